@@ -1,0 +1,22 @@
+// ChooserClient: a ListItem that can ask the chooser for an entry and be told the
+// answer. Its item operations do nothing by default.
+#pragma once
+
+#include "refdb/list_item.h"
+
+namespace chimelog {
+
+class ChooserClient : public ListItem {
+public:
+    ItemKey ReadFields(fw::Archive&) override { return 0; }
+    void WriteFields(fw::Archive&) const override {}
+    void WriteCsvRow(std::ostream&) const override {}
+    int CompareItems(const ListItem*) const override { return 0; }
+    int CompareName(std::string_view) const override { return 0; }
+    std::string DisplayName(bool) const override { return {}; }
+    int Edit() override { return 0; }
+    // The chooser's answer: the chosen key, or 0 when the user cancelled.
+    virtual void OnChosen(ItemKey key) { (void)key; }
+};
+
+}  // namespace chimelog

@@ -1,0 +1,46 @@
+// The reference lists of the program: opened once per run in a fixed order, global
+// to the program, reached through Lists(). The kinds' layers register a factory for
+// their list; a list without a factory is not opened.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "refdb/keyed_list.h"
+
+namespace chimelog {
+
+// In opening order.
+enum class ListId { Assocs, Methods, Persons, Saints, Counts, Towers, Comps, Stplx, Sxs, Sxi, Sxc, Sxa, Sxn, Sxm };
+constexpr int kListCount = 14;
+const char* ListBaseName(ListId id);
+
+using ListFactory = std::function<std::unique_ptr<KeyedList>(const std::string& baseName, const std::string& dataDir)>;
+
+class ReferenceLists {
+public:
+    static void RegisterFactory(ListId id, ListFactory factory);
+
+    // Opens every registered list over the data directory (trailing separator added
+    // when missing).
+    void Open(const std::string& dataDir);
+    // Drops the lists without flushing them.
+    void Close();
+    void FlushAll();
+    bool IsOpen() const { return m_open; }
+    const std::string& DataDir() const { return m_dataDir; }
+
+    // The list, or nullptr when none was registered.
+    KeyedList* Find(ListId id) const;
+    KeyedList& Get(ListId id) const;  // throws std::logic_error when missing
+
+private:
+    std::unique_ptr<KeyedList> m_lists[kListCount];
+    std::string m_dataDir;
+    bool m_open = false;
+};
+
+ReferenceLists& Lists();
+
+}  // namespace chimelog
