@@ -1,0 +1,47 @@
+// ElementReader: reads an SGML-style file as a run of elements, each a tag between
+// "<" and ">" and the text that follows it up to the next "<". The peal and list
+// imports read through it; it knows nothing of what the tags mean.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <string>
+
+#include "framework/archive.h"
+
+namespace chimelog {
+
+class ElementReader {
+public:
+    // Tags are kept to this many characters; the rest of a longer tag is dropped.
+    static constexpr std::size_t kMaxTag = 4;
+
+    // Reads from a loading archive or from a stream; the source must outlive the reader.
+    explicit ElementReader(fw::Archive& file);
+    explicit ElementReader(std::istream& in);
+
+    // The next element. Line breaks in a text become single spaces (none after a "-"
+    // that ends a line); the text comes back without leading and trailing spaces.
+    // False, with both empty, when the file ends before another tag begins; a file
+    // that ends inside an element gives what was read of it.
+    bool ReadElement(std::string& tag, std::string& text);
+    // Makes the next ReadElement give the last element again: for a parser that has
+    // read the first element of the next record.
+    void PushBack() { m_pushedBack = true; }
+
+    const std::string& LastTag() const { return m_tag; }
+    const std::string& LastText() const { return m_text; }
+
+private:
+    bool NextByte(std::uint8_t& c);
+
+    fw::Archive* m_file = nullptr;
+    std::istream* m_in = nullptr;
+    std::string m_tag;
+    std::string m_text;
+    bool m_last = false;  // what the last ReadElement returned
+    bool m_pushedBack = false;
+};
+
+}  // namespace chimelog
