@@ -1,5 +1,5 @@
 // ChooserClient: a ListItem that can ask the chooser for an entry and be told the
-// answer. Its item operations do nothing by default.
+// answer. Its item operations do nothing by default; its CSV row is the default one.
 #pragma once
 
 #include "refdb/list_item.h"
@@ -10,7 +10,6 @@ class ChooserClient : public ListItem {
 public:
     ItemKey ReadFields(fw::Archive&) override { return 0; }
     void WriteFields(fw::Archive&) const override {}
-    void WriteCsvRow(std::ostream&) const override {}
     int CompareItems(const ListItem*) const override { return 0; }
     int CompareName(std::string_view) const override { return 0; }
     std::string DisplayName(bool) const override { return {}; }

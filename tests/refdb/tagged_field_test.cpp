@@ -1,0 +1,229 @@
+#include "refdb/tagged_field.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/file.h"
+
+namespace chimelog {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class TaggedFieldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_path = (std::filesystem::temp_directory_path() /
+                  ("chimelog_field_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                     .string();
+    }
+    void TearDown() override { std::filesystem::remove(m_path); }
+
+    Bytes Write(const std::function<void(fw::Archive&)>& writer) {
+        {
+            fw::File file(m_path, fw::File::modeWrite | fw::File::modeCreate);
+            fw::Archive ar(file, fw::Archive::store);
+            writer(ar);
+            ar.Close();
+        }
+        fw::File file(m_path, fw::File::modeRead);
+        Bytes bytes(static_cast<std::size_t>(file.GetLength()));
+        file.Read(bytes.data(), bytes.size());
+        return bytes;
+    }
+
+    void Put(const Bytes& bytes) {
+        fw::File file(m_path, fw::File::modeWrite | fw::File::modeCreate);
+        file.Write(bytes.data(), bytes.size());
+    }
+
+    std::string m_path;
+};
+
+TEST_F(TaggedFieldTest, NumbersAreWrittenInTheirShortestFormAndReadBackInEveryWidth) {
+    struct Case {
+        std::uint32_t value;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {200, {0x0C, 200}},
+        {255, {0x0C, 0xFF}},
+        {256, {0x2C, 0x00, 0x01}},
+        {300, {0x2C, 0x2C, 0x01}},
+        {65535, {0x2C, 0xFF, 0xFF}},
+        {65536, {0x4C, 0x00, 0x00, 0x01, 0x00}},
+        {70000, {0x4C, 0x70, 0x11, 0x01, 0x00}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        Bytes written = Write([&](fw::Archive& ar) { WriteLongField(ar, 'l', c.value); });
+        EXPECT_EQ(written, c.bytes);
+        fw::File file(m_path, fw::File::modeRead);
+        fw::Archive ar(file, fw::Archive::load);
+        Field f;
+        ASSERT_TRUE(ReadField(ar, f));
+        EXPECT_EQ(f.Letter, 'l');
+        EXPECT_EQ(f.Long, c.value);
+        EXPECT_EQ(f.Short, static_cast<std::uint16_t>(c.value));
+        EXPECT_EQ(f.Byte, static_cast<std::uint8_t>(c.value));
+    }
+    EXPECT_EQ(Write([](fw::Archive& ar) { WriteShortField(ar, 'w', 300); }), (Bytes{0x37, 0x2C, 0x01}));
+    EXPECT_EQ(Write([](fw::Archive& ar) { WriteShortField(ar, 'w', 12); }), (Bytes{0x17, 12}));
+    EXPECT_EQ(Write([](fw::Archive& ar) { WriteByteField(ar, 'b', 7); }), (Bytes{0x02, 7}));
+}
+
+TEST_F(TaggedFieldTest, ZeroValuesAndEmptyTextsAreNotWritten) {
+    Bytes written = Write([](fw::Archive& ar) {
+        WriteLongField(ar, kKeyFieldLetter, 5);
+        WriteByteField(ar, 'b', 0);
+        WriteShortField(ar, 'w', 0);
+        WriteLongField(ar, 'l', 0);
+        WriteTextField(ar, 'n', "");
+        EndRecord(ar);
+    });
+    EXPECT_EQ(written, (Bytes{0x1F, 0x05, 0x00}));
+}
+
+TEST_F(TaggedFieldTest, TextsRoundTripAndBytesOutsideTheTextRangeAreNotWritten) {
+    Bytes written = Write([](fw::Archive& ar) {
+        WriteTextField(ar, 'n', "Ab");
+        WriteTextField(ar, 's', std::string("Zo\xEB\tx"));
+        EndRecord(ar);
+    });
+    EXPECT_EQ(written, (Bytes{0x6E, 'A', 'b', 0, 0x73, 'Z', 'o', '?', ' ', 'x', 0, 0}));
+}
+
+TEST_F(TaggedFieldTest, TextRules) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        std::string text;
+        char nextLetter;  // letter of the field after the text, 0 for the end of the record
+    };
+    const Case cases[] = {
+        {"ended by zero", {0x6E, 'a', 'b', 0, 0}, "ab", 0},
+        {"a 0x80 byte ends it and the rest is read as fields", {0x6E, 'a', 'b', 0x80, 0x02, 9, 0}, "ab", 'b'},
+        {"a high byte ends it", {0x6E, 'a', 0xFF, 0}, "a", 0},
+        {"a control byte ends it", {0x6E, 'a', 0x1F, 0}, "a", 0},
+        {"a leading control byte is skipped", {0x6E, 0x05, 'a', 'b', 0, 0}, "ab", 0},
+        {"a leading 0x80 gives the empty text", {0x6E, 0x80, 0x02, 9, 0}, "", 'b'},
+        {"a leading zero gives the empty text", {0x6E, 0, 0x02, 9, 0}, "", 'b'},
+        {"0x7F belongs to the text", {0x6E, 'a', 0x7F, 0, 0}, "a\x7F", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(c.bytes);
+        fw::File file(m_path, fw::File::modeRead);
+        fw::Archive ar(file, fw::Archive::load);
+        Field f;
+        ASSERT_TRUE(ReadField(ar, f));
+        EXPECT_EQ(f.Type, 3);
+        EXPECT_EQ(f.Letter, 'n');
+        EXPECT_EQ(std::string(f.Text), c.text);
+        if (c.nextLetter) {
+            ASSERT_TRUE(ReadField(ar, f));
+            EXPECT_EQ(f.Letter, c.nextLetter);
+        }
+        EXPECT_FALSE(ReadField(ar, f));
+    }
+}
+
+TEST_F(TaggedFieldTest, LongTextIsCutTo4094AndTheRestSkipped) {
+    std::string text(5000, 'x');
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 26);
+    Write([&](fw::Archive& ar) {
+        WriteTextField(ar, 'n', text);
+        WriteByteField(ar, 'b', 3);
+        EndRecord(ar);
+    });
+    fw::File file(m_path, fw::File::modeRead);
+    fw::Archive ar(file, fw::Archive::load);
+    Field f;
+    ASSERT_TRUE(ReadField(ar, f));
+    EXPECT_EQ(std::string(f.Text), text.substr(0, 4094));
+    ASSERT_TRUE(ReadField(ar, f));
+    EXPECT_EQ(f.Letter, 'b');
+    EXPECT_EQ(f.Long, 3u);
+    EXPECT_FALSE(ReadField(ar, f));
+}
+
+TEST_F(TaggedFieldTest, ArraysAndSingleElementArraysGiveTheirValue) {
+    const std::uint16_t six[] = {1, 2, 3, 400, 5, 6};
+    const std::uint16_t one[] = {513};
+    Bytes written = Write([&](fw::Archive& ar) {
+        WriteShortArrayField(ar, 'd', six, 6);
+        WriteShortArrayField(ar, 'e', one, 1);
+        EndRecord(ar);
+    });
+    EXPECT_EQ(written.size(), 2u + 12 + 2 + 2 + 1);
+    Put({0x84, 2, 7, 8,             // bytes
+         0xC6, 1, 0x01, 0, 1, 0,    // one 32-bit value: 65537
+         0xE7, 2, 'a', 0, 'b', 'c', 0,  // two texts
+         0xE8, 1, 'x', 'y', 0,      // one text
+         0});
+    fw::File file(m_path, fw::File::modeRead);
+    fw::Archive ar(file, fw::Archive::load);
+    Field f;
+    ASSERT_TRUE(ReadField(ar, f));
+    EXPECT_EQ(f.Type, 4);
+    ASSERT_EQ(f.Count, 2u);
+    EXPECT_EQ(f.Bytes[0], 7);
+    EXPECT_EQ(f.Bytes[1], 8);
+    ASSERT_TRUE(ReadField(ar, f));
+    EXPECT_EQ(f.Letter, 'f');
+    EXPECT_EQ(f.Long, 65537u);
+    EXPECT_EQ(f.Short, 1);
+    ASSERT_TRUE(ReadField(ar, f));
+    ASSERT_EQ(f.Count, 2u);
+    EXPECT_EQ((*f.Texts)[0], "a");
+    EXPECT_EQ((*f.Texts)[1], "bc");
+    ASSERT_TRUE(ReadField(ar, f));
+    EXPECT_EQ(std::string(f.Text), "xy");
+    EXPECT_FALSE(ReadField(ar, f));
+
+    Write([&](fw::Archive& out) {
+        WriteShortArrayField(out, 'd', six, 6);
+        WriteShortArrayField(out, 'e', one, 1);
+        EndRecord(out);
+    });
+    fw::File back(m_path, fw::File::modeRead);
+    fw::Archive in(back, fw::Archive::load);
+    ASSERT_TRUE(ReadField(in, f));
+    EXPECT_EQ(f.Type, 5);
+    ASSERT_EQ(f.Count, 6u);
+    EXPECT_EQ(f.Shorts[3], 400);
+    ASSERT_TRUE(ReadField(in, f));
+    EXPECT_EQ(f.Long, 513u);
+}
+
+TEST_F(TaggedFieldTest, CutShortRecordsRaiseTheEndOfFileError) {
+    const Bytes cases[] = {
+        {},                       // no tag at all
+        {0x1F, 0x05},             // no end byte
+        {0x2C, 0x01},             // 16-bit value cut
+        {0x4C, 1, 2, 3},          // 32-bit value cut
+        {0x6E, 'a', 'b'},         // text without its end: the next tag fails
+        {0xA4, 3, 1, 0, 2},       // array cut
+    };
+    for (const Bytes& bytes : cases) {
+        SCOPED_TRACE(bytes.size());
+        Put(bytes);
+        fw::File file(m_path, fw::File::modeRead);
+        fw::Archive ar(file, fw::Archive::load);
+        Field f;
+        EXPECT_THROW(
+            {
+                while (ReadField(ar, f)) {
+                }
+            },
+            fw::EndOfFileException);
+    }
+}
+
+}  // namespace
+}  // namespace chimelog
