@@ -54,7 +54,10 @@ bool File::Open(const std::string& path, unsigned flags, FileException::Cause* e
         oflags = O_RDONLY;
     if (flags & modeCreate) {
         oflags |= O_CREAT;
-        if (!(flags & modeNoTruncate)) oflags |= O_TRUNC;
+        if (flags & modeExclusive)
+            oflags |= O_EXCL;
+        else if (!(flags & modeNoTruncate))
+            oflags |= O_TRUNC;
     }
     int fd = ::open(path.c_str(), oflags | O_CLOEXEC, 0666);
     if (fd < 0) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "framework/file_exception.h"
 
@@ -17,7 +18,8 @@ public:
         modeWrite = 0x1,
         modeReadWrite = 0x2,
         modeCreate = 0x1000,    // create, truncating an existing file
-        modeNoTruncate = 0x2000 // with modeCreate: create only when missing, keep the contents
+        modeNoTruncate = 0x2000, // with modeCreate: create only when missing, keep the contents
+        modeExclusive = 0x4000   // with modeCreate: fail when the file exists
     };
 
     File() = default;
@@ -50,6 +52,10 @@ public:
     static bool Exists(const std::string& path);
     static void Remove(const std::string& path);  // a missing file is no error
     static void Rename(const std::string& from, const std::string& to);
+
+protected:
+    // The path that errors name; a file written under another name reports its target.
+    void SetFilePath(std::string path) { m_path = std::move(path); }
 
 private:
     [[noreturn]] void Fail(int err) const;
