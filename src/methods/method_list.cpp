@@ -1,0 +1,125 @@
+#include "methods/method_list.h"
+
+#include "methods/method_title.h"
+#include "refdb/reference_lists.h"
+#include "text/date_text.h"
+#include "text/element_reader.h"
+#include "text/number_text.h"
+
+namespace chimelog {
+
+namespace {
+
+bool IsCountText(std::string_view text) {
+    return text.find_first_not_of("0123456789()") == std::string_view::npos;
+}
+
+// The tags of a first-rung record that carry a date: "f...", "hd" and "td".
+bool IsDateTag(std::string_view tag) {
+    if (!tag.empty() && tag[0] == 'f') return true;
+    return tag.size() == 2 && tag[1] == 'd' && (tag[0] == 'h' || tag[0] == 't');
+}
+
+}  // namespace
+
+ItemKey MethodList::FindText(std::string_view text, ItemKey current) {
+    if (current == 0 && IsCountText(text)) return FirstUnnamedWithCount(ReadNumber(text));
+    return KeyedList::FindText(text, current);
+}
+
+std::unique_ptr<ListItem> MethodList::NewItem() const { return std::make_unique<CMethod>(); }
+
+std::string MethodList::CsvHeader() const {
+    return "\"Method No\",\"Method Name\",\"Class\",\"Stage\",\"No of Methods\",\"Is Spliced\",\"Ref\"";
+}
+
+CMethod* MethodList::GetMethod(ItemKey key) { return dynamic_cast<CMethod*>(GetItem(key)); }
+
+ItemKey MethodList::FirstWithNameAndCount(std::string_view name, std::uint16_t count) {
+    // The lowest entry at or after (name, count) in list order; the descent is bounded
+    // by the key places, as no sound path is longer.
+    ItemKey found = 0;
+    ItemKey key = Root();
+    for (ItemKey steps = 0; key != 0 && key < KeyPlaceCount() && steps < KeyPlaceCount(); ++steps) {
+        const CMethod* m = GetMethod(key);
+        int r = -1;
+        if (m) {
+            r = m->CompareName(name);
+            if (r == 0) r = m->MethodCount < count ? -1 : (m->MethodCount > count ? 1 : 0);
+        }
+        const IndexEntry& entry = GetEntry(key);
+        if (r < 0) {
+            key = entry.Right;
+        } else {
+            found = key;
+            key = entry.Left;
+        }
+    }
+    const CMethod* m = GetMethod(found);
+    if (!m || m->CompareName(name) != 0 || m->MethodCount != count) return 0;
+    return found;
+}
+
+ItemKey MethodList::FirstUnnamedWithCount(std::uint16_t count) {
+    // Names such as "." compare equal to the empty name without being empty.
+    ItemKey steps = 0;
+    for (ItemKey key = FirstWithNameAndCount("", count); key != 0 && steps < KeyPlaceCount();
+         key = NextKey(key), ++steps) {
+        const CMethod* m = GetMethod(key);
+        if (!m || m->CompareName("") != 0 || m->MethodCount != count) break;
+        if (m->Name.empty()) return key;
+    }
+    return 0;
+}
+
+void MethodList::ImportSgml(ElementReader& reader) {
+    std::string tag, text;
+    if (!reader.ReadElement(tag, text) || tag != "n") return;
+    bool more = true;
+    while (more) {
+        DateNumber date = 0;
+        std::string name, classText, stageText;
+        while ((more = reader.ReadElement(tag, text)) && tag != "n") {
+            if (IsDateTag(tag)) {
+                if (text == "Spliced") continue;
+                DateNumber d = ParseDate(text);
+                if (date == 0 || (d > 0 && d < date)) date = d;
+            } else if (tag == "mn") {
+                name = text;
+            } else if (tag == "mc") {
+                classText = text;
+            } else if (tag == "ms") {
+                stageText = text;
+            }
+        }
+        if (date == 0) continue;
+        ItemKey key = FindOrAddMethodByParts(*this, 1, name, classText, stageText);
+        CMethod* method = GetMethod(key);
+        // The imported date wins even over an earlier one already held.
+        if (method && method->FirstRung != date) {
+            method->FirstRung = date;
+            MarkModified(key);
+        }
+    }
+}
+
+void RegisterMethodList() {
+    ReferenceLists::RegisterFactory(ListId::Methods, [](const std::string& baseName, const std::string& dataDir) {
+        return std::make_unique<MethodList>(baseName, dataDir);
+    });
+}
+
+MethodList& Methods() { return dynamic_cast<MethodList&>(Lists().Get(ListId::Methods)); }
+
+CMethod* MethodByKey(ItemKey key) { return Methods().GetMethod(key); }
+
+CMethod* CreatePlaceholderMethod(ItemKey key) {
+    if (key == 0) return nullptr;
+    auto method = std::make_unique<CMethod>();
+    method->Name = "#" + NumberText(static_cast<std::int32_t>(key));
+    CMethod* placed = method.get();
+    Methods().PutItem(std::move(method), key);
+    return placed;
+}
+
+}  // namespace chimelog

@@ -1,0 +1,51 @@
+// MethodList: the methods list, a keyed list of CMethod entries, with its find by
+// count, its CSV header and its import of first-rung dates; and the accessors that
+// the rest of the program reaches method entries through.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "methods/method.h"
+#include "refdb/keyed_list.h"
+
+namespace chimelog {
+
+class MethodList : public KeyedList {
+public:
+    using KeyedList::KeyedList;
+
+    // A text of digits and round brackets (the empty text too), with no current
+    // entry given, finds the unnamed entry of that many methods: "8" the 8-method
+    // entry. Anything else is the search by name.
+    ItemKey FindText(std::string_view text, ItemKey current) override;
+    bool CanImport() const override { return true; }
+    // Reads records of first-rung dates, each begun by an "n" element: "f...",
+    // "hd" and "td" carry dates (the earliest of them counts), "mn", "mc" and "ms"
+    // the method. Each dated record's entry, found or added, takes that date.
+    void ImportSgml(ElementReader& reader) override;
+    std::unique_ptr<ListItem> NewItem() const override;
+    std::string CsvHeader() const override;
+
+    CMethod* GetMethod(ItemKey key);
+    // The first entry in list order whose name compares equal to the name and whose
+    // count is the count; 0 when there is none. One descent of the index.
+    ItemKey FirstWithNameAndCount(std::string_view name, std::uint16_t count);
+    // The first entry in list order with an empty name and the count; 0 when none.
+    ItemKey FirstUnnamedWithCount(std::uint16_t count);
+};
+
+// Registers the methods list's factory with the reference lists; call before they
+// are opened.
+void RegisterMethodList();
+// The methods list of the open reference lists.
+MethodList& Methods();
+// The entry of a key, read on first use; nullptr for 0 or a key without an entry.
+CMethod* MethodByKey(ItemKey key);
+// A new entry named "#" and the key, put into the list under that key, for a key
+// that a peal names but the list does not hold.
+CMethod* CreatePlaceholderMethod(ItemKey key);
+
+}  // namespace chimelog
