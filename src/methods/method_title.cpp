@@ -43,10 +43,6 @@ struct ClassWord {
     std::uint16_t Class;
 };
 
-// The class texts of the parts form, compared ignoring case.
-constexpr ClassWord kPartsClasses[] = {{"Alliance", 7}, {"Delight", 5},      {"Surprise", 4},
-                                       {"Plain", 10},   {"Treble Bob", 3},   {"Treble Place", 6},
-                                       {"Bob", 2},      {"Hybrid", 8}};
 // The last word of a title, compared exactly.
 constexpr ClassWord kTitleClasses[] = {{"Alliance", 7}, {"Delight", 5}, {"Surprise", 4}, {"Plain", 10},
                                        {"Bob", 2},      {"Place", 1},   {"Hybrid", 8}};
@@ -94,9 +90,10 @@ MethodParts MethodPartsFromParts(std::uint16_t count, std::string_view nameText,
         DropEnd(name, 6);
         TrimSpaces(name);
     }
-    for (const ClassWord& w : kPartsClasses) {
-        if (EqualsNoCase(cls, w.Word)) {
-            parts.Class = w.Class;
+    // Every class name is read, so that a class written out as its name reads back.
+    for (std::size_t i = 1; i < ClassNames.size(); ++i) {
+        if (EqualsNoCase(cls, ClassNames[i])) {
+            parts.Class = static_cast<std::uint16_t>(i);
             break;
         }
     }

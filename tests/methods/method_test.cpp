@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 #include <vector>
 
 #include "framework/file.h"
 #include "refdb/tagged_field.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -16,8 +16,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 class MethodRecord : public ::testing::Test {
 protected:
-    void TearDown() override { std::filesystem::remove(m_path); }
-
     Bytes Write(const CMethod& method) {
         {
             fw::File f(m_path, fw::File::modeWrite | fw::File::modeCreate);
@@ -43,7 +41,8 @@ protected:
         return method;
     }
 
-    std::string m_path = (std::filesystem::temp_directory_path() / "chimelog_method_record").string();
+    fw::test::TempFolder m_folder;
+    std::string m_path = m_folder.File("record");
 };
 
 TEST_F(MethodRecord, WritesItsFieldsInOrderAndShortestForm) {
