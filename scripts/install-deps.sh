@@ -11,6 +11,7 @@ packages=(
   xvfb xauth fonts-dejavu-core         # the desktop program without a screen
   libbenchmark-dev                     # the benchmarks
   clang libclang-rt-14-dev             # fuzzing and the sanitizers' runtime
+  llvm                                 # llvm-symbolizer: sanitizer reports with file and line
 )
 
 missing=()

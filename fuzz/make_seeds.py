@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets into fuzz/corpus/<target>/.
+
+The seeds are small files laid out as the program's own files and the outside files
+it imports, built here from the same field encoding as the readers expect, so that
+the fuzzer starts from inputs that reach deep into each reader. Run it again after
+changing it; the files it writes are kept in the tree.
+"""
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SEP = b"\n=====\n"  # the part separator of support/fuzz_input.h
+
+
+def tag(kind, letter):
+    return bytes([(kind << 5) | (ord(letter) & 0x1F)])
+
+
+def num(letter, value):
+    """A number field in its shortest form; nothing for 0."""
+    if value == 0:
+        return b""
+    if value < 256:
+        return tag(0, letter) + bytes([value])
+    if value < 65536:
+        return tag(1, letter) + struct.pack("<H", value)
+    return tag(2, letter) + struct.pack("<I", value)
+
+
+def byte(letter, value):
+    return tag(0, letter) + bytes([value]) if value else b""
+
+
+def word(letter, value):
+    return tag(1, letter) + struct.pack("<H", value)
+
+
+def text(letter, value):
+    return tag(3, letter) + value + b"\0" if value else b""
+
+
+def key(value):
+    return num("\x7f", value)
+
+
+def shorts(letter, values):
+    return tag(5, letter) + bytes([len(values)]) + b"".join(struct.pack("<H", v) for v in values)
+
+
+def longs(letter, values):
+    return tag(6, letter) + bytes([len(values)]) + b"".join(struct.pack("<I", v) for v in values)
+
+
+def bytes_array(letter, values):
+    return tag(4, letter) + bytes([len(values)]) + bytes(values)
+
+
+def texts(letter, values):
+    return tag(7, letter) + bytes([len(values)]) + b"".join(v + b"\0" for v in values)
+
+
+def record(*fields):
+    return b"".join(fields) + b"\0"
+
+
+def write(target, name, data):
+    folder = os.path.join(HERE, "corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+# ---- records of the list kinds --------------------------------------------------
+
+ASSOC = record(key(3), byte("t", 1), text("n", b"Oxford Diocesan Guild"), text("a", b"ODG"))
+COUNTY = record(key(12), text("n", b"Norfolk"), text("a", b"NFK"))
+SAINT = record(key(7), byte("p", 0x21), text("n", b"S Andrew"))
+TOWER = record(key(40), text("p", b"Little Snoring"), num("x", 0), num("t", 8123), byte("c", 12), byte("h", 1),
+               num("s", 7), byte("b", 8), word("w", 1904), num("e", 5950), num("n", 3320))
+PERSON = record(key(300), text("i", b"J"), text("s", b"Smith"), text("f", b"John"), text("t", b"Revd"),
+                text("a", b"Jr"), byte("d", 1))
+COMP = record(key(70000), num("l", 5040), num("m", 12), num("c", 300), num("a", 301),
+              text("i", b"3m"), text("n", b"Middleton's"), text("d", b"123456 W B H"))
+METHOD = record(key(12), byte("p", 4 | 16), byte("s", 8), num("x", 0), text("m", b"Cambridge"),
+                num("f", 144271), num("n", 2))
+METHOD_NAMED_COUNT = record(key(13), byte("s", 8), text("m", b"(12m)"))
+STPLX = record(key(8123), text("l", b"Little Snoring"), byte("b", 6), word("t", 1120), word("e", 5950),
+               word("n", 3320), shorts("d", [1, 2, 3, 4, 5, 6]))
+STPLX_SINGLE_KEYS = record(key(20000), text("l", b"Far Away"), num("m", 1), num("a", 2), num("p", 3),
+                           num("i", 4), num("c", 5), num("s", 6))
+ALL_TYPES = record(key(5), num("a", 200), num("b", 300), num("c", 70000), text("d", b"abc"),
+                   bytes_array("e", [1]), bytes_array("f", [1, 2, 3]), shorts("g", [7]), shorts("h", [1, 2]),
+                   longs("i", [70000]), longs("j", [1, 2, 3]), texts("k", [b"one"]), texts("l", [b"a", b"b"]))
+
+KIND_RECORDS = [ASSOC, COUNTY, SAINT, TOWER, PERSON, COMP, METHOD, METHOD_NAMED_COUNT, STPLX,
+                STPLX_SINGLE_KEYS, ALL_TYPES]
+
+# list_record: one or more records read one after another.
+write("list_record", "kinds", b"".join(KIND_RECORDS))
+write("list_record", "key_only", b"\x1f\x05\x00")
+write("list_record", "all_types", ALL_TYPES)
+write("list_record", "long_text", record(key(1), text("n", b"x" * 5000)))
+write("list_record", "high_byte_in_text", record(key(1), tag(3, "n") + b"Caf\xe9 rest\0", num("a", 3)))
+write("list_record", "leading_control", record(key(1), tag(3, "n") + b"\x05after\0"))
+write("list_record", "cut_short", TOWER[: len(TOWER) // 2])
+write("list_record", "empty_arrays", record(bytes_array("a", []), shorts("b", []), longs("c", []), texts("d", [])))
+
+# ---- the SGML element reader --------------------------------------------------------
+
+NEW_SGML = (b"<k>1996/01/01/2\r\n<a>Oxford Diocesan Guild<t>Little Snoring<tc>Norfolk<td>S Andrew"
+            b"<tk>8123<i>t<tw>19-0-16<n>5040<m>Cambridge<mc>Surprise<ms>Major<h>3h 5m\r\n"
+            b"<r>John Smith<rb>1-2<r>Mary Jones<rt>Dr<ra>1st peal<rc>\r\n<c>A Composer<ca>An Arranger"
+            b"<cm>3 parts<cn>Middleton's\r\n<f>Rung for the\r\nwedding of<f>WITHDRAWN later"
+            b"<s>RW 1996 p 123<s>RW again<sc>corrected<v>void<x>extra<zz>unknown\r\n"
+            b"<k>1996/01/02\r\n<i>h<tw>15<t>Home<n>5056<m><mn>8<mc>Spliced Surprise<ms>Major\r\n")
+OLD_SGML = (b"<q>A<p>1996/01/01/2@8123\r\n<g>Oxford Diocesan Guild<l>Little Snoring, Norfolk<w>19"
+            b"<o>Mon Jan 1 1996<r>5040<m>Cambridge<a>Surprise<s>Major<t>3h 5m\r\n"
+            b"<b>1<n>J Smith (1st peal)*<b>2-3<n>Mary Jones<c>A Composer<f>footnote<f>WITHDRAWN"
+            b"<v>void<x>RW123<@>8124<k>9\r\n"
+            b"<q>W false<p>1996/02/03@77<i>h<w>15<l>Hand<b>1-2<n>A Ringer\r\n")
+FIRST_RUNG = (b"<n>1<mn>Cambridge<mc>Surprise<ms>Major<f>1/1/1996<hd>2/2/1890<td>Spliced\r\n"
+              b"<n>2<mn>Bristol<mc>Surprise<ms>Major<fd>12/3/1950\r\n<n>3<mn>Plain Bob<ms>Minor\r\n")
+ODD = b"<<a>>>x<>y<abcdefgh>long tag<f>Jean-\r\nPierre\r\n<f>tab\there<f>Caf\xe9<ms>Maj"
+
+write("element_reader", "new_sgml", NEW_SGML)
+write("element_reader", "old_sgml", OLD_SGML)
+write("element_reader", "first_rung", FIRST_RUNG)
+write("element_reader", "odd_markup", ODD)
