@@ -1,0 +1,334 @@
+#include "book/peal_buffers.h"
+
+#include "peals/peal_file.h"
+
+namespace chimelog {
+
+PealBuffers::PealBuffers() : m_current(2, 0), m_roots(2, 0) {}
+
+PealBuffers::~PealBuffers() = default;
+
+CPeal* PealBuffers::PealOf(NodeNumber n) const {
+    if (n == 0 || n >= m_nodes.Size()) return nullptr;
+    return m_nodes[n].Peal.get();
+}
+
+void PealBuffers::InsertRange(NodeNumber lo, NodeNumber hi, unsigned buffer) {
+    if (hi != 0 && hi < lo) return;
+    NodeNumber m = hi != 0 ? lo + (hi - lo) / 2 : lo;
+    InsertOne(m, buffer);
+    if (m > lo) InsertRange(lo, m - 1, buffer);
+    if (m < hi) InsertRange(m + 1, hi, buffer);
+}
+
+NodeNumber PealBuffers::FindParent(const CPeal& peal, unsigned buffer, bool& right) const {
+    NodeNumber p = 0;
+    NodeNumber c = m_roots[buffer];
+    while (c != 0) {
+        p = c;
+        const CPeal* other = m_nodes[c].Peal.get();
+        right = other == nullptr || CPeal::Compare(peal, *other) > 0;
+        c = right ? m_nodes[c].Right : m_nodes[c].Left;
+    }
+    return p;
+}
+
+void PealBuffers::InsertOne(NodeNumber n, unsigned buffer) {
+    if (PealOf(n) == nullptr || !IsBuffer(buffer)) return;
+    CPealNode& node = m_nodes[n];
+    node.Left = node.Right = 0;
+    if (m_roots[buffer] == 0) {
+        m_roots[buffer] = n;
+        node.Parent = node.Prev = node.Next = 0;
+        return;
+    }
+    bool right = false;
+    NodeNumber p = FindParent(*node.Peal, buffer, right);
+    CPealNode& parent = m_nodes[p];
+    if (right) {
+        parent.Right = n;
+        node.Prev = p;
+        node.Next = parent.Next;
+    } else {
+        parent.Left = n;
+        node.Next = p;
+        node.Prev = parent.Prev;
+    }
+    node.Parent = p;
+    if (node.Prev != 0) m_nodes[node.Prev].Next = n;
+    if (node.Next != 0) m_nodes[node.Next].Prev = n;
+}
+
+void PealBuffers::MoveSubtree(NodeNumber a, unsigned buffer) {
+    // Only a node with a peal can be placed; nodes without one are in no tree.
+    if (PealOf(a) == nullptr || !IsBuffer(buffer)) return;
+    CPealNode& node = m_nodes[a];
+    NodeNumber e = Leftmost(a);
+    NodeNumber g = Rightmost(a);
+    // Cut the run e..g out of its thread.
+    NodeNumber l = m_nodes[e].Prev;
+    NodeNumber v = m_nodes[g].Next;
+    if (l != 0) {
+        m_nodes[l].Next = v;
+        m_nodes[e].Prev = 0;
+    }
+    if (v != 0) {
+        m_nodes[v].Prev = l;
+        m_nodes[g].Next = 0;
+    }
+    // Cut a from its parent, or empty the buffer it was the root of.
+    if (node.Parent != 0) {
+        CPealNode& parent = m_nodes[node.Parent];
+        if (parent.Left == a) parent.Left = 0;
+        if (parent.Right == a) parent.Right = 0;
+    } else {
+        for (NodeNumber& root : m_roots)
+            if (root == a) root = 0;
+    }
+    if (m_roots[buffer] == 0) {
+        m_roots[buffer] = a;
+        node.Parent = 0;
+        return;
+    }
+    bool right = false;
+    NodeNumber p = FindParent(*node.Peal, buffer, right);
+    CPealNode& parent = m_nodes[p];
+    if (right) {
+        parent.Right = a;
+        m_nodes[e].Prev = p;
+        m_nodes[g].Next = parent.Next;
+    } else {
+        parent.Left = a;
+        m_nodes[e].Prev = parent.Prev;
+        m_nodes[g].Next = p;
+    }
+    node.Parent = p;
+    if (m_nodes[e].Prev != 0) m_nodes[m_nodes[e].Prev].Next = e;
+    if (m_nodes[g].Next != 0) m_nodes[m_nodes[g].Next].Prev = g;
+}
+
+// Walks keep their own stack: a tree grown by New one peal at a time can be a long chain.
+void PealBuffers::ForEachNode(NodeNumber node, const std::function<void(NodeNumber)>& action) {
+    if (node == 0) return;
+    std::vector<NodeNumber> pending{node};
+    while (!pending.empty()) {
+        NodeNumber n = pending.back();
+        pending.pop_back();
+        NodeNumber left = m_nodes[n].Left;
+        NodeNumber right = m_nodes[n].Right;
+        action(n);
+        if (right != 0) pending.push_back(right);
+        if (left != 0) pending.push_back(left);
+    }
+}
+
+void PealBuffers::DestroyPeals(NodeNumber node) {
+    ForEachNode(node, [this](NodeNumber n) { m_nodes[n].Peal.reset(); });
+}
+
+NodeNumber PealBuffers::Leftmost(NodeNumber node) const {
+    if (node == 0) return 0;
+    while (m_nodes[node].Left != 0) node = m_nodes[node].Left;
+    return node;
+}
+
+NodeNumber PealBuffers::Rightmost(NodeNumber node) const {
+    if (node == 0) return 0;
+    while (m_nodes[node].Right != 0) node = m_nodes[node].Right;
+    return node;
+}
+
+NodeNumber PealBuffers::Step(NodeNumber node, std::uint32_t n, bool forward) const {
+    if (node == 0) return 0;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        NodeNumber to = forward ? m_nodes[node].Next : m_nodes[node].Prev;
+        if (to == 0) break;
+        node = to;
+    }
+    return node;
+}
+
+std::vector<NodeNumber> PealBuffers::BufferNodes(unsigned b) const {
+    std::vector<NodeNumber> nodes;
+    if (!IsBuffer(b)) return nodes;
+    for (NodeNumber n = Leftmost(m_roots[b]); n != 0; n = m_nodes[n].Next) nodes.push_back(n);
+    return nodes;
+}
+
+void PealBuffers::EmptyBook() {
+    m_nodes.Clear();
+    m_roots.assign(2, 0);
+    m_current.assign(2, 0);
+    m_nCount = 0;
+    m_nBuffer = 1;
+}
+
+NodeNumber PealBuffers::AddNode(std::unique_ptr<CPeal> peal) {
+    NodeNumber n = m_nodes.Add();
+    m_nCount = n;
+    peal->m_nNumber = n;
+    m_nodes[n].Peal = std::move(peal);
+    return n;
+}
+
+void PealBuffers::RemoveBuffer(unsigned b) {
+    m_roots.erase(m_roots.begin() + b);
+    m_current.erase(m_current.begin() + b);
+}
+
+bool PealBuffers::SwapBuffers() {
+    unsigned b = m_nBuffer;
+    if (!IsBuffer(b + 1)) return false;
+    std::swap(m_roots[b], m_roots[b + 1]);
+    std::swap(m_current[b], m_current[b + 1]);
+    return true;
+}
+
+bool PealBuffers::RotateBuffers() {
+    if (BufferCount() < 3) return false;
+    m_roots.push_back(m_roots[1]);
+    m_current.push_back(m_current[1]);
+    RemoveBuffer(1);
+    return true;
+}
+
+void PealBuffers::CombineInto1(unsigned b) {
+    bool wasEmpty = m_roots[1] == 0;
+    ForEachNode(m_roots[b], [this](NodeNumber n) { InsertNode(n, 1); });
+    RemoveBuffer(b);
+    // An empty buffer 1 that takes peals shows them from its first.
+    if (wasEmpty && m_current[1] == 0) m_current[1] = Leftmost(m_roots[1]);
+}
+
+bool PealBuffers::CombineBuffers() {
+    unsigned b = m_nBuffer + 1u;
+    if (!IsBuffer(b) || b < 2) return false;
+    CombineInto1(b);
+    return true;
+}
+
+bool PealBuffers::ClearBuffer() {
+    unsigned b = m_nBuffer;
+    if (!IsBuffer(b)) return false;
+    DestroyPeals(m_roots[b]);
+    if (BufferCount() == 2) {
+        m_roots[b] = 0;
+        m_current[b] = 0;
+    } else {
+        RemoveBuffer(b);
+        // Clearing the last buffer would leave the current buffer past the end.
+        if (m_nBuffer >= BufferCount()) m_nBuffer = static_cast<std::uint16_t>(BufferCount() - 1);
+    }
+    return true;
+}
+
+bool PealBuffers::AllBuffers() {
+    m_nBuffer = 1;
+    bool changed = false;
+    while (BufferCount() > 2) {
+        CombineInto1(2);
+        changed = true;
+    }
+    return changed;
+}
+
+bool PealBuffers::UndeleteBuffer() {
+    m_roots.insert(m_roots.begin(), 0);
+    m_current.insert(m_current.begin(), 0);
+    return true;
+}
+
+NodeNumber PealBuffers::NewPeal(std::unique_ptr<CPeal> peal) {
+    NodeNumber n = AddNode(std::move(peal));
+    m_nBuffer = 1;
+    m_current[1] = n;
+    InsertNode(n, 1);
+    return n;
+}
+
+bool PealBuffers::RemovePeal(unsigned target) {
+    unsigned b = m_nBuffer;
+    NodeNumber a = CurrentOf(b);
+    if (a == 0) return false;
+    CPealNode& node = m_nodes[a];
+    m_current[target] = a;
+    m_current[b] = node.Next != 0 ? node.Next : node.Prev;
+    NodeNumber left = node.Left;
+    NodeNumber right = node.Right;
+    MoveSubtree(a, target);
+    if (left != 0) MoveSubtree(left, b);
+    if (right != 0) MoveSubtree(right, b);
+    return true;
+}
+
+bool PealBuffers::DeletePeal() {
+    if (CurrentNode() == 0) return false;
+    return RemovePeal(0);
+}
+
+bool PealBuffers::TransferPeal() {
+    if (CurrentNode() == 0) return false;
+    unsigned target = m_nBuffer + 1u;
+    if (!IsBuffer(target)) {
+        m_roots.push_back(0);
+        m_current.push_back(0);
+    }
+    return RemovePeal(target);
+}
+
+bool PealBuffers::StepCurrent(std::uint32_t n, bool forward) {
+    NodeNumber c = CurrentNode();
+    if (c == 0) return false;
+    m_current[m_nBuffer] = Step(c, n, forward);
+    return m_current[m_nBuffer] != c;
+}
+
+bool PealBuffers::TopPeal() {
+    if (!IsBuffer(m_nBuffer) || m_roots[m_nBuffer] == 0) return false;
+    m_current[m_nBuffer] = Leftmost(m_roots[m_nBuffer]);
+    return true;
+}
+
+bool PealBuffers::BottomPeal() {
+    if (!IsBuffer(m_nBuffer) || m_roots[m_nBuffer] == 0) return false;
+    m_current[m_nBuffer] = Rightmost(m_roots[m_nBuffer]);
+    return true;
+}
+
+bool PealBuffers::GotoDate(DateNumber date) {
+    if (!IsBuffer(m_nBuffer)) return false;
+    NodeNumber last = 0;
+    for (NodeNumber n = m_roots[m_nBuffer]; n != 0;) {
+        last = n;
+        const CPeal* peal = m_nodes[n].Peal.get();
+        int r = peal != nullptr ? CPeal::CompareDateSeq(date, 1, *peal) : 1;
+        if (r == 0) break;
+        n = r > 0 ? m_nodes[n].Right : m_nodes[n].Left;
+    }
+    if (last == 0) return false;
+    m_current[m_nBuffer] = last;
+    return true;
+}
+
+void PealBuffers::ReadPeals(fw::Archive& ar, bool oldLayout) {
+    EmptyBook();
+    try {
+        ReadPealFile(ar, oldLayout, [this](std::unique_ptr<CPeal> peal) { AddNode(std::move(peal)); });
+    } catch (...) {
+        // A file that fails part way leaves no half-read book behind.
+        EmptyBook();
+        throw;
+    }
+    m_current[1] = m_nCount;
+    if (m_nCount > 0) InsertRange(1, m_nCount, 1);
+}
+
+void PealBuffers::WritePeals(fw::Archive& ar, bool oldLayout, bool saveAll) const {
+    for (unsigned b = 1; b < BufferCount(); ++b) {
+        if (b != m_nBuffer && !saveAll) continue;
+        for (NodeNumber n = Leftmost(m_roots[b]); n != 0; n = m_nodes[n].Next)
+            if (CPeal* peal = m_nodes[n].Peal.get()) peal->Exchange(ar, oldLayout);
+    }
+}
+
+}  // namespace chimelog

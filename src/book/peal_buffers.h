@@ -1,0 +1,108 @@
+// PealBuffers: the peal book's peals and buffers. Every peal sits in a numbered node (its
+// record number); each buffer is a threaded binary search tree of nodes in peal order.
+// Buffer 0 holds deleted peals, 1 is the main list, 2 and up hold selections and
+// transfers. A node is in at most one buffer. Moves relink subtrees, never copy peals.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "book/peal_node_store.h"
+#include "framework/archive.h"
+#include "peals/peal.h"
+
+namespace chimelog {
+
+class PealBuffers {
+public:
+    PealBuffers();
+    virtual ~PealBuffers();
+    PealBuffers(const PealBuffers&) = delete;
+    PealBuffers& operator=(const PealBuffers&) = delete;
+
+    CPealNode& Node(NodeNumber n) { return m_nodes[n]; }
+    const CPealNode& Node(NodeNumber n) const { return m_nodes[n]; }
+    // The node's peal, or nullptr for node 0, a node out of range or a cleared node.
+    CPeal* PealOf(NodeNumber n) const;
+
+    // Tree operations.
+    // Inserts the nodes lo to hi into the buffer's tree, middle first, then each half in the
+    // same way; with hi = 0 only lo. A node holding no peal is passed over.
+    void InsertRange(NodeNumber lo, NodeNumber hi, unsigned buffer);
+    void InsertNode(NodeNumber node, unsigned buffer) { InsertRange(node, 0, buffer); }
+    // Takes the node with its whole subtree out of whatever tree holds it and hangs it into
+    // the buffer's tree, placed by the node's own peal.
+    void MoveSubtree(NodeNumber node, unsigned buffer);
+    // Destroys the peals of the subtree; the nodes stay.
+    void DestroyPeals(NodeNumber node);
+    // The node, then its old left subtree, then its old right subtree. Each node's child
+    // links are read before the action runs on it, so the action may relink the node.
+    void ForEachNode(NodeNumber node, const std::function<void(NodeNumber)>& action);
+    NodeNumber Leftmost(NodeNumber node) const;
+    NodeNumber Rightmost(NodeNumber node) const;
+    // Up to n steps along the thread, stopping at the last (or first) node.
+    NodeNumber Step(NodeNumber node, std::uint32_t n, bool forward) const;
+
+    unsigned BufferCount() const { return static_cast<unsigned>(m_roots.size()); }
+    bool IsBuffer(unsigned b) const { return b < m_roots.size(); }
+    // The current peal of a buffer; 0 for a buffer that does not exist.
+    NodeNumber CurrentOf(unsigned b) const { return IsBuffer(b) ? m_current[b] : 0; }
+    NodeNumber CurrentNode() const { return CurrentOf(m_nBuffer); }
+    CPeal* CurrentPeal() const { return PealOf(CurrentNode()); }
+    // The nodes of a buffer in peal order.
+    std::vector<NodeNumber> BufferNodes(unsigned b) const;
+
+    // Empties the book: every peal and node destroyed, buffers 0 and 1 left, both empty,
+    // the count 0 and buffer 1 current.
+    void EmptyBook();
+    // Adds a peal in a new node numbered m_nCount + 1, in no buffer; the peal takes the
+    // node's number as its record number.
+    NodeNumber AddNode(std::unique_ptr<CPeal> peal);
+
+    // The buffer commands, on the data alone. Each returns whether it changed anything.
+    bool SwapBuffers();     // buffer m_nBuffer with the next one
+    bool RotateBuffers();   // buffer 1 to the end
+    bool CombineBuffers();  // buffer m_nBuffer + 1 into buffer 1
+    bool ClearBuffer();     // destroys the current buffer's peals
+    bool AllBuffers();      // every buffer from 2 into buffer 1
+    bool UndeleteBuffer();  // the deleted peals become buffer 1
+    // New: the peal goes into buffer 1 in a new node, buffer 1 becomes the current buffer
+    // and the new peal its current peal.
+    NodeNumber NewPeal(std::unique_ptr<CPeal> peal);
+    // The current peal goes to buffer 0, or with Transfer to buffer m_nBuffer + 1 (made
+    // when missing), which takes it as its current peal.
+    bool DeletePeal();
+    bool TransferPeal();
+    bool StepCurrent(std::uint32_t n, bool forward);
+    bool TopPeal();
+    bool BottomPeal();
+    // Walks down the current buffer's tree towards the date (day sequence 1) and stops on
+    // the last node reached.
+    bool GotoDate(DateNumber date);
+
+    // The peal file. Reading empties the book first and numbers the peals by position;
+    // writing puts out, buffer by buffer from 1, the current buffer's peals or with saveAll
+    // every buffer's, each in peal order.
+    void ReadPeals(fw::Archive& ar, bool oldLayout);
+    void WritePeals(fw::Archive& ar, bool oldLayout, bool saveAll) const;
+
+    std::uint32_t m_nCount = 0;         // the number of nodes, and the highest record number
+    std::vector<NodeNumber> m_current;  // per buffer: its current peal
+    std::vector<NodeNumber> m_roots;    // per buffer: the root of its tree
+    std::uint16_t m_nBuffer = 1;        // the current buffer
+
+private:
+    void InsertOne(NodeNumber n, unsigned buffer);
+    // The parent under which a node with this peal hangs in the buffer's non-empty tree, and
+    // whether it goes to its right.
+    NodeNumber FindParent(const CPeal& peal, unsigned buffer, bool& right) const;
+    bool RemovePeal(unsigned target);
+    void CombineInto1(unsigned b);
+    void RemoveBuffer(unsigned b);
+
+    PealNodeStore m_nodes;
+};
+
+}  // namespace chimelog

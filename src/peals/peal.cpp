@@ -1,0 +1,338 @@
+#include "peals/peal.h"
+
+#include <algorithm>
+
+#include "refdb/tagged_field.h"
+
+namespace chimelog {
+
+namespace {
+
+// The peal record's field letters (tag & 0x1F | 0x60). Stored in peal files: never change.
+constexpr char kNumberField = 0x7F;
+constexpr char kDateField = 'k';
+constexpr char kRWPageField = 's';  // as a number; as a text it is a Source line
+constexpr char kAssociationField = 'a';
+constexpr char kTowerField = 't';
+constexpr char kTenorField = 'w';
+constexpr char kTimeField = 'h';
+constexpr char kChangesField = 'n';
+constexpr char kMethodField = 'm';
+constexpr char kComposerField = 'c';
+constexpr char kArrangerField = 'j';
+constexpr char kCompositionField = 'd';
+constexpr char kConductorField = 'y';
+constexpr char kRingersField = 'r';
+constexpr char kIndexField = 'i';
+
+// Bit 15 of the stored tenor marks a tower peal.
+constexpr std::uint16_t kTowerBit = 0x8000;
+// A day sequence number the old editor stored for "none".
+constexpr std::uint8_t kNoDaySeq = 205;
+// A text of a peal record holds at most this many bytes; longer ones are cut.
+constexpr std::size_t kMaxPealText = 4095;
+// The ringers' count and the positional index are single bytes.
+constexpr std::size_t kMaxRingers = 255;
+constexpr std::size_t kMaxTextIndex = 255;
+
+std::uint8_t Tag(int type, char letter) {
+    return static_cast<std::uint8_t>((type << 5) | (letter & 0x1F));
+}
+
+int Sign(long long v) {
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
+
+// A peal text runs to its ending zero byte; every other byte is kept, up to the limit.
+void ReadPealText(fw::Archive& ar, std::string& out) {
+    out.clear();
+    for (;;) {
+        std::uint8_t c = ar.ReadByte();
+        if (c == 0) return;
+        if (out.size() < kMaxPealText) out.push_back(static_cast<char>(c));
+    }
+}
+
+// A zero byte would end the text early and the rest would be read as fields, so a text is
+// written up to its first zero byte.
+void WritePealText(fw::Archive& ar, char letter, const std::string& text) {
+    std::size_t n = std::min({text.find('\0'), text.size(), kMaxPealText});
+    if (n == 0) return;
+    ar.WriteByte(Tag(3, letter));
+    ar.Write(text.data(), n);
+    ar.WriteByte(0);
+}
+
+PealChosenHandler& ChosenHandler() {
+    static PealChosenHandler handler;
+    return handler;
+}
+
+int TextKindOf(char letter) {
+    for (int kind = 0; kind < kPealTextKinds; ++kind)
+        if (kPealTextLetters[kind] == letter) return kind;
+    return -1;
+}
+
+}  // namespace
+
+void SetPealChosenHandler(PealChosenHandler handler) {
+    ChosenHandler() = std::move(handler);
+}
+
+CPeal::CPeal(std::uint32_t number) : m_nNumber(number), m_date(Today()) {}
+
+int CPeal::Compare(const CPeal& a, const CPeal& b) {
+    if (a.m_date != b.m_date) return a.m_date < b.m_date ? -1 : 1;
+    if (a.m_nDaySeq != b.m_nDaySeq) return a.m_nDaySeq < b.m_nDaySeq ? -1 : 1;
+    if (a.m_nNumber != b.m_nNumber) return a.m_nNumber < b.m_nNumber ? -1 : 1;
+    return 0;
+}
+
+int CPeal::CompareDateSeq(DateNumber date, std::uint8_t seq, const CPeal& peal) {
+    if (date != peal.m_date) return date < peal.m_date ? -1 : 1;
+    if (seq == 0) return -1;
+    return Sign(static_cast<int>(seq) - static_cast<int>(peal.m_nDaySeq));
+}
+
+namespace {
+
+// The year of the peal's date within its century, 0 to 99.
+std::int32_t YearInCentury(const CPeal& peal) {
+    std::int32_t y = SplitDate(peal.m_date).year % 100;
+    return y < 0 ? y + 100 : y;
+}
+
+}  // namespace
+
+std::uint32_t CPeal::RWPageForDisplay(const CPeal& peal, bool full) {
+    std::uint32_t page = peal.m_nRWPage;
+    if (page < 2000 && !full) return page;
+    return static_cast<std::uint32_t>(YearInCentury(peal) + page / 4096) * 10000 + page % 4096;
+}
+
+std::uint16_t CPeal::RWPageFromDisplay(const CPeal& peal, std::uint32_t value) {
+    if (value < 10000) return static_cast<std::uint16_t>(value);
+    long long years = static_cast<long long>(value / 10000) - YearInCentury(peal);
+    return static_cast<std::uint16_t>(years * 4096 + value % 10000);
+}
+
+void CPeal::OnChosen(ItemKey key) {
+    if (ChosenHandler()) ChosenHandler()(*this, key);
+}
+
+void CPeal::Exchange(fw::Archive& ar, bool oldLayout) {
+    if (ar.IsStoring())
+        Store(ar, oldLayout);
+    else
+        Load(ar, oldLayout);
+}
+
+const std::string& CPeal::TextAt(int kind, std::size_t i) const {
+    static const std::string empty;
+    const auto& texts = m_texts[kind];
+    return i < texts.size() ? texts[i] : empty;
+}
+
+void CPeal::SetTextAt(int kind, std::size_t i, std::string text) {
+    auto& texts = m_texts[kind];
+    if (texts.size() <= i) texts.resize(i + 1);
+    texts[i] = std::move(text);
+}
+
+bool CPeal::operator==(const CPeal& o) const {
+    return m_nNumber == o.m_nNumber && m_nRWPage == o.m_nRWPage && m_nAssociation == o.m_nAssociation &&
+           m_nTower == o.m_nTower && m_nTenor == o.m_nTenor && m_date == o.m_date &&
+           m_nDaySeq == o.m_nDaySeq && m_nTime == o.m_nTime && m_nChanges == o.m_nChanges &&
+           m_nMethod == o.m_nMethod && m_nComposer == o.m_nComposer && m_nArranger == o.m_nArranger &&
+           m_nComposition == o.m_nComposition && m_nConductor == o.m_nConductor && m_bHand == o.m_bHand &&
+           m_ringers == o.m_ringers && m_texts == o.m_texts;
+}
+
+// Record layout: the fields in this order, each left out when 0 or empty unless noted,
+// then a zero byte. Numbers take the shortest of types 0, 1 and 2.
+void CPeal::Store(fw::Archive& ar, bool oldLayout) const {
+    if (oldLayout)
+        ar.WriteWord(static_cast<std::uint16_t>(m_nNumber));
+    else
+        WriteLongField(ar, kNumberField, m_nNumber);
+    WriteLongField(ar, kDateField, (static_cast<std::uint32_t>(m_date) << 8) | m_nDaySeq);
+    WriteShortField(ar, kRWPageField, m_nRWPage);
+    WriteByteField(ar, kAssociationField, m_nAssociation);
+    WriteLongField(ar, kTowerField, m_nTower);
+    // A tower peal always has this field, through its tower bit.
+    std::uint16_t tenor = m_nTenor & 0x7FFF;
+    WriteShortField(ar, kTenorField, m_bHand ? tenor : static_cast<std::uint16_t>(tenor | kTowerBit));
+    WriteShortField(ar, kTimeField, m_nTime);
+    WriteLongField(ar, kChangesField, static_cast<std::uint32_t>(m_nChanges));
+    WriteLongField(ar, kMethodField, m_nMethod);
+    WriteLongField(ar, kComposerField, m_nComposer);
+    WriteLongField(ar, kArrangerField, m_nArranger);
+    WriteLongField(ar, kCompositionField, m_nComposition);
+    WriteLongField(ar, kConductorField, m_nConductor);
+
+    // The ringers are always written, as 16-bit keys; a peal with a key that needs more
+    // takes the 32-bit array instead, so that no key is cut.
+    std::size_t count = std::min(m_ringers.size(), kMaxRingers);
+    bool wide =
+        std::any_of(m_ringers.begin(), m_ringers.begin() + count, [](ItemKey k) { return k > 0xFFFF; });
+    ar.WriteByte(Tag(wide ? 6 : 5, kRingersField));
+    ar.WriteByte(static_cast<std::uint8_t>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        if (wide)
+            ar.WriteDword(m_ringers[i]);
+        else
+            ar.WriteWord(static_cast<std::uint16_t>(m_ringers[i]));
+    }
+
+    // The positional kinds share one current index, which only an "i" field changes.
+    std::size_t index = 0;
+    for (int kind = 0; kind < kPealTextKinds; ++kind) {
+        const auto& texts = m_texts[kind];
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (texts[i].empty() || texts[i][0] == '\0') continue;
+            if (IsPositionalText(kind)) {
+                if (i > kMaxTextIndex) break;
+                if (i != index) {
+                    ar.WriteByte(Tag(0, kIndexField));
+                    ar.WriteByte(static_cast<std::uint8_t>(i));
+                    index = i;
+                }
+            }
+            WritePealText(ar, kPealTextLetters[kind], texts[i]);
+        }
+    }
+    EndRecord(ar);
+}
+
+void CPeal::Load(fw::Archive& ar, bool oldLayout) {
+    // A record without a tenor field is a handbell peal.
+    m_bHand = 1;
+    std::size_t index = 0;
+    if (oldLayout) m_nNumber = ar.ReadWord();
+    std::string text;
+    for (;;) {
+        std::uint8_t tag = ar.ReadByte();
+        if (tag == 0) break;
+        int type = tag >> 5;
+        char letter = static_cast<char>((tag & 0x1F) | 0x60);
+        // The value of an array of one element is that element.
+        std::uint32_t value = 0;
+        text.clear();
+        switch (type) {
+            case 0:
+                value = ar.ReadByte();
+                break;
+            case 1:
+                value = ar.ReadWord();
+                break;
+            case 2:
+                value = ar.ReadDword();
+                break;
+            case 3:
+                ReadPealText(ar, text);
+                break;
+            case 4: {
+                std::size_t n = ar.ReadByte();
+                for (std::size_t i = 0; i < n; ++i) {
+                    std::uint8_t b = ar.ReadByte();
+                    if (n == 1) value = b;
+                }
+                break;
+            }
+            case 5: {
+                std::size_t n = ar.ReadByte();
+                for (std::size_t i = 0; i < n; ++i) {
+                    std::uint16_t w = ar.ReadWord();
+                    if (letter == kRingersField) m_ringers.push_back(w);
+                    if (n == 1) value = w;
+                }
+                break;
+            }
+            case 6: {
+                std::size_t n = ar.ReadByte();
+                for (std::size_t i = 0; i < n; ++i) {
+                    std::uint32_t d = ar.ReadDword();
+                    if (letter == kRingersField) m_ringers.push_back(d);
+                    if (n == 1) value = d;
+                }
+                break;
+            }
+            default: {
+                std::size_t n = ar.ReadByte();
+                std::string element;
+                for (std::size_t i = 0; i < n; ++i) {
+                    ReadPealText(ar, element);
+                    if (n == 1) text = element;
+                }
+                break;
+            }
+        }
+        switch (letter) {
+            case kNumberField:
+                m_nNumber = value;
+                break;
+            case kDateField:
+                // The date is the high 24 bits, taken with their sign.
+                m_date = static_cast<std::int32_t>(value) >> 8;
+                m_nDaySeq = static_cast<std::uint8_t>(value);
+                if (m_nDaySeq == kNoDaySeq) m_nDaySeq = 0;
+                break;
+            case kAssociationField:
+                m_nAssociation = static_cast<std::uint8_t>(value);
+                break;
+            case kTowerField:
+                m_nTower = value;
+                break;
+            case kChangesField:
+                m_nChanges = static_cast<std::int32_t>(value);
+                break;
+            case kMethodField:
+                m_nMethod = value;
+                break;
+            case kComposerField:
+                m_nComposer = value;
+                break;
+            case kArrangerField:
+                m_nArranger = value;
+                break;
+            case kCompositionField:
+                m_nComposition = value;
+                break;
+            case kConductorField:
+                m_nConductor = value;
+                break;
+            case kTimeField:
+                m_nTime = static_cast<std::uint16_t>(value);
+                break;
+            case kTenorField: {
+                auto v = static_cast<std::uint16_t>(value);
+                m_bHand = v < kTowerBit ? 1 : 0;
+                m_nTenor = v & 0x7FFF;
+                break;
+            }
+            case kRingersField:
+                break;  // read with its array above
+            case kIndexField:
+                index = static_cast<std::uint8_t>(value);
+                break;
+            case kRWPageField:
+                if (type <= 2) {
+                    m_nRWPage = static_cast<std::uint16_t>(value);
+                    break;
+                }
+                [[fallthrough]];
+            default: {
+                int kind = TextKindOf(letter);
+                if (kind < 0) break;
+                if (IsPositionalText(kind))
+                    SetTextAt(kind, index, text);
+                else
+                    m_texts[kind].push_back(text);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace chimelog

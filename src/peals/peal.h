@@ -1,0 +1,93 @@
+// CPeal: one performance of change ringing. Almost everything is a key into a
+// reference list; only the notes are texts. Its record in a peal file is Exchange's.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/archive.h"
+#include "refdb/chooser_client.h"
+#include "refdb/item_key.h"
+#include "text/date.h"
+
+namespace chimelog {
+
+// The kinds of note, in their fixed order. The letters are the peal file's field
+// letters and the SGML element letters: stored in peal files, never change.
+enum PealTextKind : int { Source, Correction, Footnote, Validity, Bells, Prefix, Suffix, Extra };
+constexpr int kPealTextKinds = 8;
+constexpr char kPealTextLetters[kPealTextKinds + 1] = "sofvbpex";
+
+// Bell(s), Prefix and Suffix are positional: element i belongs to ringer i.
+constexpr bool IsPositionalText(int kind) {
+    return kind == Bells || kind == Prefix || kind == Suffix;
+}
+
+class CPeal;
+
+// Where a peal's chooser answers go: the editing dialogs set it at start-up, so that
+// the answer is stored in the name being resolved and the next name is asked for.
+using PealChosenHandler = std::function<void(CPeal& peal, ItemKey key)>;
+void SetPealChosenHandler(PealChosenHandler handler);
+
+class CPeal : public ChooserClient {
+public:
+    // Every number, key and date 0, a tower peal, no ringers and no notes.
+    CPeal() = default;
+    // A new tower peal with the given record number, dated today.
+    explicit CPeal(std::uint32_t number);
+
+    // The peal order: date, then day sequence number, then record number. -1, 0 or +1.
+    static int Compare(const CPeal& a, const CPeal& b);
+    // A date and day sequence number against a peal. A sequence number of 0 never equals a
+    // peal: it lands before every peal of its day.
+    static int CompareDateSeq(DateNumber date, std::uint8_t seq, const CPeal& peal);
+
+    // The RW page as the user sees it: a plain page below 2000 in the short form, else
+    // (journal year mod 100) * 10000 + page.
+    static std::uint32_t RWPageForDisplay(const CPeal& peal, bool full);
+    // The stored form of a display value, for the year of the peal's date.
+    static std::uint16_t RWPageFromDisplay(const CPeal& peal, std::uint32_t value);
+
+    // The chooser's answer for the name being resolved: passed to the handler, if one is set.
+    void OnChosen(ItemKey key) override;
+    // Writes the record when the archive stores, reads one when it loads. The old layout
+    // starts each record with the 16-bit record number in place of the 0x7F field.
+    // A read that runs past the end of the file throws fw::EndOfFileException.
+    virtual void Exchange(fw::Archive& ar, bool oldLayout);
+
+    // Element i of a positional kind, or the empty text past its end.
+    const std::string& TextAt(int kind, std::size_t i) const;
+    // Sets element i, growing the array with empty texts as needed.
+    void SetTextAt(int kind, std::size_t i, std::string text);
+
+    // Every field equal (the list-entry key fields, unused by peals, are not compared).
+    bool operator==(const CPeal& other) const;
+
+    std::uint32_t m_nNumber = 0;
+    std::uint16_t m_nRWPage = 0;
+    std::uint8_t m_nAssociation = 0;
+    ItemKey m_nTower = 0;
+    std::uint16_t m_nTenor = 0;  // pounds, or a handbell size; 0 to 32767
+    DateNumber m_date = 0;
+    std::uint8_t m_nDaySeq = 0;
+    std::uint16_t m_nTime = 0;  // minutes
+    std::int32_t m_nChanges = 0;
+    ItemKey m_nMethod = 0;
+    ItemKey m_nComposer = 0;
+    ItemKey m_nArranger = 0;
+    ItemKey m_nComposition = 0;
+    ItemKey m_nConductor = 0;
+    std::uint16_t m_bHand = 0;
+    std::vector<ItemKey> m_ringers;  // in bell order, treble first; 0 for a place not recorded
+    std::array<std::vector<std::string>, kPealTextKinds> m_texts;
+
+private:
+    void Store(fw::Archive& ar, bool oldLayout) const;
+    void Load(fw::Archive& ar, bool oldLayout);
+};
+
+}  // namespace chimelog

@@ -1,0 +1,329 @@
+#include "peals/peal.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "peals/peal_file.h"
+#include "text/clock.h"
+
+namespace chimelog {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class PealRecord : public ::testing::Test {
+protected:
+    void TearDown() override { std::filesystem::remove(m_path); }
+
+    Bytes Write(const std::vector<const CPeal*>& peals, bool oldLayout = false) {
+        {
+            fw::File f(m_path, fw::File::modeWrite | fw::File::modeCreate);
+            fw::Archive ar(f, fw::Archive::store, 16);
+            for (const CPeal* p : peals) const_cast<CPeal*>(p)->Exchange(ar, oldLayout);
+            ar.Close();
+        }
+        std::ifstream in(m_path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+    Bytes Write(const CPeal& peal, bool oldLayout = false) {
+        return Write(std::vector<const CPeal*>{&peal}, oldLayout);
+    }
+
+    void Put(const Bytes& bytes) {
+        std::ofstream out(m_path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::vector<CPeal> Read(const Bytes& bytes, bool oldLayout = false) {
+        Put(bytes);
+        fw::File f(m_path, fw::File::modeRead);
+        fw::Archive ar(f, fw::Archive::load, 16);
+        std::vector<CPeal> peals;
+        ReadPealFile(ar, oldLayout, [&](std::unique_ptr<CPeal> p) { peals.push_back(*p); });
+        return peals;
+    }
+    CPeal RoundTrip(const CPeal& peal, bool oldLayout = false) {
+        auto peals = Read(Write(peal, oldLayout), oldLayout);
+        EXPECT_EQ(peals.size(), 1u);
+        return peals.empty() ? CPeal() : peals[0];
+    }
+
+    std::string m_path =
+        (std::filesystem::temp_directory_path() /
+         (std::string("chimelog_peal_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+            .string();
+};
+
+Bytes Cat(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+Bytes Text(char letter, const std::string& s) {
+    Bytes b{static_cast<std::uint8_t>(letter)};
+    b.insert(b.end(), s.begin(), s.end());
+    b.push_back(0);
+    return b;
+}
+
+TEST_F(PealRecord, TowerPealOfNewYearsDay1996) {
+    CPeal peal;
+    peal.m_nNumber = 1;
+    peal.m_date = 144271;
+    peal.m_nDaySeq = 2;
+    // 144271 * 256 + 2 = 36933378 = 0x02338F02, a type 2 "k"; tenor 0 still writes "w" 0x8000; no ringers is
+    // B2 00.
+    EXPECT_EQ(Write(peal),
+              (Bytes{0x1F, 0x01, 0x4B, 0x02, 0x8F, 0x33, 0x02, 0x37, 0x00, 0x80, 0xB2, 0x00, 0x00}));
+    CPeal back = RoundTrip(peal);
+    EXPECT_EQ(back, peal);
+    EXPECT_EQ(back.m_bHand, 0);
+    EXPECT_TRUE(back.m_ringers.empty());
+}
+
+TEST_F(PealRecord, HandbellPealWithoutTenorHasNoTenorField) {
+    CPeal peal;
+    peal.m_nNumber = 300;
+    peal.m_bHand = 1;
+    EXPECT_EQ(Write(peal), (Bytes{0x3F, 0x2C, 0x01, 0xB2, 0x00, 0x00}));
+    EXPECT_EQ(RoundTrip(peal).m_bHand, 1);
+    peal.m_nTenor = 15;
+    EXPECT_EQ(Write(peal), (Bytes{0x3F, 0x2C, 0x01, 0x17, 15, 0xB2, 0x00, 0x00}));
+    EXPECT_EQ(RoundTrip(peal), peal);
+}
+
+TEST_F(PealRecord, PositionalNotesCarryAnIndexOnlyWhenItChanges) {
+    struct Case {
+        std::vector<std::pair<int, std::size_t>> elements;  // kind, index
+        Bytes notes;
+    };
+    const Case cases[] = {
+        {{{Bells, 0}, {Prefix, 0}, {Prefix, 2}, {Suffix, 1}},
+         Cat({Text('b', "b0"), Text('p', "p0"), {0x09, 2}, Text('p', "p2"), {0x09, 1}, Text('e', "e1")})},
+        {{{Bells, 3}, {Prefix, 0}}, Cat({{0x09, 3}, Text('b', "b3"), {0x09, 0}, Text('p', "p0")})},
+    };
+    for (const Case& c : cases) {
+        CPeal peal;
+        peal.m_bHand = 1;
+        for (auto [kind, i] : c.elements)
+            peal.SetTextAt(kind, i, std::string(1, kPealTextLetters[kind]) + std::to_string(i));
+        EXPECT_EQ(Write(peal), Cat({{0xB2, 0x00}, c.notes, {0x00}}));
+        EXPECT_EQ(RoundTrip(peal), peal);
+    }
+}
+
+TEST_F(PealRecord, DaySequence205ReadsAsNone) {
+    CPeal peal;
+    peal.m_date = 144271;
+    peal.m_nDaySeq = 205;
+    CPeal back = RoundTrip(peal);
+    EXPECT_EQ(back.m_date, 144271);
+    EXPECT_EQ(back.m_nDaySeq, 0);
+}
+
+CPeal FullPeal() {
+    CPeal p;
+    p.m_nNumber = 70000;
+    p.m_nRWPage = 4219;
+    p.m_nAssociation = 255;
+    p.m_nTower = 123456;
+    p.m_nTenor = 32767;
+    p.m_date = 144271;
+    p.m_nDaySeq = 3;
+    p.m_nTime = 185;
+    p.m_nChanges = 5040;
+    p.m_nMethod = 70001;
+    p.m_nComposer = 2;
+    p.m_nArranger = 300;
+    p.m_nComposition = 65535;
+    p.m_nConductor = 65536;
+    p.m_ringers = {1, 0, 255, 256, 65535, 7, 8, 9};
+    p.m_texts[Source] = {"RW 1996 p123", "Bell News"};
+    p.m_texts[Correction] = {"corrected"};
+    p.m_texts[Footnote] = {"First peal \xE9t\xE9 on the bells", "Rung half-muffled"};
+    p.m_texts[Validity] = {"short"};
+    p.m_texts[Extra] = {"x1", "x2", "x3"};
+    p.SetTextAt(Bells, 7, "9-10");
+    p.SetTextAt(Prefix, 1, "Rev");
+    p.SetTextAt(Suffix, 1, "jnr");
+    return p;
+}
+
+TEST_F(PealRecord, EveryFieldRoundTripsInBothLayouts) {
+    CPeal full = FullPeal();
+    EXPECT_EQ(RoundTrip(full), full);
+    CPeal hand = full;
+    hand.m_bHand = 1;
+    hand.m_nTenor = 0;
+    EXPECT_EQ(RoundTrip(hand), hand);
+
+    // The old layout holds the record number in 16 bits before the fields.
+    CPeal old = full;
+    old.m_nNumber = 513;
+    Bytes bytes = Write(old, true);
+    EXPECT_EQ(bytes[0], 0x01);
+    EXPECT_EQ(bytes[1], 0x02);
+    EXPECT_EQ(bytes[2], 0x4B);  // the date, with no 0x7F field before it
+    EXPECT_EQ(RoundTrip(old, true), old);
+}
+
+TEST_F(PealRecord, EmptyNotesAreDroppedAndPositionsKept) {
+    CPeal peal;
+    peal.m_texts[Footnote] = {"", "one", ""};
+    peal.m_texts[Prefix] = {"", "", "Dr"};
+    CPeal back = RoundTrip(peal);
+    EXPECT_EQ(back.m_texts[Footnote], std::vector<std::string>{"one"});
+    EXPECT_EQ(back.m_texts[Prefix], (std::vector<std::string>{"", "", "Dr"}));
+}
+
+TEST_F(PealRecord, RingerKeysAbove16BitsUseTheWideArray) {
+    CPeal peal;
+    peal.m_ringers = {5, 65536};
+    Bytes bytes = Write(peal);
+    Bytes wide{0xD2, 0x02, 5, 0, 0, 0, 0, 0, 1, 0, 0x00};
+    ASSERT_GE(bytes.size(), wide.size());
+    EXPECT_EQ(Bytes(bytes.end() - static_cast<long>(wide.size()), bytes.end()), wide);
+    EXPECT_EQ(RoundTrip(peal).m_ringers, peal.m_ringers);
+
+    peal.m_ringers = {5, 65535};
+    bytes = Write(peal);
+    Bytes narrow{0xB2, 0x02, 5, 0, 0xFF, 0xFF, 0x00};
+    EXPECT_EQ(Bytes(bytes.end() - static_cast<long>(narrow.size()), bytes.end()), narrow);
+}
+
+TEST_F(PealRecord, ReaderAppliesFieldsByLetterAndType) {
+    // Record number 9, "s" as a number (the RW page) and as a text (a Source line), "w" below
+    // 0x8000 (handbell size 16), then arrays and an unknown field.
+    Bytes bytes = {0x1F, 9, 0x33, 0x34, 0x12};
+    bytes = Cat({bytes,
+                 Text('s', "source"),
+                 {0x37, 0x10, 0x00},
+                 {0xE6, 1, 'f', 'n', 0},             // type 7 "f", one text
+                 {0x92, 2, 1, 2},                    // "r" as bytes: ignored
+                 {0xB2, 2, 1, 0, 2, 0},              // "r" 16-bit
+                 {0xD2, 1, 0x00, 0x00, 0x01, 0x00},  // "r" 32-bit, appended
+                 {0x1A, 77},                         // "z": unknown, ignored
+                 {0x09, 4},
+                 Text('b', "5-6"),
+                 {0x00}});
+    auto peals = Read(bytes);
+    ASSERT_EQ(peals.size(), 1u);
+    const CPeal& p = peals[0];
+    EXPECT_EQ(p.m_nNumber, 9u);
+    EXPECT_EQ(p.m_nRWPage, 0x1234);
+    EXPECT_EQ(p.m_texts[Source], std::vector<std::string>{"source"});
+    EXPECT_EQ(p.m_bHand, 1);
+    EXPECT_EQ(p.m_nTenor, 16);
+    EXPECT_EQ(p.m_texts[Footnote], std::vector<std::string>{"fn"});
+    EXPECT_EQ(p.m_ringers, (std::vector<ItemKey>{1, 2, 65536}));
+    EXPECT_EQ(p.m_texts[Bells], (std::vector<std::string>{"", "", "", "", "5-6"}));
+}
+
+TEST_F(PealRecord, LongTextsAreCutTo4095BytesAndTheRecordStaysInStep) {
+    Bytes bytes = Cat({Text('x', std::string(5000, 'a')), {0x0E, 42, 0x00}});
+    auto peals = Read(bytes);
+    ASSERT_EQ(peals.size(), 1u);
+    EXPECT_EQ(peals[0].m_texts[Extra], std::vector<std::string>{std::string(4095, 'a')});
+    EXPECT_EQ(peals[0].m_nChanges, 42);
+
+    CPeal peal;
+    peal.m_texts[Extra] = {std::string(5000, 'b')};
+    EXPECT_EQ(RoundTrip(peal).m_texts[Extra], std::vector<std::string>{std::string(4095, 'b')});
+}
+
+TEST_F(PealRecord, TruncatedFileKeepsEveryCompletePeal) {
+    CPeal a = FullPeal(), b = FullPeal(), c;
+    b.m_nNumber = 2;
+    c.m_nNumber = 3;
+    Bytes one = Write(a), two = Write(b), three = Write(c);
+    Bytes all = Cat({one, two, three});
+    for (std::size_t cut = 0; cut <= all.size(); ++cut) {
+        std::size_t expected = (cut >= one.size()) + (cut >= one.size() + two.size()) + (cut == all.size());
+        auto peals = Read(Bytes(all.begin(), all.begin() + static_cast<long>(cut)));
+        ASSERT_EQ(peals.size(), expected) << "cut at " << cut;
+        if (expected >= 1) {
+            EXPECT_EQ(peals[0], a);
+        }
+    }
+}
+
+TEST(PealOrder, DateThenDaySequenceThenNumber) {
+    auto peal = [](DateNumber date, std::uint8_t seq, std::uint32_t number) {
+        CPeal p;
+        p.m_date = date;
+        p.m_nDaySeq = seq;
+        p.m_nNumber = number;
+        return p;
+    };
+    struct Case {
+        CPeal a, b;
+        int expected;
+    };
+    const Case cases[] = {
+        {peal(100, 9, 9), peal(101, 0, 1), -1}, {peal(-5, 0, 1), peal(3, 0, 1), -1},
+        {peal(100, 1, 9), peal(100, 2, 1), -1}, {peal(100, 255, 1), peal(100, 2, 9), 1},
+        {peal(100, 0, 1), peal(100, 0, 2), -1}, {peal(100, 0, 2), peal(100, 0, 2), 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CPeal::Compare(c.a, c.b), c.expected);
+        EXPECT_EQ(CPeal::Compare(c.b, c.a), -c.expected);
+    }
+    CPeal p = peal(100, 2, 5);
+    EXPECT_EQ(CPeal::CompareDateSeq(99, 9, p), -1);
+    EXPECT_EQ(CPeal::CompareDateSeq(101, 0, p), 1);
+    EXPECT_EQ(CPeal::CompareDateSeq(100, 0, p), -1);
+    EXPECT_EQ(CPeal::CompareDateSeq(100, 1, p), -1);
+    EXPECT_EQ(CPeal::CompareDateSeq(100, 2, p), 0);
+    EXPECT_EQ(CPeal::CompareDateSeq(100, 3, p), 1);
+    EXPECT_EQ(CPeal::CompareDateSeq(100, 0, peal(100, 0, 5)), -1);
+}
+
+TEST(PealRWPage, DisplayAndStoredForms) {
+    CPeal p1997, p1998;
+    p1997.m_date = MakeDate(1, 6, 1997);
+    p1998.m_date = MakeDate(1, 6, 1998);
+    EXPECT_EQ(CPeal::RWPageFromDisplay(p1997, 980123), 4219);
+    EXPECT_EQ(CPeal::RWPageFromDisplay(p1998, 980123), 123);
+    EXPECT_EQ(CPeal::RWPageFromDisplay(p1997, 5000), 5000);
+    EXPECT_EQ(CPeal::RWPageFromDisplay(p1997, 1999), 1999);
+    struct Case {
+        std::uint16_t stored;
+        std::uint32_t shortForm, fullForm;
+    };
+    const Case cases[] = {{4219, 980123, 980123}, {123, 123, 970123},     {1999, 1999, 971999},
+                          {2000, 972000, 972000}, {5000, 980904, 980904}, {0, 0, 970000}};
+    for (const Case& c : cases) {
+        p1997.m_nRWPage = c.stored;
+        EXPECT_EQ(CPeal::RWPageForDisplay(p1997, false), c.shortForm) << c.stored;
+        EXPECT_EQ(CPeal::RWPageForDisplay(p1997, true), c.fullForm) << c.stored;
+    }
+}
+
+TEST(PealConstruction, NewPealIsATowerPealDatedToday) {
+    ScopedLocalDate date({1996, 1, 1});
+    CPeal p(17);
+    EXPECT_EQ(p.m_nNumber, 17u);
+    EXPECT_EQ(p.m_date, 144271);
+    CPeal expected;
+    expected.m_nNumber = 17;
+    expected.m_date = 144271;
+    EXPECT_EQ(p, expected);
+}
+
+TEST(PealConstruction, ChooserAnswerGoesToTheHandler) {
+    CPeal p;
+    ItemKey got = 0;
+    SetPealChosenHandler([&](CPeal& peal, ItemKey key) {
+        EXPECT_EQ(&peal, &p);
+        got = key;
+    });
+    p.OnChosen(42);
+    SetPealChosenHandler(nullptr);
+    p.OnChosen(7);
+    EXPECT_EQ(got, 42u);
+}
+
+}  // namespace
+}  // namespace chimelog
