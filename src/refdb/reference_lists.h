@@ -22,11 +22,22 @@ class ReferenceLists {
 public:
     static void RegisterFactory(ListId id, ListFactory factory);
 
-    // Opens every registered list over the data directory (trailing separator added
-    // when missing).
+    ReferenceLists() = default;
+    ~ReferenceLists();
+    ReferenceLists(const ReferenceLists&) = delete;
+    ReferenceLists& operator=(const ReferenceLists&) = delete;
+
+    // Opens every registered list over the data directory, in the order of ListId (made
+    // absolute, trailing separator added); the associations and towers lists rebuild an
+    // empty index from N.old. Lists already open are closed first, without a flush.
     void Open(const std::string& dataDir);
-    // Drops the lists without flushing them.
+    // Flushes every list, then drops them. When a flush fails the lists stay open and
+    // the error passes on.
     void Close();
+    // Drops the lists without flushing them.
+    void Drop();
+    // Flushes every list; a list that fails does not stop the others, and the first
+    // error passes on after all were tried.
     void FlushAll();
     bool IsOpen() const { return m_open; }
     const std::string& DataDir() const { return m_dataDir; }

@@ -1,0 +1,82 @@
+#include "refdb/reference_lists.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "refdb/list_files.h"
+
+namespace chimelog {
+
+namespace {
+
+// Stored in users' data directories: never change.
+const char* const kBaseNames[kListCount] = {"assocs", "methods", "persons", "saints", "counts",
+                                            "towers", "comps",   "stplx",   "sxs",    "sxi",
+                                            "sxc",    "sxa",     "sxn",     "sxm"};
+
+ListFactory& FactoryOf(ListId id) {
+    static ListFactory factories[kListCount];
+    return factories[static_cast<int>(id)];
+}
+
+}  // namespace
+
+const char* ListBaseName(ListId id) { return kBaseNames[static_cast<int>(id)]; }
+
+void ReferenceLists::RegisterFactory(ListId id, ListFactory factory) { FactoryOf(id) = std::move(factory); }
+
+ReferenceLists::~ReferenceLists() = default;
+
+void ReferenceLists::Open(const std::string& dataDir) {
+    Drop();
+    m_dataDir = DataDirectoryOf(dataDir);
+    for (int i = 0; i < kListCount; ++i) {
+        ListId id = static_cast<ListId>(i);
+        const ListFactory& factory = FactoryOf(id);
+        if (!factory) continue;
+        std::unique_ptr<KeyedList> list = factory(ListBaseName(id), m_dataDir);
+        if (!list) continue;
+        list->SetSeedFromOld(id == ListId::Assocs || id == ListId::Towers);
+        list->Open();
+        m_lists[i] = std::move(list);
+    }
+    m_open = true;
+}
+
+void ReferenceLists::FlushAll() {
+    std::exception_ptr first;
+    for (auto& list : m_lists) {
+        if (!list) continue;
+        try {
+            list->FlushList();
+        } catch (...) {
+            if (!first) first = std::current_exception();
+        }
+    }
+    if (first) std::rethrow_exception(first);
+}
+
+void ReferenceLists::Close() {
+    FlushAll();
+    Drop();
+}
+
+void ReferenceLists::Drop() {
+    for (auto& list : m_lists) list.reset();
+    m_open = false;
+}
+
+KeyedList* ReferenceLists::Find(ListId id) const { return m_lists[static_cast<int>(id)].get(); }
+
+KeyedList& ReferenceLists::Get(ListId id) const {
+    KeyedList* list = Find(id);
+    if (!list) throw std::logic_error(std::string("reference list not open: ") + ListBaseName(id));
+    return *list;
+}
+
+ReferenceLists& Lists() {
+    static ReferenceLists lists;
+    return lists;
+}
+
+}  // namespace chimelog
