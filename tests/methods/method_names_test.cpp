@@ -2,21 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "methods/make_method.h"
+
 namespace {
 
 using namespace chimelog;
-
-CMethod Make(std::string name, std::uint16_t cls, std::uint8_t stage, std::uint16_t count = 1,
-             std::uint16_t spliced = 0, std::uint16_t little = 0) {
-    CMethod m;
-    m.Name = std::move(name);
-    m.Class = cls;
-    m.Stage = stage;
-    m.MethodCount = count;
-    m.Spliced = spliced;
-    m.Little = little;
-    return m;
-}
+using test::MakeMethod;
 
 TEST(StageText, NamesSingleMixedAndUnknownCodes) {
     struct Case {
@@ -84,32 +75,32 @@ TEST(NormaliseName, StopsHyphensApostrophesAndCounts) {
 }
 
 TEST(FullName, BuildsTheTitleWithItsExactSpacing) {
-    CMethod redirected = Make("Cambridge", 4, 8);
+    CMethod redirected = MakeMethod("Cambridge", 4, 8);
     redirected.RedirectKey = 3;
     redirected.FirstRung = 100;
-    CMethod dated = Make("Cambridge", 4, 8);
+    CMethod dated = MakeMethod("Cambridge", 4, 8);
     dated.FirstRung = 100;
-    CMethod bracketed = Make("(mixed)", 4, 6);
+    CMethod bracketed = MakeMethod("(mixed)", 4, 6);
     struct Case {
         CMethod method;
         bool withStage;
         bool markers;
         const char* text;
     } cases[] = {
-        {Make("Cambridge", 4, 8), true, false, "Cambridge Surprise Major"},
-        {Make("Cambridge", 4, 8), false, false, "Cambridge Surprise "},
-        {Make("Grandsire", 0, 7), true, false, "Grandsire Triples"},
-        {Make("", 2, 6, 1, 0, 1), true, false, "Little Bob Minor "},
-        {Make("", 4, 8, 8, 1), true, false, "Spliced Surprise Major  (8m)"},
-        {Make("", 0, 134, 3), true, false, "Doubles and Minor  (3m)"},
-        {Make("Kent", 3, 12, 1, 0, 1), true, false, "Kent Little Treble Bob Maximus"},
+        {MakeMethod("Cambridge", 4, 8), true, false, "Cambridge Surprise Major"},
+        {MakeMethod("Cambridge", 4, 8), false, false, "Cambridge Surprise "},
+        {MakeMethod("Grandsire", 0, 7), true, false, "Grandsire Triples"},
+        {MakeMethod("", 2, 6, 1, 0, 1), true, false, "Little Bob Minor "},
+        {MakeMethod("", 4, 8, 8, 1), true, false, "Spliced Surprise Major  (8m)"},
+        {MakeMethod("", 0, 134, 3), true, false, "Doubles and Minor  (3m)"},
+        {MakeMethod("Kent", 3, 12, 1, 0, 1), true, false, "Kent Little Treble Bob Maximus"},
         {bracketed, true, false, "Surprise Minor (mixed)"},
-        {Make("Erin", 0, 200), true, false, "Erin ?? and ??"},
-        {Make("Odd", 13, 8), true, false, "Odd Major"},  // a damaged class shows no class word
+        {MakeMethod("Erin", 0, 200), true, false, "Erin ?? and ??"},
+        {MakeMethod("Odd", 13, 8), true, false, "Odd Major"},  // a damaged class shows no class word
         {redirected, true, true, "\\+Cambridge Surprise Major"},
         {dated, true, true, "\\=Cambridge Surprise Major"},
         {dated, true, false, "Cambridge Surprise Major"},
-        {Make("", 4, 8, 8, 1), true, true, "Spliced Surprise Major  (8m)"},
+        {MakeMethod("", 4, 8, 8, 1), true, true, "Spliced Surprise Major  (8m)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FullName(c.method, c.withStage, c.markers), c.text) << c.method.Name;
@@ -118,11 +109,11 @@ TEST(FullName, BuildsTheTitleWithItsExactSpacing) {
 }
 
 TEST(MethodSgml, WritesNameCountClassAndStage) {
-    EXPECT_EQ(MethodSgml(Make("Cambridge", 4, 8)), "<m>Cambridge<mc>Surprise<ms>Major");
-    EXPECT_EQ(MethodSgml(Make("", 4, 8, 8, 1)), "<m><mn>8<mc>Spliced Surprise<ms>Major");
-    EXPECT_EQ(MethodSgml(Make("Grandsire", 0, 7)), "<m>Grandsire<ms>Triples");
-    EXPECT_EQ(MethodSgml(Make("", 0, 134, 4, 1)), "<m><mn>4<mc>Spliced<ms>Doubles and Minor");
-    EXPECT_EQ(MethodSgml(Make("", 2, 8, 1, 0, 1)), "<m><mc>Little Bob<ms>Major");
+    EXPECT_EQ(MethodSgml(MakeMethod("Cambridge", 4, 8)), "<m>Cambridge<mc>Surprise<ms>Major");
+    EXPECT_EQ(MethodSgml(MakeMethod("", 4, 8, 8, 1)), "<m><mn>8<mc>Spliced Surprise<ms>Major");
+    EXPECT_EQ(MethodSgml(MakeMethod("Grandsire", 0, 7)), "<m>Grandsire<ms>Triples");
+    EXPECT_EQ(MethodSgml(MakeMethod("", 0, 134, 4, 1)), "<m><mn>4<mc>Spliced<ms>Doubles and Minor");
+    EXPECT_EQ(MethodSgml(MakeMethod("", 2, 8, 1, 0, 1)), "<m><mc>Little Bob<ms>Major");
 }
 
 TEST(SplitTitle, SeparatesTheMethodCount) {
@@ -131,12 +122,12 @@ TEST(SplitTitle, SeparatesTheMethodCount) {
         const char* title;
         const char* methods;
     } cases[] = {
-        {Make("", 4, 8, 8, 1), "Spliced Surprise Major ", "8 methods"},
-        {Make("Cambridge", 4, 8), "Cambridge Surprise Major", ""},
-        {Make("(5m)", 4, 8), "Surprise Major", "5 methods"},  // a count still held as the name
-        {Make("(mixed)", 4, 8), "Surprise Major", "(mixed)"},
-        {Make("Yorkshire (No. 2)", 4, 8), "Yorkshire (No. 2) Surprise Major", ""},
-        {Make("(", 0, 0), "0 (", ""},
+        {MakeMethod("", 4, 8, 8, 1), "Spliced Surprise Major ", "8 methods"},
+        {MakeMethod("Cambridge", 4, 8), "Cambridge Surprise Major", ""},
+        {MakeMethod("(5m)", 4, 8), "Surprise Major", "5 methods"},  // a count still held as the name
+        {MakeMethod("(mixed)", 4, 8), "Surprise Major", "(mixed)"},
+        {MakeMethod("Yorkshire (No. 2)", 4, 8), "Yorkshire (No. 2) Surprise Major", ""},
+        {MakeMethod("(", 0, 0), "0 (", ""},
     };
     for (const Case& c : cases) {
         SplitMethodTitle split = SplitTitle(c.method);
@@ -154,7 +145,7 @@ TEST(InStageRange, MixedStagesNeedBothStagesInRange) {
         {134, 6, 12, false}, {134, 4, 5, false}, {138, 9, 10, true},  {12, 4, 12, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(InStageRange(Make("", 0, static_cast<std::uint8_t>(c.stage)), c.low, c.high), c.in)
+        EXPECT_EQ(InStageRange(MakeMethod("", 0, static_cast<std::uint8_t>(c.stage)), c.low, c.high), c.in)
             << c.stage << " in " << c.low << ".." << c.high;
 }
 

@@ -7,6 +7,7 @@
 
 #include "framework/file.h"
 #include "refdb/tagged_field.h"
+#include "methods/make_method.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -30,10 +31,7 @@ protected:
     }
 
     CMethod Read(const Bytes& bytes) {
-        {
-            fw::File f(m_path, fw::File::modeWrite | fw::File::modeCreate);
-            f.Write(bytes.data(), bytes.size());
-        }
+        m_folder.Write("record", std::string(bytes.begin(), bytes.end()));
         fw::File f(m_path, fw::File::modeRead);
         fw::Archive ar(f, fw::Archive::load);
         CMethod method;
@@ -125,13 +123,8 @@ TEST_F(MethodRecord, ReadCorrectsCountsHeldAsNamesAndDamagedCounts) {
 }
 
 TEST_F(MethodRecord, ACutRecordIsAnEndOfFile) {
-    std::string path = m_path;
-    {
-        fw::File f(path, fw::File::modeWrite | fw::File::modeCreate);
-        const std::uint8_t bytes[] = {0x1F, 0x05, 0x6D, 'K'};
-        f.Write(bytes, sizeof bytes);
-    }
-    fw::File f(path, fw::File::modeRead);
+    m_folder.Write("record", std::string("\x1F\x05\x6DK"));
+    fw::File f(m_path, fw::File::modeRead);
     fw::Archive ar(f, fw::Archive::load);
     CMethod m;
     EXPECT_THROW(m.ReadFields(ar), fw::EndOfFileException);
@@ -161,24 +154,16 @@ TEST(MethodCsv, RowCarriesLittleAtSixteenInTheClassColumn) {
 }
 
 TEST(MethodOrder, NameThenCountStageClassLittleSpliced) {
-    auto make = [](std::string name, std::uint16_t count, std::uint8_t stage, std::uint16_t cls,
-                   std::uint16_t little, std::uint16_t spliced) {
-        CMethod m;
-        m.Name = std::move(name);
-        m.MethodCount = count;
-        m.Stage = stage;
-        m.Class = cls;
-        m.Little = little;
-        m.Spliced = spliced;
-        return m;
-    };
+    // name, class, stage, count, spliced, little
+    auto make = test::MakeMethod;
     // In list order; each sorts strictly before the next.
     std::vector<CMethod> ordered = {
-        make("", 1, 8, 0, 0, 0),           make("", 8, 8, 4, 0, 0),
-        make("", 8, 8, 4, 0, 1),           make("Cambridge", 1, 6, 4, 0, 0),
-        make("Cambridge", 1, 8, 4, 0, 0),  make("cambridge", 1, 8, 4, 1, 0),
-        make("Cambridge", 2, 6, 0, 0, 0),  make("St Clement's", 1, 6, 2, 0, 0),
-        make("St Clements", 1, 6, 3, 0, 0), make("St. Clements", 1, 7, 2, 0, 0),
+        make("", 0, 8, 1, 0, 0),           make("", 4, 8, 8, 0, 0),
+        make("", 4, 8, 8, 1, 0),           make("Cambridge", 4, 6, 1, 0, 0),
+        make("Cambridge", 4, 8, 1, 0, 0),  make("CAMBRIDGE", 4, 8, 1, 1, 0),
+        make("cambridge", 4, 8, 1, 0, 1),
+        make("Cambridge", 0, 6, 2, 0, 0),  make("St Clement's", 2, 6, 1, 0, 0),
+        make("St Clements", 3, 6, 1, 0, 0), make("St. Clements", 2, 7, 1, 0, 0),
     };
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         EXPECT_EQ(ordered[i].CompareItems(&ordered[i]), 0);
