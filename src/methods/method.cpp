@@ -29,18 +29,31 @@ ItemKey CMethod::ReadFields(fw::Archive& file) {
     Field field;
     while (ReadField(file, field)) {
         switch (field.Letter) {
-            case kKeyFieldLetter: Key = field.Long; break;
+            case kKeyFieldLetter:
+                Key = field.Long;
+                break;
             case 'p':
                 Class = field.Byte & kClassBits;
                 Spliced = (field.Byte & kSplicedBit) ? 1 : 0;
                 Little = (field.Byte & kLittleBit) ? 1 : 0;
                 break;
-            case 's': Stage = field.Byte; break;
-            case 'x': RedirectKey = field.Long; break;
-            case 'm': Name = std::string(field.Text); break;
-            case 'f': FirstRung = static_cast<DateNumber>(field.Long); break;
-            case 'n': MethodCount = field.Short; break;
-            default: break;
+            case 's':
+                Stage = field.Byte;
+                break;
+            case 'x':
+                RedirectKey = field.Long;
+                break;
+            case 'm':
+                Name = std::string(field.Text);
+                break;
+            case 'f':
+                FirstRung = static_cast<DateNumber>(field.Long);
+                break;
+            case 'n':
+                MethodCount = field.Short;
+                break;
+            default:
+                break;
         }
     }
     // Older lists kept the count of an unnamed entry as its name, "(8m)".
@@ -87,7 +100,9 @@ int CMethod::CompareName(std::string_view text) const {
     return CompareNoCaseSign(NormaliseName(Name), NormaliseName(text));
 }
 
-std::string CMethod::DisplayName(bool full) const { return FullName(*this, true, full); }
+std::string CMethod::DisplayName(bool full) const {
+    return FullName(*this, true, full);
+}
 
 bool InStageRange(const CMethod& method, unsigned low, unsigned high) {
     unsigned s = method.Stage;

@@ -16,10 +16,10 @@ constexpr std::uint8_t kMixedStage = 128;
 
 class CMethod : public ListItem {
 public:
-    std::string Name;              // empty for an unnamed multi-method entry
-    DateNumber FirstRung = 0;      // date of the first peal in the method
-    std::uint16_t Class = 0;       // index into ClassNames
-    std::uint8_t Stage = 0;        // stage code
+    std::string Name;          // empty for an unnamed multi-method entry
+    DateNumber FirstRung = 0;  // date of the first peal in the method
+    std::uint16_t Class = 0;   // index into ClassNames
+    std::uint8_t Stage = 0;    // stage code
     std::uint16_t MethodCount = 1;
     std::uint16_t Spliced = 0;
     std::uint16_t Little = 0;

@@ -27,13 +27,17 @@ ItemKey MethodList::FindText(std::string_view text, ItemKey current) {
     return KeyedList::FindText(text, current);
 }
 
-std::unique_ptr<ListItem> MethodList::NewItem() const { return std::make_unique<CMethod>(); }
+std::unique_ptr<ListItem> MethodList::NewItem() const {
+    return std::make_unique<CMethod>();
+}
 
 std::string MethodList::CsvHeader() const {
     return "\"Method No\",\"Method Name\",\"Class\",\"Stage\",\"No of Methods\",\"Is Spliced\",\"Ref\"";
 }
 
-CMethod* MethodList::GetMethod(ItemKey key) { return dynamic_cast<CMethod*>(GetItem(key)); }
+CMethod* MethodList::GetMethod(ItemKey key) {
+    return dynamic_cast<CMethod*>(GetItem(key));
+}
 
 ItemKey MethodList::FirstWithNameAndCount(std::string_view name, std::uint16_t count) {
     // The lowest entry at or after (name, count) in list order; the descent is bounded
@@ -104,14 +108,19 @@ void MethodList::ImportSgml(ElementReader& reader) {
 }
 
 void RegisterMethodList() {
-    ReferenceLists::RegisterFactory(ListId::Methods, [](const std::string& baseName, const std::string& dataDir) {
-        return std::make_unique<MethodList>(baseName, dataDir);
-    });
+    ReferenceLists::RegisterFactory(ListId::Methods,
+                                    [](const std::string& baseName, const std::string& dataDir) {
+                                        return std::make_unique<MethodList>(baseName, dataDir);
+                                    });
 }
 
-MethodList& Methods() { return dynamic_cast<MethodList&>(Lists().Get(ListId::Methods)); }
+MethodList& Methods() {
+    return dynamic_cast<MethodList&>(Lists().Get(ListId::Methods));
+}
 
-CMethod* MethodByKey(ItemKey key) { return Methods().GetMethod(key); }
+CMethod* MethodByKey(ItemKey key) {
+    return Methods().GetMethod(key);
+}
 
 CMethod* CreatePlaceholderMethod(ItemKey key) {
     if (key == 0) return nullptr;

@@ -1,6 +1,5 @@
-// MethodList: the methods list, a keyed list of CMethod entries, with its find by
-// count, its CSV header and its import of first-rung dates; and the accessors that
-// the rest of the program reaches method entries through.
+// MethodList: the keyed list of CMethod entries, with its find by count and its import
+// of first-rung dates; and the accessors through which the program reaches method entries.
 #pragma once
 
 #include <cstdint>

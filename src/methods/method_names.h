@@ -13,15 +13,15 @@ namespace chimelog {
 
 // Indexed by number of bells.
 inline constexpr std::array<std::string_view, 26> StageNames = {
-    "0",         "1",        "2",          "Singles",  "Minimus",   "Doubles",     "Minor",
-    "Triples",   "Major",    "Caters",     "Royal",    "Cinques",   "Maximus",     "Sextuples",
-    "Fourteen",  "Septuples", "Sixteen",   "Octuples", "Eighteen",  "Nonuples",    "Twenty",
-    "Decuples",  "Twenty-Two", "Undecuples", "Twenty-Four", "Dodecuples"};
+    "0",        "1",          "2",          "Singles",     "Minimus",   "Doubles",  "Minor",
+    "Triples",  "Major",      "Caters",     "Royal",       "Cinques",   "Maximus",  "Sextuples",
+    "Fourteen", "Septuples",  "Sixteen",    "Octuples",    "Eighteen",  "Nonuples", "Twenty",
+    "Decuples", "Twenty-Two", "Undecuples", "Twenty-Four", "Dodecuples"};
 
 // Indexed by class number. Stored in list files as the number: never reorder.
 inline constexpr std::array<std::string_view, 12> ClassNames = {
-    "",      "Place",        "Bob",      "Treble Bob", "Surprise", "Delight",
-    "Treble Place", "Alliance", "Hybrid", "Slow Course", "Plain", "Treble Dodging"};
+    "",         "Place",  "Bob",         "Treble Bob", "Surprise",      "Delight", "Treble Place",
+    "Alliance", "Hybrid", "Slow Course", "Plain",      "Treble Dodging"};
 
 // The class's name; the empty text for a number outside the table.
 std::string_view ClassName(unsigned classNumber);

@@ -29,14 +29,18 @@ bool EndsWithWord(std::string_view text, std::string_view word) {
     return text.ends_with(word) && (text.size() == word.size() || text[text.size() - word.size() - 1] == ' ');
 }
 
-void DropEnd(std::string& text, std::size_t count) { text.erase(text.size() - count); }
+void DropEnd(std::string& text, std::size_t count) {
+    text.erase(text.size() - count);
+}
 
 std::string Trimmed(std::string text) {
     TrimSpaces(text);
     return text;
 }
 
-std::uint16_t NormalCount(std::uint16_t count) { return count < 2 ? 1 : count; }
+std::uint16_t NormalCount(std::uint16_t count) {
+    return count < 2 ? 1 : count;
+}
 
 struct ClassWord {
     std::string_view Word;
@@ -50,10 +54,9 @@ constexpr ClassWord kTitleClasses[] = {{"Alliance", 7}, {"Delight", 5}, {"Surpri
 constexpr ClassWord kStopClasses[] = {{"S.", 4},    {"T. B.", 3}, {"T.B.", 3}, {"T. D.", 11}, {"T.D.", 11},
                                       {"T. P.", 6}, {"T.P.", 6},  {"B.", 2},   {"D.", 5},     {"A.", 7}};
 // Whole words that end the method text of the abbreviated form.
-constexpr ClassWord kWordClasses[] = {{"All", 7},         {"Alliance", 7},     {"Delight", 5},
-                                      {"Surprise", 4},    {"Plain", 10},       {"Treble Bob", 3},
-                                      {"Bob", 2},         {"Treble Place", 6}, {"Place", 1},
-                                      {"Treble Dodging", 11}};
+constexpr ClassWord kWordClasses[] = {
+    {"All", 7},        {"Alliance", 7}, {"Delight", 5},      {"Surprise", 4}, {"Plain", 10},
+    {"Treble Bob", 3}, {"Bob", 2},      {"Treble Place", 6}, {"Place", 1},    {"Treble Dodging", 11}};
 
 }  // namespace
 
@@ -325,8 +328,9 @@ ItemKey FindOrAddMethodByTitle(MethodList& list, std::string_view title, const M
     return MatchOrAdd(list, MethodPartsFromTitle(title), true, report);
 }
 
-ItemKey FindOrAddMethodByAbbreviation(MethodList& list, std::string_view methodText, std::string_view stageText,
-                                      std::string_view detail, const MethodReport& report) {
+ItemKey FindOrAddMethodByAbbreviation(MethodList& list, std::string_view methodText,
+                                      std::string_view stageText, std::string_view detail,
+                                      const MethodReport& report) {
     return MatchOrAdd(list, MethodPartsFromAbbreviation(methodText, stageText, detail), false, report);
 }
 

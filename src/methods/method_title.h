@@ -1,6 +1,5 @@
-// Method titles: turning the method texts of imports into method keys, finding an
-// equal entry or adding one. Three forms: the parts given apart (name, class,
-// stage, count), one free title, and the old abbreviated form.
+// Method titles: the method texts of imports (parts, free titles, abbreviated forms)
+// turned into method keys, by finding an equal entry or adding one.
 #pragma once
 
 #include <array>
@@ -31,7 +30,7 @@ struct MethodParts {
 
 // Words taken off the front of a class text before it is read.
 inline constexpr std::array<std::string_view, 5> HuntWords = {"Unnamed", "Asymmetric", "Single-hunt",
-                                                               "Twin-hunt", "Triple-hunt"};
+                                                              "Twin-hunt", "Triple-hunt"};
 
 // How each form reads its input.
 MethodParts MethodPartsFromParts(std::uint16_t count, std::string_view name, std::string_view classText,
@@ -48,8 +47,9 @@ ItemKey MatchOrAdd(MethodList& list, MethodParts parts, bool surpriseAllowance, 
 ItemKey FindOrAddMethodByParts(MethodList& list, std::uint16_t count, std::string_view name,
                                std::string_view classText, std::string_view stageText);
 ItemKey FindOrAddMethodByTitle(MethodList& list, std::string_view title, const MethodReport& report = {});
-ItemKey FindOrAddMethodByAbbreviation(MethodList& list, std::string_view methodText, std::string_view stageText,
-                                      std::string_view detail, const MethodReport& report = {});
+ItemKey FindOrAddMethodByAbbreviation(MethodList& list, std::string_view methodText,
+                                      std::string_view stageText, std::string_view detail,
+                                      const MethodReport& report = {});
 
 // The same over the methods list of the open reference lists.
 ItemKey FindOrAddMethodByParts(std::uint16_t count, std::string_view name, std::string_view classText,

@@ -1,6 +1,5 @@
-// ElementReader: reads an SGML-style file as a run of elements, each a tag between
-// "<" and ">" and the text that follows it up to the next "<". The peal and list
-// imports read through it; it knows nothing of what the tags mean.
+// ElementReader: reads an SGML-style import file as a run of elements, each a tag
+// between "<" and ">" and the text after it up to the next "<".
 #pragma once
 
 #include <cstddef>

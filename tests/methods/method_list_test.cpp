@@ -68,10 +68,12 @@ TEST_F(MethodListTest, RealTitlesRoundTripThroughTheTitleForm) {
         {"Old Oxford Delight Minor", 6, 5, nullptr, ""},
         {"Berwick Alliance Minor", 6, 7, nullptr, ""},
         {"Westminster Treble Place Minor", 6, 6, nullptr, ""},
-        {"Norwich Treble Dodging Minor", 6, 0, nullptr, "no class word in a title: the words stay in the name"},
+        {"Norwich Treble Dodging Minor", 6, 0, nullptr,
+         "no class word in a title: the words stay in the name"},
         {"Erin Triples", 7, 0, nullptr, ""},
         {"Grandsire Triples", 7, 0, nullptr, ""},
-        {"Stedman Slow Course Triples", 7, 0, nullptr, "no class word in a title: the words stay in the name"},
+        {"Stedman Slow Course Triples", 7, 0, nullptr,
+         "no class word in a title: the words stay in the name"},
         {"Kent Treble Bob Major", 8, 3, nullptr, ""},
         {"Double Norwich Court Bob Major", 8, 2, nullptr, ""},
         {"Cambridge Surprise Major", 8, 4, nullptr, ""},
@@ -199,8 +201,8 @@ TEST_F(MethodListTest, ReportsAddedEntriesAndUndatedMatches) {
     FindOrAddMethodByTitle("Spliced Surprise Major (8 methods)", report);  // several methods: no report
     MethodByKey(major)->FirstRung = 144271;
     FindOrAddMethodByTitle("Cambridge Surprise Major", report);  // dated: no report
-    FindOrAddMethodByParts(1, "Bristol", "Surprise", "Major");  // the parts form never reports
-    FindOrAddMethodByTitle("Bristol Surprise Major");  // no sink
+    FindOrAddMethodByParts(1, "Bristol", "Surprise", "Major");   // the parts form never reports
+    FindOrAddMethodByTitle("Bristol Surprise Major");            // no sink
     EXPECT_EQ(lines, (std::vector<std::string>{
                          " ->Cambridge Surprise Major ",
                          " -->Cambridge Surprise Major ",
@@ -280,7 +282,7 @@ TEST_F(MethodListTest, ImportOfFirstRungDates) {
         "<n>1\n<mn>Cambridge<mc>Surprise<ms>Major\n<fd>3/2/1950<td>1/2/1950<hd>2/2/1950\n"
         "<n>2\n<mn>Bristol<mc>Surprise<ms>Major<f>Spliced<f>10/3/1949\n"
         "<n>3\n<mn>Yorkshire<mc>Surprise<ms>Major<xd>1/1/1900<d>1/1/1900\n"  // no date tag: skipped
-        "<n>4\n<mn>Stedman<ms>Triples<f>nonsense<f>5/5/1850\n"             // an unreadable date first
+        "<n>4\n<mn>Stedman<ms>Triples<f>nonsense<f>5/5/1850\n"               // an unreadable date first
         "<n>5\n<mn>Erin<ms>Triples<f>7/7/1871<f>nonsense\n");
     ElementReader reader(in);
     Methods().ImportSgml(reader);

@@ -14,10 +14,20 @@ TEST(StageText, NamesSingleMixedAndUnknownCodes) {
         unsigned code;
         const char* text;
     } cases[] = {
-        {0, "0"},          {3, "Singles"},  {4, "Minimus"},  {8, "Major"},
-        {12, "Maximus"},   {22, "Twenty-Two"}, {25, "Dodecuples"}, {26, "??"},
-        {128, "??"},       {134, "Doubles and Minor"}, {138, "Caters and Royal"},
-        {132, "Singles and Minimus"}, {153, "Twenty-Four and Dodecuples"}, {129, "0 and 1"},
+        {0, "0"},
+        {3, "Singles"},
+        {4, "Minimus"},
+        {8, "Major"},
+        {12, "Maximus"},
+        {22, "Twenty-Two"},
+        {25, "Dodecuples"},
+        {26, "??"},
+        {128, "??"},
+        {134, "Doubles and Minor"},
+        {138, "Caters and Royal"},
+        {132, "Singles and Minimus"},
+        {153, "Twenty-Four and Dodecuples"},
+        {129, "0 and 1"},
         {255, "?? and ??"},
     };
     for (const Case& c : cases) EXPECT_EQ(StageText(static_cast<std::uint8_t>(c.code)), c.text) << c.code;
@@ -141,8 +151,8 @@ TEST(InStageRange, MixedStagesNeedBothStagesInRange) {
         unsigned stage, low, high;
         bool in;
     } cases[] = {
-        {8, 8, 8, true},     {8, 9, 12, false},  {0, 0, 25, true},    {134, 5, 6, true},
-        {134, 6, 12, false}, {134, 4, 5, false}, {138, 9, 10, true},  {12, 4, 12, true},
+        {8, 8, 8, true},     {8, 9, 12, false},  {0, 0, 25, true},   {134, 5, 6, true},
+        {134, 6, 12, false}, {134, 4, 5, false}, {138, 9, 10, true}, {12, 4, 12, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(InStageRange(MakeMethod("", 0, static_cast<std::uint8_t>(c.stage)), c.low, c.high), c.in)

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "framework/file.h"
-#include "refdb/tagged_field.h"
 #include "methods/make_method.h"
+#include "refdb/tagged_field.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -54,13 +54,13 @@ TEST_F(MethodRecord, WritesItsFieldsInOrderAndShortestForm) {
     m.RedirectKey = 70000;
     m.FirstRung = 144271;
     m.MethodCount = 8;
-    Bytes expected = {0x3F, 0x2C, 0x01,                                   // key, 16 bits
-                      0x10, 0x34,                                         // p: class 4, spliced, little
-                      0x13, 0x86,                                         // s
-                      0x58, 0x70, 0x11, 0x01, 0x00,                       // x, 32 bits
-                      0x6D, 'C', 'a', 'm', 'b', 'r', 'i', 'd', 'g', 'e', 0x00,  // m
-                      0x46, 0x8F, 0x33, 0x02, 0x00,                       // f
-                      0x0E, 0x08,                                         // n
+    Bytes expected = {0x3F, 0x2C, 0x01,              // key, 16 bits
+                      0x10, 0x34,                    // p: class 4, spliced, little
+                      0x13, 0x86,                    // s
+                      0x58, 0x70, 0x11, 0x01, 0x00,  // x, 32 bits
+                      0x6D, 'C',  'a',  'm',  'b',  'r', 'i', 'd', 'g', 'e', 0x00,  // m
+                      0x46, 0x8F, 0x33, 0x02, 0x00,                                 // f
+                      0x0E, 0x08,                                                   // n
                       0x00};
     EXPECT_EQ(Write(m), expected);
 
@@ -87,8 +87,8 @@ TEST_F(MethodRecord, ANewEntryIsItsKeyAlone) {
 }
 
 TEST_F(MethodRecord, ReadTakesFieldsInAnyOrderAndSkipsUnknownOnes) {
-    CMethod back = Read({0x7A, 'z', 'z', 0x00, 0x13, 0x08, 0x6D, 'K', 'e', 'n', 't', 0x00, 0x1F, 0x07,
-                         0x10, 0x03, 0x00});
+    CMethod back = Read(
+        {0x7A, 'z', 'z', 0x00, 0x13, 0x08, 0x6D, 'K', 'e', 'n', 't', 0x00, 0x1F, 0x07, 0x10, 0x03, 0x00});
     EXPECT_EQ(back.Key, 7u);
     EXPECT_EQ(back.Name, "Kent");
     EXPECT_EQ(back.Stage, 8);
@@ -158,12 +158,17 @@ TEST(MethodOrder, NameThenCountStageClassLittleSpliced) {
     auto make = test::MakeMethod;
     // In list order; each sorts strictly before the next.
     std::vector<CMethod> ordered = {
-        make("", 0, 8, 1, 0, 0),           make("", 4, 8, 8, 0, 0),
-        make("", 4, 8, 8, 1, 0),           make("Cambridge", 4, 6, 1, 0, 0),
-        make("Cambridge", 4, 8, 1, 0, 0),  make("CAMBRIDGE", 4, 8, 1, 1, 0),
+        make("", 0, 8, 1, 0, 0),
+        make("", 4, 8, 8, 0, 0),
+        make("", 4, 8, 8, 1, 0),
+        make("Cambridge", 4, 6, 1, 0, 0),
+        make("Cambridge", 4, 8, 1, 0, 0),
+        make("CAMBRIDGE", 4, 8, 1, 1, 0),
         make("cambridge", 4, 8, 1, 0, 1),
-        make("Cambridge", 0, 6, 2, 0, 0),  make("St Clement's", 2, 6, 1, 0, 0),
-        make("St Clements", 3, 6, 1, 0, 0), make("St. Clements", 2, 7, 1, 0, 0),
+        make("Cambridge", 0, 6, 2, 0, 0),
+        make("St Clement's", 2, 6, 1, 0, 0),
+        make("St Clements", 3, 6, 1, 0, 0),
+        make("St. Clements", 2, 7, 1, 0, 0),
     };
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         EXPECT_EQ(ordered[i].CompareItems(&ordered[i]), 0);

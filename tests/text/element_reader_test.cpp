@@ -41,8 +41,8 @@ TEST(ElementReader, JoinsBrokenLines) {
     } cases[] = {
         {"<f>Rung for the\r\nwedding of", "Rung for the wedding of"},
         {"<f>first\n\n\nsecond", "first second"},
-        {"<f>Jean-\r\nPierre", "Jean-Pierre"},      // a hyphen at a line end joins without a space
-        {"<f>trailing \r\nspace", "trailing space"}, // no double space from a space before the break
+        {"<f>Jean-\r\nPierre", "Jean-Pierre"},        // a hyphen at a line end joins without a space
+        {"<f>trailing \r\nspace", "trailing space"},  // no double space from a space before the break
         {"<f>\r\n  leading", "leading"},
         {"<f>tab\there", "tab here"},
         {"<f>Caf\xe9", "Caf\xe9"},  // bytes above 0x7F are text, not control characters
