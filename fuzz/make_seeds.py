@@ -127,3 +127,36 @@ write("element_reader", "new_sgml", NEW_SGML)
 write("element_reader", "old_sgml", OLD_SGML)
 write("element_reader", "first_rung", FIRST_RUNG)
 write("element_reader", "odd_markup", ODD)
+
+# ---- peal files ---------------------------------------------------------------------
+
+
+def peal(number=None, date=144271, seq=2, rw=0, assoc=3, tower=40, tenor=1904, hand=False, time=185,
+         changes=5040, method=12, composer=300, arranger=0, composition=0, conductor=300,
+         ringers=(300, 301, 302, 303, 304, 305, 306, 307), notes=b"", old=False):
+    head = struct.pack("<H", number or 0) if old else num("\x7f", number or 0)
+    tenor_field = num("w", tenor if hand else tenor | 0x8000) if (tenor or not hand) else b""
+    wide = any(r > 0xFFFF for r in ringers)
+    ringer_field = longs("r", list(ringers)) if wide else shorts("r", list(ringers))
+    return (head + num("k", date * 256 + seq) + num("s", rw) + byte("a", assoc) + num("t", tower) +
+            tenor_field + num("h", time) + num("n", changes) + num("m", method) + num("c", composer) +
+            num("j", arranger) + num("d", composition) + num("y", conductor) + ringer_field + notes + b"\0")
+
+
+NOTES = (text("s", b"Bell News 1901") + text("o", b"corrected ringer") + text("f", b"Rung for the wedding") +
+         text("v", b"WITHDRAWN") + text("b", b"1-2") + text("p", b"Dr") + byte("i", 2) + text("p", b"Revd") +
+         byte("i", 1) + text("e", b"1st peal") + text("x", b"zz:unknown"))
+BOOK = [peal(1, notes=NOTES, rw=1234),
+        peal(2, date=144272, seq=0, hand=True, tenor=15, ringers=(300, 301, 302, 303), composition=70000),
+        peal(3, date=144273, seq=205, tenor=0, ringers=(), method=0),
+        peal(4, ringers=(70000, 1, 0, 2)),
+        peal(5, notes=byte("i", 3) + text("b", b"b3") + tag(0, "i") + b"\0" + text("p", b"p0"))]
+write("peal_file", "book", b"".join(BOOK))
+write("peal_file", "old_layout", b"".join(peal(n, old=True, notes=NOTES if n == 1 else b"") for n in (1, 2, 3)))
+write("peal_file", "no_ringers", peal(None, date=144271, seq=2, tenor=0, ringers=(), assoc=0, tower=0,
+                                      time=0, changes=0, method=0, composer=0, conductor=0))
+write("peal_file", "odd_fields", b"\x1f\x09\x33\x34\x12\x37\x10\x00" + texts("f", [b"fn"]) +
+      bytes_array("r", [1, 2]) + shorts("r", [1, 2]) + longs("r", [65536]) + byte("z", 77) + byte("i", 4) +
+      text("b", b"b4") + texts("x", [b"a", b"b"]) + b"\0")
+write("peal_file", "long_text", text("x", b"a" * 5000) + num("n", 42) + b"\0")
+write("peal_file", "cut_short", b"".join(BOOK)[:-7])

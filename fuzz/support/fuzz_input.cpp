@@ -22,6 +22,10 @@ std::size_t MemoryFile::Read(void* buffer, std::size_t count) {
     return n;
 }
 
+void MemorySink::Write(const void* buffer, std::size_t count) {
+    m_bytes.append(static_cast<const char*>(buffer), count);
+}
+
 namespace {
 
 std::string g_scratch;

@@ -26,6 +26,17 @@ private:
     std::size_t m_pos = 0;
 };
 
+// A write-only fw::File that keeps what is written in memory, for round trips.
+class MemorySink : public fw::File {
+public:
+    explicit MemorySink(std::string name = "fuzz-output") { SetFilePath(std::move(name)); }
+    void Write(const void* buffer, std::size_t count) override;
+    const std::string& Bytes() const { return m_bytes; }
+
+private:
+    std::string m_bytes;
+};
+
 // A folder of this process under the system's temporary directory, emptied by each call
 // and removed when the process ends. Its path ends in a separator.
 const std::string& FreshScratchFolder();

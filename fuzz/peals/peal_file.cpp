@@ -1,0 +1,51 @@
+// The peal file reader over any bytes, in both layouts. Besides surviving the input,
+// every peal it yields must survive a save: what is written of a peal once read reads
+// back as the same peal, and writes the same bytes again.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "peals/peal_file.h"
+#include "support/fuzz_input.h"
+
+using namespace chimelog;
+
+namespace {
+
+std::string Write(std::vector<std::unique_ptr<CPeal>>& peals, bool oldLayout) {
+    fuzz::MemorySink sink;
+    fw::Archive ar(sink, fw::Archive::store, 64);
+    for (auto& peal : peals) peal->Exchange(ar, oldLayout);
+    ar.Close();
+    return sink.Bytes();
+}
+
+std::vector<std::unique_ptr<CPeal>> Read(const std::string& bytes, bool oldLayout) {
+    fuzz::MemoryFile file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    fw::Archive ar(file, fw::Archive::load, 64);
+    std::vector<std::unique_ptr<CPeal>> peals;
+    ReadPealFile(ar, oldLayout, [&](std::unique_ptr<CPeal> peal) { peals.push_back(std::move(peal)); });
+    return peals;
+}
+
+void Check(const std::uint8_t* data, std::size_t size, bool oldLayout) {
+    auto first = Read(std::string(reinterpret_cast<const char*>(data), size), oldLayout);
+    std::string saved = Write(first, oldLayout);
+    auto second = Read(saved, oldLayout);
+    std::string savedAgain = Write(second, oldLayout);
+    auto third = Read(savedAgain, oldLayout);
+    if (second.size() != first.size() || third.size() != second.size()) std::abort();
+    for (std::size_t i = 0; i < second.size(); ++i)
+        if (!(*second[i] == *third[i])) std::abort();
+    if (savedAgain != saved) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Check(data, size, false);
+    Check(data, size, true);
+    return 0;
+}
