@@ -1,0 +1,36 @@
+#include "items/county.h"
+
+#include "items/list_search.h"
+#include "items/stored_text.h"
+#include "refdb/reference_lists.h"
+#include "text/compare_text.h"
+#include "text/number_text.h"
+
+namespace chimelog {
+
+CountyList& Counties() { return dynamic_cast<CountyList&>(Lists().Get(ListId::Counts)); }
+
+std::uint8_t FindCountyByName(std::string_view text) {
+    if (text.empty()) return 0;
+    std::string name = StoredText(text);
+    CountyList& list = Counties();
+    const char first = FoldCase(name[0]);
+    for (ItemKey key = FirstAtOrAfterName(list, name.substr(0, 1)); key != 0; key = list.NextKey(key, 1)) {
+        const NamedItem* entry = list.GetNamed(key);
+        // Abbreviations sort without regard to case, so both cases of the letter lie together.
+        if (!entry || entry->Abbrev.empty() || FoldCase(entry->Abbrev[0]) != first) break;
+        if (entry->Name == name) return key <= 255 ? static_cast<std::uint8_t>(key) : 0;
+    }
+    return 0;
+}
+
+County* CreatePlaceholderCounty(ItemKey key) {
+    auto entry = std::make_unique<County>();
+    entry->Name = "#" + NumberText(static_cast<std::int32_t>(key));
+    entry->Abbrev = "#";
+    County* placed = entry.get();
+    Counties().PutItem(std::move(entry), key);
+    return placed;
+}
+
+}  // namespace chimelog

@@ -1,0 +1,31 @@
+// County: a county that towers name, with the counties list and the finding of a
+// county by its full name.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "items/named_item.h"
+
+namespace chimelog {
+
+class County : public NamedItem {};
+
+class CountyList : public NamedItemList {
+public:
+    using NamedItemList::NamedItemList;
+    std::unique_ptr<ListItem> NewItem() const override { return std::make_unique<County>(); }
+};
+
+CountyList& Counties();
+
+// The 8-bit key of the county whose name is the text exactly, 0 when there is none.
+// Only counties whose abbreviation begins with the name's first letter are looked
+// at ("Cambridgeshire" abbreviated Cambs is found, "Yorkshire" as N Yorks is not).
+std::uint8_t FindCountyByName(std::string_view text);
+
+// An entry "#<key>" abbreviated "#", put under the key.
+County* CreatePlaceholderCounty(ItemKey key);
+
+}  // namespace chimelog

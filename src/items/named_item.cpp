@@ -1,0 +1,71 @@
+#include "items/named_item.h"
+
+#include "framework/platform.h"
+#include "refdb/tagged_field.h"
+#include "text/compare_text.h"
+#include "text/csv_field.h"
+
+namespace chimelog {
+
+ItemKey NamedItem::ReadFields(fw::Archive& file) {
+    Name.clear();
+    Abbrev.clear();
+    Kind = 0;
+    ItemKey key = 0;
+    Field field;
+    while (ReadField(file, field)) {
+        switch (field.Letter) {
+            case kKeyFieldLetter: key = field.Long; break;
+            case kKindField: Kind = field.Byte; break;
+            case kNameField: Name = field.Text; break;
+            case kAbbrevField: Abbrev = field.Text; break;
+            default: break;
+        }
+    }
+    Key = key;
+    return key;
+}
+
+void NamedItem::WriteFields(fw::Archive& file) const {
+    WriteLongField(file, kKeyFieldLetter, Key);
+    WriteByteField(file, kKindField, Kind);
+    WriteTextField(file, kNameField, Name);
+    WriteTextField(file, kAbbrevField, Abbrev);
+    EndRecord(file);
+}
+
+void NamedItem::WriteCsvRow(std::ostream& out) const { out << Key << ',' << CsvQuotedField(Name) << "\r\n"; }
+
+int NamedItem::CompareItems(const ListItem* other) const {
+    if (!other) return 1;
+    const auto& that = static_cast<const NamedItem&>(*other);
+    int r = CompareNoCase(Abbrev, that.Abbrev);
+    return r != 0 ? r : CompareNoCase(Name, that.Name);
+}
+
+int NamedItem::CompareName(std::string_view text) const { return CompareNoCaseSign(Abbrev, text); }
+
+std::string NamedItem::DisplayName(bool) const { return Name; }
+
+std::string AbbrevText(const NamedItem* entry) { return entry ? entry->Abbrev : std::string(); }
+
+ItemKey InsertUnderByteKey(KeyedList& list, std::unique_ptr<ListItem> item, const std::string& fullMessage) {
+    constexpr ItemKey kLastByteKey = 255;
+    ItemKey hint = list.GetEntry(0).Right;  // the last key given out
+    // A key at or beyond the key-place count has never been reached and is free;
+    // asking the index for it would grow the list's index file.
+    auto isFree = [&list](ItemKey key) { return key >= list.KeyPlaceCount() || list.GetEntry(key).Offset == 0; };
+    ItemKey key = 0;
+    for (ItemKey k = hint + 1; k <= kLastByteKey && key == 0; ++k)
+        if (isFree(k)) key = k;
+    for (ItemKey k = 1; k <= kLastByteKey && k <= hint && key == 0; ++k)
+        if (isFree(k)) key = k;
+    if (key == 0) {
+        fw::MessageBoxOk(fullMessage);
+        return 0;
+    }
+    list.PutItem(std::move(item), key);
+    return key;
+}
+
+}  // namespace chimelog

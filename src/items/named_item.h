@@ -1,0 +1,55 @@
+// NamedItem: an entry with a name, an abbreviation and a type byte, sorted by its
+// abbreviation; the associations, the counties and the Steeplex name lists hold
+// them. NamedItemList is the keyed list of such entries.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "refdb/keyed_list.h"
+#include "refdb/list_item.h"
+
+namespace chimelog {
+
+class NamedItem : public ListItem {
+public:
+    // Stored field letters. Stored in list files: never change.
+    static constexpr char kKindField = 't';
+    static constexpr char kNameField = 'n';
+    static constexpr char kAbbrevField = 'a';
+
+    std::string Name = "?";
+    std::string Abbrev = "?";
+    std::uint8_t Kind = 0;  // its meaning depends on the list
+
+    ItemKey ReadFields(fw::Archive& file) override;
+    void WriteFields(fw::Archive& file) const override;
+    void WriteCsvRow(std::ostream& out) const override;
+    // By abbreviation, then by name, both ignoring case; 1 when other is absent.
+    int CompareItems(const ListItem* other) const override;
+    // The abbreviation against the text, ignoring case.
+    int CompareName(std::string_view text) const override;
+    std::string DisplayName(bool full) const override;
+};
+
+// The abbreviation of an entry; the empty text for none.
+std::string AbbrevText(const NamedItem* entry);
+
+// A keyed list of NamedItem entries, or of one kind derived from it.
+class NamedItemList : public KeyedList {
+public:
+    using KeyedList::KeyedList;
+    std::unique_ptr<ListItem> NewItem() const override { return std::make_unique<NamedItem>(); }
+
+    NamedItem* GetNamed(ItemKey key) { return static_cast<NamedItem*>(GetItem(key)); }
+};
+
+// Peals and towers hold association and county keys in 8 bits. Puts a new entry
+// under the first free key from 1 to 255, looking from the key after the last one
+// given out and then from 1; when every one is taken, the message is shown, the
+// entry is dropped and 0 returned.
+ItemKey InsertUnderByteKey(KeyedList& list, std::unique_ptr<ListItem> item, const std::string& fullMessage);
+
+}  // namespace chimelog

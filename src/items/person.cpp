@@ -1,0 +1,103 @@
+#include "items/person.h"
+
+#include "refdb/tagged_field.h"
+#include "text/compare_text.h"
+#include "text/csv_field.h"
+
+namespace chimelog {
+
+ItemKey Person::ReadFields(fw::Archive& file) {
+    *this = Person();
+    Surname.clear();
+    ItemKey key = 0;
+    Field field;
+    while (ReadField(file, field)) {
+        switch (field.Letter) {
+            case kKeyFieldLetter: key = field.Long; break;
+            case kInitialsField: Initials = field.Text; break;
+            case kSurnameField: Surname = field.Text; break;
+            case kFirstNamesField: FirstNames = field.Text; break;
+            case kTitleField: Title = field.Text; break;
+            case kSuffixField: Suffix = field.Text; break;
+            case kDeceasedField: Deceased = field.Byte; break;
+            default: break;
+        }
+    }
+    Key = key;
+    return key;
+}
+
+void Person::WriteFields(fw::Archive& file) const {
+    WriteLongField(file, kKeyFieldLetter, Key);
+    WriteTextField(file, kInitialsField, Initials);
+    WriteTextField(file, kSurnameField, Surname);
+    WriteTextField(file, kFirstNamesField, FirstNames);
+    WriteTextField(file, kTitleField, Title);
+    WriteTextField(file, kSuffixField, Suffix);
+    WriteByteField(file, kDeceasedField, Deceased);
+    EndRecord(file);
+}
+
+void Person::WriteCsvRow(std::ostream& out) const {
+    out << Key << ',' << CsvQuotedField(Title) << ',' << CsvQuotedField(FirstNames) << ','
+        << CsvQuotedField(Surname) << ',' << CsvQuotedField(Suffix) << "\r\n";
+}
+
+namespace {
+
+unsigned char FirstByte(const std::string& text) {
+    return text.empty() ? 0 : static_cast<unsigned char>(text[0]);
+}
+
+}  // namespace
+
+int Person::CompareItems(const ListItem* other) const {
+    if (!other) return -1;
+    const auto& that = static_cast<const Person&>(*other);
+    unsigned char a = FirstByte(Surname);
+    unsigned char b = FirstByte(that.Surname);
+    if (a != b) return a < b ? -1 : 1;
+    for (auto member : {&Person::Initials, &Person::Surname, &Person::Title, &Person::Suffix, &Person::FirstNames})
+        if (int r = CompareNoCase(this->*member, that.*member); r != 0) return r;
+    return 0;
+}
+
+int Person::CompareName(std::string_view text) const {
+    std::string mine = Surname.substr(0, 1) + Initials;
+    std::string typed;
+    if (!text.empty()) {
+        typed += text.back();
+        typed += text.substr(0, text.size() - 1);
+    }
+    return CompareNoCaseSign(mine, typed);
+}
+
+std::string Person::DisplayName(bool full) const {
+    std::string name = PersonName(*this);
+    if (Deceased) name = (full ? "\\-" : "+") + name;
+    return name;
+}
+
+std::string PersonName(const Person& person) {
+    std::string name;
+    if (!person.Title.empty()) name = person.Title + " ";
+    name += person.FirstNames + " " + person.Surname;
+    if (!person.Suffix.empty()) name += " (" + person.Suffix + ")";
+    return name;
+}
+
+std::string InitialsKey(const Person& person) { return person.Initials + person.Surname.substr(0, 1); }
+
+std::string PersonSgml(const Person& person) {
+    std::string text = "<r>" + person.FirstNames + " " + person.Surname;
+    if (!person.Title.empty()) text += "<rt>" + person.Title;
+    if (!person.Suffix.empty()) text += "<ra>" + person.Suffix;
+    return text;
+}
+
+int CompareBySurname(const Person& a, const Person& b) {
+    int r = CompareNoCase(a.Surname, b.Surname);
+    return r != 0 ? r : a.CompareItems(&b);
+}
+
+}  // namespace chimelog

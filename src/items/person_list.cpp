@@ -1,0 +1,101 @@
+#include "items/person_list.h"
+
+#include "framework/platform.h"
+#include "items/list_search.h"
+#include "items/stored_text.h"
+#include "refdb/reference_lists.h"
+#include "text/name_text.h"
+#include "text/number_text.h"
+
+namespace chimelog {
+
+int PersonList::CompareEntry(ItemKey key, std::string_view text, bool ordering) {
+    const ListItem* entry = GetItem(key);
+    if (!entry) return -1;
+    int r = entry->CompareName(text);
+    if (r != 0 && !ordering) {
+        // The text with "z" before its last letter bounds the abbreviation from above.
+        std::string upper(text);
+        upper.insert(upper.empty() ? 0 : upper.size() - 1, "z");
+        r += entry->CompareName(upper);
+    }
+    return r;
+}
+
+int SurnameMatch(const Person& person, std::string_view text) {
+    if (text.empty() || person.Surname.empty() || person.Surname[0] != text[0]) return 0;
+    if (person.Surname.starts_with(text)) return 1;
+    return text.size() > 1 && static_cast<unsigned char>(text[1]) > 'Z' ? -1 : 0;
+}
+
+ItemKey PersonList::FindText(std::string_view text, ItemKey current) {
+    const Person* at = current != 0 ? GetPerson(current) : nullptr;
+    if (!at || SurnameMatch(*at, text) == 0) return KeyedList::FindText(text, current);
+    ItemKey key = NextKey(current, 1);
+    // A walk longer than the list has places runs round a loop of a damaged index.
+    for (ItemKey steps = 0; key != 0 && steps < KeyPlaceCount(); ++steps, key = NextKey(key, 1)) {
+        const Person* person = GetPerson(key);
+        int match = person ? SurnameMatch(*person, text) : 0;
+        if (match == 1) return key;
+        if (match == 0) break;
+    }
+    if (fw::HasPlatform()) fw::MessageBoxOk("No Match Found");
+    return current;
+}
+
+std::string PersonList::CsvHeader() const { return "\"Person No\",\"Title\",\"First Names\",\"Surname\",\"Suffix\""; }
+
+PersonList& Persons() { return dynamic_cast<PersonList&>(Lists().Get(ListId::Persons)); }
+
+std::string PersonNameByKey(ItemKey key) {
+    const Person* person = key != 0 ? Persons().GetPerson(key) : nullptr;
+    return person ? PersonName(*person) : std::string();
+}
+
+std::string PersonInitialsKey(ItemKey key) {
+    const Person* person = key != 0 ? Persons().GetPerson(key) : nullptr;
+    return person ? InitialsKey(*person) : std::string();
+}
+
+ItemKey FindOrCreatePerson(std::string_view input, bool create, std::ostream* log) {
+    std::string text = StoredText(input);
+    TrimSpaces(text);
+    if (text.empty()) return 0;
+    Person probe;
+    std::size_t space = text.rfind(' ');
+    if (space == std::string::npos) {
+        probe.Surname = text;
+    } else {
+        probe.FirstNames = text.substr(0, space);
+        probe.Surname = text.substr(space + 1);
+    }
+    probe.Initials = CapitalsOnly(probe.FirstNames);
+
+    // Every person with these initials, names, and no title or suffix compares
+    // equal to the probe, so they lie together from the first of them on.
+    PersonList& list = Persons();
+    for (ItemKey key = FirstAtOrAfter(list, probe); key != 0; key = list.NextKey(key, 1)) {
+        const Person* person = list.GetPerson(key);
+        if (!person || person->CompareItems(&probe) != 0) break;
+        if (person->Initials == probe.Initials && person->FirstNames == probe.FirstNames &&
+            person->Surname == probe.Surname && person->Title.empty() && person->Suffix.empty())
+            return key;
+    }
+    if (!create) return 0;
+    auto person = std::make_unique<Person>(probe);
+    Person* made = person.get();
+    ItemKey key = list.InsertItem(person.release(), 0, false);
+    if (log) *log << " ->" << made->DisplayName(true) << ' ';
+    return key;
+}
+
+Person* CreatePlaceholderPerson(ItemKey key) {
+    auto person = std::make_unique<Person>();
+    person->Surname.clear();
+    person->FirstNames = "#" + NumberText(static_cast<std::int32_t>(key));
+    Person* placed = person.get();
+    Persons().PutItem(std::move(person), key);
+    return placed;
+}
+
+}  // namespace chimelog

@@ -1,0 +1,30 @@
+// The import of a copy of the Steeplex database: its six name files and its main
+// tower file, read into the Steeplex lists.
+#pragma once
+
+#include <string>
+
+#include "items/named_item.h"
+#include "items/steeplex_tower.h"
+
+namespace chimelog {
+
+// Every this many towers read, a message shows the location of the last one.
+constexpr int kSteeplexReportEvery = 10001;
+
+// Reads the name files beside the main file (sxs.sxd, sxi.sxd, sxc.sxd, sxa.sxd,
+// sxn.sxd, sxm.sxd) and then the main file into the Steeplex lists, flushing each
+// list after it. A file that cannot be opened is skipped.
+void ImportSteeplex(const std::string& mainFile);
+// Asks for the main file ("stplx.sxd") and imports it; false when the user cancels.
+bool ChooseAndImportSteeplex();
+
+// A name file: text k (from 1) becomes entry k, its name without one leading and
+// one trailing space, abbreviated by its capitals. False when it cannot be opened.
+bool ReadSteeplexNames(NamedItemList& list, const std::string& path);
+// The tower file: a run of records, each put under the key it holds, up to the
+// first record that is not whole. Returns the number of towers read; -1 when the
+// file cannot be opened.
+long ReadSteeplexTowers(SteeplexTowerList& list, const std::string& path);
+
+}  // namespace chimelog

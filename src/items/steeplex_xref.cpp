@@ -1,0 +1,63 @@
+#include "items/steeplex_xref.h"
+
+#include "framework/archive.h"
+#include "framework/file.h"
+
+namespace chimelog {
+
+bool SteeplexXref::Set(ItemKey s, ItemKey tower) {
+    if (s == 0 || s >= 0xFFFF || tower > 0xFFFF) return false;
+    if (s >= m_towers.size()) {
+        if (tower == 0) return true;  // nothing recorded there already
+        m_towers.resize(s + 1, 0);
+    }
+    m_towers[s] = static_cast<std::uint16_t>(tower);
+    m_changed = true;
+    return true;
+}
+
+void SteeplexXref::Clear() {
+    m_towers.clear();
+    m_changed = false;
+}
+
+void SteeplexXref::Load(const std::string& path) {
+    Clear();
+    fw::File file;
+    if (!file.Open(path, fw::File::modeRead)) return;
+    fw::Archive in(file, fw::Archive::load);
+    try {
+        std::uint16_t count = in.ReadWord();
+        m_towers.reserve(count);
+        for (std::uint16_t i = 0; i < count; ++i) m_towers.push_back(in.ReadWord());
+    } catch (const fw::EndOfFileException&) {
+        // A short file: keep the keys read whole.
+    }
+    if (!m_towers.empty()) m_towers[0] = 0;  // entry 0 names no Steeplex tower
+}
+
+void SteeplexXref::Save(const std::string& path) {
+    fw::File file(path, fw::File::modeWrite | fw::File::modeCreate);
+    fw::Archive out(file, fw::Archive::store);
+    out.WriteWord(static_cast<std::uint16_t>(m_towers.size()));
+    for (std::uint16_t tower : m_towers) out.WriteWord(tower);
+    out.Close();
+    m_changed = false;
+}
+
+SteeplexXref& Xref() {
+    static SteeplexXref xref;
+    return xref;
+}
+
+ItemKey XrefTower(ItemKey s) { return Xref().Tower(s); }
+
+bool SetXref(ItemKey s, ItemKey tower) { return Xref().Set(s, tower); }
+
+void LoadSteeplexXref(const std::string& dataDir) { Xref().Load(dataDir + kSteeplexXrefFileName); }
+
+void SaveSteeplexXref(const std::string& dataDir) {
+    if (Xref().IsChanged()) Xref().Save(dataDir + kSteeplexXrefFileName);
+}
+
+}  // namespace chimelog

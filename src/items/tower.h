@@ -1,0 +1,65 @@
+// Tower: the building where a peal was rung, with its place, county, dedication,
+// bells, tenor and grid reference, and its link to one Steeplex tower; and the
+// towers list.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "refdb/chooser_client.h"
+#include "refdb/keyed_list.h"
+
+namespace chimelog {
+
+class Tower : public ChooserClient {
+public:
+    // Stored field letters. Stored in list files: never change.
+    static constexpr char kPlaceField = 'p';
+    static constexpr char kRedirectField = 'x';
+    static constexpr char kSteeplexField = 't';
+    static constexpr char kCountyField = 'c';
+    static constexpr char kHideCountyField = 'h';
+    static constexpr char kDedicationField = 's';
+    static constexpr char kBellsField = 'b';
+    static constexpr char kTenorField = 'w';
+    static constexpr char kEastingField = 'e';
+    static constexpr char kNorthingField = 'n';
+    // Steeplex keys from here on are drawn with their own mark.
+    static constexpr ItemKey kSteeplexMarkFrom = 8000;
+
+    std::string Place;
+    std::uint8_t HideCounty = 0;
+    std::uint8_t County = 0;      // key of the counties list; 0 none
+    std::uint8_t Bells = 0;       // 0 not recorded
+    std::uint16_t Tenor = 0;      // pounds; 0 not recorded
+    std::uint16_t Easting = 0;    // units of 100 m
+    std::uint16_t Northing = 0;
+    ItemKey Dedication = 0;       // key of the dedications list; 0 none
+    ItemKey SteeplexKey = 0;      // key of the Steeplex towers list; 0 not linked
+
+    ItemKey ReadFields(fw::Archive& file) override;
+    void WriteFields(fw::Archive& file) const override;
+    void WriteCsvRow(std::ostream& out) const override;
+    // By place ignoring case, then by the counties' order, then by the
+    // dedications' order; 1 when this tower's county (or dedication) names no entry.
+    int CompareItems(const ListItem* other) const override;
+    int CompareName(std::string_view text) const override;
+    // "CAMBRIDGE,Cambs,S Bene't"; with full set, a leading marker code for a
+    // redirected tower or one linked to Steeplex.
+    std::string DisplayName(bool full) const override;
+    int Edit() override { return 0; }
+};
+
+class TowerList : public KeyedList {
+public:
+    using KeyedList::KeyedList;
+    std::unique_ptr<ListItem> NewItem() const override { return std::make_unique<Tower>(); }
+    std::string CsvHeader() const override;
+    Tower* GetTower(ItemKey key) { return static_cast<Tower*>(GetItem(key)); }
+};
+
+TowerList& Towers();
+
+}  // namespace chimelog

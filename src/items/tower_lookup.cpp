@@ -1,0 +1,213 @@
+#include "items/tower_lookup.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "items/county.h"
+#include "items/dedication.h"
+#include "items/list_search.h"
+#include "items/steeplex_tower.h"
+#include "items/steeplex_xref.h"
+#include "items/stored_text.h"
+#include "text/compare_text.h"
+#include "text/name_text.h"
+#include "text/number_text.h"
+
+namespace chimelog {
+
+Tower* CreatePlaceholderTower(ItemKey key) {
+    auto tower = std::make_unique<Tower>();
+    tower->Place = "#" + NumberText(static_cast<std::int32_t>(key));
+    Tower* placed = tower.get();
+    Towers().PutItem(std::move(tower), key);
+    return placed;
+}
+
+void UnlinkSteeplexTower(ItemKey towerKey) {
+    TowerList& towers = Towers();
+    Tower* tower = towers.GetTower(towerKey);
+    if (!tower || tower->SteeplexKey == 0) return;
+    tower->SteeplexKey = 0;
+    towers.MarkModified(towerKey);
+}
+
+void LinkSteeplexTower(Tower& tower, ItemKey s) {
+    TowerList& towers = Towers();
+    if (s != 0 && tower.SteeplexKey != 0) {
+        ItemKey old = tower.SteeplexKey;
+        if (ItemKey linked = XrefTower(old)) {
+            UnlinkSteeplexTower(linked);
+            SetXref(old, 0);
+        }
+    }
+    SteeplexTowerList& steeplex = SteeplexTowers();
+    const SteeplexTower* source = s != 0 && s < steeplex.KeyPlaceCount() ? steeplex.GetSteeplexTower(s) : nullptr;
+    if (source) {
+        tower.SteeplexKey = s;
+        if (source->Bells != 0) tower.Bells = source->Bells;
+        if (source->Tenor != 0) tower.Tenor = source->Tenor;
+        if (source->Easting != 0 || source->Northing != 0) {
+            tower.Easting = source->Easting;
+            tower.Northing = source->Northing;
+        }
+        towers.InsertItem(&tower, tower.Key, true);
+    } else {
+        tower.SteeplexKey = 0;
+        towers.MarkModified(tower.Key);
+    }
+}
+
+void LinkAndRecordSteeplexTower(Tower& tower, ItemKey s) {
+    if (s == 0) return;
+    ItemKey previous = XrefTower(s);
+    if (previous != 0 && previous != tower.Key) UnlinkSteeplexTower(previous);
+    LinkSteeplexTower(tower, s);
+    if (tower.SteeplexKey == s) SetXref(s, tower.Key);
+}
+
+namespace {
+
+constexpr int kTenorMargin = 112;  // pounds: one hundredweight
+
+bool TenorsClose(std::uint16_t a, std::uint16_t b) { return std::abs(int(a) - int(b)) <= kTenorMargin; }
+
+struct TowerQuery {
+    std::string place;
+    std::uint8_t county = 0;
+    ItemKey dedication = 0;
+    ItemKey steeplexKey = 0;
+    bool handbell = false;
+    bool parts = false;  // the rules of FindOrCreateTowerParts
+};
+
+// The county of the county text; a text that names no county is taken as the
+// first part of the dedication.
+void ResolveCountyAndDedication(TowerQuery& query, std::string countyText, std::string dedicationText) {
+    TrimSpaces(countyText);
+    TrimSpaces(dedicationText);
+    query.county = FindCountyByName(countyText);
+    if (query.county == 0 && !countyText.empty())
+        dedicationText = dedicationText.empty() ? countyText : countyText + ", " + dedicationText;
+    query.dedication = FindOrCreateDedication(dedicationText);
+}
+
+ItemKey FindTower(const TowerQuery& query, std::uint16_t& tenor) {
+    TowerList& towers = Towers();
+    ItemKey result = 0;
+    std::vector<const Tower*> candidates;
+    for (ItemKey key = FirstAtOrAfterName(towers, query.place); key != 0; key = towers.NextKey(key, 1)) {
+        const Tower* tower = towers.GetTower(key);
+        if (!tower || !EqualsNoCase(tower->Place, query.place)) break;
+        if (query.parts && tower->SteeplexKey != 0) {
+            if (query.steeplexKey != 0 && tower->SteeplexKey == query.steeplexKey) {
+                result = key;
+                break;
+            }
+            continue;  // linked elsewhere: never a candidate
+        }
+        if ((query.county == 0 || tower->County == query.county) && tower->Dedication == query.dedication) {
+            result = key;
+            break;
+        }
+        candidates.push_back(tower);
+    }
+
+    // Another tower of the place with the same county and nearly the same tenor is
+    // taken when it is the only one, and no tower of the place lacks a dedication.
+    if (result == 0 && !query.handbell) {
+        bool anyWithoutDedication = false;
+        for (const Tower* c : candidates) anyWithoutDedication |= c->Dedication == 0;
+        if (!anyWithoutDedication) {
+            int qualifying = 0;
+            ItemKey found = 0;
+            for (const Tower* c : candidates) {
+                bool countyFits = query.parts ? c->County == query.county
+                                              : (query.county != 0 ? c->County == query.county : c->HideCounty != 0);
+                if (countyFits && TenorsClose(c->Tenor, tenor)) {
+                    ++qualifying;
+                    found = c->Key;
+                }
+            }
+            if (qualifying == 1) result = found;
+        }
+    }
+
+    if (result != 0) {
+        if (const Tower* tower = towers.GetTower(result); tower && tower->RedirectKey != 0) result = tower->RedirectKey;
+        const Tower* tower = towers.GetTower(result);
+        if (tower && !query.handbell && TenorsClose(tower->Tenor, tenor)) tenor = tower->Tenor;
+    }
+    return result;
+}
+
+ItemKey MakeTower(const TowerQuery& query, std::ostream* log) {
+    auto tower = std::make_unique<Tower>();
+    tower->Place = query.place;
+    tower->County = query.county;
+    tower->Dedication = query.dedication;
+    Tower* made = tower.get();
+    ItemKey key = Towers().InsertItem(tower.release(), 0, false);
+    if (log) *log << " ->" << made->DisplayName(true) << ' ';
+    return key;
+}
+
+void LinkFound(ItemKey key, ItemKey s) {
+    if (s == 0) return;
+    if (Tower* tower = Towers().GetTower(key)) LinkAndRecordSteeplexTower(*tower, s);
+}
+
+}  // namespace
+
+ItemKey FindOrCreateTower(std::string_view text, ItemKey s, std::uint16_t& tenor, bool handbell, std::ostream* log) {
+    if (s != 0)
+        if (ItemKey linked = XrefTower(s)) return linked;
+
+    std::string all = StoredText(text);
+    std::string place = all;
+    std::string countyText;
+    std::string dedicationText;
+    if (std::size_t comma = all.find(','); comma != std::string::npos) {
+        place = all.substr(0, comma);
+        std::string rest = all.substr(comma + 1);
+        if (std::size_t second = rest.find(','); second != std::string::npos) {
+            countyText = rest.substr(0, second);
+            dedicationText = rest.substr(second + 1);
+        } else {
+            dedicationText = rest;
+        }
+    }
+    TowerQuery query;
+    TrimSpaces(place);
+    if (place.empty()) return 0;
+    query.place = place;
+    query.steeplexKey = s;
+    query.handbell = handbell;
+    ResolveCountyAndDedication(query, countyText, dedicationText);
+
+    ItemKey key = FindTower(query, tenor);
+    if (key == 0) key = MakeTower(query, log);
+    LinkFound(key, s);
+    return key;
+}
+
+ItemKey FindOrCreateTowerParts(ItemKey s, std::string_view place, std::string_view countyText,
+                               std::string_view dedicationText, bool handbell, std::uint16_t& tenor) {
+    if (s != 0)
+        if (ItemKey linked = XrefTower(s)) return linked;
+
+    TowerQuery query;
+    query.place = StoredText(place);
+    TrimSpaces(query.place);
+    if (query.place.empty()) return 0;
+    query.steeplexKey = s;
+    query.handbell = handbell;
+    query.parts = true;
+    ResolveCountyAndDedication(query, StoredText(countyText), StoredText(dedicationText));
+
+    ItemKey key = FindTower(query, tenor);
+    if (key == 0) key = MakeTower(query, nullptr);
+    LinkFound(key, s);
+    return key;
+}
+
+}  // namespace chimelog

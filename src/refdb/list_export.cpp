@@ -1,0 +1,100 @@
+#include "refdb/list_export.h"
+
+#include <sstream>
+
+#include "framework/archive.h"
+#include "framework/file.h"
+#include "framework/platform.h"
+#include "framework/wait_cursor.h"
+#include "refdb/list_files.h"
+#include "refdb/tagged_field.h"
+
+namespace chimelog {
+
+namespace {
+
+// Opens the output anew; false, with the message shown, when it cannot be created.
+bool CreateOutput(fw::File& file, const std::string& path) {
+    if (file.Open(path, fw::File::modeWrite | fw::File::modeCreate)) return true;
+    ShowFileMessage(path, kCannotBeCreated);
+    return false;
+}
+
+}  // namespace
+
+std::vector<ItemKey> StoredKeys(KeyedList& list) {
+    std::vector<ItemKey> keys;
+    const ItemKey places = list.KeyPlaceCount();
+    // Links at or beyond the key-place count belong to a damaged index and are not followed.
+    ItemKey last = list.Root() < places ? list.Root() : 0;
+    for (ItemKey key = 1; key <= last; ++key) {
+        const IndexEntry& entry = list.GetEntry(key);
+        for (ItemKey link : {entry.Left, entry.Right})
+            if (link > last && link < places) last = link;
+        if (entry.Offset != 0) keys.push_back(key);
+    }
+    return keys;
+}
+
+void WriteListSgml(KeyedList& list) {
+    fw::WaitCursor wait;
+    list.FlushList();
+    const std::string dataPath = list.DataPath();
+    fw::File data;
+    if (!data.Open(dataPath, fw::File::modeRead)) {
+        ShowFileMessage(dataPath, kNotFound);
+        return;
+    }
+    const std::int64_t end = data.GetLength();
+    fw::File output;
+    if (!CreateOutput(output, list.FilePath("sgm"))) return;
+    fw::Archive in(data, fw::Archive::load);
+    fw::Archive out(output, fw::Archive::store);
+    try {
+        for (ItemKey key : StoredKeys(list)) {
+            std::int32_t offset = list.GetEntry(key).Offset;
+            if (offset <= 0 || offset >= end) continue;
+            in.Seek(offset);
+            std::string line = "<k>" + std::to_string(key);
+            Field field;
+            while (ReadField(in, field)) {
+                if (field.Letter == kKeyFieldLetter) continue;
+                if (field.Type <= 2) {
+                    if (field.Long != 0) line += std::string("<") + field.Letter + ">" + std::to_string(field.Long);
+                } else if (field.Type == 3) {
+                    if (!field.Text.empty())
+                        line += std::string("<") + field.Letter + ">\"" + std::string(field.Text) + "\"";
+                }
+            }
+            line += "\r\n";
+            out.WriteText(line);
+        }
+    } catch (const fw::EndOfFileException&) {
+        out.Close();
+        throw;
+    }
+    out.Close();
+}
+
+void WriteListCsv(KeyedList& list) {
+    fw::WaitCursor wait;
+    list.FlushList();
+    std::vector<ItemKey> keys = StoredKeys(list);
+    fw::File output;
+    if (!CreateOutput(output, list.FilePath("csv"))) return;
+    fw::Archive out(output, fw::Archive::store);
+    out.WriteText(list.CsvHeader() + "\n");
+    std::ostringstream rows;
+    for (ItemKey key : keys) {
+        if (const ListItem* item = list.GetItem(key)) item->WriteCsvRow(rows);
+        // Handed on in pieces so that a long list is never held whole as text.
+        if (rows.tellp() > 64 * 1024) {
+            out.WriteText(rows.str());
+            rows.str({});
+        }
+    }
+    out.WriteText(rows.str());
+    out.Close();
+}
+
+}  // namespace chimelog

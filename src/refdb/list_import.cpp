@@ -1,0 +1,33 @@
+#include "refdb/list_import.h"
+
+#include "framework/archive.h"
+#include "framework/file.h"
+#include "framework/platform.h"
+#include "framework/wait_cursor.h"
+#include "text/element_reader.h"
+
+namespace chimelog {
+
+bool ImportListSgmlFile(KeyedList& list, const std::string& path) {
+    fw::File file;
+    if (!file.Open(path, fw::File::modeRead)) return false;
+    fw::WaitCursor wait;
+    fw::Archive in(file, fw::Archive::load);
+    ElementReader reader(in);
+    list.ImportSgml(reader);
+    return true;
+}
+
+void ImportListSgml(KeyedList& list) {
+    if (!list.CanImport()) return;
+    fw::FileDialogRequest request;
+    request.kind = fw::FileDialogRequest::Kind::Open;
+    request.filter = "SGML Files (*.sgm)|*.sgm||";
+    request.defaultExt = "*.sgm";
+    request.initialName = "data.sgm";
+    request.flags = fw::FileDialogRequest::hideReadOnly;
+    std::optional<std::string> path = fw::GetPlatform().FileDialog(request);
+    if (path) ImportListSgmlFile(list, *path);
+}
+
+}  // namespace chimelog

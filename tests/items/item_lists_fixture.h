@@ -1,0 +1,88 @@
+// The fixture of the reference-item tests: every list of the items and methods
+// opened over a fresh temporary folder, a platform that records its messages and
+// answers file dialogs from a script, and a chooser that records what it is asked.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/platform.h"
+#include "items/composition.h"
+#include "items/register_item_lists.h"
+#include "items/steeplex_xref.h"
+#include "refdb/chooser_service.h"
+#include "refdb/reference_lists.h"
+#include "support/temp_folder.h"
+
+namespace chimelog::test {
+
+class RecordingPlatform : public fw::Platform {
+public:
+    fw::DialogResult MessageBox(const std::string& text, const std::string&, fw::MessageBoxButtons,
+                                fw::MessageBoxIcon) override {
+        Messages.push_back(text);
+        return fw::DialogResult::Ok;
+    }
+    ClipboardResult SetClipboardText(const std::string&) override { return ClipboardResult::Ok; }
+    std::optional<std::string> FileDialog(const fw::FileDialogRequest& request) override {
+        Requests.push_back(request);
+        return ChosenFile;
+    }
+
+    std::vector<std::string> Messages;
+    std::vector<fw::FileDialogRequest> Requests;
+    std::optional<std::string> ChosenFile;
+};
+
+class RecordingChooser : public ChooserService {
+public:
+    struct Request {
+        std::string List;  // the list's base name
+        std::string Text;
+        ChooserClient* Requester;
+        std::string ListName;
+    };
+    void OpenChooser(KeyedList& list, std::string_view text, ChooserClient* requester,
+                     std::string_view listName) override {
+        Requests.push_back({list.BaseName(), std::string(text), requester, std::string(listName)});
+    }
+    std::vector<Request> Requests;
+};
+
+class ItemListsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fw::SetPlatform(&m_platform);
+        SetChooser(StandingChooser::Main, &m_chooser);
+        RegisterItemLists();
+        Xref().Clear();
+        CurrentCompositionContext() = {};
+        Lists().Open(m_folder.Path());
+    }
+    void TearDown() override {
+        Lists().Drop();
+        SetChooser(StandingChooser::Main, nullptr);
+        fw::SetPlatform(nullptr);
+    }
+    // Flushes every list and opens them again from their files: entries are read
+    // back from their records.
+    void Reopen() {
+        Lists().Close();
+        Lists().Open(m_folder.Path());
+    }
+    // The keys along the next links from the first entry.
+    static std::vector<ItemKey> KeysInOrder(KeyedList& list) {
+        std::vector<ItemKey> keys;
+        for (ItemKey k = list.NextKey(0, 1); k != 0 && keys.size() < 100000; k = list.NextKey(k, 1)) keys.push_back(k);
+        return keys;
+    }
+
+    fw::test::TempFolder m_folder;
+    RecordingPlatform m_platform;
+    RecordingChooser m_chooser;
+};
+
+}  // namespace chimelog::test
