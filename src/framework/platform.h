@@ -22,8 +22,10 @@ enum class MessageBoxButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageBoxIcon { None, Information, Exclamation, Question, Stop };
 enum class DialogResult { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
-// How a window is shown or hidden.
-enum class ShowCommand { Hide, Show, ShowNormal, ShowMaximized, ShowMinimized, ShowNoActivate, Restore };
+// How a window is shown or hidden. Show, ShowNormal, ShowMaximized, ShowMinimized and
+// Restore also activate it; ShowNoActivate does not; Minimize and Hide pass the
+// activation to the next window.
+enum class ShowCommand { Hide, Show, ShowNormal, ShowMaximized, ShowMinimized, ShowNoActivate, Restore, Minimize };
 
 // The arrangements of the Window menu.
 enum class ArrangeKind { Cascade, TileHorizontal, TileVertical, ArrangeIcons };
@@ -48,9 +50,9 @@ public:
         return std::nullopt;
     }
 
-    // Runs a modal dialog: calls dialog.InitDialog(), lets the user work the controls
-    // (through the dialog's control setters and Notify/PressButton), and returns once
-    // dialog.IsEnded(), with dialog.GetResult().
+    // Runs a modal dialog whose controls Dialog::DoModal has started: shows it, lets the
+    // user work the controls (through the dialog's control setters, ClickControl and
+    // Notify) and returns once dialog.IsEnded(), with dialog.GetResult().
     virtual DialogResult RunModalDialog(Dialog& dialog) {
         (void)dialog;
         return DialogResult::Cancel;

@@ -1,0 +1,41 @@
+// The framework's own texts: the save prompt, the failures to open, save or create a
+// document, the validation messages of dialogs, and the standard dialog titles.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "framework/file_exception.h"
+
+namespace fw {
+
+// Replaces %1 and %2 in a pattern.
+std::string FormatText(std::string_view pattern, std::string_view arg1, std::string_view arg2 = {});
+
+inline constexpr std::string_view kAskToSave = "Save changes to %1?";
+inline constexpr std::string_view kUntitled = "Untitled";
+inline constexpr std::string_view kFailedToOpenDocument = "Failed to open document.";
+inline constexpr std::string_view kFailedToSaveDocument = "Failed to save document.";
+inline constexpr std::string_view kFailedToCreateDocument = "Failed to create empty document.";
+inline constexpr std::string_view kUnexpectedFileFormat = "Unexpected file format.";
+inline constexpr std::string_view kInvalidPath =
+    "%1\nCannot find this file.\nPlease verify that the correct path and file name are given.";
+inline constexpr std::string_view kDiskFull = "Destination disk drive is full.";
+inline constexpr std::string_view kAccessRead = "Unable to read from %1, it is protected or opened by someone else.";
+inline constexpr std::string_view kAccessWrite = "Unable to write to %1, it is read-only or opened by someone else.";
+inline constexpr std::string_view kIoErrorRead = "An unexpected error occurred while reading %1.";
+inline constexpr std::string_view kIoErrorWrite = "An unexpected error occurred while writing %1.";
+
+inline constexpr std::string_view kParseInteger = "Please enter an integer.";
+inline constexpr std::string_view kParseUnsigned = "Please enter a positive integer.";
+inline constexpr std::string_view kParseIntegerRange = "Please enter an integer between %1 and %2.";
+inline constexpr std::string_view kMaxChars = "Enter no more than %1 characters.";
+
+inline constexpr std::string_view kOpenTitle = "Open";
+inline constexpr std::string_view kSaveAsTitle = "Save As";
+inline constexpr std::string_view kAllFilesFilter = "All Files (*.*)|*.*|";
+
+// The message for a file error met while reading (saving false) or writing a file.
+std::string FileErrorText(const FileException& e, bool saving);
+
+}  // namespace fw
