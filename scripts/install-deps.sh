@@ -9,7 +9,7 @@ packages=(
   libcli11-dev                         # chimelog-cli's arguments
   qt6-base-dev libgl-dev               # the desktop program
   xvfb xauth fonts-dejavu-core         # the desktop program without a screen
-  libbenchmark-dev                     # the benchmarks
+  libbenchmark-dev libsqlite3-dev      # the benchmarks and their peer
   clang libclang-rt-14-dev             # fuzzing and the sanitizers' runtime
   llvm                                 # llvm-symbolizer: sanitizer reports with file and line
 )
