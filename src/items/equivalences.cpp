@@ -29,8 +29,7 @@ void SetOrErase(std::unordered_map<ItemKey, ItemKey>& map, ItemKey key, ItemKey 
 
 // Reads records until the file ends; a record cut short is dropped.
 template <class Key>
-void ReadRecords(PersonEquivalences& eq, const std::string& path, fw::File& file) {
-    (void)path;
+void ReadRecords(PersonEquivalences& eq, fw::File& file) {
     fw::Archive ar(file, fw::Archive::load);
     for (;;) {
         ItemKey from = 0, to = 0;
@@ -54,14 +53,16 @@ void ReadRecords(PersonEquivalences& eq, const std::string& path, fw::File& file
 PersonEquivalences& TheEquivalences() {
     static PersonEquivalences standing;
     if (Lists().IsOpen())
-        if (auto* persons = dynamic_cast<PersonList*>(Lists().Find(ListId::Persons))) return persons->GetEquivalences();
+        if (auto* persons = dynamic_cast<PersonList*>(Lists().Find(ListId::Persons)))
+            return persons->GetEquivalences();
     return standing;
 }
 
 std::string EquivalenceBasePath(std::string_view pealPath) {
     std::size_t dot = pealPath.rfind('.');
     std::size_t slash = pealPath.find_last_of("/\\");
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return std::string(pealPath);
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+        return std::string(pealPath);
     return std::string(pealPath.substr(0, dot));
 }
 
@@ -71,11 +72,11 @@ void LoadEquivalences(PersonEquivalences& eq, const std::string& basePath) {
     eq.Path = basePath + kCurrentExtension;
     fw::File file;
     if (file.Open(eq.Path, fw::File::modeRead)) {
-        ReadRecords<std::uint32_t>(eq, eq.Path, file);
+        ReadRecords<std::uint32_t>(eq, file);
         return;
     }
     std::string older = basePath + kOlderExtension;
-    if (file.Open(older, fw::File::modeRead)) ReadRecords<std::uint16_t>(eq, older, file);
+    if (file.Open(older, fw::File::modeRead)) ReadRecords<std::uint16_t>(eq, file);
 }
 
 void SaveEquivalences(PersonEquivalences& eq, const std::string& basePath) {
@@ -104,7 +105,8 @@ void AddEquivalence(PersonEquivalences& eq, ItemKey from, ItemKey to) {
     ItemKey oldNext = Lookup(chains, to);
     ItemKey last = from;
     std::size_t steps = 0;
-    for (ItemKey k = Lookup(chains, from); k != 0 && k != to && steps <= chains.size(); k = Lookup(chains, k), ++steps)
+    for (ItemKey k = Lookup(chains, from); k != 0 && k != to && steps <= chains.size();
+         k = Lookup(chains, k), ++steps)
         last = k;
     ItemKey oldLastNext = Lookup(chains, last);
     chains[to] = from;
@@ -118,14 +120,28 @@ void AddEquivalence(PersonEquivalences& eq, ItemKey from, ItemKey to) {
         }
 }
 
-ItemKey EquivalentOf(const PersonEquivalences& eq, ItemKey key) { return Lookup(eq.Targets, key); }
+ItemKey EquivalentOf(const PersonEquivalences& eq, ItemKey key) {
+    return Lookup(eq.Targets, key);
+}
 
-ItemKey NextChained(const PersonEquivalences& eq, ItemKey key) { return Lookup(eq.Chains, key); }
+ItemKey NextChained(const PersonEquivalences& eq, ItemKey key) {
+    return Lookup(eq.Chains, key);
+}
 
-void LoadEquivalences(const std::string& basePath) { LoadEquivalences(TheEquivalences(), basePath); }
-void SaveEquivalences(const std::string& basePath) { SaveEquivalences(TheEquivalences(), basePath); }
-void AddEquivalence(ItemKey from, ItemKey to) { AddEquivalence(TheEquivalences(), from, to); }
-ItemKey EquivalentOf(ItemKey key) { return EquivalentOf(TheEquivalences(), key); }
-ItemKey NextChained(ItemKey key) { return NextChained(TheEquivalences(), key); }
+void LoadEquivalences(const std::string& basePath) {
+    LoadEquivalences(TheEquivalences(), basePath);
+}
+void SaveEquivalences(const std::string& basePath) {
+    SaveEquivalences(TheEquivalences(), basePath);
+}
+void AddEquivalence(ItemKey from, ItemKey to) {
+    AddEquivalence(TheEquivalences(), from, to);
+}
+ItemKey EquivalentOf(ItemKey key) {
+    return EquivalentOf(TheEquivalences(), key);
+}
+ItemKey NextChained(ItemKey key) {
+    return NextChained(TheEquivalences(), key);
+}
 
 }  // namespace chimelog
