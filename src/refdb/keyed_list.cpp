@@ -379,16 +379,25 @@ void KeyedList::Link(ItemKey key, const ListItem* item) {
         // An entry after the last or not after the first lands where the descent would
         // take it, beside that end: entries that arrive in order cost one comparison
         // each, not one per entry already in the list.
+        // The ends are taken from the threads only while the threads are sound.
         int r = -1;
         ItemKey p = 0;
-        ItemKey last = hdr.Prev, first = hdr.Next;
-        if (Valid(last) && GetEntry(last).Right == 0 && GetEntry(last).Next == 0) {
-            ListItem* li = GetItem(last);
-            if (li && li->CompareItems(item) < 0) p = last;
-        }
-        if (!p && Valid(first) && GetEntry(first).Left == 0 && GetEntry(first).Prev == 0) {
-            ListItem* fi = GetItem(first);
-            if (fi && fi->CompareItems(item) >= 0) p = first, r = 0;
+        if (m_threadsSound) {
+            auto isEnd = [&](ItemKey k, bool right) {
+                if (!Valid(k)) return false;
+                const IndexEntry& e = GetEntry(k);
+                if ((right ? e.Right : e.Left) != 0 || (right ? e.Next : e.Prev) != 0) return false;
+                if (e.Parent == 0) return Header().Left == k;
+                return Valid(e.Parent) && (right ? GetEntry(e.Parent).Right : GetEntry(e.Parent).Left) == k;
+            };
+            if (isEnd(hdr.Prev, true)) {
+                ListItem* li = GetItem(hdr.Prev);
+                if (li && li->CompareItems(item) < 0) p = hdr.Prev;
+            }
+            if (!p && isEnd(hdr.Next, false)) {
+                ListItem* fi = GetItem(hdr.Next);
+                if (fi && fi->CompareItems(item) >= 0) p = hdr.Next, r = 0;
+            }
         }
         if (!p) p = DescendForInsert(item, r);
         IndexEntry& pe = GetEntry(p);
@@ -589,7 +598,9 @@ void KeyedList::Unlink(ItemKey key, bool freeKey) {
     m_modified = true;
     if (!orphans.empty()) {
         std::sort(orphans.begin(), orphans.end());
+        bool sound = std::exchange(m_threadsSound, false);
         InsertBalanced(orphans, 0, orphans.size());
+        m_threadsSound = sound;
     }
 }
 
@@ -647,7 +658,10 @@ void KeyedList::PutBackOrphans(const std::vector<char>& reached) {
         IndexEntry& e = GetEntry(k);
         e.Parent = e.Left = e.Right = 0;
     }
+    // The threads still run through the entries cut off: Rethread mends them after.
+    bool sound = std::exchange(m_threadsSound, false);
     InsertBalanced(orphans, 0, orphans.size());
+    m_threadsSound = sound;
 }
 
 void KeyedList::RebuildIndex() {

@@ -160,6 +160,7 @@ private:
     std::size_t m_entriesInFile = 0;
     bool m_seedFromOld = false;
     bool m_filesHeld = false;  // OpenListFiles
+    bool m_threadsSound = true;  // cleared while entries cut off from the tree are put back
     fw::File m_dataFile;
     fw::File m_indexFile;
 };
