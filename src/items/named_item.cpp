@@ -65,6 +65,7 @@ ItemKey InsertUnderByteKey(KeyedList& list, std::unique_ptr<ListItem> item, cons
         return 0;
     }
     list.PutItem(std::move(item), key);
+    list.GetEntry(0).Right = key;  // the allocation hint, as a new key from the list itself sets it
     return key;
 }
 
