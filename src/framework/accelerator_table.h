@@ -35,7 +35,7 @@ struct Accelerator {
 
 struct AcceleratorTable {
     int id = 0;
-    std::vector<Accelerator> entries;
+    std::vector<Accelerator> entries{};
 
     // The command of a key with exactly these modifiers; 0 when the key has none.
     int Find(int key, unsigned modifiers) const;

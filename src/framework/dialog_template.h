@@ -28,20 +28,20 @@ inline constexpr int IDC_STATIC = -1;  // a label that no code refers to
 struct ControlTemplate {
     int id = IDC_STATIC;
     ControlKind kind = ControlKind::StaticText;
-    std::string label;
+    std::string label{};
     // The place on the dialog's grid, from the top left, in rows and columns.
     int row = 0;
     int column = 0;
     int rowSpan = 1;
     int columnSpan = 1;
     int textLimit = 0;               // edits: at most this many characters (0: no limit)
-    std::vector<std::string> items;  // drop-down lists: the items the list starts with
+    std::vector<std::string> items{};  // drop-down lists: the items the list starts with
 };
 
 struct DialogTemplate {
     int id = 0;
-    std::string caption;
-    std::vector<ControlTemplate> controls;
+    std::string caption{};
+    std::vector<ControlTemplate> controls{};
 
     const ControlTemplate* FindControl(int controlId) const;
 };

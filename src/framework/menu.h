@@ -24,7 +24,7 @@ struct MenuItem {
 
 struct Menu {
     int id = 0;
-    std::vector<MenuItem> items;
+    std::vector<MenuItem> items{};
 
     // The item of a command, searched through every popup; nullptr when absent.
     const MenuItem* FindCommand(int commandId) const;

@@ -8,7 +8,7 @@ namespace fw {
 
 struct Toolbar {
     int id = 0;
-    std::vector<int> buttons;
+    std::vector<int> buttons{};
 };
 
 }  // namespace fw
