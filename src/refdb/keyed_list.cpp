@@ -149,7 +149,11 @@ ListItem* KeyedList::CacheItem(ItemKey key, std::unique_ptr<ListItem> item) {
 }
 
 void KeyedList::AdoptItem(ItemKey key, ListItem* item) {
-    if (CachedItem(key) != item) CacheItem(key, std::unique_ptr<ListItem>(item));
+    if (CachedItem(key) != item) {
+        // An entry cached under another key moves with its ownership, never owned twice.
+        if (item->Key != 0 && CachedItem(item->Key) == item) m_cache->items[item->Key].release();
+        CacheItem(key, std::unique_ptr<ListItem>(item));
+    }
     item->Key = key;
 }
 
@@ -435,6 +439,11 @@ void KeyedList::Link(ItemKey key, const ListItem* item) {
 
 ItemKey KeyedList::InsertItem(ListItem* item, ItemKey key, bool relink) {
     if (!item) return 0;
+    // An entry of the list passed without its key is put back under its own key.
+    if (key == 0 && item->Key != 0 && CachedItem(item->Key) == item) {
+        key = item->Key;
+        relink = true;
+    }
     if (key == 0) {
         IndexEntry& hdr = Header();
         key = hdr.Right + 1;
@@ -443,8 +452,8 @@ ItemKey KeyedList::InsertItem(ListItem* item, ItemKey key, bool relink) {
         GetEntry(key).Offset = kOffsetInMemory;
         Header().Right = key;
     } else {
-        GetEntry(key);
-        if (relink) Unlink(key, false);
+        // A free key is in no tree: there is nothing to take out.
+        if (relink && GetEntry(key).Offset != 0) Unlink(key, false);
         AdoptItem(key, item);
     }
     Link(key, item);

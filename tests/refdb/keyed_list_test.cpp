@@ -97,6 +97,8 @@ TEST_F(KeyedListTest, ReSortingMovesTheEntryToItsNewPlace) {
     list->PutItem(std::make_unique<NameItem>("Mike"), 12);
     EXPECT_EQ(list->Names(), (std::vector<std::string>{"Able", "Mike", "Yankee", "Zulu"}));
     EXPECT_EQ(list->KeyPlaceCount(), 13u);
+    list->InsertItem(new NameItem("Kilo"), 20, true);
+    EXPECT_EQ(list->Names(), (std::vector<std::string>{"Able", "Kilo", "Mike", "Yankee", "Zulu"}));
     EXPECT_TRUE(TreeIsSound(*list));
 }
 
