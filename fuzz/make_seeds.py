@@ -160,3 +160,72 @@ write("peal_file", "odd_fields", b"\x1f\x09\x33\x34\x12\x37\x10\x00" + texts("f"
       text("b", b"b4") + texts("x", [b"a", b"b"]) + b"\0")
 write("peal_file", "long_text", text("x", b"a" * 5000) + num("n", 42) + b"\0")
 write("peal_file", "cut_short", b"".join(BOOK)[:-7])
+
+# ---- list files: index and data, the older pair, the files of a save --------------------
+
+
+def method_record(k, name, cls=4, stage=8, count=0, first=0, old=False):
+    fields = byte("p", cls) + byte("s", stage) + text("m", name) + num("f", first) + num("n", count)
+    return (struct.pack("<H", k) if old else key(k)) + fields + b"\0"
+
+
+METHODS = [b"Bristol", b"Cambridge", b"London", b"Plain Bob", b"Stedman", b"Yorkshire"]
+
+
+def index_entry(offset, parent, left, right, prev, nxt):
+    return struct.pack("<iIIIII", offset, parent, left, right, prev, nxt)
+
+
+def list_pair(names, start=3, first_offset_zero=False):
+    """N.da3 and N.id3 of a list whose entries 1..n are the names, in order, as a chain
+    of right children."""
+    data = b"\0\0\0" if start == 3 else b"\0"
+    offsets = []
+    for i, name in enumerate(names, 1):
+        offsets.append(len(data))
+        data += method_record(i, name, first=144271 if i == 2 else 0, count=12 if i == 3 else 0)
+    n = len(names)
+    index = index_entry(0, 0, 1 if n else 0, n, n, 1 if n else 0)
+    for i in range(1, n + 1):
+        index += index_entry(offsets[i - 1], i - 1, 0, i + 1 if i < n else 0, i - 1, i + 1 if i < n else 0)
+    return index, data
+
+
+def old_pair(names):
+    data = b"\0\0"
+    offsets = []
+    for i, name in enumerate(names, 1):
+        offsets.append(len(data))
+        data += method_record(i, name, old=True)
+    n = len(names)
+    index = struct.pack("<iHHHHH", 0, 0, 1 if n else 0, n, n, 1 if n else 0)
+    for i in range(1, n + 1):
+        index += struct.pack("<iHHHHH", offsets[i - 1], i - 1, 0, i + 1 if i < n else 0, i - 1,
+                             i + 1 if i < n else 0)
+    return index, data
+
+
+def files(present, search=b"Camb", **parts):
+    order = ["id3", "da3", "idx", "dat", "new", "ndx", "old", "odx"]
+    mask = sum(1 << i for i, name in enumerate(order) if name in present)
+    return SEP.join([bytes([mask]) + search] + [parts.get(name, b"") for name in order])
+
+
+idx3, dat3 = list_pair(METHODS)
+idx_old, dat_old = old_pair(METHODS)
+new_idx, new_dat = list_pair(METHODS[:4], start=1)
+write("list_index", "pair", files({"id3", "da3"}, id3=idx3, da3=dat3))
+write("list_index", "empty", files(set()))
+write("list_index", "older_pair", files({"idx", "dat", "da3"}, idx=idx_old, dat=dat_old, da3=b"\0\0\0"))
+write("list_index", "older_pair_no_da3", files({"idx", "dat"}, idx=idx_old, dat=dat_old))
+write("list_index", "save_cut_after_ndx", files({"id3", "da3", "new", "ndx"}, id3=idx3, da3=dat3,
+                                                new=new_dat, ndx=new_idx))
+write("list_index", "save_cut_after_rename", files({"new", "ndx", "old", "odx"}, new=new_dat, ndx=new_idx,
+                                                   old=dat3, odx=idx3))
+write("list_index", "only_previous_generation", files({"old", "odx"}, old=dat3, odx=idx3))
+# A damaged index: a loop in the tree, a link out of range, and a record cut short.
+loop = bytearray(idx3)
+struct.pack_into("<I", loop, 24 * 4 + 12, 2)           # entry 4's right child is 2
+struct.pack_into("<I", loop, 24 * 5 + 8, 0x7FFFFFFF)   # entry 5's left child is out of range
+write("list_index", "damaged", files({"id3", "da3"}, id3=bytes(loop), da3=dat3[:-4]))
+write("list_index", "index_cut", files({"id3", "da3"}, id3=idx3[:24 * 3 + 10], da3=dat3))
