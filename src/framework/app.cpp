@@ -79,6 +79,7 @@ Document* App::OpenDocumentFile(const std::string& path) {
             if (doc->GetPathName() != wanted) continue;
             std::vector<FrameWnd*> frames = doc->GetFrames();
             if (!frames.empty()) frames.front()->ActivateFrame();
+            AddToRecentFileList(wanted);
             return doc;
         }
     }

@@ -47,7 +47,8 @@ public:
     CmdUI UpdateCommand(int id);
 
     // Opens a file: a document that already has the path is activated, else the first
-    // template reads it. nullptr when it could not be opened.
+    // template reads it; either way the path goes to the top of the recent files.
+    // nullptr when it could not be opened.
     virtual Document* OpenDocumentFile(const std::string& path);
     bool SaveAllModified();
     void CloseAllDocuments();
