@@ -41,7 +41,10 @@ void Walk() {
         }
         const Tower* tower = towers.GetTower(t);
         if (tower && tower->SteeplexKey == s) continue;
-        UnlinkSteeplexTower(t);
+        // A stale entry. The tower loses its link only when that link is not sound
+        // either: a tower that the cross-reference records under its own Steeplex
+        // key keeps it.
+        if (tower && (tower->SteeplexKey == 0 || XrefTower(tower->SteeplexKey) != t)) UnlinkSteeplexTower(t);
         SetXref(s, 0);
     }
 }
