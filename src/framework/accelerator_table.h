@@ -22,7 +22,9 @@ inline constexpr int Right = 0x27;
 inline constexpr int Down = 0x28;
 inline constexpr int Insert = 0x2D;
 inline constexpr int Delete = 0x2E;
-constexpr int F(int n) { return 0x70 + n - 1; }  // F(1) to F(12)
+constexpr int F(int n) {
+    return 0x70 + n - 1;
+}  // F(1) to F(12)
 }  // namespace key
 
 enum KeyModifier : unsigned { modNone = 0, modShift = 1, modControl = 2, modAlt = 4 };

@@ -16,7 +16,9 @@ namespace {
 App* g_app = nullptr;
 }
 
-App* GetApp() { return g_app; }
+App* GetApp() {
+    return g_app;
+}
 
 App::App(const std::string& name) : m_name(name) {
     if (!g_app) g_app = this;
@@ -30,14 +32,15 @@ App::~App() {
 }
 
 const MessageMap* App::GetMessageMap() const {
-    static const MessageMap map(CommandTarget::GetMessageMap(),
-                                {
-                                    OnCommand(ID_FILE_NEW, &App::OnFileNew),
-                                    OnCommand(ID_FILE_OPEN, &App::OnFileOpen),
-                                    OnCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4, &App::OnOpenRecentFile),
-                                    OnUpdateRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4, &App::OnUpdateRecentFile),
-                                    OnCommand(ID_APP_EXIT, &App::OnAppExit),
-                                });
+    static const MessageMap map(
+        CommandTarget::GetMessageMap(),
+        {
+            OnCommand(ID_FILE_NEW, &App::OnFileNew),
+            OnCommand(ID_FILE_OPEN, &App::OnFileOpen),
+            OnCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4, &App::OnOpenRecentFile),
+            OnUpdateRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4, &App::OnUpdateRecentFile),
+            OnCommand(ID_APP_EXIT, &App::OnAppExit),
+        });
     return &map;
 }
 

@@ -49,7 +49,9 @@ bool Archive::TryReadByte(std::uint8_t& value) {
     return true;
 }
 
-bool Archive::AtEnd() { return m_pos == m_end && !Fill(); }
+bool Archive::AtEnd() {
+    return m_pos == m_end && !Fill();
+}
 
 std::uint16_t Archive::ReadWord() {
     std::uint8_t b[2];

@@ -58,8 +58,8 @@ private:
     File& m_file;
     Mode m_mode;
     std::vector<std::uint8_t> m_buffer;
-    std::size_t m_pos = 0;   // next byte in the buffer
-    std::size_t m_end = 0;   // bytes held (loading) or written (storing)
+    std::size_t m_pos = 0;           // next byte in the buffer
+    std::size_t m_end = 0;           // bytes held (loading) or written (storing)
     std::int64_t m_bufferStart = 0;  // file position of m_buffer[0]
     bool m_closed = false;
 };

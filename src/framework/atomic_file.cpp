@@ -47,7 +47,9 @@ AtomicFile::AtomicFile(const std::string& target) {
     if (!Open(target, &cause)) throw FileException(cause, target);
 }
 
-AtomicFile::~AtomicFile() { Abandon(); }
+AtomicFile::~AtomicFile() {
+    Abandon();
+}
 
 bool AtomicFile::Open(const std::string& target, FileException::Cause* error) {
     Abandon();

@@ -5,11 +5,17 @@
 
 namespace fw {
 
-Color Canvas::SetTextColor(Color color) { return std::exchange(m_textColor, color); }
+Color Canvas::SetTextColor(Color color) {
+    return std::exchange(m_textColor, color);
+}
 
-Color Canvas::SetBkColor(Color color) { return std::exchange(m_bkColor, color); }
+Color Canvas::SetBkColor(Color color) {
+    return std::exchange(m_bkColor, color);
+}
 
-Font Canvas::SelectFont(Font font) { return std::exchange(m_font, font); }
+Font Canvas::SelectFont(Font font) {
+    return std::exchange(m_font, font);
+}
 
 int Canvas::DrawWrappedText(std::string_view text, const Rect& rect) {
     const int width = rect.Width();

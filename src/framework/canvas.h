@@ -11,7 +11,9 @@ struct Color {
     std::uint8_t r = 0, g = 0, b = 0;
     friend bool operator==(const Color&, const Color&) = default;
 };
-constexpr Color Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return Color{r, g, b}; }
+constexpr Color Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return Color{r, g, b};
+}
 
 struct Point {
     int x = 0, y = 0;

@@ -7,12 +7,15 @@ const MessageMap* CommandTarget::GetMessageMap() const {
     return &map;
 }
 
-bool CommandTarget::OnCmdMsg(const CommandMessage& message) { return DispatchOwn(message); }
+bool CommandTarget::OnCmdMsg(const CommandMessage& message) {
+    return DispatchOwn(message);
+}
 
 bool CommandTarget::DispatchOwn(const CommandMessage& message) {
     for (const MessageMap* map = GetMessageMap(); map; map = map->GetBase()) {
         for (const MessageEntry& entry : map->GetEntries()) {
-            if (message.id < entry.firstId || message.id > entry.lastId || message.code != entry.code) continue;
+            if (message.id < entry.firstId || message.id > entry.lastId || message.code != entry.code)
+                continue;
             switch (message.kind) {
                 case CommandMessage::Kind::Execute:
                     if (!entry.handler) continue;

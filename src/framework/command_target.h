@@ -79,7 +79,11 @@ MessageEntry OnCommand(int id, void (T::*fn)()) {
 // A range of commands handled by one function that is told which one ran.
 template <class T>
 MessageEntry OnCommandRange(int firstId, int lastId, void (T::*fn)(int)) {
-    return {firstId, lastId, Notify::Command, [fn](CommandTarget& t, int id) { (static_cast<T&>(t).*fn)(id); }, {}};
+    return {firstId,
+            lastId,
+            Notify::Command,
+            [fn](CommandTarget& t, int id) { (static_cast<T&>(t).*fn)(id); },
+            {}};
 }
 template <class T>
 MessageEntry OnUpdate(int id, void (T::*fn)(CmdUI&)) {
@@ -87,8 +91,9 @@ MessageEntry OnUpdate(int id, void (T::*fn)(CmdUI&)) {
 }
 template <class T>
 MessageEntry OnUpdateRange(int firstId, int lastId, void (T::*fn)(CmdUI&)) {
-    return {firstId, lastId, Notify::Command, {},
-            [fn](CommandTarget& t, CmdUI& ui) { (static_cast<T&>(t).*fn)(ui); }};
+    return {firstId, lastId, Notify::Command, {}, [fn](CommandTarget& t, CmdUI& ui) {
+                (static_cast<T&>(t).*fn)(ui);
+            }};
 }
 // A control's notification to its dialog: a button clicked, an edit or list losing focus.
 template <class T>

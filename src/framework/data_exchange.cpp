@@ -114,7 +114,8 @@ void ExchangeRadioIndex(DataExchange& dx, int firstId, int& value) {
             }
         return;
     }
-    for (std::size_t i = 0; i < group.size(); ++i) dlg.SetCheck(group[i], static_cast<int>(i) == value ? 1 : 0);
+    for (std::size_t i = 0; i < group.size(); ++i)
+        dlg.SetCheck(group[i], static_cast<int>(i) == value ? 1 : 0);
 }
 
 void ExchangeListSelection(DataExchange& dx, int id, int& value) {

@@ -16,7 +16,8 @@ class Dialog;
 
 class DataExchange {
 public:
-    DataExchange(Dialog& dialog, bool saveAndValidate) : m_dialog(dialog), m_bSaveAndValidate(saveAndValidate) {}
+    DataExchange(Dialog& dialog, bool saveAndValidate)
+        : m_dialog(dialog), m_bSaveAndValidate(saveAndValidate) {}
 
     Dialog& GetDialog() { return m_dialog; }
     bool IsSaving() const { return m_bSaveAndValidate; }

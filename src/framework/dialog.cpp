@@ -15,8 +15,11 @@ Dialog::Dialog(DialogTemplate dialogTemplate) : m_template(std::move(dialogTempl
             case ControlKind::Edit:
             case ControlKind::ReadOnlyEdit:
             case ControlKind::MultiLineEdit:
-            case ControlKind::DropDownList: break;
-            default: state.text = c.label; break;
+            case ControlKind::DropDownList:
+                break;
+            default:
+                state.text = c.label;
+                break;
         }
         state.textLimit = c.textLimit;
         state.items = c.items;
@@ -36,14 +39,18 @@ DialogResult Dialog::DoModal() {
     return GetPlatform().RunModalDialog(*this);
 }
 
-bool Dialog::OnInitDialog() { return UpdateData(false); }
+bool Dialog::OnInitDialog() {
+    return UpdateData(false);
+}
 
 void Dialog::OnOK() {
     if (!UpdateData(true)) return;
     EndDialog(DialogResult::Ok);
 }
 
-void Dialog::OnCancel() { EndDialog(DialogResult::Cancel); }
+void Dialog::OnCancel() {
+    EndDialog(DialogResult::Cancel);
+}
 
 void Dialog::DoDataExchange(DataExchange&) {}
 
@@ -85,42 +92,62 @@ void Dialog::Notify(int id, fw::Notify code) {
 Dialog::ControlState& Dialog::State(int id) {
     auto it = m_controls.find(id);
     if (it == m_controls.end())
-        throw std::out_of_range("dialog " + std::to_string(GetId()) + " has no control " + std::to_string(id));
+        throw std::out_of_range("dialog " + std::to_string(GetId()) + " has no control " +
+                                std::to_string(id));
     return it->second;
 }
 
-const Dialog::ControlState& Dialog::State(int id) const { return const_cast<Dialog*>(this)->State(id); }
+const Dialog::ControlState& Dialog::State(int id) const {
+    return const_cast<Dialog*>(this)->State(id);
+}
 
-bool Dialog::HasControl(int id) const { return m_controls.count(id) != 0; }
+bool Dialog::HasControl(int id) const {
+    return m_controls.count(id) != 0;
+}
 
 ControlKind Dialog::GetControlKind(int id) const {
     const ControlTemplate* c = m_template.FindControl(id);
-    if (!c) throw std::out_of_range("dialog " + std::to_string(GetId()) + " has no control " + std::to_string(id));
+    if (!c)
+        throw std::out_of_range("dialog " + std::to_string(GetId()) + " has no control " +
+                                std::to_string(id));
     return c->kind;
 }
 
-std::string Dialog::GetItemText(int id) const { return State(id).text; }
+std::string Dialog::GetItemText(int id) const {
+    return State(id).text;
+}
 
-void Dialog::SetItemText(int id, const std::string& text) { State(id).text = text; }
+void Dialog::SetItemText(int id, const std::string& text) {
+    State(id).text = text;
+}
 
-int Dialog::GetTextLimit(int id) const { return State(id).textLimit; }
+int Dialog::GetTextLimit(int id) const {
+    return State(id).textLimit;
+}
 
-void Dialog::SetTextLimit(int id, int limit) { State(id).textLimit = limit; }
+void Dialog::SetTextLimit(int id, int limit) {
+    State(id).textLimit = limit;
+}
 
-int Dialog::GetCheck(int id) const { return State(id).check; }
+int Dialog::GetCheck(int id) const {
+    return State(id).check;
+}
 
-void Dialog::SetCheck(int id, int check) { State(id).check = check; }
+void Dialog::SetCheck(int id, int check) {
+    State(id).check = check;
+}
 
 std::vector<int> Dialog::GetRadioGroup(int id) const {
     const auto& controls = m_template.controls;
-    auto isRadio = [](ControlKind k) { return k == ControlKind::RadioButtonFirst || k == ControlKind::RadioButton; };
+    auto isRadio = [](ControlKind k) {
+        return k == ControlKind::RadioButtonFirst || k == ControlKind::RadioButton;
+    };
     std::size_t at = controls.size();
     for (std::size_t i = 0; i < controls.size(); ++i)
         if (controls[i].id == id && isRadio(controls[i].kind)) at = i;
     if (at == controls.size()) return {};
     std::size_t first = at;
-    while (first > 0 && controls[first].kind == ControlKind::RadioButton &&
-           isRadio(controls[first - 1].kind))
+    while (first > 0 && controls[first].kind == ControlKind::RadioButton && isRadio(controls[first - 1].kind))
         --first;
     std::vector<int> group{controls[first].id};
     for (std::size_t i = first + 1; i < controls.size() && controls[i].kind == ControlKind::RadioButton; ++i)
@@ -132,7 +159,9 @@ void Dialog::CheckRadioButton(int id) {
     for (int member : GetRadioGroup(id)) SetCheck(member, member == id ? 1 : 0);
 }
 
-const std::vector<std::string>& Dialog::GetListItems(int id) const { return State(id).items; }
+const std::vector<std::string>& Dialog::GetListItems(int id) const {
+    return State(id).items;
+}
 
 void Dialog::SetListItems(int id, std::vector<std::string> items) {
     ControlState& s = State(id);
@@ -140,17 +169,25 @@ void Dialog::SetListItems(int id, std::vector<std::string> items) {
     if (s.selection >= static_cast<int>(s.items.size())) s.selection = -1;
 }
 
-void Dialog::AddListItem(int id, const std::string& item) { State(id).items.push_back(item); }
+void Dialog::AddListItem(int id, const std::string& item) {
+    State(id).items.push_back(item);
+}
 
-int Dialog::GetSelection(int id) const { return State(id).selection; }
+int Dialog::GetSelection(int id) const {
+    return State(id).selection;
+}
 
 void Dialog::SetSelection(int id, int index) {
     ControlState& s = State(id);
     s.selection = index >= 0 && index < static_cast<int>(s.items.size()) ? index : -1;
 }
 
-bool Dialog::IsControlEnabled(int id) const { return State(id).enabled; }
+bool Dialog::IsControlEnabled(int id) const {
+    return State(id).enabled;
+}
 
-void Dialog::EnableControl(int id, bool enable) { State(id).enabled = enable; }
+void Dialog::EnableControl(int id, bool enable) {
+    State(id).enabled = enable;
+}
 
 }  // namespace fw

@@ -34,7 +34,7 @@ struct ControlTemplate {
     int column = 0;
     int rowSpan = 1;
     int columnSpan = 1;
-    int textLimit = 0;               // edits: at most this many characters (0: no limit)
+    int textLimit = 0;                 // edits: at most this many characters (0: no limit)
     std::vector<std::string> items{};  // drop-down lists: the items the list starts with
 };
 

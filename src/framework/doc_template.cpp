@@ -14,8 +14,8 @@
 
 namespace fw {
 
-DocTemplate::DocTemplate(int resourceId, std::string docStrings, DocumentFactory makeDocument, ViewFactory makeView,
-                         FrameFactory makeFrame)
+DocTemplate::DocTemplate(int resourceId, std::string docStrings, DocumentFactory makeDocument,
+                         ViewFactory makeView, FrameFactory makeFrame)
     : m_resourceId(resourceId),
       m_menuId(resourceId),
       m_docStrings(std::move(docStrings)),
@@ -28,7 +28,9 @@ DocTemplate::~DocTemplate() {
     while (!m_documents.empty()) m_documents.pop_back();
 }
 
-std::string DocTemplate::GetDocString(DocStringIndex index) const { return SubString(m_docStrings, index); }
+std::string DocTemplate::GetDocString(DocStringIndex index) const {
+    return SubString(m_docStrings, index);
+}
 
 Document* DocTemplate::CreateNewDocument() {
     std::unique_ptr<Document> doc = m_makeDocument ? m_makeDocument() : nullptr;

@@ -23,7 +23,15 @@ public:
     using ViewFactory = std::function<std::unique_ptr<View>()>;
     using FrameFactory = std::function<std::unique_ptr<FrameWnd>()>;  // empty: an MDIChildWnd
 
-    enum DocStringIndex { windowTitle, docName, fileNewName, filterName, filterExt, regFileTypeId, regFileTypeName };
+    enum DocStringIndex {
+        windowTitle,
+        docName,
+        fileNewName,
+        filterName,
+        filterExt,
+        regFileTypeId,
+        regFileTypeName
+    };
 
     DocTemplate(int resourceId, std::string docStrings, DocumentFactory makeDocument, ViewFactory makeView,
                 FrameFactory makeFrame = {});

@@ -24,11 +24,12 @@ Document::~Document() {
 }
 
 const MessageMap* Document::GetMessageMap() const {
-    static const MessageMap map(CommandTarget::GetMessageMap(), {
-                                                                    OnCommand(ID_FILE_SAVE, &Document::OnFileSave),
-                                                                    OnCommand(ID_FILE_SAVE_AS, &Document::OnFileSaveAs),
-                                                                    OnCommand(ID_FILE_CLOSE, &Document::OnFileClose),
-                                                                });
+    static const MessageMap map(CommandTarget::GetMessageMap(),
+                                {
+                                    OnCommand(ID_FILE_SAVE, &Document::OnFileSave),
+                                    OnCommand(ID_FILE_SAVE_AS, &Document::OnFileSaveAs),
+                                    OnCommand(ID_FILE_CLOSE, &Document::OnFileClose),
+                                });
     return &map;
 }
 
@@ -85,7 +86,8 @@ FrameWnd* Document::AdoptFrame(std::unique_ptr<FrameWnd> frame) {
 }
 
 void Document::DestroyFrame(FrameWnd* frame) {
-    auto it = std::find_if(m_frames.begin(), m_frames.end(), [frame](const auto& f) { return f.get() == frame; });
+    auto it =
+        std::find_if(m_frames.begin(), m_frames.end(), [frame](const auto& f) { return f.get() == frame; });
     if (it == m_frames.end()) return;
     std::unique_ptr<FrameWnd> doomed = std::move(*it);
     m_frames.erase(it);
@@ -199,9 +201,12 @@ bool Document::SaveModified() {
     if (name.empty()) name = kUntitled;
     switch (AppMessageBox(FormatText(kAskToSave, name), MessageBoxButtons::YesNoCancel,
                           MessageBoxIcon::Exclamation)) {
-        case DialogResult::Cancel: return false;
-        case DialogResult::Yes: return DoFileSave();
-        default: return true;
+        case DialogResult::Cancel:
+            return false;
+        case DialogResult::Yes:
+            return DoFileSave();
+        default:
+            return true;
     }
 }
 
@@ -248,9 +253,13 @@ void Document::ReportSaveLoadException(const std::string&, const std::exception*
     AppMessageBox(text, MessageBoxButtons::Ok, MessageBoxIcon::Exclamation);
 }
 
-void Document::OnFileSave() { DoFileSave(); }
+void Document::OnFileSave() {
+    DoFileSave();
+}
 
-void Document::OnFileSaveAs() { DoSave(""); }
+void Document::OnFileSaveAs() {
+    DoSave("");
+}
 
 void Document::OnFileClose() {
     if (!SaveModified()) return;

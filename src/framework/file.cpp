@@ -12,16 +12,21 @@ namespace fw {
 
 FileException::Cause CauseOfErrno(int err) {
     switch (err) {
-        case ENOENT: return FileException::Cause::FileNotFound;
+        case ENOENT:
+            return FileException::Cause::FileNotFound;
         case EACCES:
         case EPERM:
         case EROFS:
-        case EISDIR: return FileException::Cause::AccessDenied;
+        case EISDIR:
+            return FileException::Cause::AccessDenied;
         case ENOSPC:
-        case EDQUOT: return FileException::Cause::DiskFull;
+        case EDQUOT:
+            return FileException::Cause::DiskFull;
         case ENOTDIR:
-        case ENAMETOOLONG: return FileException::Cause::BadPath;
-        default: return FileException::Cause::Generic;
+        case ENAMETOOLONG:
+            return FileException::Cause::BadPath;
+        default:
+            return FileException::Cause::Generic;
     }
 }
 
@@ -30,7 +35,9 @@ File::File(const std::string& path, unsigned flags) {
     if (!Open(path, flags, &cause)) throw FileException(cause, path);
 }
 
-File::~File() { Close(); }
+File::~File() {
+    Close();
+}
 
 File::File(File&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)) {}
 
@@ -82,7 +89,9 @@ void File::Close() {
     }
 }
 
-void File::Fail(int err) const { throw FileException(CauseOfErrno(err), m_path); }
+void File::Fail(int err) const {
+    throw FileException(CauseOfErrno(err), m_path);
+}
 
 std::size_t File::Read(void* buffer, std::size_t count) {
     auto* out = static_cast<char*>(buffer);

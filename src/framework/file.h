@@ -17,9 +17,9 @@ public:
         modeRead = 0x0,
         modeWrite = 0x1,
         modeReadWrite = 0x2,
-        modeCreate = 0x1000,    // create, truncating an existing file
-        modeNoTruncate = 0x2000, // with modeCreate: create only when missing, keep the contents
-        modeExclusive = 0x4000   // with modeCreate: fail when the file exists
+        modeCreate = 0x1000,      // create, truncating an existing file
+        modeNoTruncate = 0x2000,  // with modeCreate: create only when missing, keep the contents
+        modeExclusive = 0x4000    // with modeCreate: fail when the file exists
     };
 
     File() = default;

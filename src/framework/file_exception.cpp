@@ -5,18 +5,26 @@ namespace fw {
 namespace {
 std::string Describe(FileException::Cause cause, const std::string& path) {
     switch (cause) {
-        case FileException::Cause::FileNotFound: return path + ": file not found";
-        case FileException::Cause::AccessDenied: return path + ": access denied";
-        case FileException::Cause::DiskFull: return path + ": disk full";
-        case FileException::Cause::EndOfFile: return path + ": unexpected end of file";
-        case FileException::Cause::BadPath: return path + ": bad path";
-        case FileException::Cause::Generic: break;
+        case FileException::Cause::FileNotFound:
+            return path + ": file not found";
+        case FileException::Cause::AccessDenied:
+            return path + ": access denied";
+        case FileException::Cause::DiskFull:
+            return path + ": disk full";
+        case FileException::Cause::EndOfFile:
+            return path + ": unexpected end of file";
+        case FileException::Cause::BadPath:
+            return path + ": bad path";
+        case FileException::Cause::Generic:
+            break;
     }
     return path + ": file error";
 }
 }  // namespace
 
 FileException::FileException(Cause cause, std::string path, const std::string& what)
-    : std::runtime_error(what.empty() ? Describe(cause, path) : what), m_cause(cause), m_path(std::move(path)) {}
+    : std::runtime_error(what.empty() ? Describe(cause, path) : what),
+      m_cause(cause),
+      m_path(std::move(path)) {}
 
 }  // namespace fw

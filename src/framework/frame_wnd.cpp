@@ -21,9 +21,13 @@ bool FrameWnd::Create() {
 
 void FrameWnd::ShowWindow(ShowCommand command) {
     switch (command) {
-        case ShowCommand::Hide: m_bVisible = false; break;
+        case ShowCommand::Hide:
+            m_bVisible = false;
+            break;
         case ShowCommand::Show:
-        case ShowCommand::ShowNoActivate: m_bVisible = true; break;
+        case ShowCommand::ShowNoActivate:
+            m_bVisible = true;
+            break;
         case ShowCommand::ShowNormal:
         case ShowCommand::Restore:
             m_bVisible = true;
@@ -77,7 +81,9 @@ View* FrameWnd::AddView(std::unique_ptr<View> view, Document* document) {
     return raw;
 }
 
-void FrameWnd::SetActiveView(View* view) { m_pActiveView = view; }
+void FrameWnd::SetActiveView(View* view) {
+    m_pActiveView = view;
+}
 
 Document* FrameWnd::GetActiveDocument() const {
     if (m_pActiveView && m_pActiveView->GetDocument()) return m_pActiveView->GetDocument();

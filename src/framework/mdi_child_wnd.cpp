@@ -34,8 +34,11 @@ void MDIChildWnd::OnShowChanged(ShowCommand command) {
         case ShowCommand::Minimize:
             if (m_pMDIFrame->MDIGetActive() == this) m_pMDIFrame->ActivateNext(this);
             break;
-        case ShowCommand::ShowNoActivate: break;
-        default: m_pMDIFrame->SetActiveChild(this); break;
+        case ShowCommand::ShowNoActivate:
+            break;
+        default:
+            m_pMDIFrame->SetActiveChild(this);
+            break;
     }
 }
 

@@ -36,7 +36,8 @@ bool MDIFrameWnd::LoadFrame(int resourceId) {
 }
 
 void MDIFrameWnd::AddChild(MDIChildWnd* child) {
-    if (std::find(m_children.begin(), m_children.end(), child) == m_children.end()) m_children.push_back(child);
+    if (std::find(m_children.begin(), m_children.end(), child) == m_children.end())
+        m_children.push_back(child);
 }
 
 void MDIFrameWnd::RemoveChild(MDIChildWnd* child) {
@@ -155,7 +156,8 @@ void MDIFrameWnd::OnViewBar(int id) {
 }
 
 void MDIFrameWnd::OnUpdateViewBar(CmdUI& ui) {
-    ui.SetCheck(IsControlBarVisible(ui.GetId() == ID_VIEW_TOOLBAR ? ControlBar::Toolbar : ControlBar::StatusBar));
+    ui.SetCheck(
+        IsControlBarVisible(ui.GetId() == ID_VIEW_TOOLBAR ? ControlBar::Toolbar : ControlBar::StatusBar));
 }
 
 }  // namespace fw

@@ -43,7 +43,9 @@ void Collect(const std::vector<MenuItem>& items, std::vector<int>& ids) {
 }
 }  // namespace
 
-const MenuItem* Menu::FindCommand(int commandId) const { return Find(items, commandId); }
+const MenuItem* Menu::FindCommand(int commandId) const {
+    return Find(items, commandId);
+}
 
 std::vector<int> Menu::CommandIds() const {
     std::vector<int> ids;

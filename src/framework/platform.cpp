@@ -18,13 +18,21 @@ Platform& GetPlatform() {
     return *g_platform;
 }
 
-void SetPlatform(Platform* platform) { g_platform = platform; }
+void SetPlatform(Platform* platform) {
+    g_platform = platform;
+}
 
-bool HasPlatform() { return g_platform != nullptr; }
+bool HasPlatform() {
+    return g_platform != nullptr;
+}
 
-const std::string& GetAppName() { return AppName(); }
+const std::string& GetAppName() {
+    return AppName();
+}
 
-void SetAppName(const std::string& name) { AppName() = name; }
+void SetAppName(const std::string& name) {
+    AppName() = name;
+}
 
 void MessageBoxOk(const std::string& text) {
     GetPlatform().MessageBox(text, GetAppName(), MessageBoxButtons::Ok, MessageBoxIcon::Information);

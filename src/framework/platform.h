@@ -25,7 +25,16 @@ enum class DialogResult { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 // How a window is shown or hidden. Show, ShowNormal, ShowMaximized, ShowMinimized and
 // Restore also activate it; ShowNoActivate does not; Minimize and Hide pass the
 // activation to the next window.
-enum class ShowCommand { Hide, Show, ShowNormal, ShowMaximized, ShowMinimized, ShowNoActivate, Restore, Minimize };
+enum class ShowCommand {
+    Hide,
+    Show,
+    ShowNormal,
+    ShowMaximized,
+    ShowMinimized,
+    ShowNoActivate,
+    Restore,
+    Minimize
+};
 
 // The arrangements of the Window menu.
 enum class ArrangeKind { Cascade, TileHorizontal, TileVertical, ArrangeIcons };
@@ -36,8 +45,8 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    virtual DialogResult MessageBox(const std::string& text, const std::string& caption, MessageBoxButtons buttons,
-                                    MessageBoxIcon icon) = 0;
+    virtual DialogResult MessageBox(const std::string& text, const std::string& caption,
+                                    MessageBoxButtons buttons, MessageBoxIcon icon) = 0;
 
     enum class ClipboardResult { Ok, CannotAllocate, CannotOpen };
     // Hands a plain text to the clipboard; the text holds no terminating zero.

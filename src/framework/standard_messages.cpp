@@ -19,11 +19,16 @@ std::string FileErrorText(const FileException& e, bool saving) {
     const std::string& path = e.GetPath();
     switch (e.GetCause()) {
         case FileException::Cause::FileNotFound:
-        case FileException::Cause::BadPath: return FormatText(kInvalidPath, path);
-        case FileException::Cause::AccessDenied: return FormatText(saving ? kAccessWrite : kAccessRead, path);
-        case FileException::Cause::DiskFull: return std::string(kDiskFull);
-        case FileException::Cause::EndOfFile: return std::string(kUnexpectedFileFormat);
-        case FileException::Cause::Generic: break;
+        case FileException::Cause::BadPath:
+            return FormatText(kInvalidPath, path);
+        case FileException::Cause::AccessDenied:
+            return FormatText(saving ? kAccessWrite : kAccessRead, path);
+        case FileException::Cause::DiskFull:
+            return std::string(kDiskFull);
+        case FileException::Cause::EndOfFile:
+            return std::string(kUnexpectedFileFormat);
+        case FileException::Cause::Generic:
+            break;
     }
     return FormatText(saving ? kIoErrorWrite : kIoErrorRead, path);
 }

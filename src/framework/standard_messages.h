@@ -21,8 +21,10 @@ inline constexpr std::string_view kUnexpectedFileFormat = "Unexpected file forma
 inline constexpr std::string_view kInvalidPath =
     "%1\nCannot find this file.\nPlease verify that the correct path and file name are given.";
 inline constexpr std::string_view kDiskFull = "Destination disk drive is full.";
-inline constexpr std::string_view kAccessRead = "Unable to read from %1, it is protected or opened by someone else.";
-inline constexpr std::string_view kAccessWrite = "Unable to write to %1, it is read-only or opened by someone else.";
+inline constexpr std::string_view kAccessRead =
+    "Unable to read from %1, it is protected or opened by someone else.";
+inline constexpr std::string_view kAccessWrite =
+    "Unable to write to %1, it is read-only or opened by someone else.";
 inline constexpr std::string_view kIoErrorRead = "An unexpected error occurred while reading %1.";
 inline constexpr std::string_view kIoErrorWrite = "An unexpected error occurred while writing %1.";
 

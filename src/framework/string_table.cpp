@@ -27,7 +27,8 @@ std::string SubString(std::string_view text, int index) {
         start = nl + 1;
     }
     std::size_t end = text.find('\n', start);
-    return std::string(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    return std::string(
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
 }
 
 }  // namespace fw

@@ -11,9 +11,13 @@ View::~View() {
     if (m_pFrame) m_pFrame->OnViewDestroyed(this);
 }
 
-void View::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
+void View::OnInitialUpdate() {
+    OnUpdate(nullptr, 0, nullptr);
+}
 
-void View::OnUpdate(View*, long, void*) { Invalidate(); }
+void View::OnUpdate(View*, long, void*) {
+    Invalidate();
+}
 
 void View::OnActivateView(bool, View*, View*) {}
 

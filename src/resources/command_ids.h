@@ -51,11 +51,11 @@ using fw::ID_VIEW_STATUS_BAR;
 using fw::ID_VIEW_TOOLBAR;
 
 // Resource numbers of the windows: menu, icon and strings.
-inline constexpr int IDR_MAINFRAME = 2;   // main frame, its toolbar and the accelerator table
-inline constexpr int IDR_PEALTYPE = 3;    // peal book
-inline constexpr int IDR_PEALDOC = 101;   // single peal
-inline constexpr int IDR_CHOOSEDOC = 106; // chooser
-inline constexpr int IDR_ANALDOC = 119;   // analysis
+inline constexpr int IDR_MAINFRAME = 2;    // main frame, its toolbar and the accelerator table
+inline constexpr int IDR_PEALTYPE = 3;     // peal book
+inline constexpr int IDR_PEALDOC = 101;    // single peal
+inline constexpr int IDR_CHOOSEDOC = 106;  // chooser
+inline constexpr int IDR_ANALDOC = 119;    // analysis
 
 // Dialogs.
 inline constexpr int IDD_ABOUTBOX = 100;
@@ -77,20 +77,20 @@ inline constexpr int IDD_GLOBAL_EDIT = 130;
 inline constexpr int IDD_SEARCH = 132;
 
 // Commands shared by the windows and the accelerator table.
-inline constexpr int ID_IMPORT = 32768;        // Ctrl+I
-inline constexpr int ID_BACK = 32769;          // Up, Left
-inline constexpr int ID_FORWARD = 32770;       // Down, Right
-inline constexpr int ID_CHOOSE = 32778;        // Enter
-inline constexpr int ID_DELETE = 32779;        // Delete
-inline constexpr int ID_EDIT_ITEM = 32780;     // F2
-inline constexpr int ID_CANCEL_CHOICE = 32784; // Esc
-inline constexpr int ID_GOTO = 32785;          // Goto (peal book), Find (chooser)
-inline constexpr int ID_NEW_ITEM = 32786;      // Insert: a new peal or list entry
-inline constexpr int ID_FIND_NEXT = 32836;     // Alt+G
-inline constexpr int ID_PAGE_BACK = 32840;     // Page Up
-inline constexpr int ID_PAGE_FORWARD = 32841;  // Page Down
-inline constexpr int ID_TOP = 32842;           // Home
-inline constexpr int ID_BOTTOM = 32843;        // End
+inline constexpr int ID_IMPORT = 32768;         // Ctrl+I
+inline constexpr int ID_BACK = 32769;           // Up, Left
+inline constexpr int ID_FORWARD = 32770;        // Down, Right
+inline constexpr int ID_CHOOSE = 32778;         // Enter
+inline constexpr int ID_DELETE = 32779;         // Delete
+inline constexpr int ID_EDIT_ITEM = 32780;      // F2
+inline constexpr int ID_CANCEL_CHOICE = 32784;  // Esc
+inline constexpr int ID_GOTO = 32785;           // Goto (peal book), Find (chooser)
+inline constexpr int ID_NEW_ITEM = 32786;       // Insert: a new peal or list entry
+inline constexpr int ID_FIND_NEXT = 32836;      // Alt+G
+inline constexpr int ID_PAGE_BACK = 32840;      // Page Up
+inline constexpr int ID_PAGE_FORWARD = 32841;   // Page Down
+inline constexpr int ID_TOP = 32842;            // Home
+inline constexpr int ID_BOTTOM = 32843;         // End
 
 // The peal book.
 inline constexpr int ID_SELECT = 32787;

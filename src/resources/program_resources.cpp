@@ -19,6 +19,8 @@ const fw::DialogTemplate& GetDialogTemplate(int id) {
     return *dialog;
 }
 
-std::string LoadString(int id) { return ProgramResources().GetStrings().Get(id); }
+std::string LoadString(int id) {
+    return ProgramResources().GetStrings().Get(id);
+}
 
 }  // namespace chimelog

@@ -39,10 +39,18 @@ void ResourceSet::Add(fw::Toolbar toolbar) {
     Insert(m_toolbars, id, std::move(toolbar), "toolbar");
 }
 
-const fw::DialogTemplate* ResourceSet::FindDialog(int id) const { return Find(m_dialogs, id); }
-const fw::Menu* ResourceSet::FindMenu(int id) const { return Find(m_menus, id); }
-const fw::AcceleratorTable* ResourceSet::FindAccelerators(int id) const { return Find(m_accelerators, id); }
-const fw::Toolbar* ResourceSet::FindToolbar(int id) const { return Find(m_toolbars, id); }
+const fw::DialogTemplate* ResourceSet::FindDialog(int id) const {
+    return Find(m_dialogs, id);
+}
+const fw::Menu* ResourceSet::FindMenu(int id) const {
+    return Find(m_menus, id);
+}
+const fw::AcceleratorTable* ResourceSet::FindAccelerators(int id) const {
+    return Find(m_accelerators, id);
+}
+const fw::Toolbar* ResourceSet::FindToolbar(int id) const {
+    return Find(m_toolbars, id);
+}
 
 std::vector<int> ResourceSet::DialogIds() const {
     std::vector<int> ids;

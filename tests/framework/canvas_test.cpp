@@ -18,7 +18,9 @@ TEST(Canvas, WrappedTextBreaksAtSpacesLineEndsAndInsideOverlongWords) {
     const std::vector<WrapCase> cases = {
         {"St Mary the Virgin", 10, {"St Mary", "the Virgin"}},
         {"one two", 7, {"one two"}},
-        {"Norwich, Norfolk\r\nSaturday, 1 May 1999\r\n\r\nEnd", 30, {"Norwich, Norfolk", "Saturday, 1 May 1999", "", "End"}},
+        {"Norwich, Norfolk\r\nSaturday, 1 May 1999\r\n\r\nEnd",
+         30,
+         {"Norwich, Norfolk", "Saturday, 1 May 1999", "", "End"}},
         {"abcdefghij klm", 4, {"abcd", "efgh", "ij", "klm"}},
         {"  indented text", 20, {"  indented text"}},
         {"a  b", 2, {"a", "b"}},

@@ -67,13 +67,14 @@ public:
 
 protected:
     const fw::MessageMap* GetMessageMap() const override {
-        static const fw::MessageMap map(BaseDoc::GetMessageMap(), {
-                                                                      fw::OnCommand(100, &RouteDoc::On),
-                                                                      fw::OnCommand(101, &RouteDoc::On),
-                                                                      fw::OnCommand(201, &RouteDoc::On),
-                                                                      fw::OnCommandRange(300, 302, &RouteDoc::OnRange),
-                                                                      fw::OnCommand(401, &RouteDoc::On401Derived),
-                                                                  });
+        static const fw::MessageMap map(BaseDoc::GetMessageMap(),
+                                        {
+                                            fw::OnCommand(100, &RouteDoc::On),
+                                            fw::OnCommand(101, &RouteDoc::On),
+                                            fw::OnCommand(201, &RouteDoc::On),
+                                            fw::OnCommandRange(300, 302, &RouteDoc::OnRange),
+                                            fw::OnCommand(401, &RouteDoc::On401Derived),
+                                        });
         return &map;
     }
 };
@@ -138,8 +139,8 @@ protected:
         main = app.SetMainWnd(std::make_unique<RouteMain>());
         ASSERT_TRUE(main->LoadFrame(2));
         tmpl = app.AddDocTemplate(std::make_unique<fw::DocTemplate>(
-            3, "\nPeal", [] { return std::make_unique<RouteDoc>(); }, [] { return std::make_unique<RouteView>(); },
-            [] { return std::make_unique<RouteChild>(); }));
+            3, "\nPeal", [] { return std::make_unique<RouteDoc>(); },
+            [] { return std::make_unique<RouteView>(); }, [] { return std::make_unique<RouteChild>(); }));
     }
     // A new document, titled Peal1, Peal2, ...
     fw::Document* Open() { return tmpl->OpenDocumentFile(""); }
@@ -173,9 +174,10 @@ TEST_F(CommandRouting, CommandsFollowTheActiveWindow) {
     // Hiding the active window passes the activation (and the commands) to the other one.
     a->GetFrames().front()->ShowWindow(fw::ShowCommand::Hide);
     app.DispatchCommand(100);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"activate Peal1", "deactivate Peal1", "activate Peal2", "view Peal2",
-                                               "deactivate Peal2", "activate Peal1", "view Peal1", "deactivate Peal1",
-                                               "activate Peal2", "view Peal2"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"activate Peal1", "deactivate Peal1", "activate Peal2", "view Peal2",
+                                        "deactivate Peal2", "activate Peal1", "view Peal1",
+                                        "deactivate Peal1", "activate Peal2", "view Peal2"}));
     EXPECT_EQ(main->MDIGetActive(), b->GetFrames().front());
 }
 

@@ -16,8 +16,20 @@ namespace {
 using fw::ControlKind;
 using fw::test::ScriptedDialog;
 
-enum { kDialog = 900, kName = 10, kCount = 11, kPage = 12, kAlive = 13, kTower = 20, kHand = 21, kBoth = 22,
-       kLeft = 30, kRight = 31, kType = 40, kReset = 50 };
+enum {
+    kDialog = 900,
+    kName = 10,
+    kCount = 11,
+    kPage = 12,
+    kAlive = 13,
+    kTower = 20,
+    kHand = 21,
+    kBoth = 22,
+    kLeft = 30,
+    kRight = 31,
+    kType = 40,
+    kReset = 50
+};
 
 fw::DialogTemplate TestTemplate() {
     return {kDialog,
@@ -65,7 +77,9 @@ public:
 
     // A radio click shows which button is now checked; leaving the name copies its
     // capitals into the page box; Reset puts the members back into the controls.
-    void OnKind(int id) { m_heard.push_back("kind " + std::to_string(id) + " " + std::to_string(GetCheck(id))); }
+    void OnKind(int id) {
+        m_heard.push_back("kind " + std::to_string(id) + " " + std::to_string(GetCheck(id)));
+    }
     void OnNameLeft() {
         std::string caps;
         for (char c : GetItemText(kName))
@@ -222,8 +236,9 @@ TEST_F(DataExchangeTest, NumbersAtTheEdgesOfTheirTypeAreTakenAndOneBeyondIsRefus
         d.PressCancel();
     });
     EXPECT_EQ(wide.DoModal(), fw::DialogResult::Cancel);
-    EXPECT_EQ(platform.MessageTexts(), (std::vector<std::string>{"Please enter an integer between -32768 and 32767.",
-                                                                 "Please enter an integer between 0 and 4294967295."}));
+    EXPECT_EQ(platform.MessageTexts(),
+              (std::vector<std::string>{"Please enter an integer between -32768 and 32767.",
+                                        "Please enter an integer between 0 and 4294967295."}));
 }
 
 TEST_F(DataExchangeTest, ControlsNotifyTheDialogThroughItsMap) {
@@ -261,7 +276,10 @@ TEST_F(DataExchangeTest, AnUnexpectedDialogOrOneLeftOpenFailsTheTestWithItsIdAnd
                             "unexpected dialog 900 \"Test Details\"");
     platform.QueueDialog(kDialog, [](ScriptedDialog& d) { d.SetText(kName, "x"); });
     EXPECT_NONFATAL_FAILURE(dlg.DoModal(), "dialog 900 \"Test Details\" was left open");
-    platform.QueueDialog(kDialog, [](ScriptedDialog& d) { EXPECT_THROW(d.GetDialog().GetItemText(77), std::out_of_range); d.PressCancel(); });
+    platform.QueueDialog(kDialog, [](ScriptedDialog& d) {
+        EXPECT_THROW(d.GetDialog().GetItemText(77), std::out_of_range);
+        d.PressCancel();
+    });
     dlg.DoModal();
 }
 

@@ -57,7 +57,8 @@ public:
     }
 };
 
-const char* kPealStrings = "\nPeal\nPEAL Document\nPeal Files (*.cg*;*.qg*)\n.*g*\nPealFileType\nPeal File Type";
+const char* kPealStrings =
+    "\nPeal\nPEAL Document\nPeal Files (*.cg*;*.qg*)\n.*g*\nPealFileType\nPeal File Type";
 
 class DocumentTest : public ::testing::Test {
 protected:
@@ -69,7 +70,8 @@ protected:
     }
     TextDoc* NewDoc() { return static_cast<TextDoc*>(tmpl->OpenDocumentFile("")); }
     std::string InvalidPath(const std::string& path) {
-        return path + "\nCannot find this file.\nPlease verify that the correct path and file name are given.";
+        return path +
+               "\nCannot find this file.\nPlease verify that the correct path and file name are given.";
     }
 
     TempFolder dir;
@@ -107,7 +109,8 @@ TEST_F(DocumentTest, AFileThatCannotBeReadIsReportedAndLeavesAnEmptyUnmodifiedDo
         {dir.File("plain/book.cg3"), nullptr, InvalidPath(dir.File("plain/book.cg3")), "kept"},
         {dir.File("book.cg3"), [this] { throw fw::EndOfFileException(dir.File("book.cg3")); },
          "Unexpected file format.", ""},
-        {dir.File("book.cg3"), [] { throw std::runtime_error("bad record"); }, "Failed to open document.", ""},
+        {dir.File("book.cg3"), [] { throw std::runtime_error("bad record"); }, "Failed to open document.",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -144,7 +147,9 @@ TEST_F(DocumentTest, ASaveThatFailsKeepsTheOldFileAndTheModifiedMark) {
         doc->SetPathName(dir.File("book.cg3"));
         doc->m_text = big;
         doc->SetModifiedFlag();
-        doc->m_makeFile = [failAfter] { return std::make_unique<fw::test::FailingWrites<fw::AtomicFile>>(failAfter); };
+        doc->m_makeFile = [failAfter] {
+            return std::make_unique<fw::test::FailingWrites<fw::AtomicFile>>(failAfter);
+        };
         app.DispatchCommand(fw::ID_FILE_SAVE);
         EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{"Destination disk drive is full."});
         EXPECT_EQ(dir.Read("book.cg3"), "old peals");
@@ -296,8 +301,9 @@ TEST_F(DocumentTest, OpenAsksForAnExistingFileAmongTheTemplatesFiles) {
     EXPECT_EQ(r.kind, fw::FileDialogRequest::Kind::Open);
     EXPECT_EQ(r.title, "Open");
     EXPECT_EQ(r.flags, fw::FileDialogRequest::hideReadOnly | fw::FileDialogRequest::fileMustExist);
-    EXPECT_EQ(fw::ParseFileFilter(r.filter),
-              (std::vector<fw::FileFilter>{{"Peal Files (*.cg*;*.qg*)", {"*.*g*"}}, {"All Files (*.*)", {"*.*"}}}));
+    EXPECT_EQ(
+        fw::ParseFileFilter(r.filter),
+        (std::vector<fw::FileFilter>{{"Peal Files (*.cg*;*.qg*)", {"*.*g*"}}, {"All Files (*.*)", {"*.*"}}}));
     ASSERT_EQ(tmpl->GetDocuments().size(), 1u);
     EXPECT_EQ(static_cast<TextDoc*>(tmpl->GetDocuments()[0])->m_text, "peals");
 }

@@ -42,7 +42,8 @@ protected:
         main = app.SetMainWnd(std::make_unique<fw::MDIFrameWnd>());
         main->LoadFrame(2);
         tmpl = app.AddDocTemplate(std::make_unique<fw::DocTemplate>(
-            106, "\nSelect", [this] {
+            106, "\nSelect",
+            [this] {
                 auto d = std::make_unique<PlainDoc>();
                 d->failNew = failNextNew;
                 return d;
@@ -50,7 +51,9 @@ protected:
             [] { return std::make_unique<LinesView>(); }));
     }
     fw::Document* Open() { return tmpl->OpenDocumentFile(""); }
-    static fw::MDIChildWnd& Frame(fw::Document* doc) { return static_cast<fw::MDIChildWnd&>(*doc->GetFrames().at(0)); }
+    static fw::MDIChildWnd& Frame(fw::Document* doc) {
+        return static_cast<fw::MDIChildWnd&>(*doc->GetFrames().at(0));
+    }
 
     fw::test::ScriptedPlatform platform;
     fw::App app{"Chimelog"};

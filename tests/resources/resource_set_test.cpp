@@ -14,17 +14,21 @@ using fw::ControlKind;
 
 TEST(ResourceSet, FindsEachKindOfResourceByIdAndRefusesAnIdTwice) {
     ResourceSet set;
-    set.Add(fw::DialogTemplate{chimelog::IDD_ENTER_DATE, "Enter Date", {{105, ControlKind::Edit, "", 0, 1, 1, 1, 10}}});
-    set.Add(fw::Menu{chimelog::IDR_PEALDOC,
-                     {fw::MenuItem::Popup("&Peal", {fw::MenuItem::Command("&Back", chimelog::ID_BACK),
-                                                    fw::MenuItem::Separator(),
-                                                    fw::MenuItem::Command("&Main", chimelog::ID_PEAL_MAIN)})}});
+    set.Add(fw::DialogTemplate{
+        chimelog::IDD_ENTER_DATE, "Enter Date", {{105, ControlKind::Edit, "", 0, 1, 1, 1, 10}}});
+    set.Add(
+        fw::Menu{chimelog::IDR_PEALDOC,
+                 {fw::MenuItem::Popup(
+                     "&Peal", {fw::MenuItem::Command("&Back", chimelog::ID_BACK), fw::MenuItem::Separator(),
+                               fw::MenuItem::Command("&Main", chimelog::ID_PEAL_MAIN)})}});
     set.Add(fw::AcceleratorTable{chimelog::IDR_MAINFRAME,
                                  {{fw::key::Up, fw::modNone, chimelog::ID_BACK},
                                   {'G', fw::modAlt, chimelog::ID_FIND_NEXT},
                                   {fw::key::Insert, fw::modControl, chimelog::ID_EDIT_COPY}}});
-    set.Add(fw::Toolbar{chimelog::IDR_MAINFRAME, {chimelog::ID_FILE_NEW, chimelog::ID_SEPARATOR, chimelog::ID_EDIT_COPY}});
-    set.AddString(chimelog::IDR_PEALTYPE, "\nPeal\nPEAL Document\nPeal Files (*.cg*;*.qg*)\n.*g*\nPealFileType\nPeal File Type");
+    set.Add(fw::Toolbar{chimelog::IDR_MAINFRAME,
+                        {chimelog::ID_FILE_NEW, chimelog::ID_SEPARATOR, chimelog::ID_EDIT_COPY}});
+    set.AddString(chimelog::IDR_PEALTYPE,
+                  "\nPeal\nPEAL Document\nPeal Files (*.cg*;*.qg*)\n.*g*\nPealFileType\nPeal File Type");
 
     ASSERT_NE(set.FindDialog(124), nullptr);
     EXPECT_EQ(set.FindDialog(124)->caption, "Enter Date");

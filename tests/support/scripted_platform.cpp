@@ -11,14 +11,22 @@ namespace fw::test {
 
 const char* ShowCommandName(ShowCommand command) {
     switch (command) {
-        case ShowCommand::Hide: return "Hide";
-        case ShowCommand::Show: return "Show";
-        case ShowCommand::ShowNormal: return "ShowNormal";
-        case ShowCommand::ShowMaximized: return "ShowMaximized";
-        case ShowCommand::ShowMinimized: return "ShowMinimized";
-        case ShowCommand::ShowNoActivate: return "ShowNoActivate";
-        case ShowCommand::Restore: return "Restore";
-        case ShowCommand::Minimize: return "Minimize";
+        case ShowCommand::Hide:
+            return "Hide";
+        case ShowCommand::Show:
+            return "Show";
+        case ShowCommand::ShowNormal:
+            return "ShowNormal";
+        case ShowCommand::ShowMaximized:
+            return "ShowMaximized";
+        case ShowCommand::ShowMinimized:
+            return "ShowMinimized";
+        case ShowCommand::ShowNoActivate:
+            return "ShowNoActivate";
+        case ShowCommand::Restore:
+            return "Restore";
+        case ShowCommand::Minimize:
+            return "Minimize";
     }
     return "?";
 }
@@ -41,7 +49,8 @@ void ScriptedDialog::SetText(int id, const std::string& text) {
     if (!Usable(id, "SetText")) return;
     ControlKind kind = m_dialog.GetControlKind(id);
     if (kind != ControlKind::Edit && kind != ControlKind::MultiLineEdit) {
-        ADD_FAILURE() << "SetText: control " << id << " of dialog " << Id() << " is not an edit the user can type in";
+        ADD_FAILURE() << "SetText: control " << id << " of dialog " << Id()
+                      << " is not an edit the user can type in";
         return;
     }
     m_dialog.SetItemText(id, text);
@@ -97,7 +106,8 @@ ScriptedPlatform::ScriptedPlatform() {
 
 ScriptedPlatform::~ScriptedPlatform() {
     for (const auto& [id, scripts] : m_queued)
-        if (!scripts.empty()) ADD_FAILURE() << scripts.size() << " script(s) for dialog " << id << " never ran";
+        if (!scripts.empty())
+            ADD_FAILURE() << scripts.size() << " script(s) for dialog " << id << " never ran";
     if (!m_files.empty()) ADD_FAILURE() << m_files.size() << " file dialog answer(s) never used";
     if (!m_answers.empty()) ADD_FAILURE() << m_answers.size() << " message box answer(s) never used";
     if (m_waitDepth != 0) ADD_FAILURE() << "the wait cursor is still shown (depth " << m_waitDepth << ")";
@@ -114,11 +124,15 @@ std::vector<std::string> ScriptedPlatform::MessageTexts() const {
 namespace {
 bool Allowed(MessageBoxButtons buttons, DialogResult answer) {
     switch (buttons) {
-        case MessageBoxButtons::Ok: return answer == DialogResult::Ok;
-        case MessageBoxButtons::OkCancel: return answer == DialogResult::Ok || answer == DialogResult::Cancel;
-        case MessageBoxButtons::YesNo: return answer == DialogResult::Yes || answer == DialogResult::No;
+        case MessageBoxButtons::Ok:
+            return answer == DialogResult::Ok;
+        case MessageBoxButtons::OkCancel:
+            return answer == DialogResult::Ok || answer == DialogResult::Cancel;
+        case MessageBoxButtons::YesNo:
+            return answer == DialogResult::Yes || answer == DialogResult::No;
         case MessageBoxButtons::YesNoCancel:
-            return answer == DialogResult::Yes || answer == DialogResult::No || answer == DialogResult::Cancel;
+            return answer == DialogResult::Yes || answer == DialogResult::No ||
+                   answer == DialogResult::Cancel;
     }
     return false;
 }
@@ -139,10 +153,11 @@ DialogResult ScriptedPlatform::MessageBox(const std::string& text, const std::st
         record.answer = buttons == MessageBoxButtons::YesNo ? DialogResult::No : DialogResult::Cancel;
     }
     if (!Allowed(buttons, record.answer)) {
-        ADD_FAILURE() << "answer " << static_cast<int>(record.answer) << " is not a button of \"" << text << "\"";
-        record.answer = buttons == MessageBoxButtons::Ok       ? DialogResult::Ok
+        ADD_FAILURE() << "answer " << static_cast<int>(record.answer) << " is not a button of \"" << text
+                      << "\"";
+        record.answer = buttons == MessageBoxButtons::Ok      ? DialogResult::Ok
                         : buttons == MessageBoxButtons::YesNo ? DialogResult::No
-                                                               : DialogResult::Cancel;
+                                                              : DialogResult::Cancel;
     }
     m_messageBoxes.push_back(record);
     return record.answer;
@@ -159,8 +174,8 @@ Platform::ClipboardResult ScriptedPlatform::SetClipboardText(const std::string& 
 std::optional<std::string> ScriptedPlatform::FileDialog(const FileDialogRequest& request) {
     FileDialogRecord record{request, std::nullopt};
     if (m_files.empty()) {
-        ADD_FAILURE() << "unexpected file dialog \"" << request.title << "\" proposing \"" << request.initialName
-                      << "\"";
+        ADD_FAILURE() << "unexpected file dialog \"" << request.title << "\" proposing \""
+                      << request.initialName << "\"";
     } else {
         record.answer = m_files.front();
         m_files.pop_front();
@@ -281,18 +296,26 @@ void ScriptedPlatform::SetWindowTitle(FrameWnd& frame, const std::string& title)
     m_windowLog.push_back("title " + title);
 }
 
-void ScriptedPlatform::SetMenu(MDIFrameWnd&, int menuId) { m_menuId = menuId; }
+void ScriptedPlatform::SetMenu(MDIFrameWnd&, int menuId) {
+    m_menuId = menuId;
+}
 
-void ScriptedPlatform::ArrangeWindows(MDIFrameWnd&, ArrangeKind kind) { m_arrangements.push_back(kind); }
+void ScriptedPlatform::ArrangeWindows(MDIFrameWnd&, ArrangeKind kind) {
+    m_arrangements.push_back(kind);
+}
 
-void ScriptedPlatform::SetDialogColors(Color background, Color) { m_dialogBackground = background; }
+void ScriptedPlatform::SetDialogColors(Color background, Color) {
+    m_dialogBackground = background;
+}
 
 int ScriptedPlatform::RedrawCount(const View& view) const {
     auto it = m_redraws.find(&view);
     return it == m_redraws.end() ? 0 : it->second;
 }
 
-bool ScriptedPlatform::UserCloses(FrameWnd& frame) { return frame.OnClose(); }
+bool ScriptedPlatform::UserCloses(FrameWnd& frame) {
+    return frame.OnClose();
+}
 
 void ScriptedPlatform::UserActivates(MDIChildWnd& child) {
     ++Record(child).activations;

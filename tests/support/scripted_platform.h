@@ -115,7 +115,9 @@ public:
     // Message boxes: a queued answer first, else the rule. Without a rule a box with
     // only OK is answered OK and any question fails the test (answered Cancel or No).
     void QueueAnswer(DialogResult answer) { m_answers.push_back(answer); }
-    void SetAnswerRule(std::function<DialogResult(const MessageBoxRecord&)> rule) { m_rule = std::move(rule); }
+    void SetAnswerRule(std::function<DialogResult(const MessageBoxRecord&)> rule) {
+        m_rule = std::move(rule);
+    }
     const std::vector<MessageBoxRecord>& MessageBoxes() const { return m_messageBoxes; }
     std::vector<std::string> MessageTexts() const;
     void ClearMessageBoxes() { m_messageBoxes.clear(); }
