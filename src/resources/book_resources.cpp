@@ -1,7 +1,5 @@
 #include "resources/book_resources.h"
 
-#include "framework/standard_commands.h"
-
 namespace chimelog {
 
 const fw::DialogTemplate& EnterDateTemplate() {
@@ -12,11 +10,15 @@ const fw::DialogTemplate& EnterDateTemplate() {
         {
             {fw::IDC_STATIC, ControlKind::StaticText, "Peal Date", 0, 0, 1, 1, 0, {}},
             {IDC_PEAL_DATE, ControlKind::Edit, "", 0, 1, 1, 2, kPealDateChars, {}},
-            {fw::IDOK, ControlKind::OkButton, "OK", 1, 1, 1, 1, 0, {}},
-            {fw::IDCANCEL, ControlKind::CancelButton, "Cancel", 1, 2, 1, 1, 0, {}},
+            {IDOK, ControlKind::OkButton, "OK", 1, 1, 1, 1, 0, {}},
+            {IDCANCEL, ControlKind::CancelButton, "Cancel", 1, 2, 1, 1, 0, {}},
         },
     };
     return dialog;
+}
+
+void AddBookResources(ResourceSet& set) {
+    set.Add(EnterDateTemplate());
 }
 
 }  // namespace chimelog

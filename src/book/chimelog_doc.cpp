@@ -1,0 +1,231 @@
+#include "book/chimelog_doc.h"
+
+#include "book/enter_date_dlg.h"
+#include "framework/archive.h"
+#include "framework/frame_wnd.h"
+#include "framework/platform.h"
+#include "framework/standard_commands.h"
+#include "items/equivalences.h"
+#include "peals/peal_file.h"
+#include "refdb/reference_lists.h"
+#include "resources/book_resources.h"
+#include "text/date_text.h"
+
+namespace chimelog {
+
+namespace {
+
+CChimelogDoc::PealEditor& NewPealEditor() {
+    static CChimelogDoc::PealEditor editor;
+    return editor;
+}
+
+void FlushLists() {
+    if (Lists().IsOpen()) Lists().FlushAll();
+}
+
+}  // namespace
+
+CChimelogDoc::CChimelogDoc() = default;
+
+CChimelogDoc::~CChimelogDoc() {
+    // The windows go while the book is whole: closing one activates another, whose view
+    // makes its buffer current.
+    m_pPealDoc = nullptr;
+    for (fw::FrameWnd* frame : GetFrames()) DestroyFrame(frame);
+    try {
+        FlushLists();
+    } catch (...) {
+        // The run is ending; a list that cannot be written keeps its last flushed state.
+    }
+}
+
+void CChimelogDoc::SetNewPealEditor(PealEditor editor) {
+    NewPealEditor() = std::move(editor);
+}
+
+const fw::MessageMap* CChimelogDoc::GetMessageMap() const {
+    static const fw::MessageMap map(fw::Document::GetMessageMap(),
+                                    {
+                                        fw::OnCommand(ID_BUFFER_SWAP, &CChimelogDoc::OnBufferSwap),
+                                        fw::OnCommand(ID_BUFFER_ROTATE, &CChimelogDoc::OnBufferRotate),
+                                        fw::OnCommand(ID_BUFFER_COMBINE, &CChimelogDoc::OnBufferCombine),
+                                        fw::OnCommand(ID_BUFFER_CLEAR, &CChimelogDoc::OnBufferClear),
+                                        fw::OnCommand(ID_BUFFER_ALL, &CChimelogDoc::OnBufferAll),
+                                        fw::OnCommand(ID_BUFFER_UNDELETE, &CChimelogDoc::OnBufferUndelete),
+                                        fw::OnCommand(ID_NEW_ITEM, &CChimelogDoc::OnPealNew),
+                                        fw::OnCommand(ID_DELETE, &CChimelogDoc::OnPealDelete),
+                                        fw::OnCommand(ID_TRANSFER, &CChimelogDoc::OnPealTransfer),
+                                        fw::OnCommand(ID_BACK, &CChimelogDoc::OnPealBack),
+                                        fw::OnCommand(ID_FORWARD, &CChimelogDoc::OnPealForward),
+                                        fw::OnCommand(ID_PAGE_BACK, &CChimelogDoc::OnPealPageBack),
+                                        fw::OnCommand(ID_PAGE_FORWARD, &CChimelogDoc::OnPealPageForward),
+                                        fw::OnCommand(ID_TOP, &CChimelogDoc::OnPealTop),
+                                        fw::OnCommand(ID_BOTTOM, &CChimelogDoc::OnPealBottom),
+                                        fw::OnCommand(ID_GOTO, &CChimelogDoc::OnListGoto),
+                                        fw::OnCommand(fw::ID_FILE_SAVE, &CChimelogDoc::OnBookSave),
+                                        fw::OnCommand(fw::ID_FILE_SAVE_AS, &CChimelogDoc::OnBookSaveAs),
+                                    });
+    return &map;
+}
+
+bool CChimelogDoc::MakeBufferCurrent(unsigned b) {
+    if (!IsBuffer(b)) return true;
+    m_nBuffer = static_cast<std::uint16_t>(b);
+    ShowCurrent();
+    return CurrentPeal() == nullptr;
+}
+
+void CChimelogDoc::ShowCurrent() {
+    if (m_pPealDoc) m_pPealDoc->SetPeal(CurrentPeal());
+}
+
+void CChimelogDoc::Changed(bool show) {
+    if (show) ShowCurrent();
+    UpdateAllViews(nullptr);
+}
+
+bool CChimelogDoc::OnOpenDocument(const std::string& path) {
+    bool read = fw::Document::OnOpenDocument(path);
+    LoadEquivalences(EquivalenceBasePath(path));
+    return read;
+}
+
+void CChimelogDoc::DeleteContents() {
+    EmptyBook();
+    // The single-peal window must not keep a peal that no longer exists.
+    Changed(true);
+}
+
+void CChimelogDoc::Serialize(fw::Archive& ar) {
+    bool oldLayout = IsOldLayoutPath(ar.GetPath());
+    if (ar.IsStoring()) {
+        WritePeals(ar, oldLayout, m_bSaveAll != 0);
+        return;
+    }
+    ReadPeals(ar, oldLayout);
+    m_select.ResetCriterion();
+    Changed(true);
+}
+
+void CChimelogDoc::OnBufferSwap() {
+    if (SwapBuffers()) m_select.ResetCriterion();
+    Changed(true);
+}
+
+void CChimelogDoc::OnBufferRotate() {
+    RotateBuffers();
+    m_select.ResetCriterion();
+    Changed(true);
+}
+
+void CChimelogDoc::OnBufferCombine() {
+    if (CombineBuffers()) m_select.ResetCriterion();
+    Changed(false);
+}
+
+void CChimelogDoc::OnBufferClear() {
+    ClearBuffer();
+    // The peal shown was the current buffer's, and is gone.
+    Changed(true);
+}
+
+void CChimelogDoc::OnBufferAll() {
+    AllBuffers();
+    m_select.ResetCriterion();
+    Changed(true);
+}
+
+void CChimelogDoc::OnBufferUndelete() {
+    UndeleteBuffer();
+    Changed(true);
+}
+
+void CChimelogDoc::OnPealNew() {
+    auto peal = std::make_unique<CPeal>(m_nCount + 1);
+    const PealEditor& editor = NewPealEditor();
+    if (!editor || !editor(*peal)) return;
+    NewPeal(std::move(peal));
+    SetModifiedFlag(true);
+    Changed(true);
+}
+
+void CChimelogDoc::OnPealDelete() {
+    if (DeletePeal()) SetModifiedFlag(true);
+    Changed(true);
+}
+
+void CChimelogDoc::OnPealTransfer() {
+    TransferPeal();
+    Changed(true);
+}
+
+void CChimelogDoc::OnPealBack() {
+    StepCurrent(1, false);
+    Changed(true);
+}
+
+void CChimelogDoc::OnPealForward() {
+    StepCurrent(1, true);
+    Changed(true);
+}
+
+void CChimelogDoc::OnPealPageBack() {
+    StepCurrent(kPageLines, false);
+    Changed(true);
+}
+
+void CChimelogDoc::OnPealPageForward() {
+    StepCurrent(kPageLines, true);
+    Changed(true);
+}
+
+void CChimelogDoc::OnPealTop() {
+    TopPeal();
+    Changed(true);
+}
+
+void CChimelogDoc::OnPealBottom() {
+    BottomPeal();
+    Changed(true);
+}
+
+void CChimelogDoc::OnListGoto() {
+    CEnterDateDlg dialog;
+    if (dialog.DoModal() != fw::DialogResult::Ok) return;
+    GotoDate(ParseDate(dialog.m_strDate));
+    Changed(true);
+}
+
+void CChimelogDoc::OnBookSave() {
+    m_bSaveAll = 1;
+    const std::string& path = GetPathName();
+    if (IsOldLayoutPath(path)) SetPathName(CurrentLayoutPath(path));
+    DoFileSave();
+    AfterSave();
+}
+
+void CChimelogDoc::OnBookSaveAs() {
+    m_bSaveAll = 0;
+    DoSave("");
+    AfterSave();
+}
+
+void CChimelogDoc::AfterSave() {
+    // A book that was never given a name has no place for its equivalences.
+    if (!GetPathName().empty()) {
+        std::string base = EquivalenceBasePath(GetPathName());
+        try {
+            SaveEquivalences(base);
+        } catch (const fw::FileException& e) {
+            fw::MessageBoxOk(e.GetPath() + " Cannot be Created");
+        }
+    }
+    try {
+        FlushLists();
+    } catch (const fw::FileException&) {
+        // The list has told the user which of its files failed; the others were flushed.
+    }
+}
+
+}  // namespace chimelog

@@ -1,0 +1,77 @@
+// CChimelogDoc: the peal book, the program's one document of peals. It holds every peal
+// of the open file in its buffers (PealBuffers), reads and writes the peal file, and
+// answers the Peal and Buffers menus, Goto, Save and Save As.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "book/current_peal_window.h"
+#include "book/peal_buffers.h"
+#include "book/select_state.h"
+#include "framework/document.h"
+
+namespace chimelog {
+
+class CChimelogDoc : public fw::Document, public PealBuffers {
+public:
+    // Lines of a page of the list: Page Back and Page Forward move by this many peals.
+    static constexpr std::uint32_t kPageLines = 25;
+
+    CChimelogDoc();
+    // Flushes the reference lists when they are open.
+    ~CChimelogDoc() override;
+
+    // Makes b the current buffer, if it is one, and shows its current peal. True when there
+    // was no peal to show.
+    bool MakeBufferCurrent(unsigned b);
+    // Shows the current buffer's current peal in the single-peal window.
+    void ShowCurrent();
+
+    // The editor of a new peal (the Peal Details dialog): true when the user pressed OK.
+    using PealEditor = std::function<bool(CPeal& peal)>;
+    static void SetNewPealEditor(PealEditor editor);
+
+    // Reads the file, then the person equivalences beside it.
+    bool OnOpenDocument(const std::string& path) override;
+    void DeleteContents() override;
+    void Serialize(fw::Archive& ar) override;
+
+    // Commands.
+    void OnBufferSwap();
+    void OnBufferRotate();
+    void OnBufferCombine();
+    void OnBufferClear();
+    void OnBufferAll();
+    void OnBufferUndelete();
+    void OnPealNew();
+    void OnPealDelete();
+    void OnPealTransfer();
+    void OnPealBack();
+    void OnPealForward();
+    void OnPealPageBack();
+    void OnPealPageForward();
+    void OnPealTop();
+    void OnPealBottom();
+    void OnListGoto();
+    // Save writes every buffer, an old-layout file under its name ending in "3"; Save As
+    // writes the current buffer only. Either then writes the equivalences and flushes the
+    // reference lists, whether or not a file was written.
+    void OnBookSave();
+    void OnBookSaveAs();
+
+    SelectState m_select;
+    CurrentPealWindow* m_pPealDoc = nullptr;
+    std::uint16_t m_bSaveAll = 1;
+
+protected:
+    const fw::MessageMap* GetMessageMap() const override;
+
+private:
+    // Redraws every view; with show, the single-peal window follows the current peal.
+    void Changed(bool show);
+    void AfterSave();
+};
+
+}  // namespace chimelog

@@ -1,0 +1,405 @@
+#include "book/chimelog_doc.h"
+
+#include <gtest/gtest.h>
+
+#include "book/chimelog_view.h"
+#include "framework/app.h"
+#include "framework/archive.h"
+#include "framework/doc_template.h"
+#include "framework/mdi_child_wnd.h"
+#include "framework/mdi_frame_wnd.h"
+#include "framework/standard_commands.h"
+#include "items/equivalences.h"
+#include "items/person_list.h"
+#include "items/register_item_lists.h"
+#include "peals/peal_file.h"
+#include "refdb/reference_lists.h"
+#include "resources/book_resources.h"
+#include "support/scripted_platform.h"
+#include "support/temp_folder.h"
+#include "text/clock.h"
+#include "text/date_text.h"
+
+namespace chimelog {
+namespace {
+
+struct ShownPeals : CurrentPealWindow {
+    std::vector<CPeal*> peals;
+    void SetPeal(CPeal* peal) override { peals.push_back(peal); }
+};
+
+CPeal DatedPeal(DateNumber date, std::uint8_t seq = 0) {
+    CPeal p;
+    p.m_date = date;
+    p.m_nDaySeq = seq;
+    return p;
+}
+
+const char* kPealStrings =
+    "\nPeal\nPEAL Document\nPeal Files (*.cg*;*.qg*)\n.*g*\nPealFileType\nPeal File Type";
+
+class PealBook : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CChimelogView::ResetBufferCounter();
+        TheEquivalences() = {};
+        main = app.SetMainWnd(std::make_unique<fw::MDIFrameWnd>());
+        ASSERT_TRUE(main->LoadFrame(2));
+        tmpl = app.AddDocTemplate(std::make_unique<fw::DocTemplate>(
+            3, kPealStrings, [] { return std::make_unique<CChimelogDoc>(); },
+            [] { return std::make_unique<CChimelogView>(); }));
+        doc = static_cast<CChimelogDoc*>(tmpl->OpenDocumentFile(""));
+        ASSERT_NE(doc, nullptr);
+        doc->m_pPealDoc = &shown;
+        view = static_cast<CChimelogView*>(doc->GetFirstView());
+    }
+    void TearDown() override { CChimelogDoc::SetNewPealEditor(nullptr); }
+
+    void WriteBook(const std::string& name, const std::vector<CPeal>& peals, bool oldLayout = false) {
+        fw::File f(dir.File(name), fw::File::modeWrite | fw::File::modeCreate);
+        fw::Archive ar(f, fw::Archive::store);
+        for (CPeal p : peals) p.Exchange(ar, oldLayout);
+        ar.Close();
+    }
+    std::vector<CPeal> ReadBook(const std::string& name) {
+        fw::File f(dir.File(name), fw::File::modeRead);
+        fw::Archive ar(f, fw::Archive::load);
+        std::vector<CPeal> peals;
+        ReadPealFile(ar, false, [&](std::unique_ptr<CPeal> p) { peals.push_back(*p); });
+        return peals;
+    }
+    std::vector<DateNumber> Dates(const std::vector<CPeal>& peals) {
+        std::vector<DateNumber> dates;
+        for (const CPeal& p : peals) dates.push_back(p.m_date);
+        return dates;
+    }
+    // A book of count peals dated 1000, 1001, ... opened from a file.
+    void OpenBook(std::uint32_t count, const std::string& name = "book.cg3") {
+        std::vector<CPeal> peals;
+        for (std::uint32_t i = 0; i < count; ++i)
+            peals.push_back(DatedPeal(static_cast<DateNumber>(1000 + i)));
+        WriteBook(name, peals);
+        doc->SetPathName(dir.File(name));
+        ASSERT_TRUE(doc->OnOpenDocument(dir.File(name)));
+    }
+    bool Run(int id) { return app.DispatchCommand(id); }
+    // A second window on the book, as New Window makes it.
+    CChimelogView* SecondView() {
+        fw::FrameWnd* frame = tmpl->CreateNewFrame(doc, doc->GetFrames().front());
+        tmpl->InitialUpdateFrame(frame, doc, true);
+        return static_cast<CChimelogView*>(frame->GetViews().front().get());
+    }
+
+    fw::test::TempFolder dir;
+    ShownPeals shown;
+    fw::test::ScriptedPlatform platform;
+    fw::App app{"Chimelog"};
+    fw::MDIFrameWnd* main = nullptr;
+    fw::DocTemplate* tmpl = nullptr;
+    CChimelogDoc* doc = nullptr;
+    CChimelogView* view = nullptr;
+};
+
+TEST_F(PealBook, OpeningAFileNumbersThePealsByPositionAndShowsTheLast) {
+    CPeal a = DatedPeal(1000), b = DatedPeal(1001), c = DatedPeal(1002);
+    a.m_nNumber = 77;  // numbers in the file give way to positions
+    WriteBook("book.cg3", {a, b, c});
+    dir.Write("book.eq3", std::string("\x05\x00\x00\x00\x07\x00\x00\x00", 8));
+    doc->m_select.m_nCriterion = kSelectRinger;
+    ASSERT_TRUE(doc->OnOpenDocument(dir.File("book.cg3")));
+    EXPECT_EQ(doc->m_nCount, 3u);
+    EXPECT_EQ(doc->m_roots[1], 2u);
+    EXPECT_EQ(doc->CurrentNode(), 3u);
+    EXPECT_EQ(doc->PealOf(1)->m_nNumber, 1u);
+    EXPECT_EQ(doc->BufferNodes(1), (std::vector<NodeNumber>{1, 2, 3}));
+    EXPECT_EQ(doc->m_select.m_nCriterion, kSelectDate);
+    EXPECT_FALSE(doc->IsModified());
+    ASSERT_FALSE(shown.peals.empty());
+    EXPECT_EQ(shown.peals.back(), doc->PealOf(3));
+    EXPECT_EQ(EquivalentOf(5), 7u);
+}
+
+TEST_F(PealBook, AFileCutShortKeepsEveryCompletePeal) {
+    WriteBook("book.cg3", {DatedPeal(1000), DatedPeal(1001), DatedPeal(1002)});
+    std::string bytes = dir.Read("book.cg3");
+    dir.Write("book.cg3", bytes.substr(0, bytes.size() - 3));
+    ASSERT_TRUE(doc->OnOpenDocument(dir.File("book.cg3")));
+    EXPECT_EQ(doc->BufferNodes(1), (std::vector<NodeNumber>{1, 2}));
+    EXPECT_EQ(doc->CurrentNode(), 2u);
+}
+
+TEST_F(PealBook, AFileThatCannotBeOpenedLeavesTheBookAsItWas) {
+    OpenBook(3);
+    EXPECT_FALSE(doc->OnOpenDocument(dir.File("missing.cg3")));
+    EXPECT_EQ(doc->BufferNodes(1).size(), 3u);
+    EXPECT_EQ(platform.MessageBoxes().size(), 1u);
+}
+
+TEST_F(PealBook, SaveWritesEveryBufferButTheDeletedPealsInOrder) {
+    OpenBook(6);
+    doc->m_current[1] = 2;
+    Run(ID_DELETE);  // peal 2 to buffer 0
+    EXPECT_TRUE(doc->IsModified());
+    doc->m_current[1] = 4;
+    Run(ID_TRANSFER);  // peal 4 to buffer 2
+    doc->m_current[1] = 5;
+    Run(ID_TRANSFER);
+    TheEquivalences() = {};
+    AddEquivalence(9, 8);
+    Run(fw::ID_FILE_SAVE);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(Dates(ReadBook("book.cg3")), (std::vector<DateNumber>{1000, 1002, 1005, 1003, 1004}));
+    EXPECT_EQ(dir.Read("book.eq3"), std::string("\x09\x00\x00\x00\x08\x00\x00\x00", 8));
+}
+
+TEST_F(PealBook, SaveAsWritesOnlyTheCurrentBufferAndLeavesTheBookAlone) {
+    OpenBook(4);
+    doc->m_current[1] = 3;
+    Run(ID_TRANSFER);
+    doc->MakeBufferCurrent(2);
+    platform.QueueFile(dir.File("part.cg3"));
+    Run(fw::ID_FILE_SAVE_AS);
+    EXPECT_EQ(Dates(ReadBook("part.cg3")), std::vector<DateNumber>{1002});
+    EXPECT_EQ(doc->GetPathName(), dir.File("part.cg3"));
+    EXPECT_EQ(doc->BufferNodes(1), (std::vector<NodeNumber>{1, 2, 4}));
+    EXPECT_EQ(doc->BufferNodes(2), std::vector<NodeNumber>{3});
+    EXPECT_TRUE(dir.Read("part.eq3").empty());
+    EXPECT_NE(dir.Read("book.cg3"), dir.Read("part.cg3"));
+
+    // Save As cancelled still writes the equivalences for the book's path.
+    AddEquivalence(3, 4);
+    platform.QueueFileCancel();
+    Run(fw::ID_FILE_SAVE_AS);
+    EXPECT_EQ(dir.Read("part.eq3").size(), 8u);
+}
+
+TEST_F(PealBook, SavingAnOldLayoutFileWritesTheCurrentLayoutUnderANameEndingIn3) {
+    CPeal a = DatedPeal(1000), b = DatedPeal(1001);
+    a.m_nNumber = 1;
+    b.m_nNumber = 2;
+    WriteBook("book.cg0", {a, b}, true);
+    const std::string old = dir.Read("book.cg0");
+    EXPECT_EQ(old.substr(0, 3), std::string("\x01\x00\x4B", 3));
+    doc->SetPathName(dir.File("book.cg0"));
+    ASSERT_TRUE(doc->OnOpenDocument(dir.File("book.cg0")));
+    ASSERT_EQ(doc->BufferNodes(1).size(), 2u);
+    EXPECT_EQ(doc->PealOf(2)->m_date, 1001);
+    Run(fw::ID_FILE_SAVE);
+    EXPECT_EQ(doc->GetPathName(), dir.File("book.cg3"));
+    EXPECT_EQ(dir.Read("book.cg0"), old);
+    std::string now = dir.Read("book.cg3");
+    ASSERT_GE(now.size(), 2u);
+    EXPECT_EQ(now.substr(0, 2), std::string("\x1F\x01", 2));  // the 0x7F field, number 1
+    EXPECT_EQ(ReadBook("book.cg3").size(), 2u);
+    EXPECT_EQ(ReadBook("book.cg3")[1].m_nNumber, 2u);
+}
+
+TEST_F(PealBook, MovingCommandsChangeTheCurrentPealAndTellTheWindows) {
+    OpenBook(40);
+    doc->m_current[1] = 20;
+    struct Case {
+        int command;
+        NodeNumber expected;
+    };
+    const Case cases[] = {
+        {ID_BACK, 19},      {ID_FORWARD, 20}, {ID_PAGE_FORWARD, 40}, {ID_FORWARD, 40},
+        {ID_PAGE_BACK, 15}, {ID_TOP, 1},      {ID_BACK, 1},          {ID_BOTTOM, 40},
+    };
+    for (const Case& c : cases) {
+        platform.ResetRedraws();
+        shown.peals.clear();
+        EXPECT_TRUE(Run(c.command));
+        EXPECT_EQ(doc->CurrentNode(), c.expected) << c.command;
+        EXPECT_EQ(shown.peals, std::vector<CPeal*>{doc->PealOf(c.expected)});
+        EXPECT_GT(platform.RedrawCount(*view), 0);
+    }
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(PealBook, GotoAsksForADateAndWalksTowardsIt) {
+    WriteBook("book.cg3", {DatedPeal(MakeDate(1, 1, 1996), 1), DatedPeal(MakeDate(2, 1, 1996)),
+                           DatedPeal(MakeDate(5, 1, 1996), 1)});
+    ASSERT_TRUE(doc->OnOpenDocument(dir.File("book.cg3")));
+    auto typeDate = [](const std::string& text) {
+        return [text](fw::test::ScriptedDialog& d) {
+            EXPECT_EQ(d.Caption(), "Enter Date");
+            EXPECT_EQ(d.GetDialog().GetTextLimit(IDC_PEAL_DATE), 10);
+            d.SetText(IDC_PEAL_DATE, text);
+            d.PressOk();
+        };
+    };
+    platform.QueueDialog(IDD_ENTER_DATE, typeDate("1/1/1996"));
+    Run(ID_GOTO);
+    EXPECT_EQ(doc->CurrentNode(), 1u);
+    platform.QueueDialog(IDD_ENTER_DATE, typeDate("3/1/1996"));  // between two peals: a neighbour
+    Run(ID_GOTO);
+    EXPECT_TRUE(doc->CurrentNode() == 2 || doc->CurrentNode() == 3);
+    platform.QueueDialog(IDD_ENTER_DATE, [](fw::test::ScriptedDialog& d) {
+        d.SetText(IDC_PEAL_DATE, "5/1/1996");
+        d.PressCancel();
+    });
+    NodeNumber before = doc->CurrentNode();
+    Run(ID_GOTO);
+    EXPECT_EQ(doc->CurrentNode(), before);
+}
+
+TEST_F(PealBook, NewAddsTheEditedPealToBufferOne) {
+    ScopedLocalDate today({1996, 1, 1});
+    OpenBook(2);
+    doc->m_current[1] = 1;
+    Run(ID_TRANSFER);
+    doc->MakeBufferCurrent(2);
+    std::uint32_t offered = 0;
+    CChimelogDoc::SetNewPealEditor([&](CPeal& peal) {
+        offered = peal.m_nNumber;
+        EXPECT_EQ(peal.m_date, 144271);
+        return false;
+    });
+    Run(ID_NEW_ITEM);  // cancelled
+    EXPECT_EQ(offered, 3u);
+    EXPECT_EQ(doc->m_nCount, 2u);
+    EXPECT_FALSE(doc->IsModified());
+
+    CChimelogDoc::SetNewPealEditor([](CPeal& peal) {
+        peal.m_date = 999;
+        return true;
+    });
+    shown.peals.clear();
+    Run(ID_NEW_ITEM);
+    EXPECT_EQ(doc->m_nCount, 3u);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->m_nBuffer, 1);
+    EXPECT_EQ(doc->CurrentNode(), 3u);
+    EXPECT_EQ(doc->BufferNodes(1), (std::vector<NodeNumber>{3, 2}));
+    EXPECT_EQ(shown.peals, std::vector<CPeal*>{doc->PealOf(3)});
+}
+
+TEST_F(PealBook, BufferCommandsResetTheSelectCriterion) {
+    OpenBook(3);
+    doc->m_current[1] = 2;
+    Run(ID_TRANSFER);
+    struct Case {
+        int command;
+        bool resets;
+    };
+    const Case cases[] = {{ID_BUFFER_UNDELETE, false}, {ID_BUFFER_SWAP, true}, {ID_BUFFER_ROTATE, true},
+                          {ID_BUFFER_COMBINE, true},   {ID_BUFFER_ALL, true},  {ID_BUFFER_CLEAR, false}};
+    for (const Case& c : cases) {
+        doc->m_select.m_nCriterion = kSelectRinger;
+        platform.ResetRedraws();
+        EXPECT_TRUE(Run(c.command));
+        EXPECT_EQ(doc->m_select.m_nCriterion, c.resets ? kSelectDate : kSelectRinger) << c.command;
+        EXPECT_GT(platform.RedrawCount(*view), 0);
+    }
+    // Clear destroyed buffer 1's peals; the single-peal window no longer holds one.
+    EXPECT_EQ(shown.peals.back(), nullptr);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(PealBook, TheViewDrawsTwentyFiveLinesAroundTheCurrentPeal) {
+    OpenBook(40);
+    doc->m_current[1] = 20;
+    fw::test::RecordingCanvas canvas = platform.Paint(*view);
+    ASSERT_EQ(canvas.Lines().size(), 25u);
+    EXPECT_EQ(canvas.Lines()[0].text, "   15 " + DateSlashText(1014));
+    EXPECT_EQ(canvas.Lines()[24].text, "   39 " + DateSlashText(1038));
+    for (std::size_t i = 0; i < canvas.Lines().size(); ++i) {
+        const auto& line = canvas.Lines()[i];
+        EXPECT_EQ(line.y, static_cast<int>(i) * 16);
+        bool current = i == 5;
+        EXPECT_EQ(line.color, current ? fw::Rgb(255, 255, 255) : fw::Rgb(0, 0, 0)) << i;
+        EXPECT_EQ(line.background, current ? fw::Rgb(0, 0, 0) : fw::Rgb(255, 255, 255)) << i;
+    }
+    doc->m_current[1] = 2;
+    canvas = platform.Paint(*view);
+    EXPECT_EQ(canvas.Lines().front().text.substr(0, 6), "    1 ");
+    EXPECT_EQ(canvas.Lines().size(), 25u);
+    doc->m_current[1] = 38;
+    EXPECT_EQ(platform.Paint(*view).Lines().size(), 8u);  // 33 to 40
+    doc->m_current[1] = 0;
+    EXPECT_TRUE(platform.Paint(*view).Lines().empty());
+}
+
+TEST_F(PealBook, ASecondWindowShowsBufferTwoAndActivatingItMakesItCurrent) {
+    OpenBook(3);
+    doc->m_current[1] = 1;
+    Run(ID_TRANSFER);
+    CChimelogView* second = SecondView();
+    EXPECT_EQ(view->GetBuffer(), 1u);
+    EXPECT_EQ(second->GetBuffer(), 2u);
+    fw::test::RecordingCanvas canvas = platform.Paint(*second);
+    ASSERT_EQ(canvas.Lines().size(), 1u);
+    EXPECT_EQ(canvas.Lines()[0].text.substr(0, 6), "    1 ");
+    platform.UserActivates(static_cast<fw::MDIChildWnd&>(*second->GetParentFrame()));
+    EXPECT_EQ(doc->m_nBuffer, 2);
+    EXPECT_EQ(shown.peals.back(), doc->PealOf(1));
+    platform.UserActivates(static_cast<fw::MDIChildWnd&>(*view->GetParentFrame()));
+    EXPECT_EQ(doc->m_nBuffer, 1);
+}
+
+TEST_F(PealBook, ClipCopiesTheViewsBufferAndStopsPast50000Characters) {
+    // Every line is "1/1/1996": 8 characters and a line end, 10 in all.
+    for (std::uint32_t count : {5000u, 5001u}) {
+        SCOPED_TRACE(count);
+        std::vector<CPeal> peals(count, DatedPeal(MakeDate(1, 1, 1996)));
+        WriteBook("big.cg3", peals);
+        ASSERT_TRUE(doc->OnOpenDocument(dir.File("big.cg3")));
+        platform.ClearMessageBoxes();
+        view->OnEditCopy();
+        EXPECT_EQ(platform.MessageTexts(), count > 5000 ? std::vector<std::string>{"Truncated: Size > 50k "}
+                                                        : std::vector<std::string>{});
+        ASSERT_FALSE(platform.ClipboardTexts().empty());
+        EXPECT_EQ(platform.ClipboardTexts().back().substr(0, 20), "1/1/1996\r\n1/1/1996\r\n");
+    }
+    EXPECT_GT(platform.WaitCursorCount(), 0);
+
+    // A second window copies its own buffer.
+    OpenBook(3);
+    doc->m_current[1] = 2;
+    Run(ID_TRANSFER);
+    CChimelogView* second = SecondView();
+    second->OnEditCopy();
+    EXPECT_EQ(platform.ClipboardTexts().back(), DateSlashText(1001) + "\r\n");
+}
+
+TEST(BookResources, TheEnterDateDialogJoinsTheProgramsResourcesSound) {
+    ResourceSet set;
+    AddBookResources(set);
+    const fw::DialogTemplate* dialog = set.FindDialog(IDD_ENTER_DATE);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(CheckDialogTemplate(*dialog).empty());
+    ASSERT_NE(dialog->FindControl(IDC_PEAL_DATE), nullptr);
+    EXPECT_EQ(dialog->FindControl(IDC_PEAL_DATE)->textLimit, 10);
+}
+
+class PealBookWithLists : public PealBook {
+protected:
+    void SetUp() override {
+        PealBook::SetUp();
+        RegisterItemLists();
+        Lists().Open(lists.Path());
+    }
+    void TearDown() override {
+        Lists().Drop();
+        PealBook::TearDown();
+    }
+    fw::test::TempFolder lists;
+};
+
+TEST_F(PealBookWithLists, SavingAndDestroyingTheBookFlushTheLists) {
+    OpenBook(1);
+    Persons().InsertItem(new Person(), 0, true);
+    ASSERT_TRUE(Persons().IsModified());
+    AddEquivalence(4, 5);
+    EXPECT_EQ(EquivalentOf(Persons().GetEquivalences(), 4), 5u);  // kept with the persons list
+    Run(fw::ID_FILE_SAVE);
+    EXPECT_FALSE(Persons().IsModified());
+
+    Persons().InsertItem(new Person(), 0, true);
+    ASSERT_TRUE(Persons().IsModified());
+    tmpl->CloseAllDocuments();
+    EXPECT_FALSE(Persons().IsModified());
+}
+
+}  // namespace
+}  // namespace chimelog
