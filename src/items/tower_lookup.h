@@ -28,7 +28,8 @@ void LinkAndRecordSteeplexTower(Tower& tower, ItemKey s);
 // The tower that a one-line text "place, county, dedication" names (the county, or
 // both, may be left out), made when there is none. s is the Steeplex key the import
 // gives (0 for none); tenor is the peal's, and becomes the tower's when they lie
-// within a hundredweight of each other. A new tower is added to the log.
+// within a hundredweight of each other. A new tower is added to the log. 0 for a
+// text without a place.
 ItemKey FindOrCreateTower(std::string_view text, ItemKey s, std::uint16_t& tenor, bool handbell, std::ostream* log);
 
 // The same from the place, county and dedication given apart; a tower linked to

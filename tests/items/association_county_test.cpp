@@ -72,6 +72,7 @@ TEST_F(AssociationCountyTest, FindOrCreateAssociationByWorkingName) {
     // Any spelling that gives the same working name finds it again, and logs nothing.
     std::ostringstream again;
     EXPECT_EQ(FindOrCreateAssociation("Ancient Society of College Youths", &again), made);
+    EXPECT_EQ(FindOrCreateAssociation(entry->Name, &again), made);  // the name it shows
     EXPECT_EQ(again.str(), "");
 
     // After the lists are written and read back it is still found.

@@ -103,6 +103,7 @@ TEST_F(PersonTest, FindOrCreatePersonFromAnImportedName) {
     EXPECT_EQ(Persons().FindText("MAJ", 0), mary);
 
     EXPECT_EQ(FindOrCreatePerson("Mary Ann Jones", true, &log), mary);
+    EXPECT_EQ(FindOrCreatePerson(PersonName(P(mary)), false, nullptr), mary);  // the name it shows
     EXPECT_EQ(FindOrCreatePerson("Mary Ann Jones", false, nullptr), mary);
     EXPECT_EQ(FindOrCreatePerson("Mary Jones", false, nullptr), 0u);
     EXPECT_EQ(FindOrCreatePerson("mary ann jones", false, nullptr), 0u);  // matched exactly

@@ -170,7 +170,8 @@ TEST_F(TowerTest, NewTowersAreLoggedAndFoundAgain) {
     EXPECT_EQ(T(made).Tenor, 0);  // the tower keeps no tenor of the peal's
 
     // The tower's own text finds it again, now and after the lists are read back.
-    const std::string shown = "Little Snoring, Norfolk, " + TowerDedicationText(T(made), false);
+    const std::string shown = PlaceCountyLine(T(made)) + ", " + TowerDedicationText(T(made), false);
+    EXPECT_EQ(shown, "LITTLE SNORING, Norfolk, S Andrew");
     EXPECT_EQ(FindOrCreateTower(shown, 0, tenor, false, nullptr), made);
     Reopen();
     EXPECT_EQ(FindOrCreateTower("Little Snoring, Norfolk, S Andrew", 0, tenor, false, nullptr), made);
