@@ -26,6 +26,7 @@ App::App(const std::string& name) : m_name(name) {
 }
 
 App::~App() {
+    if (m_pMainWnd) m_pMainWnd->SetClosing();
     while (!m_templates.empty()) m_templates.pop_back();
     m_pMainWnd.reset();
     if (g_app == this) g_app = nullptr;
@@ -61,15 +62,15 @@ MDIFrameWnd* App::SetMainWnd(std::unique_ptr<MDIFrameWnd> frame) {
 }
 
 bool App::DispatchCommand(int id) {
-    CommandMessage message{id, Notify::Command, CommandMessage::Kind::Execute, nullptr};
+    CommandMessage message{id, Notification::Command, CommandMessage::Kind::Execute, nullptr};
     return m_pMainWnd ? m_pMainWnd->OnCmdMsg(message) : OnCmdMsg(message);
 }
 
 CmdUI App::UpdateCommand(int id) {
     CmdUI ui(id);
     CommandTarget& route = m_pMainWnd ? static_cast<CommandTarget&>(*m_pMainWnd) : *this;
-    if (route.OnCmdMsg({id, Notify::Command, CommandMessage::Kind::Update, &ui})) return ui;
-    ui.Enable(route.OnCmdMsg({id, Notify::Command, CommandMessage::Kind::Probe, nullptr}));
+    if (route.OnCmdMsg({id, Notification::Command, CommandMessage::Kind::Update, &ui})) return ui;
+    ui.Enable(route.OnCmdMsg({id, Notification::Command, CommandMessage::Kind::Probe, nullptr}));
     return ui;
 }
 
@@ -154,8 +155,8 @@ void App::OnAppExit() {
         return;
     }
     if (!SaveAllModified()) return;
-    CloseAllDocuments();
     m_bQuitting = true;
+    CloseAllDocuments();
     if (HasPlatform()) GetPlatform().Quit();
 }
 

@@ -25,12 +25,12 @@ namespace fw {
 class CommandTarget;
 
 // What a control tells its dialog. Command is a menu command or a button's click.
-enum class Notify { Command = 0, Clicked = 0, Change, KillFocus, SetFocus, SelChange, DoubleClick };
+enum class Notification { Command = 0, Clicked = 0, Change, KillFocus, SetFocus, SelChange, DoubleClick };
 
 struct MessageEntry {
     int firstId = 0;
     int lastId = 0;
-    Notify code = Notify::Command;
+    Notification code = Notification::Command;
     std::function<void(CommandTarget&, int id)> handler;  // runs the command or notification
     std::function<void(CommandTarget&, CmdUI&)> update;   // sets the command's state
 };
@@ -52,7 +52,7 @@ private:
 struct CommandMessage {
     enum class Kind { Execute, Update, Probe };
     int id = 0;
-    Notify code = Notify::Command;
+    Notification code = Notification::Command;
     Kind kind = Kind::Execute;
     CmdUI* ui = nullptr;  // for Update
 };
@@ -74,34 +74,36 @@ protected:
 // Table entries. T is deduced from the member function.
 template <class T>
 MessageEntry OnCommand(int id, void (T::*fn)()) {
-    return {id, id, Notify::Command, [fn](CommandTarget& t, int) { (static_cast<T&>(t).*fn)(); }, {}};
+    return {id, id, Notification::Command, [fn](CommandTarget& t, int) { (static_cast<T&>(t).*fn)(); }, {}};
 }
 // A range of commands handled by one function that is told which one ran.
 template <class T>
 MessageEntry OnCommandRange(int firstId, int lastId, void (T::*fn)(int)) {
     return {firstId,
             lastId,
-            Notify::Command,
+            Notification::Command,
             [fn](CommandTarget& t, int id) { (static_cast<T&>(t).*fn)(id); },
             {}};
 }
 template <class T>
 MessageEntry OnUpdate(int id, void (T::*fn)(CmdUI&)) {
-    return {id, id, Notify::Command, {}, [fn](CommandTarget& t, CmdUI& ui) { (static_cast<T&>(t).*fn)(ui); }};
+    return {id, id, Notification::Command, {}, [fn](CommandTarget& t, CmdUI& ui) {
+                (static_cast<T&>(t).*fn)(ui);
+            }};
 }
 template <class T>
 MessageEntry OnUpdateRange(int firstId, int lastId, void (T::*fn)(CmdUI&)) {
-    return {firstId, lastId, Notify::Command, {}, [fn](CommandTarget& t, CmdUI& ui) {
+    return {firstId, lastId, Notification::Command, {}, [fn](CommandTarget& t, CmdUI& ui) {
                 (static_cast<T&>(t).*fn)(ui);
             }};
 }
 // A control's notification to its dialog: a button clicked, an edit or list losing focus.
 template <class T>
-MessageEntry OnNotify(int controlId, Notify code, void (T::*fn)()) {
+MessageEntry OnNotify(int controlId, Notification code, void (T::*fn)()) {
     return {controlId, controlId, code, [fn](CommandTarget& t, int) { (static_cast<T&>(t).*fn)(); }, {}};
 }
 template <class T>
-MessageEntry OnNotifyRange(int firstId, int lastId, Notify code, void (T::*fn)(int)) {
+MessageEntry OnNotifyRange(int firstId, int lastId, Notification code, void (T::*fn)(int)) {
     return {firstId, lastId, code, [fn](CommandTarget& t, int id) { (static_cast<T&>(t).*fn)(id); }, {}};
 }
 

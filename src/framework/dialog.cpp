@@ -78,14 +78,14 @@ void Dialog::ClickControl(int id) {
         CheckRadioButton(id);
     else if (kind == ControlKind::CheckBox)
         SetCheck(id, GetCheck(id) ? 0 : 1);
-    if (DispatchOwn({id, fw::Notify::Clicked, CommandMessage::Kind::Execute, nullptr})) return;
+    if (DispatchOwn({id, fw::Notification::Clicked, CommandMessage::Kind::Execute, nullptr})) return;
     if (kind == ControlKind::OkButton || id == IDOK)
         OnOK();
     else if (kind == ControlKind::CancelButton || id == IDCANCEL)
         OnCancel();
 }
 
-void Dialog::Notify(int id, fw::Notify code) {
+void Dialog::Notify(int id, fw::Notification code) {
     DispatchOwn({id, code, CommandMessage::Kind::Execute, nullptr});
 }
 

@@ -38,7 +38,7 @@ public:
     // OnOK and OnCancel.
     void ClickControl(int id);
     // A notification other than a click (an edit changed or losing the focus, ...).
-    void Notify(int id, fw::Notify code);
+    void Notify(int id, fw::Notification code);
     bool IsEnded() const { return m_bEnded; }
     DialogResult GetResult() const { return m_result; }
     // The control that the last failed check named (the focus goes there); 0 when none.

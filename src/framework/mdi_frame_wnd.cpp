@@ -44,6 +44,7 @@ void MDIFrameWnd::RemoveChild(MDIChildWnd* child) {
     m_children.erase(std::remove(m_children.begin(), m_children.end(), child), m_children.end());
     if (m_pActiveChild == child) {
         m_pActiveChild = nullptr;  // a child that is going is not told of its deactivation
+        if (m_bClosing) return;
         ActivateNext(child);
         if (!m_pActiveChild) {
             if (HasPlatform()) GetPlatform().SetMenu(*this, GetCurrentMenuId());
@@ -118,6 +119,7 @@ void MDIFrameWnd::OnUpdateFrameTitle() {
 bool MDIFrameWnd::OnClose() {
     if (App* app = GetApp()) {
         if (!app->SaveAllModified()) return false;
+        SetClosing();
         app->CloseAllDocuments();
         app->m_bQuitting = true;
     }

@@ -52,6 +52,11 @@ public:
 
     bool OnCmdMsg(const CommandMessage& message) override;
 
+    // The program is ending: children that go from here on pass no activation on, so
+    // that no view is told of activation while the documents around it are going.
+    void SetClosing() { m_bClosing = true; }
+    bool IsClosing() const { return m_bClosing; }
+
     void OnWindowNew();
     void OnWindowArrange(int id);
     void OnViewBar(int id);
@@ -74,6 +79,7 @@ private:
     std::vector<int> m_indicators;
     bool m_bToolbarVisible = true;
     bool m_bStatusBarVisible = true;
+    bool m_bClosing = false;
 };
 
 }  // namespace fw

@@ -94,10 +94,10 @@ protected:
         static const fw::MessageMap map(
             Dialog::GetMessageMap(),
             {
-                fw::OnNotifyRange(kTower, kBoth, fw::Notify::Clicked, &TestDialog::OnKind),
-                fw::OnNotify(kName, fw::Notify::KillFocus, &TestDialog::OnNameLeft),
-                fw::OnNotify(kReset, fw::Notify::Clicked, &TestDialog::OnReset),
-                fw::OnNotify(kType, fw::Notify::SelChange, &TestDialog::OnTypeChanged),
+                fw::OnNotifyRange(kTower, kBoth, fw::Notification::Clicked, &TestDialog::OnKind),
+                fw::OnNotify(kName, fw::Notification::KillFocus, &TestDialog::OnNameLeft),
+                fw::OnNotify(kReset, fw::Notification::Clicked, &TestDialog::OnReset),
+                fw::OnNotify(kType, fw::Notification::SelChange, &TestDialog::OnTypeChanged),
             });
         return &map;
     }

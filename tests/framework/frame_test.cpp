@@ -15,9 +15,12 @@ namespace {
 
 using fw::ShowCommand;
 
+int g_activations = 0;
+
 class LinesView : public fw::View {
 public:
     int initialUpdates = 0;
+    void OnActivateView(bool activate, fw::View*, fw::View*) override { g_activations += activate; }
     void OnInitialUpdate() override {
         ++initialUpdates;
         View::OnInitialUpdate();
@@ -178,13 +181,16 @@ TEST_F(FrameTest, ShowingActivatesAndMinimisingOrHidingPassesTheActivationOn) {
 TEST_F(FrameTest, ExitAsksForEveryModifiedDocumentAndCancelKeepsTheProgramRunning) {
     fw::Document* a = Open();
     Open();
+    platform.UserActivates(Frame(a));  // a closes first and would hand the activation to the other
     a->SetModifiedFlag();
     platform.QueueAnswer(fw::DialogResult::Cancel);
     app.DispatchCommand(fw::ID_APP_EXIT);
     EXPECT_FALSE(platform.QuitRequested());
     EXPECT_EQ(tmpl->GetDocuments().size(), 2u);
     platform.QueueAnswer(fw::DialogResult::No);
+    const int activationsBefore = g_activations;
     app.DispatchCommand(fw::ID_APP_EXIT);
+    EXPECT_EQ(g_activations, activationsBefore);  // windows that go while the program ends activate no other
     EXPECT_TRUE(platform.QuitRequested());
     EXPECT_TRUE(app.IsQuitting());
     EXPECT_TRUE(tmpl->GetDocuments().empty());

@@ -4,6 +4,7 @@
 
 #include "framework/mdi_child_wnd.h"
 #include "framework/mdi_frame_wnd.h"
+#include "framework/scroll_view.h"
 #include "framework/standard_commands.h"
 #include "framework/view.h"
 
@@ -54,12 +55,12 @@ void ScriptedDialog::SetText(int id, const std::string& text) {
         return;
     }
     m_dialog.SetItemText(id, text);
-    m_dialog.Notify(id, fw::Notify::Change);
+    m_dialog.Notify(id, fw::Notification::Change);
 }
 
 void ScriptedDialog::Leave(int id) {
     if (!Usable(id, "Leave")) return;
-    m_dialog.Notify(id, fw::Notify::KillFocus);
+    m_dialog.Notify(id, fw::Notification::KillFocus);
 }
 
 void ScriptedDialog::Type(int id, const std::string& text) {
@@ -79,7 +80,7 @@ void ScriptedDialog::Select(int id, int index) {
         return;
     }
     m_dialog.SetSelection(id, index);
-    m_dialog.Notify(id, fw::Notify::SelChange);
+    m_dialog.Notify(id, fw::Notification::SelChange);
 }
 
 void ScriptedDialog::PressOk() {
@@ -269,7 +270,13 @@ bool ScriptedPlatform::CreateFrameWindow(FrameWnd& frame) {
 
 void ScriptedPlatform::DestroyFrameWindow(FrameWnd& frame) {
     m_windowLog.push_back("destroy " + frame.GetWindowText());
-    for (const auto& view : frame.GetViews()) m_redraws.erase(view.get());
+    for (const auto& view : frame.GetViews()) {
+        m_redraws.erase(view.get());
+        if (auto* scrolling = dynamic_cast<const ScrollView*>(view.get())) {
+            m_scrollSizes.erase(scrolling);
+            m_scrollPositions.erase(scrolling);
+        }
+    }
     m_windows.erase(&frame);
 }
 
@@ -311,6 +318,16 @@ void ScriptedPlatform::SetDialogColors(Color background, Color) {
 int ScriptedPlatform::RedrawCount(const View& view) const {
     auto it = m_redraws.find(&view);
     return it == m_redraws.end() ? 0 : it->second;
+}
+
+Size ScriptedPlatform::ScrollSize(const ScrollView& view) const {
+    auto it = m_scrollSizes.find(&view);
+    return it == m_scrollSizes.end() ? Size{} : it->second;
+}
+
+Point ScriptedPlatform::ScrollPosition(const ScrollView& view) const {
+    auto it = m_scrollPositions.find(&view);
+    return it == m_scrollPositions.end() ? Point{} : it->second;
 }
 
 bool ScriptedPlatform::UserCloses(FrameWnd& frame) {

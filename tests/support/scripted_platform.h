@@ -159,6 +159,12 @@ public:
     const std::vector<std::string>& ProfileRecentFiles() const { return m_profile; }
 
     const Color& DialogBackground() const { return m_dialogBackground; }
+    // The size a scrolling view last gave, and where it last scrolled to.
+    Size ScrollSize(const ScrollView& view) const;
+    Point ScrollPosition(const ScrollView& view) const;
+    bool IsControlBarShown(ControlBar bar) const {
+        return m_barsShown.count(bar) ? m_barsShown.at(bar) : true;
+    }
 
     // Platform.
     DialogResult MessageBox(const std::string& text, const std::string& caption, MessageBoxButtons buttons,
@@ -182,6 +188,9 @@ public:
     void SetStatusText(const std::string& text) override { m_statusText = text; }
     void ArrangeWindows(MDIFrameWnd& frame, ArrangeKind kind) override;
     void InvalidateView(View& view) override { ++m_redraws[&view]; }
+    void SetScrollSizes(ScrollView& view, Size total) override { m_scrollSizes[&view] = total; }
+    void ScrollTo(ScrollView& view, Point position) override { m_scrollPositions[&view] = position; }
+    void ShowControlBar(MDIFrameWnd&, ControlBar bar, bool show) override { m_barsShown[bar] = show; }
     void SetDialogColors(Color background, Color text) override;
     void Quit() override { m_quit = true; }
     std::vector<std::string> LoadRecentFiles() override { return m_profile; }
@@ -209,6 +218,9 @@ private:
     std::map<const FrameWnd*, WindowRecord> m_windows;
     std::vector<std::string> m_windowLog;
     std::map<const View*, int> m_redraws;
+    std::map<const ScrollView*, Size> m_scrollSizes;
+    std::map<const ScrollView*, Point> m_scrollPositions;
+    std::map<ControlBar, bool> m_barsShown;
     int m_menuId = 0;
     std::string m_statusText;
     std::vector<ArrangeKind> m_arrangements;
