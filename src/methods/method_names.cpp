@@ -17,16 +17,37 @@ std::string StageText(std::uint8_t stage) {
            StageText(static_cast<std::uint8_t>(stage - kMixedStage));
 }
 
+namespace {
+
+// Where " and " first stands in the text, case ignored.
+std::size_t FindAnd(std::string_view text) {
+    constexpr std::string_view kAnd = " and ";
+    for (std::size_t i = 0; i + kAnd.size() <= text.size(); ++i)
+        if (EqualsNoCase(text.substr(i, kAnd.size()), kAnd)) return i;
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 std::uint8_t ParseStage(std::string_view text) {
     std::size_t amp = text.find('&');
-    if (amp == std::string_view::npos) {
+    std::size_t andAt = FindAnd(text);
+    if (amp == std::string_view::npos && andAt == std::string_view::npos) {
         for (std::size_t n = 4; n < StageNames.size(); ++n)
             if (EqualsNoCase(text, StageNames[n])) return static_cast<std::uint8_t>(n);
         return 0;
     }
-    // "A & B": one space either side of the "&".
-    std::string_view a = amp > 0 ? text.substr(0, amp - 1) : std::string_view();
-    std::string_view b = amp + 2 <= text.size() ? text.substr(amp + 2) : std::string_view();
+    std::string_view a;
+    std::string_view b;
+    if (andAt < amp) {
+        // "A and B", as StageText writes a pair, so that a written stage reads back.
+        a = text.substr(0, andAt);
+        b = text.substr(andAt + 5);
+    } else {
+        // "A & B": one space either side of the "&".
+        a = amp > 0 ? text.substr(0, amp - 1) : std::string_view();
+        b = amp + 2 <= text.size() ? text.substr(amp + 2) : std::string_view();
+    }
     std::uint8_t c = ParseStage(b);
     if (c == 0) return 0;
     // A second "&" has already made a pair, which cannot pair again.

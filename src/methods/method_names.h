@@ -28,8 +28,8 @@ std::string_view ClassName(unsigned classNumber);
 
 // "Major" for 8, "Doubles and Minor" for a mixed 6, "??" for a code that is neither.
 std::string StageText(std::uint8_t stage);
-// "Major" is 8 and "Doubles & Minor" or "Minor & Doubles" 128 + 6, case ignored;
-// 0 for anything else (a pair that is no pair gives its second stage).
+// "Major" is 8 and "Doubles & Minor", "Minor & Doubles" or "Doubles and Minor" 128 + 6,
+// case ignored; 0 for anything else (a pair that is no pair gives its second stage).
 std::uint8_t ParseStage(std::string_view text);
 
 // The form in which method names compare: stops, hyphens and apostrophes dropped,

@@ -58,12 +58,21 @@ TEST(ParseStage, ReadsNamesAndNeighbouringPairs) {
         {"Major&Royal", 0},  // the spaces around "&" are required
         {"Minimus & Doubles & Minor", 134},
         {"Singles & Minimus", 132},
+        {"Doubles and Minor", 134},
+        {"Minor AND Doubles", 134},
+        {"Major and Royal", 10},
+        {"Doubles and", 0},
+        {"Doubles andMinor", 0},
+        {"Minimus and Doubles & Minor", 134},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseStage(c.text), c.code) << c.text;
 }
 
 TEST(ParseStage, EveryStageNameReadsBack) {
     for (std::uint8_t n = 4; n <= 25; ++n) EXPECT_EQ(ParseStage(StageText(n)), n);
+    // A pair is written "Doubles and Minor", from Singles and Minimus up.
+    for (unsigned n = kMixedStage + 4; n <= kMixedStage + 25; ++n)
+        EXPECT_EQ(ParseStage(StageText(static_cast<std::uint8_t>(n))), n) << StageText(static_cast<std::uint8_t>(n));
 }
 
 TEST(NormaliseName, StopsHyphensApostrophesAndCounts) {
