@@ -15,6 +15,7 @@
 #include "peals/peal_file.h"
 #include "refdb/reference_lists.h"
 #include "resources/book_resources.h"
+#include "support/failing_file.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
 #include "text/clock.h"
@@ -171,6 +172,32 @@ TEST_F(PealBook, SaveAsWritesOnlyTheCurrentBufferAndLeavesTheBookAlone) {
     platform.QueueFileCancel();
     Run(fw::ID_FILE_SAVE_AS);
     EXPECT_EQ(dir.Read("part.eq3").size(), 8u);
+}
+
+class FailingBook : public CChimelogDoc {
+public:
+    std::size_t m_limit = 0;
+
+protected:
+    std::unique_ptr<fw::AtomicFile> CreateSaveFile() override {
+        return std::make_unique<fw::test::FailingWrites<fw::AtomicFile>>(m_limit);
+    }
+};
+
+TEST_F(PealBook, ASaveThatFailsLeavesTheFileAsItWasAndTheBookModified) {
+    WriteBook("book.cg3", {DatedPeal(1000), DatedPeal(1001), DatedPeal(1002)});
+    const std::string before = dir.Read("book.cg3");
+    FailingBook book;
+    book.SetPathName(dir.File("book.cg3"), false);
+    ASSERT_TRUE(book.OnOpenDocument(dir.File("book.cg3")));
+    book.m_current[1] = 2;
+    book.OnPealDelete();
+    book.m_limit = 10;
+    book.OnBookSave();
+    EXPECT_EQ(dir.Read("book.cg3"), before);
+    EXPECT_TRUE(book.IsModified());
+    EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{"Destination disk drive is full."});
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"book.cg3", "book.eq3"}));
 }
 
 TEST_F(PealBook, SavingAnOldLayoutFileWritesTheCurrentLayoutUnderANameEndingIn3) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "peals/peal_file.h"
 #include "text/clock.h"
@@ -246,6 +247,24 @@ TEST_F(PealRecord, TruncatedFileKeepsEveryCompletePeal) {
         if (expected >= 1) {
             EXPECT_EQ(peals[0], a);
         }
+    }
+}
+
+TEST_F(PealRecord, DamagedBytesInARecordLeaveTheRecordsBeforeIt) {
+    CPeal a = FullPeal(), b = FullPeal();
+    b.m_bHand = 1;
+    const Bytes first = Write(a);
+    const Bytes good = Cat({first, Write(b)});
+    std::mt19937 rng(5);
+    for (int round = 0; round < 300; ++round) {
+        Bytes bad = good;
+        for (int i = 0; i < 3; ++i)
+            bad[first.size() + rng() % (good.size() - first.size())] = static_cast<std::uint8_t>(rng());
+        auto peals = Read(bad);
+        ASSERT_GE(peals.size(), 1u);
+        EXPECT_EQ(peals[0], a);
+        // Every record read ends at a zero byte of its own.
+        EXPECT_LE(peals.size(), static_cast<std::size_t>(std::count(bad.begin(), bad.end(), 0)));
     }
 }
 
