@@ -1,7 +1,5 @@
 #include "framework/document.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 
@@ -239,8 +237,7 @@ bool Document::DoSave(const std::string& path, bool replace) {
 }
 
 bool Document::DoFileSave() {
-    if (m_strPathName.empty() || (File::Exists(m_strPathName) && ::access(m_strPathName.c_str(), W_OK) != 0))
-        return DoSave("");
+    if (m_strPathName.empty() || File::IsReadOnly(m_strPathName)) return DoSave("");
     return DoSave(m_strPathName);
 }
 

@@ -156,6 +156,10 @@ bool File::Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool File::IsReadOnly(const std::string& path) {
+    return Exists(path) && ::access(path.c_str(), W_OK) != 0;
+}
+
 void File::Remove(const std::string& path) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw FileException(CauseOfErrno(errno), path);
 }

@@ -50,6 +50,8 @@ public:
     void Flush();
 
     static bool Exists(const std::string& path);
+    // An existing file that this process may not write.
+    static bool IsReadOnly(const std::string& path);
     static void Remove(const std::string& path);  // a missing file is no error
     static void Rename(const std::string& from, const std::string& to);
 
