@@ -1,0 +1,93 @@
+#include "formats/html_style.h"
+
+#include "formats/peal_refs.h"
+#include "formats/rw_style.h"
+#include "items/tenor_text.h"
+#include "items/tower_text.h"
+#include "text/date_text.h"
+#include "text/number_text.h"
+#include "text/time_text.h"
+
+namespace chimelog {
+
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+}  // namespace
+
+std::string HtmlText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string HtmlStyleText(const CPeal& peal) {
+    const std::string number = Decimal(peal.m_nNumber);
+    std::string r = "<H2><A NAME=" + number + ">No " + number + "</A></H2>" + kLineEnd;
+
+    if (const Tower* tower = PealTower(peal))
+        r += "<P><B>" + HtmlText(PlaceHeading(*tower, true)) + "</B><BR><I>" +
+             HtmlText(TowerDedicationText(*tower, false)) + "</I>" + kLineEnd;
+
+    r += "<BR>" + DateShortText(peal.m_date, true) + " " + TimeText(peal.m_nTime);
+    if (peal.m_nTenor != 0)
+        r += " (" + (peal.m_bHand ? NumberText(peal.m_nTenor) : TenorCqlText(peal.m_nTenor)) + ")";
+    r += kLineEnd;
+
+    const Composition* composition = PealComposition(peal);
+    if (PealMethod(peal))
+        r += "<BR><B><I>" + HtmlText(MethodLine(peal, composition == nullptr)) + "</I></B>" + kLineEnd;
+
+    std::string attribution;
+    if (composition) {
+        std::string line = CompositionLine(peal.m_nComposition, true);
+        if (!line.empty()) r += "<BR>" + HtmlText(line);
+        attribution = CompositionName(peal.m_nComposition);
+    }
+    const bool hasArranger = PersonEntry(peal.m_nArranger) != nullptr;
+    if (PersonEntry(peal.m_nComposer)) {
+        std::string line = PersonDisplayText(peal.m_nComposer);
+        if (!hasArranger) {
+            line += " " + attribution;
+            attribution.clear();
+        }
+        r += "<BR><I>Comp. " + HtmlText(line) + "</I>" + kLineEnd;
+    }
+    if (hasArranger) {
+        r += "<BR><I>Arr. " + HtmlText(PersonDisplayText(peal.m_nArranger) + " " + attribution) + "</I>" + kLineEnd;
+        attribution.clear();
+    }
+    if (!attribution.empty()) r += "<BR>" + HtmlText(attribution) + kLineEnd;
+
+    bool conductorRang = false;
+    for (std::size_t i = 0; i < peal.m_ringers.size(); ++i) {
+        std::string line = RingerBellText(peal, i);
+        if (HasPositionalText(peal, Prefix, i)) line += " " + peal.TextAt(Prefix, i);
+        line += " " + PersonDisplayText(peal.m_ringers[i]);
+        if (HasPositionalText(peal, Suffix, i)) line += " (" + peal.TextAt(Suffix, i) + ")";
+        if (RingsAsConductor(peal, i)) {
+            line += " (C)";
+            conductorRang = true;
+        }
+        r += "<BR>" + HtmlText(line);
+    }
+    if (!peal.m_ringers.empty()) r += kLineEnd;
+    if (!conductorRang && PersonEntry(peal.m_nConductor))
+        r += "<BR><I>Cond.  " + HtmlText(PersonDisplayText(peal.m_nConductor)) + "</I>" + kLineEnd;
+
+    for (const std::string& footnote : peal.m_texts[Footnote])
+        if (!footnote.empty()) r += "<BR>" + HtmlText(footnote) + kLineEnd;
+    r += std::string("</P><HR>") + kLineEnd;
+    return r;
+}
+
+}  // namespace chimelog

@@ -1,0 +1,41 @@
+// The entries a peal's keys name, looked up for the peal styles and exports; a key of
+// 0, or one its list does not hold, gives no entry.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "items/association.h"
+#include "items/composition.h"
+#include "items/person.h"
+#include "items/tower.h"
+#include "methods/method.h"
+#include "peals/peal.h"
+#include "text/number_text.h"
+
+namespace chimelog {
+
+// A count, key or record number in plain decimal, as the 32-bit number the
+// exports have always written.
+inline std::string Decimal(std::int64_t value) { return NumberText(static_cast<std::int32_t>(value)); }
+
+const Association* PealAssociation(const CPeal& peal);
+const Tower* PealTower(const CPeal& peal);
+const CMethod* PealMethod(const CPeal& peal);
+const Composition* PealComposition(const CPeal& peal);
+const Person* PersonEntry(ItemKey key);
+
+// The person's plain display name ("+" in front of a deceased person); empty when
+// the key names no one.
+std::string PersonDisplayText(ItemKey key);
+
+// Whether ringer i is the conductor. A place without a recorded ringer (key 0) never is.
+bool RingsAsConductor(const CPeal& peal, std::size_t i);
+
+// Bell(s), Prefix or Suffix entry i; an empty entry counts as none.
+bool HasPositionalText(const CPeal& peal, int kind, std::size_t i);
+
+// The bell text printed before ringer i: its Bell(s) entry, or the default label.
+std::string RingerBellText(const CPeal& peal, std::size_t i);
+
+}  // namespace chimelog

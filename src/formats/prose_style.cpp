@@ -1,0 +1,125 @@
+#include "formats/prose_style.h"
+
+#include <vector>
+
+#include "formats/peal_refs.h"
+#include "formats/rw_style.h"
+#include "items/tenor_text.h"
+#include "items/tower_text.h"
+#include "methods/method_names.h"
+#include "text/compare_text.h"
+#include "text/date_text.h"
+#include "text/number_text.h"
+#include "text/time_text.h"
+
+namespace chimelog {
+
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+constexpr std::size_t kTenorColumn = 40;
+constexpr std::size_t kRightColumn = 30;
+constexpr std::size_t kBellOffset = 22;  // from a ringer's column to its bell
+
+void PadTo(std::string& text, std::size_t column) {
+    if (text.size() < column) text.append(column - text.size(), ' ');
+}
+
+}  // namespace
+
+std::string ProseStyleText(const CPeal& peal) {
+    std::string r;
+    auto addLine = [&r](const std::string& text) { r += kLineEnd + text; };
+
+    if (peal.m_bHand) r = std::string("Handbell Peal") + kLineEnd + kLineEnd;
+    const Tower* tower = PealTower(peal);
+    if (tower) r += PlaceCountyLine(*tower);
+    addLine(DateLongText(peal.m_date));
+    addLine(TimeWords(peal.m_nTime));
+    if (tower) addLine("At " + TowerDedicationText(*tower, true));
+    addLine("A Peal of");
+
+    std::string details;
+    if (const CMethod* method = PealMethod(peal)) {
+        SplitMethodTitle title = SplitTitle(*method);
+        addLine(UpperText(title.Title));
+        details = title.Methods;
+    }
+
+    std::string changes = NumberText(peal.m_nChanges) + " Changes";
+    std::string tenor;
+    if (peal.m_nTenor != 0)
+        tenor = peal.m_bHand ? "Tenor Size " + NumberText(peal.m_nTenor) : "Tenor " + TenorCwtText(peal.m_nTenor);
+
+    std::string compositionLine, attribution;
+    if (PealComposition(peal)) {
+        compositionLine = CompositionLine(peal.m_nComposition, false);
+        attribution = CompositionName(peal.m_nComposition);
+    }
+    // With a methods detail the changes take a line of their own and the tenor one
+    // to itself; otherwise the two share a line.
+    if (!details.empty()) {
+        changes += " - " + details;
+        if (!compositionLine.empty()) changes += " - " + compositionLine;
+        addLine(changes);
+        changes.clear();
+    }
+    PadTo(changes, kTenorColumn);
+    changes += tenor;
+    r += kLineEnd + changes + kLineEnd + kLineEnd + "Performers" + kLineEnd;
+
+    const bool hasComposer = PersonEntry(peal.m_nComposer) != nullptr;
+    const bool hasArranger = PersonEntry(peal.m_nArranger) != nullptr;
+    const bool conductorComposed = hasComposer && peal.m_nConductor == peal.m_nComposer;
+    const bool conductorArranged = hasArranger && peal.m_nConductor == peal.m_nArranger;
+    std::string composerLine, arrangerLine;
+    if (hasComposer) {
+        composerLine = PersonDisplayText(peal.m_nComposer);
+        if (!hasArranger) {
+            composerLine += " " + attribution;
+            attribution.clear();
+        }
+        composerLine = (conductorComposed ? "Composed and Conducted by " : "Composed by ") + composerLine;
+    }
+    if (hasArranger) {
+        arrangerLine = (conductorArranged ? "Arranged and Conducted by " : "Arranged by ") +
+                       PersonDisplayText(peal.m_nArranger) + " " + attribution;
+        attribution.clear();
+    }
+    if (!attribution.empty()) composerLine = attribution;
+
+    const std::size_t n = peal.m_ringers.size();
+    const std::size_t half = n / 2;
+    std::vector<std::string> rows(n - half);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::string& row = i < half ? rows[i] : rows[i - half];
+        const std::size_t column = i < half ? 0 : kRightColumn;
+        std::string name;
+        if (HasPositionalText(peal, Prefix, i)) name = peal.TextAt(Prefix, i) + " ";
+        name += PersonDisplayText(peal.m_ringers[i]);
+        if (HasPositionalText(peal, Suffix, i)) name += " (" + peal.TextAt(Suffix, i) + ")";
+        PadTo(row, column);
+        row += name;
+
+        std::string bell = RingerBellText(peal, i);
+        if (bell == "1") bell = "Treble";
+        if (!peal.m_bHand && i + 1 == n) bell = "Tenor";
+        PadTo(row, column + kBellOffset);
+        row += bell;
+    }
+    for (const std::string& row : rows) addLine(row);
+    r += kLineEnd;
+
+    if (!composerLine.empty()) addLine(composerLine);
+    if (!arrangerLine.empty()) addLine(arrangerLine);
+    if (PersonEntry(peal.m_nConductor) && peal.m_nConductor != peal.m_nComposer && peal.m_nConductor != peal.m_nArranger)
+        addLine("Conducted by  " + PersonDisplayText(peal.m_nConductor));
+
+    r += kLineEnd;
+    for (const std::string& footnote : peal.m_texts[Footnote])
+        if (!footnote.empty()) addLine(footnote);
+    r += kLineEnd;
+    return r;
+}
+
+}  // namespace chimelog
