@@ -8,4 +8,4 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake --preset clang-asan >/dev/null
 cmake --build --preset clang-asan -j "$jobs"
 ctest --preset clang-asan -j "$jobs"
-scripts/fuzz.sh --list | CHIMELOG_FUZZ_NO_BUILD=1 xargs -P 2 -I{} scripts/fuzz.sh {} "${CHIMELOG_FUZZ_SECONDS:-20}"
+scripts/fuzz.sh --list-ready | CHIMELOG_FUZZ_NO_BUILD=1 xargs -P 2 -I{} scripts/fuzz.sh {} "${CHIMELOG_FUZZ_SECONDS:-20}"

@@ -229,3 +229,31 @@ struct.pack_into("<I", loop, 24 * 4 + 12, 2)           # entry 4's right child i
 struct.pack_into("<I", loop, 24 * 5 + 8, 0x7FFFFFFF)   # entry 5's left child is out of range
 write("list_index", "damaged", files({"id3", "da3"}, id3=bytes(loop), da3=dat3[:-4]))
 write("list_index", "index_cut", files({"id3", "da3"}, id3=idx3[:24 * 3 + 10], da3=dat3))
+
+# ---- Steeplex: the main tower file, the six name files, the cross-reference -------------
+
+STEEPLEX_NAMES = [b"ST MARY\r\nST JOHN\r\n S ANDREW \r\n", b"CHURCH\r\nCATHEDRAL\r\n", b"NORFOLK\r\nSUFFOLK\r\n",
+                  b"NORWICH DIOCESAN ASSOCIATION\r\n\r\nSUFFOLK GUILD\r\n", b"MON 7.30\r\nTUE\r\n",
+                  b"OS 133\r\nOS 134"]
+STEEPLEX_MAIN = b"".join([STPLX, STPLX_SINGLE_KEYS,
+                          record(key(2), text("l", b"Next Door"), byte("b", 8), word("t", 2000),
+                                 shorts("d", [0, 1, 0, 2, 1, 1]))])
+XREF = struct.pack("<H", 5) + struct.pack("<5H", 0, 40, 0, 7, 65535)
+write("steeplex_import", "all_files", SEP.join([STEEPLEX_MAIN] + STEEPLEX_NAMES + [XREF]))
+write("steeplex_import", "main_only", STEEPLEX_MAIN)
+write("steeplex_import", "names_only", SEP.join([b""] + STEEPLEX_NAMES))
+write("steeplex_import", "cut_short", SEP.join([STEEPLEX_MAIN[:-9]] + [n[:-3] for n in STEEPLEX_NAMES] +
+                                                [XREF[:-3]]))
+write("steeplex_import", "high_bytes", SEP.join([record(key(3), text("l", b"Caf")[:-1] + b"\xe9 x\0")] +
+                                                 [b"Z\xfcrich\r\nA\x01B\r\n"] * 6 + [struct.pack("<H", 60000)]))
+
+# ---- equivalence files ----------------------------------------------------------------------
+
+EQ3 = struct.pack("<6I", 10, 20, 11, 20, 20, 30)
+EQV = struct.pack("<6H", 1, 2, 3, 2, 2, 1)
+write("equivalences", "eq3", SEP.join([b"\x01", EQ3, b""]))
+write("equivalences", "eqv_only", SEP.join([b"\x02", b"", EQV]))
+write("equivalences", "both", SEP.join([b"\x03", EQ3, EQV]))
+write("equivalences", "empty_eq3", SEP.join([b"\x03", b"", EQV]))
+write("equivalences", "incomplete_record", SEP.join([b"\x01", EQ3 + b"\x05\x00\x00", b""]))
+write("equivalences", "loops", SEP.join([b"\x01", struct.pack("<8I", 1, 2, 2, 3, 3, 1, 4, 4), b""]))

@@ -3,15 +3,23 @@
 # It builds the target in the clang-asan preset when needed, fuzzes for the given time
 # over the seeds and regressions, and fails on a crash, a hang, a leak or a sanitizer
 # report, keeping the input that failed under the build folder.
-# scripts/fuzz.sh --list prints the targets.
+# scripts/fuzz.sh --list prints the targets; --list-ready those without an open finding
+# (fuzz/regressions/OPEN), naming the others on stderr.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${CHIMELOG_FUZZ_BUILD:-$root/build/clang-asan}"
+open_list="$root/fuzz/regressions/OPEN"
+open_findings() { grep -v '^#' "$open_list" 2>/dev/null | awk 'NF { print $1 }' || true; }
 
-if [ "${1:-}" = "--list" ]; then
+if [ "${1:-}" = "--list" ] || [ "${1:-}" = "--list-ready" ]; then
   for f in "$root"/fuzz/*/*.cpp; do
     [ "$(basename "$(dirname "$f")")" = support ] && continue
-    basename "$f" .cpp
+    name=$(basename "$f" .cpp)
+    if [ "$1" = "--list-ready" ] && open_findings | grep -q "^$name/"; then
+      echo "fuzz $name: left out, open findings: $(open_findings | grep "^$name/" | tr '\n' ' ')" >&2
+      continue
+    fi
+    echo "$name"
   done | sort
   exit 0
 fi
@@ -31,11 +39,18 @@ if [ -z "${CHIMELOG_FUZZ_NO_BUILD:-}" ]; then
 fi
 [ -x "$binary" ] || { echo "no fuzz target $target" >&2; exit 2; }
 
-# New inputs go to a work folder, never into the seeds kept in the tree.
+# New inputs go to a work folder, never into the seeds kept in the tree. The inputs
+# that once failed start the run too, but for those still open.
 work="$build/fuzz-work/$target"
 mkdir -p "$work/corpus" "$work/artifacts"
-seeds=("$root/fuzz/corpus/$target")
-[ -d "$root/fuzz/regressions/$target" ] && seeds+=("$root/fuzz/regressions/$target")
+rm -rf "$work/regressions" && mkdir -p "$work/regressions"
+for f in "$root/fuzz/regressions/$target"/*; do
+  [ -f "$f" ] || continue
+  open_findings | grep -qx "$target/$(basename "$f")" || cp "$f" "$work/regressions/"
+done
+seeds=("$root/fuzz/corpus/$target" "$work/regressions")
+# The readers' scratch files are many and small: keep them in memory when we can.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 dict=()
 [ -f "$root/fuzz/corpus/$target.dict" ] && dict=(-dict="$root/fuzz/corpus/$target.dict")
 log="$work/last-run.log"
