@@ -257,3 +257,19 @@ write("equivalences", "both", SEP.join([b"\x03", EQ3, EQV]))
 write("equivalences", "empty_eq3", SEP.join([b"\x03", b"", EQV]))
 write("equivalences", "incomplete_record", SEP.join([b"\x01", EQ3 + b"\x05\x00\x00", b""]))
 write("equivalences", "loops", SEP.join([b"\x01", struct.pack("<8I", 1, 2, 2, 3, 3, 1, 4, 4), b""]))
+
+# ---- the methods' import of first-rung dates ------------------------------------------------
+
+write("first_rung_import", "records", FIRST_RUNG)
+write("first_rung_import", "existing_entries",
+      b"<n>1<mn>Cambridge<mc>Surprise<ms>Major<f>1/1/1996\r\n<n>2<mn>Plain<mc>Bob<ms>Minor<fd>12/3/1950"
+      b"<td>1/1/1700\r\n<n>3<mn><mc>Surprise<ms>Major<hd>2/2/1890\r\n<n>4<mn>Grandsire<ms>Triples<f>Spliced\r\n")
+write("first_rung_import", "odd_dates_and_stages",
+      b"<n>1<mn>Little Bob<mc>Little Treble Place<ms>Doubles & Minor<f>31/2/1999<f>0/0/0\r\n"
+      b"<n>2<mn>Double Norwich Court<mc>Bob<ms>Caters and Royal<fx>1/1/2400\r\n<n><n><mn>x<f>1/1/1601")
+write("first_rung_import", "not_a_first_rung_file", b"<k>1996/01/01/2<m>Cambridge<mc>Surprise<ms>Major")
+write("first_rung_import", "dates_in_several_tags",
+      b"<n>1\n<mn>Cambridge<mc>Surprise<ms>Major\n<fd>3/2/1950<td>1/2/1950<hd>2/2/1950\n"
+      b"<n>2\n<mn>Bristol<mc>Surprise<ms>Major<f>Spliced<f>10/3/1949\n"
+      b"<n>3\n<mn>Yorkshire<mc>Surprise<ms>Major<xd>1/1/1900<d>1/1/1900\n"
+      b"<n>4\n<mn>Stedman<ms>Triples<f>nonsense<f>5/5/1850\n<n>5\n<mn>Erin<ms>Triples<f>7/7/1871<f>nonsense\n")

@@ -15,36 +15,21 @@
 #include "items/steeplex_tower.h"
 #include "items/steeplex_xref.h"
 #include "refdb/reference_lists.h"
-#include "support/fuzz_input.h"
+#include "support/list_checks.h"
 
 using namespace chimelog;
+using namespace chimelog::fuzz;
 
 namespace {
-
-std::string Stored(const ListItem& item) {
-    fuzz::MemorySink sink;
-    fw::Archive ar(sink, fw::Archive::store, 64);
-    item.WriteFields(ar);
-    ar.Close();
-    return sink.Bytes();
-}
-
-std::string ReadBack(KeyedList& list, const std::string& record) {
-    fuzz::MemoryFile file(reinterpret_cast<const std::uint8_t*>(record.data()), record.size());
-    fw::Archive ar(file, fw::Archive::load, 64);
-    auto item = list.NewItem();
-    item->Key = item->ReadFields(ar);
-    return Stored(*item);
-}
 
 // The entries of a list in its order, each as its record reads back from the disk.
 std::map<ItemKey, std::string> Entries(KeyedList& list, bool readBack) {
     std::map<ItemKey, std::string> out;
     ItemKey k = list.FirstKey();
     for (ItemKey steps = 0; k != 0; ++steps) {
-        if (steps > list.KeyPlaceCount() || out.count(k)) std::abort();  // the order loops
+        if (steps > list.KeyPlaceCount() || out.count(k)) Fail("the order of an imported list");
         ListItem* item = list.GetItem(k);
-        if (!item) std::abort();  // the order names a free key
+        if (!item) Fail("the order of an imported list names a free key");
         (void)item->DisplayName(true);
         std::string record = Stored(*item);
         out[k] = readBack ? ReadBack(list, record) : record;
@@ -61,14 +46,14 @@ struct ListsInstalled {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static ListsInstalled installed;
-    auto parts = fuzz::SplitParts(data, size, 1 + kSteeplexNameLists + 1);
-    const std::string& dir = fuzz::FreshScratchFolder();
+    auto parts = SplitParts(data, size, 1 + kSteeplexNameLists + 1);
+    const std::string& dir = FreshScratchFolder();
     const std::string mainFile = dir + "stplx.sxd";
-    if (!parts[0].empty()) fuzz::WriteBytes(mainFile, parts[0]);
+    if (!parts[0].empty()) WriteBytes(mainFile, parts[0]);
     for (int i = 0; i < kSteeplexNameLists; ++i)
         if (!parts[1 + i].empty())
-            fuzz::WriteBytes(dir + "sx" + kSteeplexNameLetters[i] + ".sxd", parts[1 + i]);
-    if (!parts.back().empty()) fuzz::WriteBytes(dir + kSteeplexXrefFileName, parts.back());
+            WriteBytes(dir + "sx" + kSteeplexNameLetters[i] + ".sxd", parts[1 + i]);
+    if (!parts.back().empty()) WriteBytes(dir + kSteeplexXrefFileName, parts.back());
 
     Lists().Open(dir);
     ImportSteeplex(mainFile);
@@ -80,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Lists().Open(dir);
     for (int i = 0; i <= kSteeplexNameLists; ++i) {
         KeyedList* list = i < kSteeplexNameLists ? static_cast<KeyedList*>(&SteeplexNames(i)) : &SteeplexTowers();
-        if (Entries(*list, false) != imported[i]) std::abort();
+        if (Entries(*list, false) != imported[i]) Fail("the imported entries read back from the lists' files");
     }
     Lists().Close();
 
@@ -96,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SteeplexXref again;
     again.Load(dir + "copy.xrf");
     for (ItemKey s = 0; s <= count + 1; ++s)
-        if (again.Tower(s) != copy.Tower(s) || copy.Tower(s) != (s == 0 ? 0 : xref.Tower(s))) std::abort();
+        if (again.Tower(s) != copy.Tower(s) || copy.Tower(s) != (s == 0 ? 0 : xref.Tower(s)))
+            Fail("the cross-reference read back after a save");
     return 0;
 }

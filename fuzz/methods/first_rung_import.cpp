@@ -1,0 +1,55 @@
+// The methods list's import of first-rung dates from any SGML-style file, into a list
+// that already holds a few entries. Each dated record finds or adds its entry; the
+// list must stay sound and sorted, and what its flush and full save write must read
+// back from the files.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "methods/method_list.h"
+#include "support/list_checks.h"
+#include "text/element_reader.h"
+
+using namespace chimelog;
+using namespace chimelog::fuzz;
+
+namespace {
+
+void Add(MethodList& list, const char* name, std::uint16_t cls, std::uint8_t stage, std::uint16_t count) {
+    auto item = list.NewItem();
+    auto& method = static_cast<CMethod&>(*item);
+    method.Name = name;
+    method.Class = cls;
+    method.Stage = stage;
+    method.MethodCount = count;
+    list.InsertItem(item.release(), 0, false);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string& dir = FreshScratchFolder();
+    auto reopen = [&] { return std::make_unique<MethodList>("methods", dir); };
+    MethodList list("methods", dir);
+    list.Open();
+    Add(list, "Cambridge", 4, 8, 1);
+    Add(list, "Plain", 2, 6, 1);
+    Add(list, "", 4, 8, 8);
+    Add(list, "Grandsire", 0, 7, 1);
+
+    MemoryFile file(data, size, "import.sgm");
+    fw::Archive ar(file, fw::Archive::load, 64);
+    ElementReader reader(ar);
+    list.ImportSgml(reader);
+
+    Walk imported = WalkList(list);
+    if (!imported.sound) Fail("the order after the import");
+    CheckSorted(list, imported);
+    list.FlushList();
+    CheckReopened(reopen, WalkList(list));
+    list.SaveList();
+    Walk saved = WalkList(list);
+    CheckSorted(list, saved);
+    CheckReopened(reopen, saved);
+    return 0;
+}
