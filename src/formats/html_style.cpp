@@ -2,7 +2,6 @@
 
 #include "formats/peal_refs.h"
 #include "formats/rw_style.h"
-#include "items/tenor_text.h"
 #include "items/tower_text.h"
 #include "text/date_text.h"
 #include "text/number_text.h"
@@ -21,10 +20,17 @@ std::string HtmlText(const std::string& text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -39,46 +45,26 @@ std::string HtmlStyleText(const CPeal& peal) {
              HtmlText(TowerDedicationText(*tower, false)) + "</I>" + kLineEnd;
 
     r += "<BR>" + DateShortText(peal.m_date, true) + " " + TimeText(peal.m_nTime);
-    if (peal.m_nTenor != 0)
-        r += " (" + (peal.m_bHand ? NumberText(peal.m_nTenor) : TenorCqlText(peal.m_nTenor)) + ")";
+    if (peal.m_nTenor != 0) r += " (" + PealTenorText(peal) + ")";
     r += kLineEnd;
 
     const Composition* composition = PealComposition(peal);
     if (PealMethod(peal))
         r += "<BR><B><I>" + HtmlText(MethodLine(peal, composition == nullptr)) + "</I></B>" + kLineEnd;
 
-    std::string attribution;
     if (composition) {
         std::string line = CompositionLine(peal.m_nComposition, true);
         if (!line.empty()) r += "<BR>" + HtmlText(line);
-        attribution = CompositionName(peal.m_nComposition);
     }
-    const bool hasArranger = PersonEntry(peal.m_nArranger) != nullptr;
-    if (PersonEntry(peal.m_nComposer)) {
-        std::string line = PersonDisplayText(peal.m_nComposer);
-        if (!hasArranger) {
-            line += " " + attribution;
-            attribution.clear();
-        }
-        r += "<BR><I>Comp. " + HtmlText(line) + "</I>" + kLineEnd;
-    }
-    if (hasArranger) {
-        r += "<BR><I>Arr. " + HtmlText(PersonDisplayText(peal.m_nArranger) + " " + attribution) + "</I>" + kLineEnd;
-        attribution.clear();
-    }
-    if (!attribution.empty()) r += "<BR>" + HtmlText(attribution) + kLineEnd;
+    const PealCredits credits = CreditsOf(peal);
+    if (credits.HasComposer) r += "<BR><I>Comp. " + HtmlText(credits.Composer) + "</I>" + kLineEnd;
+    if (credits.HasArranger) r += "<BR><I>Arr. " + HtmlText(credits.Arranger) + "</I>" + kLineEnd;
+    if (!credits.Attribution.empty()) r += "<BR>" + HtmlText(credits.Attribution) + kLineEnd;
 
     bool conductorRang = false;
     for (std::size_t i = 0; i < peal.m_ringers.size(); ++i) {
-        std::string line = RingerBellText(peal, i);
-        if (HasPositionalText(peal, Prefix, i)) line += " " + peal.TextAt(Prefix, i);
-        line += " " + PersonDisplayText(peal.m_ringers[i]);
-        if (HasPositionalText(peal, Suffix, i)) line += " (" + peal.TextAt(Suffix, i) + ")";
-        if (RingsAsConductor(peal, i)) {
-            line += " (C)";
-            conductorRang = true;
-        }
-        r += "<BR>" + HtmlText(line);
+        r += "<BR>" + HtmlText(JournalRingerText(peal, i));
+        conductorRang = conductorRang || RingsAsConductor(peal, i);
     }
     if (!peal.m_ringers.empty()) r += kLineEnd;
     if (!conductorRang && PersonEntry(peal.m_nConductor))

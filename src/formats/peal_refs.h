@@ -17,7 +17,9 @@ namespace chimelog {
 
 // A count, key or record number in plain decimal, as the 32-bit number the
 // exports have always written.
-inline std::string Decimal(std::int64_t value) { return NumberText(static_cast<std::int32_t>(value)); }
+inline std::string Decimal(std::int64_t value) {
+    return NumberText(static_cast<std::int32_t>(value));
+}
 
 const Association* PealAssociation(const CPeal& peal);
 const Tower* PealTower(const CPeal& peal);
@@ -37,5 +39,24 @@ bool HasPositionalText(const CPeal& peal, int kind, std::size_t i);
 
 // The bell text printed before ringer i: its Bell(s) entry, or the default label.
 std::string RingerBellText(const CPeal& peal, std::size_t i);
+
+// The tenor as the journal prints it: the size number of a handbell, the
+// hundredweight, quarters and pounds of a tower bell ("24-2-27").
+std::string PealTenorText(const CPeal& peal);
+
+// Ringer i as the journal lists it: "4 Dr Peter Brown (jnr) (1st peal) (C)": the bell
+// text, the Prefix, the name, the Suffix in brackets and the conductor's mark.
+std::string JournalRingerText(const CPeal& peal, std::size_t i);
+
+// Who composed and arranged the peal, with the composition's attribution (its name)
+// placed after the arranger when there is one, else after the composer, else alone.
+struct PealCredits {
+    bool HasComposer = false;
+    bool HasArranger = false;
+    std::string Composer;     // the name, with the attribution when there is no arranger
+    std::string Arranger;     // the name, a space and the attribution
+    std::string Attribution;  // what is left when there is neither
+};
+PealCredits CreditsOf(const CPeal& peal);
 
 }  // namespace chimelog

@@ -14,8 +14,8 @@ constexpr const char* kRowEnd = "\r\n";
 
 std::string PealTableRow(const CPeal& peal) {
     std::string row = Decimal(peal.m_nNumber);
-    for (std::int64_t value : {std::int64_t{peal.m_nRWPage}, std::int64_t{peal.m_nAssociation},
-                               std::int64_t{peal.m_nTower}})
+    for (std::int64_t value :
+         {std::int64_t{peal.m_nRWPage}, std::int64_t{peal.m_nAssociation}, std::int64_t{peal.m_nTower}})
         row += "," + Decimal(value);
     row += "," + DateSlashText(peal.m_date);
     for (std::int64_t value :
@@ -31,7 +31,8 @@ std::string RingerTableRows(const CPeal& peal) {
     std::string rows;
     const std::string number = Decimal(peal.m_nNumber);
     for (std::size_t i = 0; i < peal.m_ringers.size(); ++i)
-        rows += number + "," + Decimal(static_cast<std::int64_t>(i + 1)) + "," + Decimal(peal.m_ringers[i]) + kRowEnd;
+        rows += number + "," + Decimal(static_cast<std::int64_t>(i + 1)) + "," + Decimal(peal.m_ringers[i]) +
+                kRowEnd;
     return rows;
 }
 
@@ -42,8 +43,8 @@ std::string ExtrasTableRows(const CPeal& peal) {
         const auto& texts = peal.m_texts[kind];
         for (std::size_t j = 0; j < texts.size(); ++j) {
             if (texts[j].empty()) continue;
-            rows += number + ",\"" + kExtrasTableTags[kind] + "\"," + Decimal(static_cast<std::int64_t>(j + 1)) +
-                    "," + CsvQuotedField(texts[j]) + kRowEnd;
+            rows += number + ",\"" + kExtrasTableTags[kind] + "\"," +
+                    Decimal(static_cast<std::int64_t>(j + 1)) + "," + CsvQuotedField(texts[j]) + kRowEnd;
         }
     }
     return rows;

@@ -49,13 +49,11 @@ std::string ProseStyleText(const CPeal& peal) {
     std::string changes = NumberText(peal.m_nChanges) + " Changes";
     std::string tenor;
     if (peal.m_nTenor != 0)
-        tenor = peal.m_bHand ? "Tenor Size " + NumberText(peal.m_nTenor) : "Tenor " + TenorCwtText(peal.m_nTenor);
+        tenor =
+            peal.m_bHand ? "Tenor Size " + NumberText(peal.m_nTenor) : "Tenor " + TenorCwtText(peal.m_nTenor);
 
-    std::string compositionLine, attribution;
-    if (PealComposition(peal)) {
-        compositionLine = CompositionLine(peal.m_nComposition, false);
-        attribution = CompositionName(peal.m_nComposition);
-    }
+    const std::string compositionLine =
+        PealComposition(peal) ? CompositionLine(peal.m_nComposition, false) : std::string();
     // With a methods detail the changes take a line of their own and the tenor one
     // to itself; otherwise the two share a line.
     if (!details.empty()) {
@@ -68,25 +66,17 @@ std::string ProseStyleText(const CPeal& peal) {
     changes += tenor;
     r += kLineEnd + changes + kLineEnd + kLineEnd + "Performers" + kLineEnd;
 
-    const bool hasComposer = PersonEntry(peal.m_nComposer) != nullptr;
-    const bool hasArranger = PersonEntry(peal.m_nArranger) != nullptr;
-    const bool conductorComposed = hasComposer && peal.m_nConductor == peal.m_nComposer;
-    const bool conductorArranged = hasArranger && peal.m_nConductor == peal.m_nArranger;
+    const PealCredits credits = CreditsOf(peal);
     std::string composerLine, arrangerLine;
-    if (hasComposer) {
-        composerLine = PersonDisplayText(peal.m_nComposer);
-        if (!hasArranger) {
-            composerLine += " " + attribution;
-            attribution.clear();
-        }
-        composerLine = (conductorComposed ? "Composed and Conducted by " : "Composed by ") + composerLine;
-    }
-    if (hasArranger) {
-        arrangerLine = (conductorArranged ? "Arranged and Conducted by " : "Arranged by ") +
-                       PersonDisplayText(peal.m_nArranger) + " " + attribution;
-        attribution.clear();
-    }
-    if (!attribution.empty()) composerLine = attribution;
+    if (credits.HasComposer)
+        composerLine =
+            (peal.m_nConductor == peal.m_nComposer ? "Composed and Conducted by " : "Composed by ") +
+            credits.Composer;
+    if (credits.HasArranger)
+        arrangerLine =
+            (peal.m_nConductor == peal.m_nArranger ? "Arranged and Conducted by " : "Arranged by ") +
+            credits.Arranger;
+    if (!credits.Attribution.empty()) composerLine = credits.Attribution;
 
     const std::size_t n = peal.m_ringers.size();
     const std::size_t half = n / 2;
@@ -112,7 +102,8 @@ std::string ProseStyleText(const CPeal& peal) {
 
     if (!composerLine.empty()) addLine(composerLine);
     if (!arrangerLine.empty()) addLine(arrangerLine);
-    if (PersonEntry(peal.m_nConductor) && peal.m_nConductor != peal.m_nComposer && peal.m_nConductor != peal.m_nArranger)
+    if (PersonEntry(peal.m_nConductor) && peal.m_nConductor != peal.m_nComposer &&
+        peal.m_nConductor != peal.m_nArranger)
         addLine("Conducted by  " + PersonDisplayText(peal.m_nConductor));
 
     r += kLineEnd;

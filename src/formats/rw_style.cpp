@@ -1,7 +1,6 @@
 #include "formats/rw_style.h"
 
 #include "formats/peal_refs.h"
-#include "items/tenor_text.h"
 #include "items/tower_text.h"
 #include "methods/method_names.h"
 #include "text/compare_text.h"
@@ -57,47 +56,28 @@ std::string RwStyleText(const CPeal& peal, bool numberLine, bool headingLines) {
     }
 
     std::string dateLine = DateShortText(peal.m_date, true) + " " + TimeText(peal.m_nTime);
-    if (peal.m_nTenor != 0)
-        dateLine += " (" + (peal.m_bHand ? Decimal(peal.m_nTenor) : TenorCqlText(peal.m_nTenor)) + ")";
+    if (peal.m_nTenor != 0) dateLine += " (" + PealTenorText(peal) + ")";
     add(dateLine);
 
     const Composition* composition = PealComposition(peal);
     if (PealMethod(peal)) add(MethodLine(peal, composition == nullptr));
 
-    std::string attribution;
     if (composition) {
         std::string line = CompositionLine(peal.m_nComposition, true);
         if (!line.empty()) add(line);
-        attribution = CompositionName(peal.m_nComposition);
     }
-    const bool hasArranger = PersonEntry(peal.m_nArranger) != nullptr;
-    if (PersonEntry(peal.m_nComposer)) {
-        std::string line = "Comp. " + PersonDisplayText(peal.m_nComposer);
-        if (!hasArranger) {
-            line += " " + attribution;
-            attribution.clear();
-        }
-        add(line);
-    }
-    if (hasArranger) {
-        add("Arr. " + PersonDisplayText(peal.m_nArranger) + " " + attribution);
-        attribution.clear();
-    }
-    if (!attribution.empty()) add(attribution);
+    const PealCredits credits = CreditsOf(peal);
+    if (credits.HasComposer) add("Comp. " + credits.Composer);
+    if (credits.HasArranger) add("Arr. " + credits.Arranger);
+    if (!credits.Attribution.empty()) add(credits.Attribution);
 
     bool conductorRang = false;
     for (std::size_t i = 0; i < peal.m_ringers.size(); ++i) {
-        std::string line = RingerBellText(peal, i);
-        if (HasPositionalText(peal, Prefix, i)) line += " " + peal.TextAt(Prefix, i);
-        line += " " + PersonDisplayText(peal.m_ringers[i]);
-        if (HasPositionalText(peal, Suffix, i)) line += " (" + peal.TextAt(Suffix, i) + ")";
-        if (RingsAsConductor(peal, i)) {
-            line += " (C)";
-            conductorRang = true;
-        }
-        add(line);
+        add(JournalRingerText(peal, i));
+        conductorRang = conductorRang || RingsAsConductor(peal, i);
     }
-    if (!conductorRang && PersonEntry(peal.m_nConductor)) add("Cond.  " + PersonDisplayText(peal.m_nConductor));
+    if (!conductorRang && PersonEntry(peal.m_nConductor))
+        add("Cond.  " + PersonDisplayText(peal.m_nConductor));
 
     for (const std::string& footnote : peal.m_texts[Footnote])
         if (!footnote.empty()) add(footnote);

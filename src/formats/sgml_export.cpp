@@ -1,7 +1,6 @@
 #include "formats/sgml_export.h"
 
 #include "formats/peal_refs.h"
-#include "items/tenor_text.h"
 #include "items/tower_text.h"
 #include "methods/method_names.h"
 #include "text/date_text.h"
@@ -13,7 +12,9 @@ namespace chimelog {
 namespace {
 
 // Keys are read as signed 32-bit numbers here: only a positive key names an entry.
-bool KeyPresent(ItemKey key) { return static_cast<std::int32_t>(key) > 0; }
+bool KeyPresent(ItemKey key) {
+    return static_cast<std::int32_t>(key) > 0;
+}
 
 std::string DateKey(const CPeal& peal) {
     std::string text = "<k>" + DateIsoText(peal.m_date);
@@ -51,8 +52,7 @@ std::string SgmlMainText(const CPeal& peal) {
         s += "<a>" + (association ? association->DisplayName(false) : std::string());
     }
     s += TowerPart(peal);
-    if (peal.m_nTenor != 0)
-        s += "<tw>" + (peal.m_bHand ? Decimal(peal.m_nTenor) : TenorCqlText(peal.m_nTenor));
+    if (peal.m_nTenor != 0) s += "<tw>" + PealTenorText(peal);
     if (peal.m_nTime != 0) s += "<h>" + TimeText(peal.m_nTime);
     if (peal.m_nChanges > 0) s += "<n>" + Decimal(peal.m_nChanges);
     s += MethodPart(peal);

@@ -33,22 +33,22 @@ enum : ItemKey {
     kOdg = 7,
     kCambs = 3,
     kOxon = 4,
-    kStMary = 5,         // the Church of St Mary: short "S Mary"
-    kPeterPaul = 6,      // Abbey Church of SS Peter & Paul
-    kCambridge = 10,     // CAMBRIDGE,Cambs
-    kDorchester = 11,    // DORCHESTER,Oxon
-    kBurford = 12,       // no county, no dedication
-    kKidlington = 13,    // county hidden
+    kStMary = 5,       // the Church of St Mary: short "S Mary"
+    kPeterPaul = 6,    // Abbey Church of SS Peter & Paul
+    kCambridge = 10,   // CAMBRIDGE,Cambs
+    kDorchester = 11,  // DORCHESTER,Oxon
+    kBurford = 12,     // no county, no dedication
+    kKidlington = 13,  // county hidden
     kJohnSmith = 20,
-    kMaryJones = 21,     // Rev Mary Ann Jones
-    kPeterBrown = 22,    // Peter Brown (jnr)
-    kAlanWhite = 23,     // deceased
+    kMaryJones = 21,   // Rev Mary Ann Jones
+    kPeterBrown = 22,  // Peter Brown (jnr)
+    kAlanWhite = 23,   // deceased
     kClareGreen = 24,
     kDavidBlack = 25,
     kEmmaGray = 26,
     kFrankHill = 27,
-    kGeorgeKing = 28,    // composer
-    kHelenLee = 29,      // arranger
+    kGeorgeKing = 28,  // composer
+    kHelenLee = 29,    // arranger
     kCambridgeMajor = 30,
     kSplicedMajor = 31,  // Spliced Surprise Major  (8m)
     kPlainBobMinor = 32,
@@ -88,7 +88,8 @@ protected:
         AddMethod(kSplicedMajor, "", 4, 8, 8, 1);
         AddMethod(kPlainBobMinor, "Plain", 2, 6, 1, 0);
         AddMethod(kGrandsireDoubles, "Grandsire", 0, 5, 1, 0);
-        AddComposition(kSplicedComp, kGeorgeKing, kSplicedMajor, 5056, 0, "Cambridge, Yorkshire, Bristol", "No. 3");
+        AddComposition(kSplicedComp, kGeorgeKing, kSplicedMajor, 5056, 0, "Cambridge, Yorkshire, Bristol",
+                       "No. 3");
         AddComposition(kArrangedComp, kGeorgeKing, kCambridgeMajor, 5040, kHelenLee, "", "Twin-bob");
     }
     void TearDown() override { Lists().Drop(); }
@@ -109,8 +110,8 @@ protected:
         p.m_nComposer = kGeorgeKing;
         p.m_nComposition = kSplicedComp;
         p.m_nConductor = kPeterBrown;
-        p.m_ringers = {kClareGreen, kMaryJones, kJohnSmith, kPeterBrown,
-                       kAlanWhite,  kDavidBlack, kEmmaGray, kFrankHill};
+        p.m_ringers = {kClareGreen, kMaryJones,  kJohnSmith, kPeterBrown,
+                       kAlanWhite,  kDavidBlack, kEmmaGray,  kFrankHill};
         p.m_texts[Source] = {"Bell News", ""};
         p.m_texts[Correction] = {"Date corrected"};
         p.m_texts[Footnote] = {"First peal on the bells.", "", "Rung for the 100th anniversary & more."};
@@ -211,7 +212,8 @@ private:
         d->Name = name;
         Dedications().PutItem(std::move(d), key);
     }
-    static void AddTower(ItemKey key, const char* place, std::uint8_t county, std::uint8_t hide, ItemKey dedication) {
+    static void AddTower(ItemKey key, const char* place, std::uint8_t county, std::uint8_t hide,
+                         ItemKey dedication) {
         auto t = std::make_unique<Tower>();
         t->Place = place;
         t->County = county;
@@ -230,8 +232,8 @@ private:
         p->Deceased = deceased;
         Persons().PutItem(std::move(p), key);
     }
-    static void AddMethod(ItemKey key, const char* name, std::uint16_t cls, std::uint8_t stage, std::uint16_t count,
-                          std::uint16_t spliced) {
+    static void AddMethod(ItemKey key, const char* name, std::uint16_t cls, std::uint8_t stage,
+                          std::uint16_t count, std::uint16_t spliced) {
         auto m = std::make_unique<CMethod>();
         m->Name = name;
         m->Class = cls;
@@ -240,8 +242,8 @@ private:
         m->Spliced = spliced;
         Methods().PutItem(std::move(m), key);
     }
-    static void AddComposition(ItemKey key, ItemKey composer, ItemKey method, std::int32_t length, ItemKey arranger,
-                               const char* details, const char* name) {
+    static void AddComposition(ItemKey key, ItemKey composer, ItemKey method, std::int32_t length,
+                               ItemKey arranger, const char* details, const char* name) {
         auto c = std::make_unique<Composition>();
         c->Composer = composer;
         c->Method = method;
@@ -257,6 +259,8 @@ private:
 };
 
 // n spaces, for the columns of the prose style.
-inline std::string Spaces(std::size_t n) { return std::string(n, ' '); }
+inline std::string Spaces(std::size_t n) {
+    return std::string(n, ' ');
+}
 
 }  // namespace chimelog::test

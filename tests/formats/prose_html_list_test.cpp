@@ -13,86 +13,102 @@ using ProseStyle = FormatsTest;
 using HtmlStyle = FormatsTest;
 using ListLine = FormatsTest;
 
+// Each line followed by CR LF.
+std::string CrLfLines(std::initializer_list<std::string> lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
 TEST_F(ProseStyle, EightRingersWithMethodsDetailAndComposition) {
-    const std::string expected =
-        "CAMBRIDGE, Cambridgeshire\r\n"
-        "On Monday January 1st 1996\r\n"
-        "in Two Hours and Fifty Eight Minutes\r\n"
-        "At the Church of St Mary\r\n"
-        "A Peal of\r\n"
-        "SPLICED SURPRISE MAJOR \r\n"
-        "5056 Changes - 8 methods - Cambridge, Yorkshire, Bristol\r\n" +
-        Spaces(40) + "Tenor 24 3/4 cwt\r\n"
-        "\r\n"
-        "Performers\r\n"
-        "\r\n"
-        "Clare Green" + Spaces(11) + "Treble" + Spaces(2) + "+Alan White" + Spaces(11) + "5\r\n" +
-        "Rev Mary Ann Jones" + Spaces(4) + "2" + Spaces(7) + "David Black" + Spaces(11) + "6b\r\n" +
-        "Dr John Smith" + Spaces(9) + "3" + Spaces(7) + "Emma Gray" + Spaces(13) + "7\r\n" +
+    const std::string expected = CrLfLines({
+        "CAMBRIDGE, Cambridgeshire",
+        "On Monday January 1st 1996",
+        "in Two Hours and Fifty Eight Minutes",
+        "At the Church of St Mary",
+        "A Peal of",
+        "SPLICED SURPRISE MAJOR ",
+        "5056 Changes - 8 methods - Cambridge, Yorkshire, Bristol",
+        Spaces(40) + "Tenor 24 3/4 cwt",
+        "",
+        "Performers",
+        "",
+        "Clare Green" + Spaces(11) + "Treble" + Spaces(2) + "+Alan White" + Spaces(11) + "5",
+        "Rev Mary Ann Jones" + Spaces(4) + "2" + Spaces(7) + "David Black" + Spaces(11) + "6b",
+        "Dr John Smith" + Spaces(9) + "3" + Spaces(7) + "Emma Gray" + Spaces(13) + "7",
         // A name past the bell's column has its bell right after it.
-        "Peter Brown (jnr) (1st peal)4" + Spaces(1) + "Frank Hill" + Spaces(12) + "Tenor\r\n" +
-        "\r\n"
-        "Composed by George King No. 3\r\n"
-        "Conducted by  Peter Brown (jnr)\r\n"
-        "\r\n"
-        "First peal on the bells.\r\n"
-        "Rung for the 100th anniversary & more.\r\n";
+        "Peter Brown (jnr) (1st peal)4" + Spaces(1) + "Frank Hill" + Spaces(12) + "Tenor",
+        "",
+        "Composed by George King No. 3",
+        "Conducted by  Peter Brown (jnr)",
+        "",
+        "First peal on the bells.",
+        "Rung for the 100th anniversary & more.",
+    });
     EXPECT_EQ(ProseStyleText(PealA()), expected);
 }
 
 TEST_F(ProseStyle, FiveRingersWithoutMethodsDetailShareTheChangesAndTenorLine) {
-    const std::string expected =
-        "DORCHESTER, Oxfordshire\r\n"
-        "On Saturday March 15th 1997\r\n"
-        "\r\n"  // no time
-        "At Abbey Church of SS Peter & Paul\r\n"
-        "A Peal of\r\n"
-        "CAMBRIDGE SURPRISE MAJOR\r\n"
-        "5040 Changes" + Spaces(28) + "Tenor 13 1/2 cwt\r\n" +
-        "\r\n"
-        "Performers\r\n"
-        "\r\n"
-        "John Smith" + Spaces(12) + "Treble" + Spaces(2) + "Peter Brown (jnr)" + Spaces(5) + "3\r\n" +
-        "Rev Mary Ann Jones" + Spaces(4) + "2" + Spaces(7) + "Clare Green" + Spaces(11) + "4\r\n" +
-        Spaces(30) + "Emma Gray" + Spaces(13) + "Tenor\r\n" +
-        "\r\n"
-        "Composed by George King\r\n"
-        "Arranged by Helen Lee Twin-bob\r\n"
-        "Conducted by  David Black\r\n"
-        "\r\n";
+    const std::string expected = CrLfLines({
+        "DORCHESTER, Oxfordshire",
+        "On Saturday March 15th 1997",
+        "",  // no time
+        "At Abbey Church of SS Peter & Paul",
+        "A Peal of",
+        "CAMBRIDGE SURPRISE MAJOR",
+        "5040 Changes" + Spaces(28) + "Tenor 13 1/2 cwt",
+        "",
+        "Performers",
+        "",
+        "John Smith" + Spaces(12) + "Treble" + Spaces(2) + "Peter Brown (jnr)" + Spaces(5) + "3",
+        "Rev Mary Ann Jones" + Spaces(4) + "2" + Spaces(7) + "Clare Green" + Spaces(11) + "4",
+        Spaces(30) + "Emma Gray" + Spaces(13) + "Tenor",
+        "",
+        "Composed by George King",
+        "Arranged by Helen Lee Twin-bob",
+        "Conducted by  David Black",
+        "",
+    });
     EXPECT_EQ(ProseStyleText(PealB()), expected);
 }
 
 TEST_F(ProseStyle, HandbellPealHasPairsAndNoTenorBell) {
-    const std::string expected =
-        "Handbell Peal\r\n"
-        "\r\n"
-        "BURFORD\r\n"
-        "On Saturday July 4th 1998\r\n"
-        "in Two Hours and Five Minutes\r\n"
-        "At \r\n"
-        "A Peal of\r\n"
-        "PLAIN BOB MINOR\r\n"
-        "5000 Changes" + Spaces(28) + "Tenor Size 15\r\n" +
-        "\r\n"
-        "Performers\r\n"
-        "\r\n"
-        "Frank Hill" + Spaces(12) + "1-2" + Spaces(5) + "+Alan White" + Spaces(11) + "3-4\r\n" +
-        Spaces(30) + "Emma Gray" + Spaces(13) + "5-6\r\n" +
-        "\r\n"
-        "Conducted by  Frank Hill\r\n"
-        "\r\n";
+    const std::string expected = CrLfLines({
+        "Handbell Peal",
+        "",
+        "BURFORD",
+        "On Saturday July 4th 1998",
+        "in Two Hours and Five Minutes",
+        "At ",
+        "A Peal of",
+        "PLAIN BOB MINOR",
+        "5000 Changes" + Spaces(28) + "Tenor Size 15",
+        "",
+        "Performers",
+        "",
+        "Frank Hill" + Spaces(12) + "1-2" + Spaces(5) + "+Alan White" + Spaces(11) + "3-4",
+        Spaces(30) + "Emma Gray" + Spaces(13) + "5-6",
+        "",
+        "Conducted by  Frank Hill",
+        "",
+    });
     EXPECT_EQ(ProseStyleText(PealC()), expected);
 }
 
 TEST_F(ProseStyle, MissingEntriesLeaveTheirLinesOut) {
-    const std::string expected = "\r\n"
-                                 "On Saturday January 1st 2000\r\n"
-                                 "\r\n"
-                                 "A Peal of\r\n"
-                                 "5040 Changes" +
-                                 Spaces(28) + "\r\n" + "\r\n" + "Performers\r\n" + "\r\n" + Spaces(22) + "Treble" +
-                                 Spaces(24) + "Tenor\r\n" + "\r\n" + "\r\n";
+    const std::string expected = CrLfLines({
+        "",
+        "On Saturday January 1st 2000",
+        "",
+        "A Peal of",
+        "5040 Changes" + Spaces(28),
+        "",
+        "Performers",
+        "",
+        Spaces(22) + "Treble" + Spaces(24) + "Tenor",
+        "",
+        "",
+    });
     EXPECT_EQ(ProseStyleText(PealE()), expected);
 }
 
@@ -102,7 +118,8 @@ TEST_F(ProseStyle, ComposerArrangerAndConductorLines) {
         const char* tail;  // after "Performers" and its line end
     };
     const Row rows[] = {
-        {kSplicedComp, kGeorgeKing, 0, kGeorgeKing, "\r\n\r\nComposed and Conducted by George King No. 3\r\n\r\n"},
+        {kSplicedComp, kGeorgeKing, 0, kGeorgeKing,
+         "\r\n\r\nComposed and Conducted by George King No. 3\r\n\r\n"},
         {kArrangedComp, kGeorgeKing, kHelenLee, kHelenLee,
          "\r\n\r\nComposed by George King\r\nArranged and Conducted by Helen Lee Twin-bob\r\n\r\n"},
         {kArrangedComp, kGeorgeKing, kHelenLee, kGeorgeKing,
@@ -205,7 +222,8 @@ TEST_F(ListLine, Lines) {
     const Row rows[] = {
         {PealA(), true, "   12 1/1/1996 ASCY CAMBRIDGE,Cambs,S Mary: Spliced Surprise Major  (8m) (PB)"},
         {PealA(), false, "1/1/1996 ASCY CAMBRIDGE,Cambs,S Mary: Spliced Surprise Major  (8m) (PB)"},
-        {PealB(), true, "   13 15/3/1997 ODG DORCHESTER,Oxon,Abbey of SS Peter & Paul: Cambridge Surprise Major (DB)"},
+        {PealB(), true,
+         "   13 15/3/1997 ODG DORCHESTER,Oxon,Abbey of SS Peter & Paul: Cambridge Surprise Major (DB)"},
         // A peal without an association is flagged; a quarter peal is not.
         {PealC(), true, "   14 4/7/1998 ??? BURFORD: Plain Bob Minor (FH)"},
         {PealD(), true, "   15 21/12/1999  KIDLINGTON: Grandsire Doubles (JS)"},

@@ -43,59 +43,37 @@ TEST_F(RwStyle, MethodLineCutsTheBracketedCountOnlyWhenAskedTo) {
     }
 }
 
+// Peal A from its place heading on, the same in all three uses.
+const char* const kPealABody =
+    "CAMBRIDGE,Cambs\r\n"
+    "S Mary\r\n"
+    "Mon Jan 1 1996 2h58 (24-2-27)\r\n"
+    "5056 Spliced Surprise Major  \r\n"
+    "(8m: Cambridge, Yorkshire, Bristol)\r\n"
+    "Comp. George King No. 3\r\n"
+    "1 Clare Green\r\n"
+    "2 Rev Mary Ann Jones\r\n"
+    "3 Dr John Smith\r\n"
+    "4 Peter Brown (jnr) (1st peal) (C)\r\n"
+    "5 +Alan White\r\n"
+    "6b David Black\r\n"
+    "7 Emma Gray\r\n"
+    "8 Frank Hill\r\n"
+    "First peal on the bells.\r\n"
+    "Rung for the 100th anniversary & more.\r\n"
+    "\r\n"
+    ">Ex one\r\n"
+    ">Ex three\r\n"
+    ">Withdrawn by the band\r\n"
+    "\r\n";
+
 TEST_F(RwStyle, SplicedPealWithCompositionPrefixSuffixBellLabelsAndRingingConductor) {
-    const char* expected =
-        "ANCIENT SOCIETY OF COLLEGE YOUTHS\r\n"
-        "\r\n"
-        "CAMBRIDGE,Cambs\r\n"
-        "S Mary\r\n"
-        "Mon Jan 1 1996 2h58 (24-2-27)\r\n"
-        "5056 Spliced Surprise Major  \r\n"
-        "(8m: Cambridge, Yorkshire, Bristol)\r\n"
-        "Comp. George King No. 3\r\n"
-        "1 Clare Green\r\n"
-        "2 Rev Mary Ann Jones\r\n"
-        "3 Dr John Smith\r\n"
-        "4 Peter Brown (jnr) (1st peal) (C)\r\n"
-        "5 +Alan White\r\n"
-        "6b David Black\r\n"
-        "7 Emma Gray\r\n"
-        "8 Frank Hill\r\n"
-        "First peal on the bells.\r\n"
-        "Rung for the 100th anniversary & more.\r\n"
-        "\r\n"
-        ">Ex one\r\n"
-        ">Ex three\r\n"
-        ">Withdrawn by the band\r\n"
-        "\r\n";
-    EXPECT_EQ(RwStyleText(PealA(), false, true), expected);
+    EXPECT_EQ(RwStyleText(PealA(), false, true),
+              std::string("ANCIENT SOCIETY OF COLLEGE YOUTHS\r\n\r\n") + kPealABody);
 }
 
 TEST_F(RwStyle, GuildFormHasTheNumberLineAndNeitherHeadingNorAssociation) {
-    const char* expectedA =
-        "#12  (RW 1999)\r\n"
-        "CAMBRIDGE,Cambs\r\n"
-        "S Mary\r\n"
-        "Mon Jan 1 1996 2h58 (24-2-27)\r\n"
-        "5056 Spliced Surprise Major  \r\n"
-        "(8m: Cambridge, Yorkshire, Bristol)\r\n"
-        "Comp. George King No. 3\r\n"
-        "1 Clare Green\r\n"
-        "2 Rev Mary Ann Jones\r\n"
-        "3 Dr John Smith\r\n"
-        "4 Peter Brown (jnr) (1st peal) (C)\r\n"
-        "5 +Alan White\r\n"
-        "6b David Black\r\n"
-        "7 Emma Gray\r\n"
-        "8 Frank Hill\r\n"
-        "First peal on the bells.\r\n"
-        "Rung for the 100th anniversary & more.\r\n"
-        "\r\n"
-        ">Ex one\r\n"
-        ">Ex three\r\n"
-        ">Withdrawn by the band\r\n"
-        "\r\n";
-    EXPECT_EQ(RwStyleText(PealA(), true, false), expectedA);
+    EXPECT_EQ(RwStyleText(PealA(), true, false), std::string("#12  (RW 1999)\r\n") + kPealABody);
 
     // A page stored as 2000 or more is in the full form even on the number line.
     const char* expectedC =
@@ -195,7 +173,11 @@ TEST_F(RwStyle, RingerLines) {
     };
     const Row rows[] = {
         // An empty Bell(s) entry gives the computed label; a suffix comes before "(C)".
-        {{kJohnSmith, kEmmaGray}, kEmmaGray, {"", "2-3"}, {}, {"", "aged 12"},
+        {{kJohnSmith, kEmmaGray},
+         kEmmaGray,
+         {"", "2-3"},
+         {},
+         {"", "aged 12"},
          "1 John Smith\r\n2-3 Emma Gray (aged 12) (C)\r\n"},
         {{kJohnSmith}, kJohnSmith, {}, {"", "Dr"}, {}, "1 John Smith (C)\r\n"},  // entries past the ringers
         {{kJohnSmith}, kDavidBlack, {}, {"Dr"}, {}, "1 Dr John Smith\r\nCond.  David Black\r\n"},
@@ -228,11 +210,13 @@ TEST_F(RwStyle, QuarterPealParagraph) {
         {PealA(),
          "Cambridge,Cambs.  1 Jan, 5056 Spliced Surprise Major  : Clare Green 1, Rev Mary Ann Jones 2, "
          "John Smith 3, Peter Brown (jnr)(C)  4, +Alan White 5, David Black 6b, Emma Gray 7, Frank Hill 8. "
-         "First peal on the bells.. Rung for the 100th anniversary & more..\r\n"},  // each footnote gains a stop
+         "First peal on the bells.. Rung for the 100th anniversary & more..\r\n"},  // each footnote gains a
+                                                                                    // stop
         {PealD(),
          "Kidlington. 21 Dec, 1260 Grandsire Doubles: Clare Green 1, John Smith(C)  2, Rev Mary Ann Jones 3, "
          "David Black 4, Peter Brown (jnr) 5. For the Millennium.\r\n"},
-        {PealC(), "Burford.  4 Jul, 5000 Plain Bob Minor: Frank Hill(C)  1-2, +Alan White 3-4, Emma Gray 5-6.\r\n"},
+        {PealC(),
+         "Burford.  4 Jul, 5000 Plain Bob Minor: Frank Hill(C)  1-2, +Alan White 3-4, Emma Gray 5-6.\r\n"},
         // The conductor who did not ring is not shown.
         {PealB(),
          "Dorchester,Oxon. 15 Mar, 5040 Cambridge Surprise Major: John Smith 1, Rev Mary Ann Jones 2, "

@@ -27,12 +27,15 @@ TEST_F(SgmlExport, MainLines) {
         {PealB(),
          "<k>1997-03-15<s>RW980123<a>Oxford Diocesan Guild<t>Dorchester<tc>Oxon<td>Abbey of SS Peter & Paul"
          "<tw>13-1-16<n>5040<m>Cambridge<mc>Surprise<ms>Major<c>George King<ca>Helen Lee<cn>Twin-bob"
-         "<r>John Smith<r>Mary Ann Jones<rt>Rev<r>Peter Brown<ra>jnr<r>Clare Green<r>Emma Gray<b>David Black"},
-        {PealC(), "<k>1998-07-04<i>h<t>Burford<tw>15<h>2h5<n>5000<m>Plain<mc>Bob<ms>Minor<r>Frank Hill<rc>"
-                  "<r>Alan White<r>Emma Gray"},
+         "<r>John Smith<r>Mary Ann Jones<rt>Rev<r>Peter Brown<ra>jnr<r>Clare Green<r>Emma Gray<b>David "
+         "Black"},
+        {PealC(),
+         "<k>1998-07-04<i>h<t>Burford<tw>15<h>2h5<n>5000<m>Plain<mc>Bob<ms>Minor<r>Frank Hill<rc>"
+         "<r>Alan White<r>Emma Gray"},
         // A hidden county is still written.
-        {PealD(), "<k>1999-12-21<t>Kidlington<tc>Oxon<h>0h45<n>1260<m>Grandsire<ms>Doubles<r>Clare Green"
-                  "<r>John Smith<rc><r>Mary Ann Jones<rt>Rev<r>David Black<r>Peter Brown<ra>jnr<f>For the Millennium"},
+        {PealD(),
+         "<k>1999-12-21<t>Kidlington<tc>Oxon<h>0h45<n>1260<m>Grandsire<ms>Doubles<r>Clare Green"
+         "<r>John Smith<rc><r>Mary Ann Jones<rt>Rev<r>David Black<r>Peter Brown<ra>jnr<f>For the Millennium"},
         // Persons not found give empty names; the other entries are left out.
         {PealE(), "<k>2000-01-01<a><n>5040<c><r><r><b>"},
         {BarePeal(), "<k>1996-01-01"},
@@ -46,9 +49,12 @@ TEST_F(SgmlExport, ShortLines) {
         const char* line;
     };
     const Row rows[] = {
-        {PealA(), "<k>1996-01-01/2<s>RW961999<a>ASCY<t>Cambridge<tc>Cambs<td>S Mary<m><mn>8<mc>Spliced Surprise<ms>Major"},
-        {PealB(), "<k>1997-03-15<s>RW980123<a>ODG<t>Dorchester<tc>Oxon<td>Abbey of SS Peter & Paul"
-                  "<m>Cambridge<mc>Surprise<ms>Major"},
+        {PealA(),
+         "<k>1996-01-01/2<s>RW961999<a>ASCY<t>Cambridge<tc>Cambs<td>S Mary<m><mn>8<mc>Spliced "
+         "Surprise<ms>Major"},
+        {PealB(),
+         "<k>1997-03-15<s>RW980123<a>ODG<t>Dorchester<tc>Oxon<td>Abbey of SS Peter & Paul"
+         "<m>Cambridge<mc>Surprise<ms>Major"},
         {PealE(), "<k>2000-01-01<a>"},
         {BarePeal(), "<k>1996-01-01"},
     };
@@ -62,9 +68,12 @@ TEST_F(SgmlExport, KeysLines) {
     };
     const Row rows[] = {
         {PealA(),
-         "<d>1/1/1996<z>2<s>1999<a>1<t>10<w>35539<h>178<n>5056<m>31<c>28<q>40<y>22<r:8>24,21,20,22,23,25,26,27"
-         "<s>\"Bell News\"<o>\"Date corrected\"<f>\"First peal on the bells.\"<f>\"Rung for the 100th anniversary & "
-         "more.\"<v>\"Withdrawn by the band\"<i>5<b>\"6b\"<i>2<p>\"Dr\"<i>3<e>\"1st peal\"<x>\"Ex one\"<x>\"Ex three\""},
+         "<d>1/1/"
+         "1996<z>2<s>1999<a>1<t>10<w>35539<h>178<n>5056<m>31<c>28<q>40<y>22<r:8>24,21,20,22,23,25,26,27"
+         "<s>\"Bell News\"<o>\"Date corrected\"<f>\"First peal on the bells.\"<f>\"Rung for the 100th "
+         "anniversary & "
+         "more.\"<v>\"Withdrawn by the band\"<i>5<b>\"6b\"<i>2<p>\"Dr\"<i>3<e>\"1st peal\"<x>\"Ex "
+         "one\"<x>\"Ex three\""},
         {PealB(), "<d>15/3/1997<s>4219<a>7<t>11<w>34268<n>5040<m>30<c>28<j>29<q>41<y>25<r:5>20,21,22,24,26"},
         {PealC(), "<d>4/7/1998<t>12<w>15<h>125<n>5000<m>32<y>27<r:3>27,23,26"},
         // Keys are written as stored, found or not.
