@@ -115,7 +115,7 @@ protected:
         p.m_texts[Source] = {"Bell News", ""};
         p.m_texts[Correction] = {"Date corrected"};
         p.m_texts[Footnote] = {"First peal on the bells.", "", "Rung for the 100th anniversary & more."};
-        p.m_texts[Validity] = {"Withdrawn by the band"};
+        p.m_texts[Validity] = {"Withdrawn by the band", "Short of changes"};
         p.SetTextAt(Bells, 5, "6b");  // entries 0 to 4 empty
         p.SetTextAt(Prefix, 2, "Dr");
         p.SetTextAt(Suffix, 3, "1st peal");

@@ -48,6 +48,7 @@ TEST_F(PealTables, ExtrasRowsKeepEachNotesPlaceInItsList) {
               "12,\"F\",1,\"First peal on the bells.\"\r\n"
               "12,\"F\",3,\"Rung for the 100th anniversary & more.\"\r\n"
               "12,\"V\",1,\"Withdrawn by the band\"\r\n"
+              "12,\"V\",2,\"Short of changes\"\r\n"
               "12,\"B\",6,\"6b\"\r\n"
               "12,\"T\",3,\"Dr\"\r\n"
               "12,\"A\",4,\"1st peal\"\r\n"

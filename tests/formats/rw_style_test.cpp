@@ -65,6 +65,7 @@ const char* const kPealABody =
     ">Ex one\r\n"
     ">Ex three\r\n"
     ">Withdrawn by the band\r\n"
+    ">Short of changes\r\n"
     "\r\n";
 
 TEST_F(RwStyle, SplicedPealWithCompositionPrefixSuffixBellLabelsAndRingingConductor) {

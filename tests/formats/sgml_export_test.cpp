@@ -22,7 +22,8 @@ TEST_F(SgmlExport, MainLines) {
          "<c>George King<cm>Cambridge, Yorkshire, Bristol<cn>No. 3"
          "<r>Clare Green<r>Mary Ann Jones<rt>Rev<r>John Smith<rt>Dr<r>Peter Brown<ra>jnr<ra>1st peal<rc>"
          "<r>Alan White<r>David Black<rb>6b<r>Emma Gray<r>Frank Hill"
-         "<f>First peal on the bells.<f>Rung for the 100th anniversary & more.<v>Withdrawn by the band"
+         "<f>First peal on the bells.<f>Rung for the 100th anniversary & more.<v>Withdrawn by the "
+         "band<v>Short of changes"
          "<x>Ex one<x>Ex three"},
         {PealB(),
          "<k>1997-03-15<s>RW980123<a>Oxford Diocesan Guild<t>Dorchester<tc>Oxon<td>Abbey of SS Peter & Paul"
@@ -72,7 +73,8 @@ TEST_F(SgmlExport, KeysLines) {
          "1996<z>2<s>1999<a>1<t>10<w>35539<h>178<n>5056<m>31<c>28<q>40<y>22<r:8>24,21,20,22,23,25,26,27"
          "<s>\"Bell News\"<o>\"Date corrected\"<f>\"First peal on the bells.\"<f>\"Rung for the 100th "
          "anniversary & "
-         "more.\"<v>\"Withdrawn by the band\"<i>5<b>\"6b\"<i>2<p>\"Dr\"<i>3<e>\"1st peal\"<x>\"Ex "
+         "more.\"<v>\"Withdrawn by the band\"<v>\"Short of changes\"<i>5<b>\"6b\"<i>2<p>\"Dr\"<i>3<e>\"1st "
+         "peal\"<x>\"Ex "
          "one\"<x>\"Ex three\""},
         {PealB(), "<d>15/3/1997<s>4219<a>7<t>11<w>34268<n>5040<m>30<c>28<j>29<q>41<y>25<r:5>20,21,22,24,26"},
         {PealC(), "<d>4/7/1998<t>12<w>15<h>125<n>5000<m>32<y>27<r:3>27,23,26"},
