@@ -1,5 +1,5 @@
-// The entries a peal's keys name, looked up for the peal styles and exports; a key of
-// 0, or one its list does not hold, gives no entry.
+// What the peal styles and exports share: the entries a peal's keys name (a key of 0,
+// or one its list does not hold, gives no entry) and the pieces of text several print.
 #pragma once
 
 #include <cstddef>
