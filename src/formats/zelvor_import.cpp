@@ -1,0 +1,72 @@
+#include "formats/zelvor_import.h"
+
+#include <string>
+
+#include "formats/import_fields.h"
+#include "items/steeplex_xref.h"
+#include "methods/method_title.h"
+#include "text/compare_text.h"
+#include "text/date_text.h"
+#include "text/name_text.h"
+#include "text/number_text.h"
+
+namespace chimelog {
+
+namespace {
+
+ItemKey& CurrentTower() {
+    static ItemKey tower = 0;
+    return tower;
+}
+
+// One line: the characters from the space upward, up to the control character that
+// ends it. False when the file ends before any character of the line was read.
+bool ReadLine(fw::Archive& file, std::string& line) {
+    line.clear();
+    std::uint8_t c = 0;
+    bool any = false;
+    while (file.TryReadByte(c)) {
+        any = true;
+        if (c < 0x20) return true;
+        line.push_back(static_cast<char>(c));
+    }
+    return any;
+}
+
+bool IsValidityNote(std::string_view note) {
+    for (std::string_view word : {"hoax", "false", "withdrawn"})
+        if (note.size() >= word.size() && EqualsNoCase(note.substr(0, word.size()), word)) return true;
+    return false;
+}
+
+}  // namespace
+
+ItemKey ZelvorCurrentTower() { return CurrentTower(); }
+
+void SetZelvorCurrentTower(ItemKey tower) { CurrentTower() = tower; }
+
+int ReadZelvorPeal(fw::Archive& file, std::ostream* log, CPeal& peal) {
+    std::string line;
+    for (;;) {
+        if (!ReadLine(file, line)) return 0;
+        if (line.empty()) continue;
+        if (line[0] != '@') break;
+        CurrentTower() = XrefTower(ReadNumber(TextPart(line, 0, 5)));
+    }
+
+    peal.m_nTower = CurrentTower();
+    peal.m_date = ParseDate(TextPart(line, 0, 10));
+    std::string rest(TextFrom(line, 11));
+    if (std::size_t q = rest.find('"'); q != std::string::npos) {
+        std::string note = rest.substr(q + 1);
+        // The closing quote ends the line; a note left open keeps its last character.
+        if (note.ends_with('"')) note.pop_back();
+        rest.erase(q);
+        if (!note.empty()) peal.m_texts[IsValidityNote(note) ? Validity : Footnote].push_back(note);
+    }
+    TrimSpaces(rest);
+    if (!rest.empty()) peal.m_nMethod = FindOrAddMethodByTitle(rest, LogReport(log));
+    return 1;
+}
+
+}  // namespace chimelog

@@ -1,0 +1,25 @@
+// The reader of Zelvor peal files: plain text, one record a line. A tower line
+// ("@" and the tower's Steeplex key in its first five characters) names the tower
+// of the peal lines after it; a peal line holds the date in characters 0 to 9 and
+// from character 11 the method title, with an optional note in double quotes.
+#pragma once
+
+#include <ostream>
+
+#include "framework/archive.h"
+#include "peals/peal.h"
+
+namespace chimelog {
+
+// One peal into a fresh record: 1, or 0 at the end of the file. Empty lines are
+// passed over. A note that begins with "hoax", "false" or "withdrawn" (in any case)
+// goes to the Validity notes, any other to the Footnotes. What the method title adds
+// to the list is written to the log.
+int ReadZelvorPeal(fw::Archive& file, std::ostream* log, CPeal& peal);
+
+// The tower that the last tower line named, 0 when its key names none. It stays
+// from one peal to the next and from one import to the next, for the whole run.
+ItemKey ZelvorCurrentTower();
+void SetZelvorCurrentTower(ItemKey tower);
+
+}  // namespace chimelog
