@@ -1,0 +1,158 @@
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "formats/import_fixture.h"
+#include "formats/quorvin_import.h"
+#include "formats/zelvor_import.h"
+#include "items/person_list.h"
+#include "items/steeplex_xref.h"
+#include "items/tower.h"
+#include "refdb/reference_lists.h"
+#include "text/date.h"
+#include "text/date_text.h"
+
+namespace chimelog::import_test {
+
+namespace {
+
+using ZelvorImport = ImportTest;
+using QuorvinImport = ImportTest;
+
+ItemKey AddTower(const char* place) {
+    auto tower = std::make_unique<Tower>();
+    tower->Place = place;
+    return Towers().InsertItem(tower.release(), 0, false);
+}
+
+std::vector<std::string> Described(const std::vector<CPeal>& peals) {
+    std::vector<std::string> out;
+    for (const CPeal& p : peals) out.push_back(ImportTest::Describe(p));
+    return out;
+}
+
+// A record of the outside program's file: the fields parted by 0xB0, a zero byte after.
+std::string Record(const std::vector<std::string>& fields) {
+    std::string out;
+    for (std::size_t i = 0; i < fields.size(); ++i) out += (i ? "\xB0" : "") + fields[i];
+    return out + std::string(1, '\0');
+}
+
+// The 29 fields of a Quorvin peal, with the given ones set.
+std::vector<std::string> Fields(std::initializer_list<std::pair<int, const char*>> set) {
+    std::vector<std::string> fields(kQuorvinFields);
+    for (auto [i, text] : set) fields[i] = text;
+    return fields;
+}
+
+}  // namespace
+
+TEST_F(ZelvorImport, TowerLinesNotesAndMethods) {
+    ItemKey ely = AddTower("Ely");
+    Xref().Set(100, ely);
+    std::ostringstream log;
+    auto file = Open("all.zpf",
+                     "@0100 Ely, Cambs\r\n"
+                     "01/02/1997 Cambridge Surprise Major\r\n"
+                     "02/02/1997 Grandsire Triples \"WITHDRAWN by the band\"\r\n"
+                     "\r\n\r\n"
+                     "03/02/1997 Stedman Caters \"Hoax\"\r\n"
+                     "04/02/1997 Plain Bob Major \"falsely scored\"\n"
+                     "05/02/1997 Cambridge Surprise Major \"First peal on the bells\"\r\n"
+                     "@9999\r\n"
+                     "06/02/1997 Kent Treble Bob Major \"left open\r\n"
+                     "07/02/1997\r\n"
+                     "08/02/1997 Stedman Caters");
+    auto peals = ReadAll([&file](std::ostream* l, CPeal& p) { return ReadZelvorPeal(*file->archive, l, p); }, &log);
+    EXPECT_EQ(Described(peals), (std::vector<std::string>{
+                                    "1997-02-01 t:ELY m:Cambridge Surprise Major",
+                                    "1997-02-02 t:ELY m:Grandsire Triples v[WITHDRAWN by the band]",
+                                    "1997-02-03 t:ELY m:Stedman Caters v[Hoax]",
+                                    "1997-02-04 t:ELY m:Plain Bob Major v[falsely scored]",
+                                    "1997-02-05 t:ELY m:Cambridge Surprise Major f[First peal on the bells]",
+                                    "1997-02-06 m:Kent Treble Bob Major f[left open]",
+                                    "1997-02-07",
+                                    "1997-02-08 m:Stedman Caters",
+                                }));
+    // Each method is added once; one met again that still has no first-rung date is named with "-->".
+    EXPECT_EQ(log.str(),
+              " ->Cambridge Surprise Major  ->Grandsire Triples  ->Stedman Caters  ->Plain Bob Major "
+              " -->Cambridge Surprise Major  ->Kent Treble Bob Major  -->Stedman Caters ");
+}
+
+TEST_F(ZelvorImport, CurrentTowerStaysFromOneImportToTheNext) {
+    ItemKey ely = AddTower("Ely");
+    Xref().Set(7, ely);
+    auto first = Open("a.zpf", "@0007\r\n");
+    CPeal peal;
+    EXPECT_EQ(ReadZelvorPeal(*first->archive, nullptr, peal), 0);
+    auto second = Open("b.zpf", "01/01/1998 Stedman Triples\r\n");
+    ASSERT_EQ(ReadZelvorPeal(*second->archive, nullptr, peal), 1);
+    EXPECT_EQ(peal.m_nTower, ely);
+    EXPECT_EQ(ZelvorCurrentTower(), ely);
+}
+
+TEST(QuorvinImportDate, CountsFromTheFirstOfJanuary1900) {
+    struct Case {
+        std::uint32_t days;
+        const char* date;
+    } cases[] = {
+        {0, "1900-01-01"},   {1, "1900-01-02"},   {58, "1900-02-28"}, {59, "1900-02-28"},
+        {60, "1900-03-01"},  {36525, "2000-01-01"}, {36585, "2000-03-01"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DateIsoText(QuorvinDate(c.days)), c.date) << c.days;
+}
+
+TEST(QuorvinImportName, SpaceBeforeEachCapital) {
+    struct Case {
+        const char* text;
+        const char* name;
+    } cases[] = {
+        {"JohnSmith", "John Smith"}, {"McDonald", "Mc Donald"}, {"John Smith", "John Smith"},
+        {"J.A.Smith", "J. A. Smith"}, {"JS", "J S"}, {"smith", "smith"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SpacedName(c.text), c.name) << c.text;
+}
+
+TEST_F(QuorvinImport, RecordsGiveTheirPeals) {
+    std::string bytes =
+        Record(Fields({{0, "Oxford Diocesan Guild"}, {1, "Ely"}, {2, "Cambridgeshire"}, {3, "S Mary"}, {4, "36525"},
+                       {5, "24-2-27"}, {6, "2"}, {7, "58"}, {8, "5040"}, {9, "Cambridge"}, {10, "Surprise"},
+                       {11, "Major"}, {12, " JohnSmith "}, {13, "McDonald"}, {15, "Ann Bell"}, {24, "4"},
+                       {25, "J Jones"}, {26, "First peal"}, {28, "Rung for a wedding"}})) +
+        // On handbells the second ringer's field is empty; the tenor is a size.
+        Record(Fields({{4, "0"}, {5, "15"}, {12, "JohnSmith"}, {14, "Ann Bell"}, {24, "3"}})) +
+        // A record of 40 fields keeps 29; the next record is read whole.
+        Record(std::vector<std::string>(40, "x")) +
+        Record(Fields({{4, "100.5"}, {12, "AnnBell"}, {13, "BobCole"}})) +
+        Record({"ends the import"}) + Record(Fields({{4, "1"}}));
+    auto file = Open("peals.plf", bytes);
+    auto peals = ReadAll([&file](std::ostream* l, CPeal& p) { return ReadQuorvinPeal(*file->archive, l, p); }, nullptr);
+    ASSERT_EQ(peals.size(), 4u);
+    // No county of that name: the county text becomes part of the dedication.
+    EXPECT_EQ(Describe(peals[0]),
+              "2000-01-01 a:Oxford D G t:ELY,Cambridgeshire, S Mary tw:2771 h:178 n:5040 m:Cambridge Surprise Major b:Ann Bell "
+              "r:John Smith,Mc Donald,Ann Bell f[c:J Jones|First peal|Rung for a wedding]");
+    EXPECT_EQ(Describe(peals[1]), "1900-01-01 hand tw:15 b:Ann Bell r:John Smith,Ann Bell");
+    EXPECT_EQ(peals[2].m_texts[Footnote], (std::vector<std::string>{"c:x", "x", "x", "x"}));
+    EXPECT_EQ(peals[2].m_ringers.size(), 12u);
+    EXPECT_EQ(Describe(peals[3]), "1900-04-10 r:Ann Bell,Bob Cole");
+}
+
+TEST_F(QuorvinImport, EmptyFileAndShortRecordsEndTheImport) {
+    for (const std::string& bytes : {std::string(), std::string(1, '\0'), std::string("just one field"),
+                                     std::string("\xB0\xB0\xB0", 3)}) {
+        auto file = Open("peals.plf", bytes);
+        CPeal peal;
+        int got = ReadQuorvinPeal(*file->archive, nullptr, peal);
+        EXPECT_EQ(got, bytes.size() == 3 ? 1 : 0) << bytes.size();
+    }
+    // Reading stops at the end of the file however the last record ends.
+    std::string junk;
+    for (int i = 0; i < 3000; ++i) junk.push_back(static_cast<char>((i * 131 + 7) % 256));
+    auto file = Open("junk.plf", junk);
+    auto peals = ReadAll([&file](std::ostream* l, CPeal& p) { return ReadQuorvinPeal(*file->archive, l, p); }, nullptr);
+    EXPECT_LT(peals.size(), 100u);
+}
+
+}  // namespace chimelog::import_test
