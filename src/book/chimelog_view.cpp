@@ -1,11 +1,10 @@
 #include "book/chimelog_view.h"
 
+#include "formats/list_line.h"
 #include "framework/platform.h"
 #include "framework/standard_commands.h"
 #include "framework/wait_cursor.h"
 #include "text/clipboard_text.h"
-#include "text/date_text.h"
-#include "text/number_text.h"
 
 namespace chimelog {
 
@@ -14,15 +13,6 @@ namespace {
 unsigned& BufferCounter() {
     static unsigned next = 1;
     return next;
-}
-
-// The one-line form of a peal in the list: the record number in five columns and a
-// space when asked for, then the date.
-std::string PealListLine(const CPeal& peal, bool withNumber) {
-    std::string line;
-    if (withNumber) line = NumberText(static_cast<std::int32_t>(peal.m_nNumber), 5) + " ";
-    line += DateSlashText(peal.m_date);
-    return line;
 }
 
 }  // namespace
@@ -53,7 +43,7 @@ void CChimelogView::OnDraw(fw::Canvas& canvas) {
          n = doc->Node(n).Next) {
         const CPeal* peal = doc->PealOf(n);
         if (peal == nullptr) continue;
-        std::string text = PealListLine(*peal, true);
+        std::string text = ListLineText(*peal, true);
         if (n == current) {
             fw::Color textColor = canvas.GetTextColor();
             fw::Color background = canvas.SetBkColor(textColor);
@@ -85,7 +75,7 @@ void CChimelogView::OnEditCopy() {
             for (NodeNumber n = doc->Leftmost(doc->m_roots[m_nBuffer]); n != 0; n = doc->Node(n).Next) {
                 const CPeal* peal = doc->PealOf(n);
                 if (peal == nullptr) continue;
-                lines.push_back(PealListLine(*peal, false));
+                lines.push_back(ListLineText(*peal, false));
                 total += lines.back().size() + 2;
                 if (total > kClipLimit) {
                     truncated = true;

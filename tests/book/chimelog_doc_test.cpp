@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "book/chimelog_view.h"
+#include "formats/list_line.h"
 #include "framework/app.h"
 #include "framework/archive.h"
 #include "framework/doc_template.h"
@@ -43,7 +44,9 @@ class PealBook : public ::testing::Test {
 protected:
     void SetUp() override {
         CChimelogView::ResetBufferCounter();
-        TheEquivalences() = {};
+        // The list lines name the peals' entries, so the reference lists are open.
+        RegisterItemLists();
+        Lists().Open(lists.Path());
         main = app.SetMainWnd(std::make_unique<fw::MDIFrameWnd>());
         ASSERT_TRUE(main->LoadFrame(2));
         tmpl = app.AddDocTemplate(std::make_unique<fw::DocTemplate>(
@@ -54,7 +57,10 @@ protected:
         doc->m_pPealDoc = &shown;
         view = static_cast<CChimelogView*>(doc->GetFirstView());
     }
-    void TearDown() override { CChimelogDoc::SetNewPealEditor(nullptr); }
+    void TearDown() override {
+        CChimelogDoc::SetNewPealEditor(nullptr);
+        Lists().Drop();
+    }
 
     void WriteBook(const std::string& name, const std::vector<CPeal>& peals, bool oldLayout = false) {
         fw::File f(dir.File(name), fw::File::modeWrite | fw::File::modeCreate);
@@ -92,6 +98,7 @@ protected:
     }
 
     fw::test::TempFolder dir;
+    fw::test::TempFolder lists;
     ShownPeals shown;
     fw::test::ScriptedPlatform platform;
     fw::App app{"Chimelog"};
@@ -145,7 +152,6 @@ TEST_F(PealBook, SaveWritesEveryBufferButTheDeletedPealsInOrder) {
     Run(ID_TRANSFER);  // peal 4 to buffer 2
     doc->m_current[1] = 5;
     Run(ID_TRANSFER);
-    TheEquivalences() = {};
     AddEquivalence(9, 8);
     Run(fw::ID_FILE_SAVE);
     EXPECT_FALSE(doc->IsModified());
@@ -328,8 +334,10 @@ TEST_F(PealBook, TheViewDrawsTwentyFiveLinesAroundTheCurrentPeal) {
     doc->m_current[1] = 20;
     fw::test::RecordingCanvas canvas = platform.Paint(*view);
     ASSERT_EQ(canvas.Lines().size(), 25u);
-    EXPECT_EQ(canvas.Lines()[0].text, "   15 " + DateSlashText(1014));
-    EXPECT_EQ(canvas.Lines()[24].text, "   39 " + DateSlashText(1038));
+    // A peal whose tower and method the lists do not hold.
+    EXPECT_EQ(canvas.Lines()[0].text, "   15 " + DateSlashText(1014) + "  ???: ???");
+    for (std::size_t i = 0; i < canvas.Lines().size(); ++i)
+        EXPECT_EQ(canvas.Lines()[i].text, ListLineText(*doc->PealOf(static_cast<NodeNumber>(15 + i)), true));
     for (std::size_t i = 0; i < canvas.Lines().size(); ++i) {
         const auto& line = canvas.Lines()[i];
         EXPECT_EQ(line.y, static_cast<int>(i) * 16);
@@ -365,18 +373,22 @@ TEST_F(PealBook, ASecondWindowShowsBufferTwoAndActivatingItMakesItCurrent) {
 }
 
 TEST_F(PealBook, ClipCopiesTheViewsBufferAndStopsPast50000Characters) {
-    // Every line is "1/1/1996": 8 characters and a line end, 10 in all.
-    for (std::uint32_t count : {5000u, 5001u}) {
+    // Every line is the same, with its line end counted: the largest count of lines
+    // that stays within 50000 copies without a message, one more crosses.
+    const CPeal sample = DatedPeal(MakeDate(1, 1, 1996));
+    const std::string line = ListLineText(sample, false);
+    const std::uint32_t fit = static_cast<std::uint32_t>(50000 / (line.size() + 2));
+    for (std::uint32_t count : {fit, fit + 1}) {
         SCOPED_TRACE(count);
-        std::vector<CPeal> peals(count, DatedPeal(MakeDate(1, 1, 1996)));
-        WriteBook("big.cg3", peals);
+        WriteBook("big.cg3", std::vector<CPeal>(count, sample));
         ASSERT_TRUE(doc->OnOpenDocument(dir.File("big.cg3")));
         platform.ClearMessageBoxes();
         view->OnEditCopy();
-        EXPECT_EQ(platform.MessageTexts(), count > 5000 ? std::vector<std::string>{"Truncated: Size > 50k "}
-                                                        : std::vector<std::string>{});
+        EXPECT_EQ(platform.MessageTexts(), count > fit ? std::vector<std::string>{"Truncated: Size > 50k "}
+                                                       : std::vector<std::string>{});
         ASSERT_FALSE(platform.ClipboardTexts().empty());
-        EXPECT_EQ(platform.ClipboardTexts().back().substr(0, 20), "1/1/1996\r\n1/1/1996\r\n");
+        EXPECT_EQ(platform.ClipboardTexts().back().substr(0, 2 * line.size() + 4),
+                  line + "\r\n" + line + "\r\n");
     }
     EXPECT_GT(platform.WaitCursorCount(), 0);
 
@@ -386,7 +398,7 @@ TEST_F(PealBook, ClipCopiesTheViewsBufferAndStopsPast50000Characters) {
     Run(ID_TRANSFER);
     CChimelogView* second = SecondView();
     second->OnEditCopy();
-    EXPECT_EQ(platform.ClipboardTexts().back(), DateSlashText(1001) + "\r\n");
+    EXPECT_EQ(platform.ClipboardTexts().back(), ListLineText(*doc->PealOf(2), false) + "\r\n");
 }
 
 TEST(BookResources, TheEnterDateDialogJoinsTheProgramsResourcesSound) {
@@ -399,21 +411,7 @@ TEST(BookResources, TheEnterDateDialogJoinsTheProgramsResourcesSound) {
     EXPECT_EQ(dialog->FindControl(IDC_PEAL_DATE)->textLimit, 10);
 }
 
-class PealBookWithLists : public PealBook {
-protected:
-    void SetUp() override {
-        PealBook::SetUp();
-        RegisterItemLists();
-        Lists().Open(lists.Path());
-    }
-    void TearDown() override {
-        Lists().Drop();
-        PealBook::TearDown();
-    }
-    fw::test::TempFolder lists;
-};
-
-TEST_F(PealBookWithLists, SavingAndDestroyingTheBookFlushTheLists) {
+TEST_F(PealBook, SavingAndDestroyingTheBookFlushTheLists) {
     OpenBook(1);
     Persons().InsertItem(new Person(), 0, true);
     ASSERT_TRUE(Persons().IsModified());
