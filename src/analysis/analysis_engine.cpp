@@ -1,0 +1,203 @@
+#include "analysis/analysis_engine.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "analysis/table_text.h"
+#include "items/equivalences.h"
+#include "refdb/reference_lists.h"
+#include "text/number_text.h"
+
+namespace chimelog {
+
+void AnalysisRow::Add(const AnalysisRow& other) {
+    TowerRung += other.TowerRung;
+    TowerSecond += other.TowerSecond;
+    HandRung += other.HandRung;
+    HandSecond += other.HandSecond;
+    Changes += other.Changes;
+    Time += other.Time;
+    if (Bells.size() < other.Bells.size()) Bells.resize(other.Bells.size());
+    for (std::size_t i = 0; i < other.Bells.size(); ++i) Bells[i] += other.Bells[i];
+}
+
+void AnalysisRow::CountBell(std::size_t index, std::size_t size) {
+    size = std::max(size, index + 1);
+    if (Bells.size() < size) Bells.resize(size);
+    ++Bells[index];
+}
+
+AnalysisEngine::AnalysisEngine(const AnalysisOptions& options, const AnalysisContext& context)
+    : m_options(options), m_context(context), m_today(chimelog::Today()) {
+    m_map.max_load_factor(0.5f);
+}
+
+AnalysisEngine::~AnalysisEngine() = default;
+
+int AnalysisEngine::CompareKeys(const AnalysisRow& a, const AnalysisRow& b) {
+    auto ka = static_cast<std::int32_t>(a.Key);
+    auto kb = static_cast<std::int32_t>(b.Key);
+    return ka < kb ? -1 : ka > kb ? 1 : 0;
+}
+
+int AnalysisEngine::CompareRows(const AnalysisRow& a, const AnalysisRow& b) const { return CompareKeys(a, b); }
+
+std::string AnalysisEngine::RowText(AnalysisRow& row) { return CountColumns(row); }
+
+AnalysisRow& AnalysisEngine::RowFor(ItemKey key) {
+    auto [it, made] = m_map.try_emplace(key);
+    if (made) {
+        it->second.Key = key;
+        it->second.Date = m_today;
+        it->second.Equivalent = NewRowEquivalent(key);
+    }
+    return it->second;
+}
+
+AnalysisRow* AnalysisEngine::FindRow(ItemKey key) {
+    auto it = m_map.find(key);
+    return it == m_map.end() ? nullptr : &it->second;
+}
+
+void AnalysisEngine::CountIntoRow(ItemKey key, DateNumber date, std::int64_t changes, std::int64_t time, bool hand,
+                                  bool second, std::uint32_t weight) {
+    (hand ? m_bHandSeen : m_bTowerSeen) = true;
+    if (second) m_bSecondSeen = true;
+    // Along the row's equivalents; a chain that comes back to a key already counted ends there.
+    std::vector<ItemKey> counted;
+    while (key != 0 && std::find(counted.begin(), counted.end(), key) == counted.end()) {
+        counted.push_back(key);
+        AnalysisRow& row = RowFor(key);
+        std::uint32_t& counter = hand ? (second ? row.HandSecond : row.HandRung)
+                                      : (second ? row.TowerSecond : row.TowerRung);
+        counter += weight;
+        row.Changes += changes;
+        row.Time += time;
+        if (m_bTrackDates && date != 0 && date < row.Date) row.Date = date;
+        key = row.Equivalent;
+    }
+}
+
+bool HasValidityNote(const CPeal& peal) {
+    const auto& notes = peal.m_texts[Validity];
+    return std::any_of(notes.begin(), notes.end(), [](const std::string& s) { return !s.empty(); });
+}
+
+void AnalysisEngine::OfferPeal(const CPeal& peal) {
+    if (!HasValidityNote(peal)) CountPeal(peal);
+}
+
+bool AnalysisEngine::SelectedRingerConducted(const CPeal& peal) const {
+    return m_context.SelectField == kSelectedByRinger && m_context.SelectKey != 0 &&
+           peal.m_nConductor == m_context.SelectKey;
+}
+
+void AnalysisEngine::CountWithConductor(const CPeal& peal, ItemKey key) {
+    const bool hand = peal.m_bHand != 0;
+    CountIntoRow(key, peal.m_date, peal.m_nChanges, peal.m_nTime, hand, false, 1);
+    if (SelectedRingerConducted(peal)) CountIntoRow(key, 0, 0, 0, hand, true, 1);
+}
+
+void AnalysisEngine::TakeFlags(const AnalysisEngine& from) {
+    m_bTowerSeen = from.m_bTowerSeen;
+    m_bHandSeen = from.m_bHandSeen;
+    m_bSecondSeen = from.m_bSecondSeen;
+}
+
+int AnalysisEngine::CompareCounts(const AnalysisRow& a, const AnalysisRow& b) const {
+    auto larger = [](auto x, auto y) { return x > y ? -1 : x < y ? 1 : 0; };
+    int r = 0;
+    if (m_options.Changes && (r = larger(a.Changes, b.Changes)) != 0) return r;
+    if (m_options.Time && (r = larger(a.Time, b.Time)) != 0) return r;
+    if ((r = larger(a.Total(), b.Total())) != 0) return r;
+    if ((r = larger(a.SecondTotal(), b.SecondTotal())) != 0) return r;
+    if ((r = larger(a.HandRung, b.HandRung)) != 0) return r;
+    if ((r = larger(a.HandSecond, b.HandSecond)) != 0) return r;
+    return larger(a.Bells.size(), b.Bells.size());
+}
+
+void AnalysisEngine::Tabulate() {
+    m_rows.clear();
+    m_rows.reserve(m_map.size());
+    for (auto& [key, row] : m_map)
+        if (RowShown(row)) m_rows.push_back(&row);
+    BeforeSort();
+    std::sort(m_rows.begin(), m_rows.end(),
+              [this](const AnalysisRow* a, const AnalysisRow* b) { return CompareRows(*a, *b) < 0; });
+    AfterSort();
+    m_shownKeys.clear();
+    for (const AnalysisRow* row : m_rows) m_shownKeys.insert(row->Key);
+}
+
+std::string AnalysisEngine::CountColumns(const AnalysisRow& row) const {
+    std::string s = NumberColumn(row.Total(), 5, true);
+    if (m_bSecondSeen) s += NumberColumn(row.SecondTotal(), 5, false);
+    if (m_bTowerSeen && m_bHandSeen) {
+        s += NumberColumn(row.HandRung, 5, false);
+        if (m_bSecondSeen) s += NumberColumn(row.HandSecond, 5, false);
+    }
+    if (m_options.Changes) s += NumberColumn(row.Changes, 9, true);
+    if (m_options.Time) s += NumberColumn(row.Time / 60, 6, true);
+    for (std::uint32_t count : row.Bells) s += " " + NumberColumn(count, 2, true);
+    s += ' ';
+    return s;
+}
+
+std::vector<std::string> AnalysisEngine::TableLines(const std::vector<AnalysisRow*>& rows) {
+    std::vector<std::string> lines;
+    lines.reserve(rows.size() + 4);
+    lines.push_back("\\+" + NumberText(static_cast<std::int32_t>(rows.size())) + " Items");
+    lines.emplace_back();
+    const bool both = m_bTowerSeen && m_bHandSeen;
+    if (m_bSecondSeen && both) lines.emplace_back("   Total     Hand");
+    std::string heading;
+    if (m_bSecondSeen)
+        heading = both ? " Rung Cond Rung Cond" : " Rung Cond";
+    else
+        heading = both ? "Total Hand" : "Total";
+    if (m_options.Changes) heading += "   Changes";
+    if (m_options.Time) heading += "  Time";
+    if (!rows.empty() && !rows.front()->Bells.empty()) heading += "  Bells";
+    lines.push_back(heading);
+    for (AnalysisRow* row : rows) lines.push_back(RowText(*row));
+    return lines;
+}
+
+std::vector<std::string> AnalysisEngine::MainTable() { return TableLines(m_rows); }
+
+void FetchEntries(const std::vector<AnalysisRow*>& rows, KeyedList* list) {
+    for (AnalysisRow* row : rows) row->Entry = list ? list->GetItem(row->Key) : nullptr;
+}
+
+int CompareEntries(const AnalysisRow& a, const AnalysisRow& b) {
+    if (!a.Entry || !b.Entry) return (a.Entry ? -1 : 0) + (b.Entry ? 1 : 0);
+    int r = a.Entry->CompareItems(b.Entry);
+    return r < 0 ? -1 : r > 0 ? 1 : 0;
+}
+
+std::vector<ItemKey> ChainedKeys(ItemKey key) {
+    std::vector<ItemKey> keys;
+    for (ItemKey k = key; k != 0 && std::find(keys.begin(), keys.end(), k) == keys.end(); k = NextChained(k))
+        keys.push_back(k);
+    return keys;
+}
+
+HeldListFiles::HeldListFiles() {
+    if (!Lists().IsOpen()) return;
+    for (ListId id : {ListId::Assocs, ListId::Counts, ListId::Towers, ListId::Persons, ListId::Methods}) {
+        KeyedList* list = Lists().Find(id);
+        if (!list) continue;
+        // A list whose files cannot be held still answers, opening them for each lookup.
+        try {
+            list->OpenListFiles();
+            m_held.push_back(list);
+        } catch (const fw::FileException&) {
+        }
+    }
+}
+
+HeldListFiles::~HeldListFiles() {
+    for (KeyedList* list : m_held) list->CloseListFiles();
+}
+
+}  // namespace chimelog

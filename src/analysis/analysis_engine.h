@@ -1,0 +1,177 @@
+// AnalysisEngine: counts the peals it is offered into rows by one key, orders the rows
+// and writes them as text tables. Each kind of analysis derives from it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "analysis/analysis_row.h"
+#include "peals/peal.h"
+#include "refdb/chooser_client.h"
+#include "refdb/keyed_list.h"
+
+namespace chimelog {
+
+// The kinds, in the order of the Analyse by dialog's buttons.
+enum class AnalysisKind : int {
+    Association,
+    Tower,
+    Changes,
+    Time,
+    Composer,
+    Method,
+    Ringer,
+    CcPac,
+    DayOfYear,
+    Month,
+};
+constexpr int kAnalysisKinds = 10;
+
+struct AnalysisOptions {
+    int Kind = -1;         // an AnalysisKind, or -1 when none was chosen
+    bool Changes = false;  // a column with the changes rung
+    bool Time = false;     // a column with the hours rung
+    bool Recent = false;   // ringers in runs of their first peals' dates
+};
+
+// The peal book's last selection: its criterion and the key chosen.
+struct AnalysisContext {
+    int SelectField = 10;
+    ItemKey SelectKey = 0;
+};
+// The criteria that change what the kinds count.
+constexpr int kSelectedByTower = 1;
+constexpr int kSelectedByRinger = 5;
+
+// Each peal of a run, offered in turn.
+using PealVisitor = std::function<void(const CPeal&)>;
+using PealSource = std::function<void(const PealVisitor&)>;
+
+class AnalysisEngine : public ChooserClient {
+public:
+    AnalysisEngine(const AnalysisOptions& options, const AnalysisContext& context);
+    ~AnalysisEngine() override;
+
+    // The kinds' operations, in their fixed order (OnChosen, before them, is unused).
+    // Negative when a comes first: by default by ascending key.
+    virtual int CompareRows(const AnalysisRow& a, const AnalysisRow& b) const;
+    // The row's line: by default its count columns.
+    virtual std::string RowText(AnalysisRow& row);
+    virtual void CountIntoRow(ItemKey key, DateNumber date, std::int64_t changes, std::int64_t time, bool hand,
+                              bool second, std::uint32_t weight);
+    virtual void CountPeal(const CPeal& peal) = 0;
+    virtual std::string KindName() const = 0;
+    // Writes the entries of the rows as a new list pair "<basePath>.da3" and ".id3".
+    virtual void SaveAs(const std::string& basePath) { (void)basePath; }
+    // Whether SaveAs writes a list: the kinds whose rows are list entries.
+    virtual bool SavesList() const { return false; }
+    virtual bool BuildAlternativeTable(std::vector<std::string>& lines) {
+        (void)lines;
+        return false;
+    }
+    virtual bool HasAlternativeTable() const { return false; }
+    virtual bool EquivalenceEnabled() const { return false; }
+    virtual bool ThresholdEnabled() const { return false; }
+    virtual void EquivalenceCommand() {}
+    // True when the user changed the thresholds and the alternative table is to be made again.
+    virtual bool ThresholdCommand() { return false; }
+    virtual void BeforeSort() {}
+    virtual void AfterSort() {}
+    virtual bool RowShown(const AnalysisRow& row) const { return row.Equivalent == 0; }
+
+    // Counts a peal, unless it carries a Validity note.
+    void OfferPeal(const CPeal& peal);
+    // Puts the rows that are shown in their order.
+    void Tabulate();
+    // "N Items", an empty line, the headings and a line for each row.
+    std::vector<std::string> MainTable();
+    // The text that every row line begins with.
+    std::string CountColumns(const AnalysisRow& row) const;
+
+    const std::vector<AnalysisRow*>& Rows() const { return m_rows; }
+    AnalysisRow* FindRow(ItemKey key);
+    std::size_t RowCount() const { return m_map.size(); }
+    // Whether the table shows a row for the key.
+    bool ShowsKey(ItemKey key) const { return m_shownKeys.count(key) != 0; }
+
+    const AnalysisOptions& Options() const { return m_options; }
+    const AnalysisContext& Context() const { return m_context; }
+    bool TowerSeen() const { return m_bTowerSeen; }
+    bool HandSeen() const { return m_bHandSeen; }
+    bool SecondSeen() const { return m_bSecondSeen; }
+
+protected:
+    // The lines of a table of these rows, laid out as the main table.
+    std::vector<std::string> TableLines(const std::vector<AnalysisRow*>& rows);
+    AnalysisRow& RowFor(ItemKey key);
+    // The equivalent a new row of the key starts with.
+    virtual ItemKey NewRowEquivalent(ItemKey key) const {
+        (void)key;
+        return 0;
+    }
+    // The peal counted into the key, and once more into its second column when the last
+    // selection was by ringer and that ringer conducted it.
+    void CountWithConductor(const CPeal& peal, ItemKey key);
+    bool SelectedRingerConducted(const CPeal& peal) const;
+    // The larger changes (with that option), time (with that option), total, second
+    // column, hand rung, hand second and bell count first; 0 when all are equal.
+    int CompareCounts(const AnalysisRow& a, const AnalysisRow& b) const;
+    static int CompareKeys(const AnalysisRow& a, const AnalysisRow& b);
+    // Takes the seen flags of another engine, whose rows this one gathers.
+    void TakeFlags(const AnalysisEngine& from);
+    bool m_bTrackDates = false;  // keep each row's earliest date
+
+    std::unordered_map<ItemKey, AnalysisRow> m_map;
+    std::vector<AnalysisRow*> m_rows;
+
+private:
+    AnalysisOptions m_options;
+    AnalysisContext m_context;
+    DateNumber m_today;  // read once for the run
+    bool m_bTowerSeen = false;
+    bool m_bHandSeen = false;
+    bool m_bSecondSeen = false;
+    std::unordered_set<ItemKey> m_shownKeys;
+};
+
+// The entry of each row from a list (nullptr when the list has none for its key).
+void FetchEntries(const std::vector<AnalysisRow*>& rows, KeyedList* list);
+// The list order of two rows' entries; a row without an entry sorts last. 0 when equal.
+int CompareEntries(const AnalysisRow& a, const AnalysisRow& b);
+// The key followed by each key chained to it as an equivalent person.
+std::vector<ItemKey> ChainedKeys(ItemKey key);
+// Whether a peal carries a Validity note: such peals are left out of every analysis.
+bool HasValidityNote(const CPeal& peal);
+
+// The engine of a kind; nullptr when the options name none.
+std::unique_ptr<AnalysisEngine> MakeAnalysisEngine(const AnalysisOptions& options, const AnalysisContext& context);
+
+// Keeps the files of the lists an analysis reads open while it lives.
+class HeldListFiles {
+public:
+    HeldListFiles();
+    ~HeldListFiles();
+    HeldListFiles(const HeldListFiles&) = delete;
+    HeldListFiles& operator=(const HeldListFiles&) = delete;
+
+private:
+    std::vector<KeyedList*> m_held;
+};
+
+// What the progress of counting is called.
+inline constexpr const char* kAnalysisProgressLabel = "Analysing";
+// Progress is told after every so many peals.
+inline constexpr long long kAnalysisProgressStep = 1024;
+
+// Runs an analysis without a window: counts every peal the source yields (with the
+// lists' files held open and progress shown) and tabulates. nullptr when the options
+// name no kind.
+std::unique_ptr<AnalysisEngine> RunAnalysis(const AnalysisOptions& options, const AnalysisContext& context,
+                                            const PealSource& peals, long long pealCount = 0);
+
+}  // namespace chimelog

@@ -1,0 +1,16 @@
+#include "analysis/association_analysis.h"
+
+#include "analysis/entry_list_save.h"
+#include "items/association.h"
+
+namespace chimelog {
+
+KeyedList* OpenList(ListId id) { return Lists().IsOpen() ? Lists().Find(id) : nullptr; }
+
+const ListItem* AssociationAnalysis::MakePlaceholder(ItemKey key) { return CreatePlaceholderAssociation(key); }
+
+bool AssociationAnalysis::WriteEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) {
+    return SaveEntries<AssociationList, Association>(basePath, entries);
+}
+
+}  // namespace chimelog

@@ -1,0 +1,25 @@
+// The analysis by association, and the lookups of the lists the kinds label their
+// rows from.
+#pragma once
+
+#include "analysis/entry_analysis.h"
+#include "refdb/reference_lists.h"
+
+namespace chimelog {
+
+// The open list of that id, or nullptr when the lists are not open.
+KeyedList* OpenList(ListId id);
+
+class AssociationAnalysis : public EntryAnalysis {
+public:
+    using EntryAnalysis::EntryAnalysis;
+    void CountPeal(const CPeal& peal) override { CountWithConductor(peal, peal.m_nAssociation); }
+    std::string KindName() const override { return "Association"; }
+
+protected:
+    KeyedList* EntryList() const override { return OpenList(ListId::Assocs); }
+    const ListItem* MakePlaceholder(ItemKey key) override;
+    bool WriteEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) override;
+};
+
+}  // namespace chimelog

@@ -1,0 +1,77 @@
+#include "analysis/date_analyses.h"
+
+#include <array>
+#include <map>
+
+#include "analysis/number_analyses.h"
+#include "analysis/table_text.h"
+#include "text/date_text.h"
+#include "text/number_text.h"
+
+namespace chimelog {
+
+DayAnalysis::DayAnalysis(const AnalysisOptions& options, const AnalysisContext& context)
+    : AnalysisEngine(options, context) {
+    for (DateNumber key = DayOfYearKey(1, 1); key <= DayOfYearKey(31, 12); ++key) RowFor(static_cast<ItemKey>(key));
+}
+
+void DayAnalysis::CountPeal(const CPeal& peal) {
+    // Day number 0 is no date, not the last day of 1600.
+    CountWithConductor(peal, peal.m_date != 0 ? static_cast<ItemKey>(DateDayOfYearKey(peal.m_date)) : 0);
+}
+
+std::string DayAnalysis::RowText(AnalysisRow& row) {
+    return MarkedRowText(*this, row, DateShortText(static_cast<DateNumber>(row.Key), false));
+}
+
+bool DayAnalysis::BuildAlternativeTable(std::vector<std::string>& lines) {
+    lines.clear();
+    lines.emplace_back("Day Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec");
+    for (int day = 1; day <= 31; ++day) {
+        std::string line = NumberText(day, 3);
+        for (int month = 1; month <= 12; ++month) {
+            DateNumber key = DayOfYearKey(static_cast<std::uint8_t>(day), static_cast<std::uint8_t>(month));
+            const AnalysisRow* row = key != 0 ? FindRow(static_cast<ItemKey>(key)) : nullptr;
+            line += row ? NumberColumn(row->Total(), 4, false) : "   *";
+        }
+        lines.push_back(std::move(line));
+    }
+    return true;
+}
+
+void MonthAnalysis::CountPeal(const CPeal& peal) {
+    CountWithConductor(peal, peal.m_date != 0 ? static_cast<ItemKey>(MonthIndex(peal.m_date)) : 0);
+}
+
+std::string MonthAnalysis::RowText(AnalysisRow& row) {
+    return MarkedRowText(*this, row, MonthIndexText(static_cast<std::int32_t>(row.Key)));
+}
+
+bool MonthAnalysis::BuildAlternativeTable(std::vector<std::string>& lines) {
+    std::map<std::int32_t, std::array<std::int64_t, 12>> years;
+    for (const AnalysisRow* row : m_rows) {
+        auto index = static_cast<std::int32_t>(row->Key);
+        years[index / 12][index % 12] += row->Total();
+    }
+    lines.clear();
+    lines.emplace_back("Year   Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec Total");
+    std::array<std::int64_t, 12> columns{};
+    std::int64_t grand = 0;
+    for (const auto& [year, months] : years) {
+        std::string line = NumberText(year, 4) + " ";
+        std::int64_t total = 0;
+        for (int m = 0; m < 12; ++m) {
+            line += NumberColumn(months[m], 4, false);
+            total += months[m];
+            columns[m] += months[m];
+        }
+        grand += total;
+        lines.push_back(line + NumberColumn(total, 6, true));
+    }
+    std::string last = "Total";
+    for (std::int64_t column : columns) last += NumberColumn(column, 4, false);
+    lines.push_back(last + NumberColumn(grand, 6, true));
+    return true;
+}
+
+}  // namespace chimelog

@@ -1,0 +1,46 @@
+#include "analysis/entry_analysis.h"
+
+#include <algorithm>
+
+namespace chimelog {
+
+int EntryAnalysis::CompareRows(const AnalysisRow& a, const AnalysisRow& b) const {
+    if (int r = CompareCounts(a, b)) return r;
+    if (int r = CompareEntries(a, b)) return r;
+    return CompareKeys(a, b);
+}
+
+void EntryAnalysis::BeforeSort() { FetchEntries(m_rows, EntryList()); }
+
+const ListItem* EntryAnalysis::EntryOf(AnalysisRow& row) {
+    if (row.Entry) return row.Entry;
+    KeyedList* list = EntryList();
+    if (!list) return nullptr;
+    row.Entry = list->GetItem(row.Key);
+    if (!row.Entry) row.Entry = MakePlaceholder(row.Key);
+    return row.Entry;
+}
+
+std::string EntryAnalysis::Label(AnalysisRow& row) {
+    const ListItem* entry = EntryOf(row);
+    return entry ? entry->DisplayName(false) : std::string();
+}
+
+std::string EntryAnalysis::RowText(AnalysisRow& row) { return CountColumns(row) + Label(row); }
+
+std::vector<AnalysisRow*> EntryAnalysis::CountedRows() {
+    std::vector<AnalysisRow*> rows;
+    for (auto& [key, row] : m_map)
+        if (row.IsCounted()) rows.push_back(&row);
+    std::sort(rows.begin(), rows.end(), [](const AnalysisRow* a, const AnalysisRow* b) { return a->Key < b->Key; });
+    return rows;
+}
+
+void EntryAnalysis::SaveAs(const std::string& basePath) {
+    std::vector<const ListItem*> entries;
+    for (AnalysisRow* row : CountedRows())
+        if (const ListItem* entry = EntryOf(*row)) entries.push_back(entry);
+    WriteEntries(basePath, entries);
+}
+
+}  // namespace chimelog

@@ -1,0 +1,36 @@
+// EntryAnalysis: the kinds whose rows are entries of a reference list (associations,
+// towers, counties, methods, persons): rows by count, then in the list's order, each
+// labelled with its entry's display name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "analysis/analysis_engine.h"
+
+namespace chimelog {
+
+class EntryAnalysis : public AnalysisEngine {
+public:
+    using AnalysisEngine::AnalysisEngine;
+
+    int CompareRows(const AnalysisRow& a, const AnalysisRow& b) const override;
+    std::string RowText(AnalysisRow& row) override;
+    void BeforeSort() override;
+    // The entries of every row counted, as a new list pair.
+    void SaveAs(const std::string& basePath) override;
+    bool SavesList() const override { return true; }
+
+protected:
+    virtual KeyedList* EntryList() const = 0;
+    // A stand-in entry put into the list under a key it does not hold.
+    virtual const ListItem* MakePlaceholder(ItemKey key) = 0;
+    virtual bool WriteEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) = 0;
+    // The row's entry; a placeholder when the list holds none (nullptr without lists).
+    const ListItem* EntryOf(AnalysisRow& row);
+    std::string Label(AnalysisRow& row);
+    // The rows counted, by key: what Save As writes.
+    std::vector<AnalysisRow*> CountedRows();
+};
+
+}  // namespace chimelog

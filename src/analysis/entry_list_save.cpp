@@ -1,0 +1,74 @@
+#include "analysis/entry_list_save.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#include "framework/file_exception.h"
+
+namespace chimelog {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Puts the entries (sorted) into the list middle first, so that the list's tree comes
+// out balanced however many there are.
+void InsertBalanced(KeyedList& list, const std::vector<const ListItem*>& sorted, std::size_t lo, std::size_t hi,
+                    const EntryCopier& copy) {
+    while (lo < hi) {
+        std::size_t mid = lo + (hi - lo) / 2;
+        list.PutItem(copy(*sorted[mid]), sorted[mid]->Key);
+        InsertBalanced(list, sorted, lo, mid, copy);
+        lo = mid + 1;
+    }
+}
+
+// A fresh folder beside the target for the pair while it is written.
+fs::path MakeWorkFolder(const fs::path& dir) {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path work = dir / (".analysis-list-" + std::to_string(random()));
+        std::error_code ec;
+        if (fs::create_directory(work, ec)) return work;
+        if (ec) return {};
+    }
+    return {};
+}
+
+}  // namespace
+
+bool SaveEntryList(const std::string& basePath, std::vector<const ListItem*> entries, const ListMaker& makeList,
+                   const EntryCopier& copy) {
+    const fs::path base(basePath);
+    const fs::path dir = base.has_parent_path() ? base.parent_path() : fs::path(".");
+    const std::string name = base.filename().string();
+    if (name.empty()) return false;
+    const fs::path work = MakeWorkFolder(dir);
+    if (work.empty()) return false;
+
+    bool written = false;
+    try {
+        std::sort(entries.begin(), entries.end(), [](const ListItem* a, const ListItem* b) {
+            int r = a->CompareItems(b);
+            return r != 0 ? r < 0 : a->Key < b->Key;
+        });
+        {
+            std::unique_ptr<KeyedList> list = makeList(name, work.string() + "/");
+            list->Open();
+            InsertBalanced(*list, entries, 0, entries.size(), copy);
+            list->FlushList();
+        }
+        fs::rename(work / (name + ".id3"), dir / (name + ".id3"));
+        fs::rename(work / (name + ".da3"), dir / (name + ".da3"));
+        written = true;
+    } catch (const fw::FileException&) {
+    } catch (const fs::filesystem_error&) {
+    }
+    std::error_code ec;
+    fs::remove_all(work, ec);
+    return written;
+}
+
+}  // namespace chimelog

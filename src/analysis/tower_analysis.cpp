@@ -1,0 +1,55 @@
+#include "analysis/tower_analysis.h"
+
+#include <algorithm>
+
+#include "analysis/entry_list_save.h"
+#include "items/county.h"
+#include "items/tower.h"
+#include "items/tower_lookup.h"
+
+namespace chimelog {
+
+TowerAnalysis::TowerAnalysis(const AnalysisOptions& options, const AnalysisContext& context)
+    : EntryAnalysis(options, context) {
+    if (context.SelectField == kSelectedByRinger) m_ringerKeys = ChainedKeys(context.SelectKey);
+}
+
+void TowerAnalysis::CountPeal(const CPeal& peal) {
+    CountWithConductor(peal, peal.m_nTower);
+    if (m_ringerKeys.empty() || peal.m_nTower == 0) return;
+    AnalysisRow& row = *FindRow(peal.m_nTower);
+    std::size_t bells = peal.m_ringers.size();
+    if (KeyedList* towers = EntryList())
+        if (auto* tower = static_cast<const Tower*>(towers->GetItem(peal.m_nTower)))
+            bells = std::max<std::size_t>(bells, tower->Bells);
+    if (row.Bells.size() < bells) row.Bells.resize(bells);
+    for (std::size_t i = 0; i < peal.m_ringers.size(); ++i)
+        if (std::find(m_ringerKeys.begin(), m_ringerKeys.end(), peal.m_ringers[i]) != m_ringerKeys.end())
+            row.CountBell(i, bells);
+}
+
+const ListItem* TowerAnalysis::MakePlaceholder(ItemKey key) { return CreatePlaceholderTower(key); }
+
+bool TowerAnalysis::WriteEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) {
+    return SaveEntries<TowerList, Tower>(basePath, entries);
+}
+
+bool TowerAnalysis::BuildAlternativeTable(std::vector<std::string>& lines) {
+    CountyAnalysis counties(Options(), Context());
+    counties.TakeFlags(*this);
+    for (AnalysisRow* row : m_rows) {
+        auto* tower = static_cast<const Tower*>(EntryOf(*row));
+        if (tower && tower->County != 0) counties.AddRow(tower->County, *row);
+    }
+    counties.Tabulate();
+    lines = counties.MainTable();
+    return true;
+}
+
+const ListItem* CountyAnalysis::MakePlaceholder(ItemKey key) { return CreatePlaceholderCounty(key); }
+
+bool CountyAnalysis::WriteEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) {
+    return SaveEntries<CountyList, County>(basePath, entries);
+}
+
+}  // namespace chimelog

@@ -1,0 +1,43 @@
+// The analysis by tower, with the bells the selected ringer rang at each tower, and its
+// alternative table: the towers gathered by county.
+#pragma once
+
+#include <vector>
+
+#include "analysis/association_analysis.h"
+
+namespace chimelog {
+
+class TowerAnalysis : public EntryAnalysis {
+public:
+    TowerAnalysis(const AnalysisOptions& options, const AnalysisContext& context);
+    void CountPeal(const CPeal& peal) override;
+    std::string KindName() const override { return "Tower"; }
+    bool BuildAlternativeTable(std::vector<std::string>& lines) override;
+    bool HasAlternativeTable() const override { return true; }
+
+protected:
+    KeyedList* EntryList() const override { return OpenList(ListId::Towers); }
+    const ListItem* MakePlaceholder(ItemKey key) override;
+    bool WriteEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) override;
+
+private:
+    std::vector<ItemKey> m_ringerKeys;  // the selected ringer and the keys chained to it
+};
+
+// The counties of a tower analysis: each tower row added into its county's row.
+class CountyAnalysis : public EntryAnalysis {
+public:
+    using EntryAnalysis::EntryAnalysis;
+    void CountPeal(const CPeal&) override {}
+    std::string KindName() const override { return "County"; }
+    void AddRow(ItemKey county, const AnalysisRow& row) { RowFor(county).Add(row); }
+    using AnalysisEngine::TakeFlags;
+
+protected:
+    KeyedList* EntryList() const override { return OpenList(ListId::Counts); }
+    const ListItem* MakePlaceholder(ItemKey key) override;
+    bool WriteEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) override;
+};
+
+}  // namespace chimelog
