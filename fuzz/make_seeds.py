@@ -273,3 +273,49 @@ write("first_rung_import", "dates_in_several_tags",
       b"<n>2\n<mn>Bristol<mc>Surprise<ms>Major<f>Spliced<f>10/3/1949\n"
       b"<n>3\n<mn>Yorkshire<mc>Surprise<ms>Major<xd>1/1/1900<d>1/1/1900\n"
       b"<n>4\n<mn>Stedman<ms>Triples<f>nonsense<f>5/5/1850\n<n>5\n<mn>Erin<ms>Triples<f>7/7/1871<f>nonsense\n")
+
+# ---- the peal imports: SGML in both dialects, Zelvor, Quorvin ------------------------------
+
+write("sgml_import", "new_dialect", NEW_SGML.replace(b"1996/01/01/2", b"1996-01-01/2").replace(b"1996/01/02", b"1996-01-02"))
+write("sgml_import", "old_dialect", OLD_SGML)
+write("sgml_import", "old_dialect_check", b"<p>1996/01/01/2@8123<w>19<w>20<p>1996/01/02<w>9<p>1996/02/02@9000\r\n")
+write("sgml_import", "new_dialect_handbells",
+      b"<k>1997-05-06/1<i>h<tw>15<t>Home<td>S Paul<tc>Norfolk<tk>20000<n>5184<m>Kent<mc>Treble Bob<ms>Major"
+      b"<rb>1-2<r>Ann Bell<ra>first<r>Bob Cole<rt>Revd<rc><b>Ann Bell<c>J Smith<ca>A Jones<cn>No 1"
+      b"<s>RW 123<s>RW 456<sc>ringer corrected<xq>kept<f>Rung\r\nfor a wedding-\r\nday")
+write("sgml_import", "old_dialect_ringers",
+      b"<q>A<p>1998/13/45/7@0<i>h<w>15<l>Nowhere<n>before any bell<b>1-2<n>J Smith (1st peal*<b>3-4"
+      b"<n>Mary Jones*<c>Nobody Known<o>Wed Jan 1 1997<x>RW1234<zz>odd")
+
+write("zelvor_import", "tower_lines_and_notes",
+      b"@0100 Ely, Cambs\r\n01/02/1997 Cambridge Surprise Major\r\n"
+      b"02/02/1997 Grandsire Triples \"WITHDRAWN by the band\"\r\n\r\n\r\n03/02/1997 Stedman Caters \"Hoax\"\r\n"
+      b"04/02/1997 Plain Bob Major \"falsely scored\"\n05/02/1997 Cambridge Surprise Major \"First peal\"\r\n"
+      b"@9999\r\n06/02/1997 Kent Treble Bob Major \"left open\r\n07/02/1997\r\n08/02/1997 Stedman Caters")
+write("zelvor_import", "odd_lines", b"@\r\n@00x7\r\n31/02/1997x\"\"\r\n1/1/97 Spliced Surprise Major (8m)\r\n"
+      b"\"only a note\"\r\n01/01/2000 Little Bob Minor \"false\"\x01\x02")
+
+
+def quorvin_record(fields):
+    return b"\xb0".join(fields) + b"\0"
+
+
+def quorvin_fields(**set_fields):
+    fields = [b""] * 29
+    for k, v in set_fields.items():
+        fields[int(k[1:])] = v
+    return fields
+
+
+QUORVIN = (quorvin_record(quorvin_fields(f0=b"Oxford Diocesan Guild", f1=b"Ely", f2=b"Cambridgeshire", f3=b"S Mary",
+                                         f4=b"36525", f5=b"24-2-27", f6=b"2", f7=b"58", f8=b"5040", f9=b"Cambridge",
+                                         f10=b"Surprise", f11=b"Major", f12=b" JohnSmith ", f13=b"McDonald",
+                                         f15=b"Ann Bell", f24=b"4", f25=b"J Jones", f26=b"First peal",
+                                         f28=b"Rung for a wedding")) +
+           quorvin_record(quorvin_fields(f4=b"0", f5=b"15", f12=b"JohnSmith", f14=b"Ann Bell", f24=b"3")) +
+           quorvin_record([b"x"] * 40) +
+           quorvin_record(quorvin_fields(f4=b"100.5", f12=b"AnnBell", f13=b"BobCole")) +
+           quorvin_record([b"ends the import"]) + quorvin_record(quorvin_fields(f4=b"1")))
+write("quorvin_import", "records", QUORVIN)
+write("quorvin_import", "short_records", b"\xb0\xb0\xb0")
+write("quorvin_import", "cut_short", QUORVIN[:150])

@@ -1,0 +1,17 @@
+// The Quorvin import from any file. Every peal read must survive a save into a peal
+// file, and what the import added to the reference lists must be on disk once they
+// are flushed.
+#include <cstdint>
+
+#include "formats/quorvin_import.h"
+#include "support/import_checks.h"
+
+using namespace chimelog;
+using namespace chimelog::fuzz;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    MemoryFile file(data, size, "peals.plf");
+    fw::Archive ar(file, fw::Archive::load, 64);
+    RunImport([&](std::ostream& log, CPeal& peal) { return ReadQuorvinPeal(ar, &log, peal); }, size + 1);
+    return 0;
+}

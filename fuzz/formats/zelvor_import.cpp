@@ -1,0 +1,18 @@
+// The Zelvor import from any file, from no current tower. Every peal read must
+// survive a save into a peal file, and what the import added to the reference lists
+// must be on disk once they are flushed.
+#include <cstdint>
+
+#include "formats/zelvor_import.h"
+#include "support/import_checks.h"
+
+using namespace chimelog;
+using namespace chimelog::fuzz;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    SetZelvorCurrentTower(0);
+    MemoryFile file(data, size, "all.zpf");
+    fw::Archive ar(file, fw::Archive::load, 64);
+    RunImport([&](std::ostream& log, CPeal& peal) { return ReadZelvorPeal(ar, &log, peal); }, size + 1);
+    return 0;
+}
