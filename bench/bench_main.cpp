@@ -1,0 +1,373 @@
+// chimelog-bench: the program's operations on generated books of 10,000, 100,000
+// and 300,000 peals, side by side with the I/O floor and an SQLite peer doing the
+// same work on the same data, and the table of the run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/book_memory.h"
+#include "bench/data_set.h"
+#include "bench/generator.h"
+#include "bench/peer_db.h"
+#include "bench/summary.h"
+#include "book/chimelog_doc.h"
+#include "book/peal_buffers.h"
+#include "formats/peal_tables.h"
+#include "formats/rw_style.h"
+#include "framework/archive.h"
+#include "framework/atomic_file.h"
+#include "framework/file.h"
+#include "framework/platform.h"
+#include "items/person_list.h"
+#include "refdb/reference_lists.h"
+#include "text/compare_text.h"
+
+namespace chimelog::bench {
+
+namespace {
+
+// No screen: messages are counted, so that a run that met one says so.
+class QuietPlatform : public fw::Platform {
+public:
+    fw::DialogResult MessageBox(const std::string& text, const std::string&, fw::MessageBoxButtons,
+                                fw::MessageBoxIcon) override {
+        if (Messages++ == 0) First = text;
+        return fw::DialogResult::Ok;
+    }
+    ClipboardResult SetClipboardText(const std::string&) override { return ClipboardResult::Ok; }
+    long Messages = 0;
+    std::string First;
+};
+
+// The persons list, counting the entries compared by its searches: in list order (the
+// descent) and as an abbreviation (the walk over the entries that match).
+class CountingPersonList : public PersonList {
+public:
+    using PersonList::PersonList;
+    int CompareEntry(ItemKey key, std::string_view text, bool ordering) override {
+        ++(ordering ? InOrder : AsAbbreviation);
+        return PersonList::CompareEntry(key, text, ordering);
+    }
+    std::uint64_t InOrder = 0;
+    std::uint64_t AsAbbreviation = 0;
+};
+
+constexpr std::size_t kBlock = 64 * 1024;
+
+std::string SaveTarget(const DataSet& set) { return set.Generated.Folder + "saved.cg3"; }
+
+// The book's operations.
+
+void FloorRead(benchmark::State& state, const DataSet* set) {
+    std::vector<char> buffer(kBlock);
+    for (auto _ : state) {
+        fw::File file(set->Generated.BookPath, fw::File::modeRead);
+        std::size_t total = 0, got;
+        while ((got = file.Read(buffer.data(), buffer.size())) > 0) total += got;
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * set->BookBytes));
+}
+
+void FloorWrite(benchmark::State& state, const DataSet* set) {
+    std::string bytes;
+    {
+        std::ifstream in(set->Generated.BookPath, std::ios::binary);
+        std::ostringstream all;
+        all << in.rdbuf();
+        bytes = all.str();
+    }
+    for (auto _ : state) {
+        fw::AtomicFile file(SaveTarget(*set));
+        for (std::size_t at = 0; at < bytes.size(); at += kBlock)
+            file.Write(bytes.data() + at, std::min(kBlock, bytes.size() - at));
+        file.Commit();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+// The peal book as the program opens it: the document reads the file, then the
+// equivalences beside it.
+std::unique_ptr<CChimelogDoc> OpenBook(const DataSet& set) {
+    OpenListsOf(set);
+    auto doc = std::make_unique<CChimelogDoc>();
+    if (!doc->OnOpenDocument(set.Generated.BookPath) || doc->m_nCount != set.Peals)
+        throw std::runtime_error("the book did not open whole: " + set.Generated.BookPath);
+    return doc;
+}
+
+void LoadBook(benchmark::State& state, const DataSet* set) {
+    OpenListsOf(*set);
+    CChimelogDoc doc;
+    for (auto _ : state) {
+        // Into an empty book: emptying the previous one is not the load's work.
+        state.PauseTiming();
+        doc.DeleteContents();
+        state.ResumeTiming();
+        doc.OnOpenDocument(set->Generated.BookPath);
+    }
+    if (doc.m_nCount != set->Peals) state.SkipWithError("the book did not load whole");
+}
+
+// Save: every buffer written to a new file that replaces the old one, the equivalences
+// written and the lists flushed.
+void SaveBook(benchmark::State& state, const DataSet* set) {
+    std::unique_ptr<CChimelogDoc> doc = OpenBook(*set);
+    doc->SetPathName(SaveTarget(*set), false);
+    for (auto _ : state) doc->OnBookSave();
+}
+
+// Export: the current buffer's peals in peal order, each peal's text as the export
+// command writes it, into a new file.
+template <class WritePeal>
+void Export(benchmark::State& state, const DataSet* set, const char* header, WritePeal writePeal) {
+    std::unique_ptr<CChimelogDoc> doc = OpenBook(*set);
+    std::string target = set->Generated.Folder + "export.out";
+    for (auto _ : state) {
+        fw::File file(target, fw::File::modeCreate | fw::File::modeWrite);
+        fw::Archive ar(file, fw::Archive::store);
+        ar.WriteText(header);
+        for (NodeNumber n = doc->Leftmost(doc->m_roots[doc->m_nBuffer]); n != 0; n = doc->Node(n).Next)
+            if (const CPeal* peal = doc->PealOf(n)) writePeal(ar, *peal);
+        ar.Close();
+    }
+    std::filesystem::remove(target);
+}
+
+void ExportRw(benchmark::State& state, const DataSet* set) {
+    Export(state, set, "", [](fw::Archive& ar, const CPeal& peal) {
+        ar.WriteText(RwStyleText(peal, false, true));
+        ar.WriteText("\r\n");
+    });
+}
+
+void ExportPealTable(benchmark::State& state, const DataSet* set) {
+    Export(state, set, kPealTableHeader,
+           [](fw::Archive& ar, const CPeal& peal) { ar.WriteText(PealTableRow(peal)); });
+}
+
+void CountComparisons(benchmark::State& state, const DataSet& set) {
+    CountingPersonList list(ListBaseName(ListId::Persons), set.Generated.Folder);
+    list.Open();
+    for (const std::string& text : set.Typed) list.FindText(text, 0);
+    double n = static_cast<double>(set.Typed.size());
+    state.counters["compared"] = static_cast<double>(list.InOrder + list.AsAbbreviation) / n;
+    state.counters["descent"] = static_cast<double>(list.InOrder) / n;
+    state.counters["walk"] = static_cast<double>(list.AsAbbreviation) / n;
+}
+
+void FindText(benchmark::State& state, const DataSet* set) {
+    OpenListsOf(*set);
+    PersonList& persons = Persons();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        ItemKey key = persons.FindText(set->Typed[i++ % set->Typed.size()], 0);
+        benchmark::DoNotOptimize(key);
+    }
+    CountComparisons(state, *set);
+}
+
+void SaveList(benchmark::State& state, const DataSet* set) {
+    OpenListsOf(*set);
+    PersonList& persons = Persons();
+    for (auto _ : state) persons.SaveList();
+}
+
+// The SQLite peer.
+
+void SqlLoad(benchmark::State& state, const DataSet* set) {
+    for (auto _ : state) {
+        PeerDb db(set->PeerPath);
+        std::vector<std::unique_ptr<CPeal>> peals = db.LoadPeals();
+        state.PauseTiming();
+        if (peals.size() != set->Peals) state.SkipWithError("the peer did not load every peal");
+        peals.clear();
+        state.ResumeTiming();
+    }
+}
+
+void SqlInsert(benchmark::State& state, const DataSet* set) {
+    OpenListsOf(*set);
+    PealBuffers book;
+    ReadBook(book, set->Generated.BookPath);
+    std::vector<const CPeal*> peals = PealsInOrder(book);
+    std::vector<Person> persons = PersonsOfList();
+    std::string path = set->Generated.Folder + "insert.db";
+    for (auto _ : state) PeerDb::Create(path, persons, peals);
+    std::filesystem::remove(path);
+}
+
+template <auto Query>
+void SqlCount(benchmark::State& state, const DataSet* set) {
+    PeerDb db(set->PeerPath);
+    for (auto _ : state) {
+        auto rows = (db.*Query)();
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+
+void SqlFind(benchmark::State& state, const DataSet* set) {
+    PeerDb db(set->PeerPath);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::uint32_t key = db.FindPerson(set->Typed[i++ % set->Typed.size()]);
+        benchmark::DoNotOptimize(key);
+    }
+}
+
+using BenchFn = void (*)(benchmark::State&, const DataSet*);
+
+struct Registered {
+    Operation Op;
+    BenchFn Fn;
+};
+
+std::vector<Registered> Operations() {
+    return {
+        {{"FloorRead", "I/O floor: read the book's bytes", "", false}, FloorRead},
+        {{"FloorWrite", "I/O floor: write the book's bytes (atomic save)", "", false}, FloorWrite},
+        {{"LoadBook", "Load the book", "SqlLoad", false}, LoadBook},
+        {{"SaveBook", "Save the book", "SqlInsert", false}, SaveBook},
+        {{"ExportRw", "Export as RW", "", false}, ExportRw},
+        {{"ExportPealTable", "Export as the peal table", "", false}, ExportPealTable},
+        {{"FindText", "FindText over persons, per search", "SqlFind", true}, FindText},
+        {{"SaveList", "SaveList of persons", "", false}, SaveList},
+        {{"SqlLoad", "SQLite: load every peal into structs", "", false}, SqlLoad},
+        {{"SqlInsert", "SQLite: insert the peals in one transaction", "", false}, SqlInsert},
+        {{"SqlCountByRinger", "SQLite: count by ringer (GROUP BY)", "", false}, SqlCount<&PeerDb::CountByRinger>},
+        {{"SqlRingerTotals", "SQLite: ringer totals (JOIN, GROUP BY)", "", false}, SqlCount<&PeerDb::RingerTotals>},
+        {{"SqlCountByMethod", "SQLite: count by method (GROUP BY)", "", false}, SqlCount<&PeerDb::CountByMethod>},
+        {{"SqlCountByTower", "SQLite: count by tower (GROUP BY)", "", false}, SqlCount<&PeerDb::CountByTower>},
+        {{"SqlFind", "SQLite: indexed person lookup, per search", "", true}, SqlFind},
+    };
+}
+
+// The program and the peer must do the same work on the same data: their loads give
+// equal peals, and their searches land on persons of the same initials and surname
+// letter (among equal ones each takes its own first).
+void CheckPeer(const DataSet& set) {
+    OpenListsOf(set);
+    PealBuffers book;
+    ReadBook(book, set.Generated.BookPath);
+    PeerDb db(set.PeerPath);
+    std::vector<std::unique_ptr<CPeal>> peer = db.LoadPeals();
+    std::vector<const CPeal*> mine = PealsInOrder(book);
+    std::size_t differ = mine.size() == peer.size() ? 0 : mine.size() + peer.size();
+    for (std::size_t i = 0; i < mine.size() && i < peer.size(); ++i)
+        if (!(*mine[i] == *peer[i])) ++differ;
+    auto searchKey = [](ItemKey key) {
+        const Person* p = key ? Persons().GetPerson(key) : nullptr;
+        return p ? p->Surname.substr(0, 1) + p->Initials : std::string();
+    };
+    std::size_t agree = 0;
+    for (const std::string& text : set.Typed)
+        if (EqualsNoCase(searchKey(Persons().FindText(text, 0)), searchKey(db.FindPerson(text)))) ++agree;
+    std::printf("%u peals: %zu peals differ between the program's load and the peer's; searches agree %zu of %zu\n",
+                set.Peals, differ, agree, set.Typed.size());
+}
+
+struct Options {
+    std::vector<std::uint32_t> Sizes{10000, 100000, 300000};
+    std::string Data;
+    std::uint64_t Seed = 1;
+    std::string Summary;
+    bool GenerateOnly = false;
+};
+
+bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+Options ParseOptions(int argc, char** argv) {
+    Options o;
+    o.Data = (std::filesystem::temp_directory_path() / "chimelog-bench").string();
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        if (StartsWith(a, "--sizes=")) {
+            o.Sizes.clear();
+            std::stringstream list{std::string(a.substr(8))};
+            for (std::string item; std::getline(list, item, ',');) o.Sizes.push_back(static_cast<std::uint32_t>(std::stoul(item)));
+        } else if (StartsWith(a, "--data=")) {
+            o.Data = std::string(a.substr(7));
+        } else if (StartsWith(a, "--seed=")) {
+            o.Seed = std::stoull(std::string(a.substr(7)));
+        } else if (StartsWith(a, "--summary=")) {
+            o.Summary = std::string(a.substr(10));
+        } else if (a == "--generate-only") {
+            o.GenerateOnly = true;
+        } else {
+            std::fprintf(stderr,
+                         "unknown option %s\n"
+                         "chimelog-bench [--sizes=10000,100000,300000] [--data=DIR] [--seed=N] [--summary=FILE]\n"
+                         "               [--generate-only] [Google Benchmark options]\n",
+                         argv[i]);
+            std::exit(2);
+        }
+    }
+    return o;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Options options = ParseOptions(argc, argv);
+    QuietPlatform platform;
+    fw::SetPlatform(&platform);
+
+    std::vector<std::unique_ptr<DataSet>> sets;
+    for (std::uint32_t size : options.Sizes) {
+        std::printf("Data set of %u peals in %s ...\n", size, options.Data.c_str());
+        std::fflush(stdout);
+        sets.push_back(std::make_unique<DataSet>(PrepareDataSet(options.Data, size, options.Seed)));
+    }
+    if (options.GenerateOnly) return 0;
+
+    SummaryInput input;
+    input.Sizes = options.Sizes;
+    input.FloorId = "FloorRead";
+    input.NotMeasured = {
+        "analysis by ringer, by method and by tower (the analysis engine is not yet in the program)",
+        "import of the SGML file into empty and into full lists (the SGML import is not yet in the program)",
+        "select by ringer (the selection is not yet in the program)",
+    };
+    std::vector<Registered> ops = Operations();
+    for (const Registered& r : ops) input.Operations.push_back(r.Op);
+    for (const auto& set : sets) {
+        CheckPeer(*set);
+        input.BookBytes[set->Peals] = set->BookBytes;
+        input.Memory[set->Peals] = MeasureBookMemory(set->Generated.BookPath);
+        for (const Registered& r : ops) {
+            std::string name = r.Op.Id + "/" + std::to_string(set->Peals);
+            auto* b = benchmark::RegisterBenchmark(name.c_str(), r.Fn, set.get())->UseRealTime();
+            b->Unit(r.Op.PerCall ? benchmark::kMicrosecond : benchmark::kMillisecond);
+        }
+    }
+
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    Lists().Drop();
+
+    std::ostringstream summary;
+    WriteSummary(summary, reporter, input);
+    std::cout << "\n" << summary.str();
+    if (platform.Messages)
+        std::cout << "\n" << platform.Messages << " message boxes were shown during the run, the first: " << platform.First
+                  << "\n";
+    if (!options.Summary.empty()) std::ofstream(options.Summary) << summary.str();
+    fw::SetPlatform(nullptr);
+    return 0;
+}
+
+}  // namespace chimelog::bench
+
+int main(int argc, char** argv) { return chimelog::bench::Main(argc, argv); }

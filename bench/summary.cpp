@@ -1,0 +1,192 @@
+#include "bench/summary.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace chimelog::bench {
+
+namespace {
+
+std::string Key(const std::string& id, std::uint32_t size) { return id + "/" + std::to_string(size); }
+
+std::string Format(const char* format, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+std::string TimeText(double seconds) {
+    if (seconds < 0) return "—";
+    if (seconds < 1e-6) return Format("%.0f ns", seconds * 1e9);
+    if (seconds < 1e-3) return Format("%.2f µs", seconds * 1e6);
+    if (seconds < 1) return Format("%.2f ms", seconds * 1e3);
+    return Format("%.2f s", seconds);
+}
+
+std::string RatioText(double a, double b) {
+    if (a < 0 || b <= 0) return "—";
+    double r = a / b;
+    return Format(r < 10 ? "%.2f" : "%.1f", r);
+}
+
+std::string SizeText(std::uint32_t size) {
+    std::string digits = std::to_string(size), out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string CpuModel() {
+    std::ifstream in("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("model name", 0) == 0) {
+            std::size_t colon = line.find(':');
+            if (colon != std::string::npos) return line.substr(colon + 2);
+        }
+    return "unknown CPU";
+}
+
+const Operation* FindOp(const SummaryInput& input, const std::string& id) {
+    for (const Operation& op : input.Operations)
+        if (op.Id == id) return &op;
+    return nullptr;
+}
+
+}  // namespace
+
+void SummaryReporter::ReportRuns(const std::vector<Run>& reports) {
+    ConsoleReporter::ReportRuns(reports);
+    for (const Run& run : reports) {
+        if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+        // Of repeated runs the quickest counts: it is the one least disturbed by the machine.
+        Result& r = m_results[run.run_name.function_name];
+        double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+        if (r.Seconds < 0 || seconds < r.Seconds) r.Seconds = seconds;
+        for (const auto& [name, counter] : run.counters) r.Counters[name] = counter.value;
+    }
+}
+
+double SummaryReporter::Seconds(const std::string& id, std::uint32_t size) const {
+    auto it = m_results.find(Key(id, size));
+    return it == m_results.end() ? -1 : it->second.Seconds;
+}
+
+double SummaryReporter::Counter(const std::string& id, std::uint32_t size, const std::string& counter) const {
+    auto it = m_results.find(Key(id, size));
+    if (it == m_results.end()) return -1;
+    auto c = it->second.Counters.find(counter);
+    return c == it->second.Counters.end() ? -1 : c->second;
+}
+
+void WriteSummary(std::ostream& out, const SummaryReporter& results, const SummaryInput& input) {
+    const auto& sizes = input.Sizes;
+    out << "Machine: " << std::thread::hardware_concurrency() << " cores (hardware threads), " << CpuModel()
+        << "; every operation runs on one thread. Release build.\n\n";
+    out << "Book file sizes:";
+    for (std::uint32_t s : sizes) {
+        auto it = input.BookBytes.find(s);
+        if (it != input.BookBytes.end()) out << " " << SizeText(s) << " peals " << Format("%.1f MB", it->second / 1e6) << ";";
+    }
+    out << "\n\n";
+
+    out << "| Operation |";
+    for (std::uint32_t s : sizes) out << " " << SizeText(s) << " |";
+    for (std::size_t i = 1; i < sizes.size(); ++i)
+        out << " growth " << SizeText(sizes[i - 1]) << "→" << SizeText(sizes[i]) << " |";
+    out << "\n|---|";
+    for (std::size_t i = 0; i < 2 * sizes.size() - 1; ++i) out << "---:|";
+    out << "\n";
+    for (const Operation& op : input.Operations) {
+        out << "| " << op.Label << " |";
+        for (std::uint32_t s : sizes) out << " " << TimeText(results.Seconds(op.Id, s)) << " |";
+        for (std::size_t i = 1; i < sizes.size(); ++i)
+            out << " " << RatioText(results.Seconds(op.Id, sizes[i]), results.Seconds(op.Id, sizes[i - 1])) << " |";
+        out << "\n";
+    }
+
+    out << "\nRatios: the time divided by the I/O floor's (reading the book's bytes) and by the SQLite peer's "
+           "time for the same work, at each size; below 1 is faster.\n\n";
+    out << "| Operation | SQLite peer |";
+    for (std::uint32_t s : sizes) out << " ×floor " << SizeText(s) << " |";
+    for (std::uint32_t s : sizes) out << " ×peer " << SizeText(s) << " |";
+    out << "\n|---|---|";
+    for (std::size_t i = 0; i < 2 * sizes.size(); ++i) out << "---:|";
+    out << "\n";
+    for (const Operation& op : input.Operations) {
+        if (op.Id == input.FloorId) continue;
+        const Operation* peer = op.Peer.empty() ? nullptr : FindOp(input, op.Peer);
+        out << "| " << op.Label << " | " << (peer ? peer->Label : std::string("—")) << " |";
+        for (std::uint32_t s : sizes)
+            out << " " << (op.PerCall ? "—" : RatioText(results.Seconds(op.Id, s), results.Seconds(input.FloorId, s)))
+                << " |";
+        for (std::uint32_t s : sizes)
+            out << " " << (peer ? RatioText(results.Seconds(op.Id, s), results.Seconds(peer->Id, s)) : "—") << " |";
+        out << "\n";
+    }
+
+    out << "\nFindText over the persons list, entries compared per search: all (in the descent of the tree + in "
+           "the walk over the entries that match the text as an abbreviation):";
+    for (std::uint32_t s : sizes) {
+        double c = results.Counter("FindText", s, "compared");
+        if (c >= 0)
+            out << " " << SizeText(s) << " peals " << Format("%.1f", c) << " ("
+                << Format("%.1f", results.Counter("FindText", s, "descent")) << " + "
+                << Format("%.1f", results.Counter("FindText", s, "walk")) << ");";
+    }
+    out << "\n\n";
+
+    out << "| Memory of a loaded book | bytes per peal: heap in use | ringers' keys and texts | beyond those | "
+           "peak resident growth |\n|---|---:|---:|---:|---:|\n";
+    for (std::uint32_t s : sizes) {
+        auto it = input.Memory.find(s);
+        if (it == input.Memory.end() || !it->second.Measured) continue;
+        const BookMemory& m = it->second;
+        out << "| " << SizeText(s) << " peals | " << Format("%.0f", m.HeapPerPeal) << " | "
+            << Format("%.0f", m.PayloadPerPeal) << " | " << Format("%.0f", m.HeapPerPeal - m.PayloadPerPeal) << " | "
+            << Format("%.0f", m.PeakPerPeal) << " |\n";
+    }
+
+    out << "\nBudgets, at the largest size:\n";
+    std::uint32_t big = sizes.empty() ? 0 : sizes.back();
+    auto speedup = [&](const char* id, const char* peer, double want, const char* what) {
+        double a = results.Seconds(id, big), b = results.Seconds(peer, big);
+        if (a < 0 || b < 0) {
+            out << "- " << what << ": not measured\n";
+            return;
+        }
+        out << "- " << what << ": " << Format("%.2f", b / a) << " times faster than SQLite (aim " << Format("%.0f", want)
+            << "): " << (b / a >= want ? "met" : "missed") << "\n";
+    };
+    speedup("LoadBook", "SqlLoad", 3, "Load");
+    speedup("AnalyseRinger", "SqlCountByRinger", 2, "Analysis by ringer");
+    if (sizes.size() >= 2) {
+        std::uint32_t prev = sizes[sizes.size() - 2];
+        std::string over;
+        for (const Operation& op : input.Operations) {
+            double a = results.Seconds(op.Id, big), b = results.Seconds(op.Id, prev);
+            if (a < 0 || b <= 0 || op.Id.rfind("Sql", 0) == 0 || op.Id == input.FloorId) continue;
+            if (a / b > 3.5) over += " " + op.Label + " (" + Format("%.2f", a / b) + ")";
+        }
+        out << "- Growth " << SizeText(prev) << "→" << SizeText(big) << " at most 3.5 for the book's operations: "
+            << (over.empty() ? std::string("met") : "missed by" + over) << "\n";
+        double c1 = results.Counter("FindText", prev, "compared"), c2 = results.Counter("FindText", big, "compared");
+        if (c1 >= 0 && c2 >= 0)
+            out << "- FindText: " << Format("%+.1f", c2 - c1) << " entries compared per search from " << SizeText(prev)
+                << " to " << SizeText(big) << " peals\n";
+    }
+    auto mem = input.Memory.find(big);
+    if (mem != input.Memory.end() && mem->second.Measured) {
+        double beyond = mem->second.HeapPerPeal - mem->second.PayloadPerPeal;
+        out << "- Memory: " << Format("%.0f", beyond) << " bytes per peal beyond its ringers' keys and texts (aim 300): "
+            << (beyond <= 300 ? "met" : "missed") << "\n";
+    }
+    for (const std::string& line : input.NotMeasured) out << "- Not yet measured: " << line << "\n";
+}
+
+}  // namespace chimelog::bench

@@ -1,0 +1,54 @@
+// The table of a run: every operation's time at every size, as a ratio to the I/O
+// floor and to its SQLite peer, its growth from size to size, the memory of a loaded
+// book, and where each budget stands.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/book_memory.h"
+
+namespace chimelog::bench {
+
+struct Operation {
+    std::string Id;     // the benchmark's name before the size: "LoadBook"
+    std::string Label;  // as the table shows it
+    std::string Peer;   // the Id of the SQLite operation it is held against, or empty
+    bool PerCall = false;  // timed per call (a search), not per pass over the book
+};
+
+// Collects the runs while the console shows them.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& reports) override;
+
+    // Seconds per iteration of "Id/size"; negative when it did not run.
+    double Seconds(const std::string& id, std::uint32_t size) const;
+    // A counter of a run; negative when missing.
+    double Counter(const std::string& id, std::uint32_t size, const std::string& counter) const;
+
+private:
+    struct Result {
+        double Seconds = -1;
+        std::map<std::string, double> Counters;
+    };
+    std::map<std::string, Result> m_results;
+};
+
+struct SummaryInput {
+    std::vector<Operation> Operations;
+    std::vector<std::uint32_t> Sizes;
+    std::map<std::uint32_t, BookMemory> Memory;
+    std::map<std::uint32_t, std::uint64_t> BookBytes;
+    std::vector<std::string> NotMeasured;  // operations not yet measurable, with the reason
+    std::string FloorId;
+};
+
+void WriteSummary(std::ostream& out, const SummaryReporter& results, const SummaryInput& input);
+
+}  // namespace chimelog::bench
