@@ -131,6 +131,14 @@ inline constexpr int ID_IMPORT_QUORVIN = 32844;
 inline constexpr int ID_IMPORT_CHECK_SGML = 32845;
 inline constexpr int ID_IMPORT_ZELVOR = 32847;
 
+// The chooser.
+inline constexpr int ID_LIST_INDEX = 32771;
+inline constexpr int ID_LIST_AUDIT = 32772;
+inline constexpr int ID_LIST_SGML = 32773;
+inline constexpr int ID_LIST_TABLE = 32774;
+inline constexpr int ID_ITEM_REORDER = 32775;
+inline constexpr int ID_KEYS_DISPLAY = 32776;
+
 // The single-peal window.
 inline constexpr int ID_PEAL_MAIN = 32806;
 inline constexpr int ID_PEAL_EXTRA = 32807;

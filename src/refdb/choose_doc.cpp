@@ -1,0 +1,289 @@
+#include "refdb/choose_doc.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "framework/frame_wnd.h"
+#include "framework/view.h"
+#include "framework/wait_cursor.h"
+#include "refdb/list_export.h"
+#include "refdb/list_import.h"
+#include "refdb/search_dialog.h"
+#include "resources/command_ids.h"
+
+namespace chimelog {
+
+namespace {
+
+std::vector<CChooseDoc*>& Choosers() {
+    static std::vector<CChooseDoc*> choosers;
+    return choosers;
+}
+
+}  // namespace
+
+CChooseDoc::CChooseDoc() {
+    Choosers().push_back(this);
+}
+
+CChooseDoc::~CChooseDoc() {
+    auto& all = Choosers();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    for (StandingChooser which : {StandingChooser::Main, StandingChooser::Second})
+        if (GetChooser(which) == this) SetChooser(which, nullptr);
+}
+
+const fw::MessageMap* CChooseDoc::GetMessageMap() const {
+    static const fw::MessageMap map(
+        fw::Document::GetMessageMap(),
+        {
+            fw::OnCommand(ID_FILE_SAVE, &CChooseDoc::OnListSave),
+            fw::OnCommand(ID_LIST_INDEX, &CChooseDoc::OnListIndex),
+            fw::OnCommand(ID_LIST_AUDIT, &CChooseDoc::OnListAudit),
+            fw::OnCommand(ID_LIST_SGML, &CChooseDoc::OnListSgml),
+            fw::OnCommand(ID_LIST_TABLE, &CChooseDoc::OnListTable),
+            fw::OnCommand(ID_IMPORT, &CChooseDoc::OnListImport),
+            fw::OnCommand(ID_NEW_ITEM, &CChooseDoc::OnItemNew),
+            fw::OnCommand(ID_EDIT_ITEM, &CChooseDoc::OnItemEdit),
+            fw::OnCommand(ID_DELETE, &CChooseDoc::OnItemDelete),
+            fw::OnCommand(ID_ITEM_REORDER, &CChooseDoc::OnItemReorder),
+            fw::OnCommand(ID_BACK, &CChooseDoc::OnItemBack),
+            fw::OnCommand(ID_FORWARD, &CChooseDoc::OnItemForward),
+            fw::OnCommand(ID_PAGE_BACK, &CChooseDoc::OnItemPageBack),
+            fw::OnCommand(ID_PAGE_FORWARD, &CChooseDoc::OnItemPageForward),
+            fw::OnCommand(ID_GOTO, &CChooseDoc::OnItemFind),
+            fw::OnCommand(ID_FIND_NEXT, &CChooseDoc::OnItemFindNext),
+            fw::OnCommand(ID_CHOOSE, &CChooseDoc::OnChoose),
+            fw::OnCommand(ID_CANCEL_CHOICE, &CChooseDoc::OnCancelChoice),
+            fw::OnCommand(ID_KEYS_DISPLAY, &CChooseDoc::OnKeysDisplay),
+            fw::OnUpdate(ID_FILE_SAVE, &CChooseDoc::OnUpdateNeedsList),
+            fw::OnUpdateRange(ID_LIST_INDEX, ID_LIST_TABLE, &CChooseDoc::OnUpdateNeedsList),
+            fw::OnUpdate(ID_IMPORT, &CChooseDoc::OnUpdateImport),
+            fw::OnUpdate(ID_NEW_ITEM, &CChooseDoc::OnUpdateNeedsList),
+            fw::OnUpdate(ID_EDIT_ITEM, &CChooseDoc::OnUpdateNeedsList),
+            fw::OnUpdate(ID_DELETE, &CChooseDoc::OnUpdateNeedsList),
+            fw::OnUpdate(ID_ITEM_REORDER, &CChooseDoc::OnUpdateNeedsList),
+            fw::OnUpdate(ID_BACK, &CChooseDoc::OnUpdateNeedsList),
+            fw::OnUpdate(ID_FORWARD, &CChooseDoc::OnUpdateNeedsList),
+            fw::OnUpdate(ID_PAGE_BACK, &CChooseDoc::OnUpdateNeedsList),
+            fw::OnUpdate(ID_PAGE_FORWARD, &CChooseDoc::OnUpdateNeedsList),
+            fw::OnUpdate(ID_GOTO, &CChooseDoc::OnUpdateNeedsList),
+            fw::OnUpdate(ID_FIND_NEXT, &CChooseDoc::OnUpdateFindNext),
+            fw::OnUpdate(ID_KEYS_DISPLAY, &CChooseDoc::OnUpdateKeysDisplay),
+        });
+    return &map;
+}
+
+fw::FrameWnd* CChooseDoc::GetChooserFrame() const {
+    if (m_pView && m_pView->GetParentFrame()) return m_pView->GetParentFrame();
+    std::vector<fw::FrameWnd*> frames = GetFrames();
+    return frames.empty() ? nullptr : frames.front();
+}
+
+void CChooseDoc::PrepareStanding() {
+    m_pView = GetFirstView();
+    for (fw::FrameWnd* frame : GetFrames()) {
+        frame->SetHideOnClose(true);
+        frame->ShowWindow(fw::ShowCommand::Hide);
+    }
+}
+
+void CChooseDoc::ForgetRequester(const ChooserClient* requester) {
+    if (!requester) return;
+    for (CChooseDoc* chooser : Choosers())
+        if (chooser->m_pRequester == requester) chooser->m_pRequester = nullptr;
+}
+
+void CChooseDoc::OpenChooser(KeyedList& list, std::string_view text, ChooserClient* requester,
+                             std::string_view listName) {
+    if (text.empty()) {
+        if (requester) requester->OnChosen(0);
+        return;
+    }
+    m_pRequester = requester;
+    m_pList = &list;
+    m_strSearch = std::string(text);
+    m_nCurrent = 0;
+    Guarded([&] { m_nCurrent = list.FindText(m_strSearch, 0); });
+    if (fw::FrameWnd* frame = GetChooserFrame()) {
+        frame->ShowWindow(fw::ShowCommand::ShowNoActivate);
+        frame->BringWindowToTop();
+    }
+    SetTitle("Select " + std::string(listName));
+    Redraw();
+}
+
+template <class Operation>
+void CChooseDoc::Guarded(Operation operation) {
+    try {
+        operation();
+    } catch (const fw::FileException&) {
+        // The list has told the user which file failed.
+    }
+}
+
+void CChooseDoc::Redraw() {
+    UpdateAllViews(nullptr);
+}
+
+void CChooseDoc::OnListSave() {
+    if (!m_pList) return;
+    Guarded([&] { m_pList->SaveList(); });
+    Redraw();
+}
+
+void CChooseDoc::OnListIndex() {
+    if (!m_pList) return;
+    Guarded([&] {
+        fw::WaitCursor wait;
+        m_pList->RebuildIndex();
+    });
+    Redraw();
+}
+
+void CChooseDoc::OnListAudit() {
+    if (!m_pList) return;
+    Guarded([&] {
+        fw::WaitCursor wait;
+        m_pList->AuditIndex();
+    });
+    Redraw();
+}
+
+void CChooseDoc::OnListSgml() {
+    if (!m_pList) return;
+    Guarded([&] { WriteListSgml(*m_pList); });
+}
+
+void CChooseDoc::OnListTable() {
+    if (!m_pList) return;
+    Guarded([&] { WriteListCsv(*m_pList); });
+}
+
+void CChooseDoc::OnListImport() {
+    if (!m_pList || !m_pList->CanImport()) return;
+    Guarded([&] { ImportListSgml(*m_pList); });
+    Redraw();
+}
+
+void CChooseDoc::OnItemNew() {
+    if (!m_pList) return;
+    std::unique_ptr<ListItem> item = m_pList->NewItem();
+    m_nCurrent = 0;
+    if (item->Edit() == 1) Guarded([&] { m_nCurrent = m_pList->InsertItem(item.release(), 0, false); });
+    Redraw();
+}
+
+void CChooseDoc::OnItemEdit() {
+    if (!m_pList) return;
+    Guarded([&] {
+        ListItem* item = m_pList->GetItem(m_nCurrent);
+        if (!item) return;
+        item->Edit();
+        // Put back whatever the answer: the entry's sort fields may have been changed
+        // elsewhere since it was placed.
+        m_pList->InsertItem(item, m_nCurrent, true);
+    });
+    Redraw();
+}
+
+void CChooseDoc::OnItemDelete() {
+    if (!m_pList || m_nCurrent == 0) return;
+    m_nCurrent = m_pList->DeleteEntry(m_nCurrent);
+    Redraw();
+}
+
+void CChooseDoc::OnItemReorder() {
+    if (!m_pList) return;
+    Guarded([&] {
+        if (ListItem* item = m_pList->GetItem(m_nCurrent)) m_pList->InsertItem(item, m_nCurrent, true);
+    });
+    Redraw();
+}
+
+void CChooseDoc::OnItemBack() {
+    if (!m_pList) return;
+    m_nCurrent = m_pList->PrevKey(m_nCurrent, 1);
+    Redraw();
+}
+
+void CChooseDoc::OnItemForward() {
+    if (!m_pList) return;
+    m_nCurrent = m_pList->NextKey(m_nCurrent, 1);
+    Redraw();
+}
+
+void CChooseDoc::OnItemPageBack() {
+    if (!m_pList) return;
+    m_nCurrent = m_pList->PrevKey(m_nCurrent, kPageStep);
+    Redraw();
+}
+
+void CChooseDoc::OnItemPageForward() {
+    if (!m_pList) return;
+    m_nCurrent = m_pList->NextKey(m_nCurrent, kPageStep);
+    Redraw();
+}
+
+void CChooseDoc::OnItemFind() {
+    if (!m_pList) return;
+    CSearchDialog dialog;
+    dialog.m_strText = m_strSearch;
+    if (dialog.DoModal() != fw::DialogResult::Ok || dialog.m_strText.empty()) return;
+    m_strSearch = dialog.m_strText;
+    Guarded([&] { m_nCurrent = m_pList->FindText(m_strSearch, m_nCurrent); });
+    Redraw();
+}
+
+void CChooseDoc::OnItemFindNext() {
+    if (!m_pList || !m_pList->CanFindNext()) return;
+    Guarded([&] {
+        fw::WaitCursor wait;
+        m_nCurrent = m_pList->FindText(m_strSearch, m_nCurrent);
+    });
+    Redraw();
+}
+
+void CChooseDoc::Answer(ItemKey key) {
+    if (fw::FrameWnd* frame = GetChooserFrame()) frame->ShowWindow(fw::ShowCommand::Hide);
+    // The requester may open this chooser again from its answer, naming a new requester.
+    ChooserClient* requester = std::exchange(m_pRequester, nullptr);
+    if (requester) requester->OnChosen(key);
+    // An answer may have changed entries that other choosers show.
+    std::vector<CChooseDoc*> choosers = Choosers();
+    for (CChooseDoc* chooser : choosers) chooser->Redraw();
+}
+
+void CChooseDoc::OnChoose() {
+    ItemKey chosen = m_nCurrent;
+    if (m_pList && chosen != 0 && chosen < m_pList->KeyPlaceCount()) m_pList->SetMark(chosen, 1);
+    Answer(chosen);
+}
+
+void CChooseDoc::OnCancelChoice() {
+    Answer(0);
+}
+
+void CChooseDoc::OnKeysDisplay() {
+    m_bShowKeys = !m_bShowKeys;
+    Redraw();
+}
+
+void CChooseDoc::OnUpdateNeedsList(fw::CmdUI& ui) {
+    ui.Enable(m_pList != nullptr);
+}
+
+void CChooseDoc::OnUpdateImport(fw::CmdUI& ui) {
+    ui.Enable(m_pList != nullptr && m_pList->CanImport());
+}
+
+void CChooseDoc::OnUpdateFindNext(fw::CmdUI& ui) {
+    ui.Enable(m_pList != nullptr && m_pList->CanFindNext());
+}
+
+void CChooseDoc::OnUpdateKeysDisplay(fw::CmdUI& ui) {
+    ui.SetCheck(m_bShowKeys ? 1 : 0);
+}
+
+}  // namespace chimelog

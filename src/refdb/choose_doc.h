@@ -1,0 +1,90 @@
+// CChooseDoc: the chooser, a window on one reference list through which the user
+// browses, finds and edits entries, and through which another part of the program
+// asks for an entry: it is opened on a list with a search text and a requester, and
+// Choose or Cancel hands the requester the chosen key (or 0) and hides the window.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "framework/document.h"
+#include "refdb/chooser_service.h"
+#include "refdb/keyed_list.h"
+
+namespace fw {
+class FrameWnd;
+class View;
+}  // namespace fw
+
+namespace chimelog {
+
+class CChooseDoc : public fw::Document, public ChooserService {
+public:
+    // Page Back and Page Forward move this many entries.
+    static constexpr int kPageStep = 10;
+
+    CChooseDoc();
+    // A standing chooser that goes stops being the program's chooser.
+    ~CChooseDoc() override;
+
+    // An empty text answers the requester 0 at once and shows nothing. Otherwise the
+    // chooser shows the list at the first entry at or after the text, titled "Select "
+    // and the list's name, without taking the activation; a choice still pending is
+    // replaced and its requester never told.
+    void OpenChooser(KeyedList& list, std::string_view text, ChooserClient* requester,
+                     std::string_view listName) override;
+
+    // Notes the view whose frame is shown and hidden, makes the frame one that hides when
+    // the user closes it, and hides it.
+    void PrepareStanding();
+    fw::FrameWnd* GetChooserFrame() const;
+
+    // A requester that is about to go is never told: every chooser forgets it.
+    static void ForgetRequester(const ChooserClient* requester);
+
+    // Commands.
+    void OnListSave();
+    void OnListIndex();
+    void OnListAudit();
+    void OnListSgml();
+    void OnListTable();
+    void OnListImport();
+    void OnItemNew();
+    void OnItemEdit();
+    void OnItemDelete();
+    void OnItemReorder();
+    void OnItemBack();
+    void OnItemForward();
+    void OnItemPageBack();
+    void OnItemPageForward();
+    void OnItemFind();
+    void OnItemFindNext();
+    void OnChoose();
+    void OnCancelChoice();
+    void OnKeysDisplay();
+    void OnUpdateNeedsList(fw::CmdUI& ui);
+    void OnUpdateImport(fw::CmdUI& ui);
+    void OnUpdateFindNext(fw::CmdUI& ui);
+    void OnUpdateKeysDisplay(fw::CmdUI& ui);
+
+    ChooserClient* m_pRequester = nullptr;
+    KeyedList* m_pList = nullptr;
+    ItemKey m_nCurrent = 0;
+    std::string m_strSearch;
+    bool m_bShowKeys = false;
+    fw::View* m_pView = nullptr;
+
+protected:
+    const fw::MessageMap* GetMessageMap() const override;
+
+private:
+    // Hides the window and tells the requester (if any) the key.
+    void Answer(ItemKey key);
+    // Runs a list operation; a file error has been shown to the user by the list and
+    // leaves the chooser as it was.
+    template <class Operation>
+    void Guarded(Operation operation);
+    void Redraw();
+};
+
+}  // namespace chimelog

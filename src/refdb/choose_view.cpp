@@ -1,0 +1,115 @@
+#include "refdb/choose_view.h"
+
+#include <optional>
+#include <vector>
+
+#include "framework/file_exception.h"
+#include "text/number_text.h"
+
+namespace chimelog {
+
+namespace {
+
+// The number of entries in the subtree of key; a damaged tree is counted once per
+// entry and never beyond the list's keys.
+std::int32_t SubtreeSize(KeyedList& list, ItemKey key) {
+    const ItemKey places = list.KeyPlaceCount();
+    std::vector<char> seen(places, 0);
+    std::vector<ItemKey> pending{key};
+    std::int32_t count = 0;
+    while (!pending.empty()) {
+        ItemKey k = pending.back();
+        pending.pop_back();
+        if (k == 0 || k >= places || seen[k]) continue;
+        seen[k] = 1;
+        ++count;
+        const IndexEntry& e = list.GetEntry(k);
+        pending.push_back(e.Left);
+        pending.push_back(e.Right);
+    }
+    return count;
+}
+
+std::string Five(ItemKey value) {
+    return NumberText(static_cast<std::int32_t>(value), 5, true, true) + " ";
+}
+
+std::optional<fw::Color> MarkerColor(char code) {
+    switch (code) {
+        case '+': return kRedirectColor;
+        case '-': return kGreyColor;
+        case '=': return kBlueColor;
+        case '^': return kVioletColor;
+        default: return std::nullopt;
+    }
+}
+
+// The first line: up to five entries back, as long as each step back is a sound link.
+ItemKey FirstLine(KeyedList& list, ItemKey current) {
+    ItemKey key = current;
+    for (int i = 0; i < CChooseView::kLinesAbove; ++i) {
+        ItemKey prev = list.PrevKey(key, 1);
+        if (list.NextKey(prev, 1) != key) break;
+        key = prev;
+    }
+    return key;
+}
+
+}  // namespace
+
+std::string KeyDisplayText(KeyedList& list, ItemKey key) {
+    if (key == 0 || key >= list.KeyPlaceCount()) return Five(key) + Five(0) + Five(0) + Five(0) + Five(0) + Five(0) + Five(0);
+    ItemKey parent = list.ParentOf(key);
+    std::int32_t size = SubtreeSize(list, key);
+    const IndexEntry& e = list.GetEntry(key);
+    return Five(key) + Five(parent) + Five(static_cast<ItemKey>(size)) + Five(e.Left) + Five(e.Right) +
+           Five(e.Prev) + Five(e.Next);
+}
+
+void CChooseView::OnDraw(fw::Canvas& canvas) {
+    CChooseDoc* doc = GetDocument();
+    if (!doc || !doc->m_pList) return;
+    KeyedList& list = *doc->m_pList;
+    bool readable = true;
+    int y = 0;
+    ItemKey key = FirstLine(list, doc->m_nCurrent);
+    for (int i = 0; i < kLines; ++i, key = list.NextKey(key, 1)) {
+        // The header lies between the last entry and the first: it counts, unseen.
+        if (key == 0) continue;
+        const bool damaged = key >= list.KeyPlaceCount();
+        std::string text;
+        const ListItem* item = nullptr;
+        if (damaged) {
+            // Only what is already held: reading would take the damaged key as a real one.
+            item = list.CachedItem(key);
+        } else if (readable) {
+            try {
+                item = list.GetItem(key);
+            } catch (const fw::FileException&) {
+                readable = false;  // the list has said so once; the other lines show keys
+            }
+        }
+        text = item ? item->DisplayName(true) : "#" + std::to_string(key);
+
+        const fw::Color textColor = canvas.GetTextColor();
+        const fw::Color background = canvas.GetBkColor();
+        if (key == doc->m_nCurrent) {
+            canvas.SetTextColor(background);
+            canvas.SetBkColor(textColor);
+        }
+        if (damaged) canvas.SetTextColor(kDamagedLinkColor);
+        if (!text.empty() && text[0] == '\\') {
+            if (std::optional<fw::Color> color = MarkerColor(text.size() > 1 ? text[1] : '\0'))
+                canvas.SetTextColor(*color);
+            text.erase(0, 2);
+        }
+        if (doc->m_bShowKeys) text = KeyDisplayText(list, key) + text;
+        canvas.TextOut(0, y, text);
+        const int height = canvas.GetTextExtent(text).cy;
+        y += height > 0 ? height : canvas.GetLineHeight();
+        canvas.SetTextColor(textColor);
+        canvas.SetBkColor(background);
+    }
+}
+
+}  // namespace chimelog

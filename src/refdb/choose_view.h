@@ -1,0 +1,34 @@
+// CChooseView: draws the chooser's list as a ring of 25 lines around the current
+// entry, the current one in reversed colours, damaged links in green and the marked
+// entries in their colours, with the keys and links in front when asked.
+#pragma once
+
+#include <string>
+
+#include "framework/view.h"
+#include "refdb/choose_doc.h"
+
+namespace chimelog {
+
+class CChooseView : public fw::View {
+public:
+    static constexpr int kLines = 25;
+    static constexpr int kLinesAbove = 5;
+
+    CChooseDoc* GetDocument() const { return static_cast<CChooseDoc*>(fw::View::GetDocument()); }
+    void OnDraw(fw::Canvas& canvas) override;
+};
+
+// The colours of the marker codes "\+", "\-", "\=" and "\^" that begin a display name,
+// and of an entry reached by a link beyond the list's keys.
+inline constexpr fw::Color kRedirectColor = fw::Rgb(255, 0, 0);
+inline constexpr fw::Color kGreyColor = fw::Rgb(128, 128, 128);
+inline constexpr fw::Color kBlueColor = fw::Rgb(0, 0, 255);
+inline constexpr fw::Color kVioletColor = fw::Rgb(128, 0, 255);
+inline constexpr fw::Color kDamagedLinkColor = fw::Rgb(0, 255, 0);
+
+// The key display of one entry: its key, parent, the size of its subtree and its left,
+// right, previous and next links, each in five digits and a space.
+std::string KeyDisplayText(KeyedList& list, ItemKey key);
+
+}  // namespace chimelog

@@ -1,0 +1,254 @@
+// The chooser's opening, its commands and its hand-back to the requester.
+#include <gtest/gtest.h>
+
+#include "refdb/choose_test_fixture.h"
+#include "resources/chooser_resources.h"
+
+namespace chimelog::test {
+namespace {
+
+using fw::ShowCommand;
+
+TEST_F(ChooserTest, AnEmptyTextAnswersNoneAtOnceAndShowsNothing) {
+    Add({"Alpha", "Beta"});
+    RecordingRequester requester;
+    Open("", &requester);
+    EXPECT_EQ(requester.Answers, std::vector<ItemKey>{0});
+    EXPECT_FALSE(Frame().IsVisible());
+    EXPECT_EQ(m_chooser->m_pList, nullptr);
+}
+
+TEST_F(ChooserTest, OpeningShowsTheNearestEntryWithoutActivationAndTitlesTheWindow) {
+    Add({"Alpha", "Beta", "Gamma"});
+    RecordingRequester requester;
+    Open("Be", &requester, "County");
+    EXPECT_EQ(CurrentName(), "Beta");
+    EXPECT_TRUE(Frame().IsVisible());
+    EXPECT_EQ(m_main->MDIGetActive(), nullptr);
+    EXPECT_EQ(m_platform.Window(Frame()).shows.back(), ShowCommand::ShowNoActivate);
+    EXPECT_EQ(m_platform.Window(Frame()).raises, 1);
+    EXPECT_EQ(m_chooser->GetTitle(), "Select County");
+    EXPECT_EQ(m_platform.Window(Frame()).title, "Select County");
+    EXPECT_TRUE(requester.Answers.empty());
+}
+
+TEST_F(ChooserTest, ChooseMarksTheEntryHidesTheWindowAndAnswersItsKey) {
+    Add({"Smith", "Smithson", "Smyth"});
+    RecordingRequester requester;
+    Open("Smi", &requester);
+    Command(ID_FORWARD);
+    ASSERT_EQ(CurrentName(), "Smithson");
+    Command(ID_CHOOSE);
+    EXPECT_EQ(requester.Answers, std::vector<ItemKey>{2});
+    EXPECT_FALSE(Frame().IsVisible());
+    // The mark makes the next search for the same text offer the entry chosen.
+    Open("Smi");
+    EXPECT_EQ(CurrentName(), "Smithson");
+}
+
+TEST_F(ChooserTest, CancelHidesAndAnswersNone) {
+    Add({"Alpha"});
+    RecordingRequester requester;
+    Open("A", &requester);
+    Command(ID_CANCEL_CHOICE);
+    EXPECT_EQ(requester.Answers, std::vector<ItemKey>{0});
+    EXPECT_FALSE(Frame().IsVisible());
+    // Without a requester the chooser only hides.
+    Open("A");
+    Command(ID_CHOOSE);
+    EXPECT_EQ(requester.Answers, std::vector<ItemKey>{0});
+    EXPECT_FALSE(Frame().IsVisible());
+}
+
+TEST_F(ChooserTest, ANewOpeningReplacesAPendingChoiceWhoseRequesterIsNeverTold) {
+    Add({"Alpha", "Beta"});
+    RecordingRequester first, second;
+    Open("A", &first);
+    Open("B", &second);
+    Command(ID_CHOOSE);
+    EXPECT_TRUE(first.Answers.empty());
+    EXPECT_EQ(second.Answers, std::vector<ItemKey>{2});
+}
+
+TEST_F(ChooserTest, ARequesterMayOpenTheChooserAgainFromItsAnswer) {
+    Add({"Alpha", "Beta"});
+    RecordingRequester requester;
+    requester.Then = [&](ItemKey key) {
+        if (key == 1) Open("Be", &requester, "Second");
+    };
+    Open("Al", &requester, "First");
+    Command(ID_CHOOSE);
+    EXPECT_TRUE(Frame().IsVisible());
+    EXPECT_EQ(m_chooser->GetTitle(), "Select Second");
+    EXPECT_EQ(CurrentName(), "Beta");
+    Command(ID_CHOOSE);
+    EXPECT_EQ(requester.Answers, (std::vector<ItemKey>{1, 2}));
+    EXPECT_FALSE(Frame().IsVisible());
+}
+
+TEST_F(ChooserTest, AForgottenRequesterIsNotTold) {
+    Add({"Alpha"});
+    RecordingRequester requester;
+    Open("A", &requester);
+    CChooseDoc::ForgetRequester(&requester);
+    Command(ID_CHOOSE);
+    EXPECT_TRUE(requester.Answers.empty());
+}
+
+TEST_F(ChooserTest, SteppingIsCircularThroughTheHeader) {
+    Add({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"});
+    Open("A");
+    Command(ID_BACK);
+    EXPECT_EQ(m_chooser->m_nCurrent, 0u);  // back from the first entry: the header
+    Command(ID_FORWARD);
+    EXPECT_EQ(CurrentName(), "A");
+    Command(ID_BACK);
+    Command(ID_BACK);
+    EXPECT_EQ(CurrentName(), "L");  // back from the header: the last entry
+
+    // From three before the last, ten forward passes the last entry and the header.
+    Open("I");
+    Command(ID_PAGE_FORWARD);
+    EXPECT_EQ(CurrentName(), "F");
+    Command(ID_PAGE_BACK);
+    EXPECT_EQ(CurrentName(), "I");
+}
+
+TEST_F(ChooserTest, DeleteMakesTheFollowingEntryCurrentAndTheLastLeavesNone) {
+    Add({"Alpha", "Beta", "Gamma"});
+    Open("Be");
+    Command(ID_DELETE);
+    EXPECT_EQ(CurrentName(), "Gamma");
+    EXPECT_EQ(m_list->Names(), (std::vector<std::string>{"Alpha", "Gamma"}));
+    Command(ID_DELETE);
+    EXPECT_EQ(m_chooser->m_nCurrent, 0u);
+    EXPECT_EQ(m_list->Names(), std::vector<std::string>{"Alpha"});
+    Command(ID_DELETE);  // nothing current: nothing deleted
+    EXPECT_EQ(m_list->Names(), std::vector<std::string>{"Alpha"});
+}
+
+TEST_F(ChooserTest, EditPutsTheEntryBackInItsPlaceEvenWhenCancelled) {
+    Add({"Alpha", "Beta", "Gamma"});
+    Open("Al");
+    // Another part of the program renamed the entry in place; the name list's Edit
+    // shows no dialog and answers as a Cancel does.
+    m_list->Item(1)->Name = "Zeta";
+    Command(ID_EDIT_ITEM);
+    EXPECT_EQ(m_list->Names(), (std::vector<std::string>{"Beta", "Gamma", "Zeta"}));
+    EXPECT_EQ(m_chooser->m_nCurrent, 1u);
+    EXPECT_TRUE(TreeIsSound(*m_list));
+
+    m_list->Item(3)->Name = "Aaron";
+    Command(ID_ITEM_REORDER);  // current is still Zeta: Gamma stays out of place
+    EXPECT_EQ(m_list->Names(), (std::vector<std::string>{"Beta", "Aaron", "Zeta"}));
+    Command(ID_BACK);
+    Command(ID_ITEM_REORDER);
+    EXPECT_EQ(m_list->Names(), (std::vector<std::string>{"Aaron", "Beta", "Zeta"}));
+}
+
+TEST_F(ChooserTest, NewWithAnEntryThatIsNotAcceptedLeavesNothingCurrent) {
+    Add({"Alpha"});
+    Open("Al");
+    Command(ID_NEW_ITEM);
+    EXPECT_EQ(m_chooser->m_nCurrent, 0u);
+    EXPECT_EQ(m_list->Names(), std::vector<std::string>{"Alpha"});
+}
+
+TEST_F(ChooserTest, FindStartsFromTheLastSearchAndDigitsGoToTheKey) {
+    Add({"Alpha", "Beta", "Gamma"});
+    Open("Be");
+    m_platform.QueueDialog(IDD_SEARCH, [](fw::test::ScriptedDialog& d) {
+        EXPECT_EQ(d.Caption(), "Search for Item");
+        EXPECT_EQ(d.Text(IDC_SEARCH_TEXT), "Be");
+        d.SetText(IDC_SEARCH_TEXT, "Ga");
+        d.PressOk();
+    });
+    Command(ID_GOTO);
+    EXPECT_EQ(CurrentName(), "Gamma");
+    EXPECT_EQ(m_chooser->m_strSearch, "Ga");
+
+    m_platform.QueueDialog(IDD_SEARCH, [](fw::test::ScriptedDialog& d) {
+        d.SetText(IDC_SEARCH_TEXT, "(1)");
+        d.PressOk();
+    });
+    Command(ID_GOTO);
+    EXPECT_EQ(CurrentName(), "Alpha");
+
+    // An empty text, a Cancel and a text too long change nothing.
+    m_platform.QueueDialog(IDD_SEARCH, [](fw::test::ScriptedDialog& d) {
+        d.SetText(IDC_SEARCH_TEXT, "");
+        d.PressOk();
+    });
+    m_platform.QueueDialog(IDD_SEARCH, [](fw::test::ScriptedDialog& d) {
+        d.SetText(IDC_SEARCH_TEXT, std::string(51, 'B'));
+        d.PressOk();
+        EXPECT_TRUE(d.IsOpen());
+        d.PressCancel();
+    });
+    Command(ID_GOTO);
+    Command(ID_GOTO);
+    EXPECT_EQ(CurrentName(), "Alpha");
+    EXPECT_EQ(m_platform.MessageTexts(), std::vector<std::string>{"Enter no more than 50 characters."});
+}
+
+TEST_F(ChooserTest, CommandStatesFollowTheList) {
+    // Before any opening there is no list: its commands are grey.
+    for (int id : {ID_FILE_SAVE, ID_NEW_ITEM, ID_EDIT_ITEM, ID_DELETE, ID_FORWARD, ID_GOTO, ID_LIST_AUDIT}) {
+        fw::CmdUI ui(id);
+        ASSERT_TRUE(m_chooser->OnCmdMsg({id, fw::Notification::Command, fw::CommandMessage::Kind::Update, &ui}));
+        EXPECT_FALSE(ui.IsEnabled()) << id;
+    }
+    Add({"Alpha"});
+    Open("A");
+    auto state = [&](int id) {
+        fw::CmdUI ui(id);
+        m_chooser->OnCmdMsg({id, fw::Notification::Command, fw::CommandMessage::Kind::Update, &ui});
+        return ui;
+    };
+    EXPECT_TRUE(state(ID_DELETE).IsEnabled());
+    // The name list neither imports nor finds forward.
+    EXPECT_FALSE(state(ID_IMPORT).IsEnabled());
+    EXPECT_FALSE(state(ID_FIND_NEXT).IsEnabled());
+    EXPECT_EQ(state(ID_KEYS_DISPLAY).GetCheck(), 0);
+    Command(ID_KEYS_DISPLAY);
+    EXPECT_EQ(state(ID_KEYS_DISPLAY).GetCheck(), 1);
+    EXPECT_TRUE(m_chooser->m_bShowKeys);
+}
+
+TEST_F(ChooserTest, SaveWritesTheListInFullAndIndexRebuildsIt) {
+    Add({"Beta", "Alpha"});
+    Open("A");
+    Command(ID_FILE_SAVE);
+    EXPECT_FALSE(m_list->IsModified());
+    m_list.reset();
+    m_list = std::make_unique<NameList>("names", m_folder.Path() + "/");
+    m_list->Open();
+    EXPECT_EQ(m_list->Names(), (std::vector<std::string>{"Alpha", "Beta"}));
+    Open("A");
+    Command(ID_LIST_INDEX);
+    EXPECT_EQ(m_list->Names(), (std::vector<std::string>{"Alpha", "Beta"}));
+    EXPECT_TRUE(TreeIsSound(*m_list));
+    EXPECT_EQ(m_platform.WaitCursorDepth(), 0);
+}
+
+TEST_F(ChooserTest, TableWritesTheListBesideItsFiles) {
+    Add({"Beta", "Alpha"});
+    Open("A");
+    Command(ID_LIST_TABLE);
+    EXPECT_EQ(m_folder.Read("names.csv"), "\"key\",\"name\"\n1,\"*Beta\"\r\n2,\"*Alpha\"\r\n");
+}
+
+TEST_F(ChooserTest, AStandingChooserClosedByTheUserIsThereForTheNextOpening) {
+    Add({"Alpha"});
+    Open("A");
+    EXPECT_FALSE(m_platform.UserCloses(Frame()));
+    EXPECT_FALSE(Frame().IsVisible());
+    RecordingRequester requester;
+    Open("A", &requester);
+    EXPECT_TRUE(Frame().IsVisible());
+    Command(ID_CHOOSE);
+    EXPECT_EQ(requester.Answers, std::vector<ItemKey>{1});
+}
+
+}  // namespace
+}  // namespace chimelog::test
