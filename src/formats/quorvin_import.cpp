@@ -1,6 +1,7 @@
 #include "formats/quorvin_import.h"
 
 #include "formats/import_fields.h"
+#include "formats/import_names.h"
 #include "items/association.h"
 #include "items/person_list.h"
 #include "items/tenor_text.h"
@@ -102,7 +103,7 @@ int ReadQuorvinPeal(fw::Archive& file, std::ostream* log, CPeal& peal) {
     fields.resize(kQuorvinFields);
     auto field = [&fields](std::size_t i) -> const std::string& { return fields[i]; };
 
-    peal.m_nAssociation = FindOrCreateAssociation(field(kAssociation), log);
+    peal.m_nAssociation = FindOrCreateImportedAssociation(field(kAssociation), log);
     peal.m_bHand = field(kSecondRinger).empty() ? 1 : 0;
     peal.m_nTenor = PealTenor(peal.m_bHand ? ReadNumber(field(kTenor)) : ParseTenor(field(kTenor)));
     peal.m_nTower = FindOrCreateTowerParts(0, field(kPlace), field(kCounty), field(kDedication), peal.m_bHand != 0,

@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "formats/import_fields.h"
+#include "formats/import_names.h"
 #include "formats/import_tower.h"
 #include "formats/rw_style.h"
 #include "items/association.h"
@@ -60,6 +62,39 @@ bool NamesAMethod(const std::string& name, const std::string& classText, const s
     return !name.empty() || !classText.empty() || !stage.empty();
 }
 
+// A ringer of the new dialect is resolved once its own elements are read: the
+// export writes the person's own title and suffix right after the name, before the
+// peal's prefix and suffix for that place.
+struct PendingRinger {
+    bool active = false;
+    std::size_t place = 0;
+    std::string name;
+    std::vector<std::string> titles;
+    std::vector<std::string> suffixes;
+    bool conductor = false;
+
+    void Start(std::size_t i, const std::string& text) {
+        *this = {};
+        active = true;
+        place = i;
+        name = text;
+    }
+
+    void Finish(CPeal& peal, std::ostream* log) {
+        if (!active) return;
+        active = false;
+        bool titleTaken = false;
+        bool suffixTaken = false;
+        ItemKey key = FindOrCreateRinger(name, titles.empty() ? "" : titles.front(),
+                                         suffixes.empty() ? "" : suffixes.front(), titleTaken, suffixTaken, log);
+        SetRinger(peal, place, key);
+        // What the person does not hold is the peal's own, the last one written counting.
+        if (titles.size() > (titleTaken ? 1u : 0u)) peal.SetTextAt(Prefix, place, titles.back());
+        if (suffixes.size() > (suffixTaken ? 1u : 0u)) peal.SetTextAt(Suffix, place, suffixes.back());
+        if (conductor) peal.m_nConductor = key;
+    }
+};
+
 struct NewPending {
     std::string tower;
     std::string county;
@@ -85,6 +120,7 @@ int ParseNewSgmlPeal(ElementReader& file, std::ostream* log, CPeal& peal) {
     if (log) *log << text << ' ';
 
     NewPending p;
+    PendingRinger ringer;
     long r = -1;  // the ringer the ringer elements belong to
     bool nextPeal = false;
     while (file.ReadElement(tag, text)) {
@@ -93,26 +129,27 @@ int ParseNewSgmlPeal(ElementReader& file, std::ostream* log, CPeal& peal) {
             break;
         }
         const TagCode code = CodeOf(tag);
-        const bool ringer = r >= 0;
-        const auto ri = static_cast<std::size_t>(r);
+        const bool ownElement = code.first == 'r' && code.second != ' ';
+        // Elements keep their order of effect: a ringer is complete at the next one not its own.
+        if (!ownElement || !ringer.active) ringer.Finish(peal, log);
         switch (code.first) {
             case 'a':
                 if (code.second == ' ')
-                    peal.m_nAssociation = FindOrCreateAssociation(text, log);
+                    peal.m_nAssociation = FindOrCreateImportedAssociation(text, log);
                 else
                     AddTaggedExtra(peal, tag, text);
                 break;
             case 'b':
                 if (code.second == ' ')
-                    peal.m_nConductor = FindOrCreatePerson(text, true, log);
+                    peal.m_nConductor = FindOrCreateNamedPerson(text, log);
                 else
                     AddTaggedExtra(peal, tag, text);
                 break;
             case 'c':
                 if (code.second == ' ')
-                    peal.m_nComposer = FindOrCreatePerson(text, true, log);
+                    peal.m_nComposer = FindOrCreateNamedPerson(text, log);
                 else if (code.second == 'a')
-                    peal.m_nArranger = FindOrCreatePerson(text, true, log);
+                    peal.m_nArranger = FindOrCreateNamedPerson(text, log);
                 else if (code.second == 'm')
                     p.compositionText = text;
                 else if (code.second == 'n')
@@ -139,15 +176,15 @@ int ParseNewSgmlPeal(ElementReader& file, std::ostream* log, CPeal& peal) {
             case 'r':
                 if (code.second == ' ') {
                     ++r;
-                    SetRinger(peal, static_cast<std::size_t>(r), FindOrCreatePerson(text, true, log));
-                } else if (ringer && code.second == 'a') {
-                    peal.SetTextAt(Suffix, ri, text);
-                } else if (ringer && code.second == 'b') {
-                    peal.SetTextAt(Bells, ri, text);
-                } else if (ringer && code.second == 'c') {
-                    peal.m_nConductor = peal.m_ringers[ri];
-                } else if (ringer && code.second == 't') {
-                    peal.SetTextAt(Prefix, ri, text);
+                    ringer.Start(static_cast<std::size_t>(r), text);
+                } else if (r >= 0 && code.second == 'a') {
+                    ringer.suffixes.push_back(text);
+                } else if (r >= 0 && code.second == 'b') {
+                    peal.SetTextAt(Bells, static_cast<std::size_t>(r), text);
+                } else if (r >= 0 && code.second == 'c') {
+                    ringer.conductor = true;
+                } else if (r >= 0 && code.second == 't') {
+                    ringer.titles.push_back(text);
                 } else {
                     AddTaggedExtra(peal, tag, text);
                 }
@@ -184,6 +221,7 @@ int ParseNewSgmlPeal(ElementReader& file, std::ostream* log, CPeal& peal) {
         }
     }
 
+    ringer.Finish(peal, log);
     peal.m_nTower = FindOrCreateSgmlTower(p.steeplexKey, p.tower, p.county, p.dedication, peal.m_bHand != 0,
                                           peal.m_nTenor, log);
     if (NamesAMethod(p.methodName, p.methodClass, p.methodStage))
@@ -273,7 +311,7 @@ int ParseOldSgmlPeal(ElementReader& file, std::ostream* log, CPeal& peal) {
                 if (peal.m_nComposer == 0) AddTaggedExtra(peal, "c", text);
                 break;
             case 'f': AddFootnote(peal, text); break;
-            case 'g': peal.m_nAssociation = FindOrCreateAssociation(text, log); break;
+            case 'g': peal.m_nAssociation = FindOrCreateImportedAssociation(text, log); break;
             case 'i':
                 peal.m_bHand = text == "h" ? 1 : 0;
                 if (peal.m_bHand) peal.m_nTenor /= 112;

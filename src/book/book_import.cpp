@@ -1,0 +1,216 @@
+#include "book/book_import.h"
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "formats/merge_peal.h"
+#include "formats/quorvin_import.h"
+#include "formats/sgml_import.h"
+#include "formats/zelvor_import.h"
+#include "framework/archive.h"
+#include "framework/atomic_file.h"
+#include "framework/file.h"
+#include "framework/progress.h"
+#include "framework/wait_cursor.h"
+#include "refdb/reference_lists.h"
+#include "resources/command_ids.h"
+#include "text/element_reader.h"
+
+namespace chimelog {
+
+const std::array<ImportCommand, 5>& ImportCommands() {
+    static const std::array<ImportCommand, 5> commands = {{
+        {ID_IMPORT_NEW_SGML, kImportNewSgml, "sgm", "1997.sgm", "Peal Files (*.sgm)|*.sgm||"},
+        {ID_IMPORT_OLD_SGML, kImportOldSgml, "pea", "1997.pea", "Peal Files (*.pea)|*.pea||"},
+        {ID_IMPORT_ZELVOR, kImportZelvor, "zpf", "all.zpf", "Zelvor Files (*.zpf)|*.zpf||"},
+        {ID_IMPORT_QUORVIN, kImportQuorvin, "plf", "peals.plf", "Quorvin Files (*.plf)|*.plf||"},
+        {ID_IMPORT_CHECK_SGML, kImportCheckSgml, "pea", "1997.pea", "Peal Files (*.pea)|*.pea||"},
+    }};
+    return commands;
+}
+
+const ImportCommand* ImportCommandOf(int command) {
+    for (const ImportCommand& import : ImportCommands())
+        if (import.command == command) return &import;
+    return nullptr;
+}
+
+fw::FileDialogRequest ImportFileRequest(const ImportCommand& import) {
+    fw::FileDialogRequest request;
+    request.kind = fw::FileDialogRequest::Kind::Open;
+    request.initialName = import.defaultName;
+    request.defaultExt = std::string("*.") + import.extension;
+    request.filter = import.filter;
+    request.flags = fw::FileDialogRequest::hideReadOnly | fw::FileDialogRequest::overwritePrompt;
+    return request;
+}
+
+namespace {
+
+// The lists an import reads and adds to. Their files stay open for the whole run,
+// so that each entry read does not open and close them again.
+constexpr ListId kImportLists[] = {ListId::Assocs, ListId::Methods, ListId::Persons, ListId::Saints,
+                                   ListId::Counts, ListId::Towers,  ListId::Comps,   ListId::Stplx};
+
+class HeldListFiles {
+public:
+    HeldListFiles() {
+        for (ListId id : kImportLists)
+            if (KeyedList* list = Lists().Find(id)) {
+                m_held.push_back(list);
+                list->OpenListFiles();
+            }
+    }
+    ~HeldListFiles() {
+        for (KeyedList* list : m_held) list->CloseListFiles();
+    }
+    HeldListFiles(const HeldListFiles&) = delete;
+    HeldListFiles& operator=(const HeldListFiles&) = delete;
+
+private:
+    std::vector<KeyedList*> m_held;
+};
+
+std::string InFolder(const std::string& folder, const char* name) {
+    return folder.empty() ? std::string(name) : (std::filesystem::path(folder) / name).string();
+}
+
+// Whether the node hangs in the buffer's tree.
+bool InBuffer(const PealBuffers& book, NodeNumber node, unsigned buffer) {
+    if (node == 0 || !book.IsBuffer(buffer) || book.m_roots[buffer] == 0) return false;
+    NodeNumber at = node;
+    // A path longer than the book has nodes would be a loop of damaged links.
+    for (std::uint32_t steps = 0; steps <= book.m_nCount; ++steps) {
+        NodeNumber parent = book.Node(at).Parent;
+        if (parent == 0) return at == book.m_roots[buffer];
+        at = parent;
+    }
+    return false;
+}
+
+// The stored peal of the current buffer that an imported peal replaces: the node
+// where the walk down the tree by date and day sequence number stops on an equal.
+NodeNumber FindStoredPeal(const PealBuffers& book, const CPeal& peal) {
+    NodeNumber at = book.IsBuffer(book.m_nBuffer) ? book.m_roots[book.m_nBuffer] : 0;
+    for (std::uint32_t steps = 0; at != 0 && steps <= book.m_nCount; ++steps) {
+        const CPeal* stored = book.PealOf(at);
+        if (!stored) return 0;
+        int r = CPeal::CompareDateSeq(peal.m_date, peal.m_nDaySeq, *stored);
+        if (r == 0) return at;
+        at = r > 0 ? book.Node(at).Right : book.Node(at).Left;
+    }
+    return 0;
+}
+
+class PealImport {
+public:
+    PealImport(CChimelogDoc& book, ImportKind kind, fw::Archive& input, std::ostream& log)
+        : m_book(book), m_kind(kind), m_input(input), m_reader(input), m_log(log) {}
+
+    // Reads until the reader reports the end; false then.
+    bool Next(ImportResult& result) {
+        if (m_kind == kImportCheckSgml) {
+            if (!CheckSgmlTenor(m_reader, &m_log)) return false;
+            ++result.checked;
+            return true;
+        }
+        auto peal = std::make_unique<CPeal>();
+        if (!Read(*peal)) return false;
+        Fit(std::move(peal), result);
+        return true;
+    }
+
+private:
+    int Read(CPeal& peal) {
+        switch (m_kind) {
+            case kImportOldSgml: return ParseOldSgmlPeal(m_reader, &m_log, peal);
+            case kImportNewSgml: return ParseNewSgmlPeal(m_reader, &m_log, peal);
+            case kImportZelvor: return ReadZelvorPeal(m_input, &m_log, peal);
+            case kImportQuorvin: return ReadQuorvinPeal(m_input, &m_log, peal);
+            default: return 0;
+        }
+    }
+
+    void Fit(std::unique_ptr<CPeal> peal, ImportResult& result) {
+        if (NodeNumber node = FindStoredPeal(m_book, *peal)) {
+            std::unique_ptr<CPeal>& stored = m_book.Node(node).Peal;
+            MergeImportedPeal(*stored, *peal);
+            peal->m_nNumber = stored->m_nNumber;
+            stored = std::move(peal);
+            m_log << node << '\n';
+            ++result.replaced;
+        } else {
+            m_log << m_book.AddNode(std::move(peal)) << '\n';
+            ++result.added;
+        }
+    }
+
+    CChimelogDoc& m_book;
+    ImportKind m_kind;
+    fw::Archive& m_input;
+    ElementReader m_reader;
+    std::ostream& m_log;
+};
+
+// The book after an import, whatever stopped it.
+void FinishImport(CChimelogDoc& book, std::uint32_t first) {
+    book.SetModifiedFlag(true);
+    if (book.m_nCount >= first) book.InsertRange(first, book.m_nCount, 1);
+    // With nothing added, the last node may lie in another buffer, or in none.
+    if (InBuffer(book, book.m_nCount, 1)) book.m_current[1] = book.m_nCount;
+    book.m_select.ResetCriterion();
+    book.MakeBufferCurrent(1);
+    book.UpdateAllViews(nullptr);
+}
+
+// Writes a whole file in place of any old one; false when it cannot be written.
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+    fw::AtomicFile file;
+    if (!file.Open(path)) return false;
+    try {
+        file.Write(bytes.data(), bytes.size());
+        file.Commit();
+    } catch (const fw::FileException&) {
+        file.Abandon();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ImportResult ImportPeals(CChimelogDoc& book, ImportKind kind, const std::string& path, const std::string& logFolder) {
+    ImportResult result;
+    fw::File inputFile;
+    if (!inputFile.Open(path, fw::File::modeRead)) return result;
+    result.opened = true;
+    fw::WaitCursor wait;
+    if (!Lists().IsOpen()) Lists().Open(std::filesystem::current_path().string());
+
+    std::ostringstream log;
+    std::exception_ptr error;
+    const std::uint32_t first = book.m_nCount + 1;
+    {
+        fw::Archive input(inputFile, fw::Archive::load);
+        fw::Progress progress("Importing " + std::filesystem::path(path).filename().string(), inputFile.GetLength());
+        try {
+            HeldListFiles held;
+            PealImport import(book, kind, input, log);
+            while (import.Next(result)) progress.Set(input.GetPosition());
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }
+    FinishImport(book, first);
+
+    result.logWritten = WriteWholeFile(InFolder(logFolder, kImportLogName), log.str());
+    if (kind != kImportCheckSgml)
+        result.logWritten = WriteWholeFile(InFolder(logFolder, kImportDebugPealFile), {}) && result.logWritten;
+    if (error) std::rethrow_exception(error);
+    return result;
+}
+
+}  // namespace chimelog

@@ -1,0 +1,38 @@
+#include "book/book_steeplex.h"
+
+#include <filesystem>
+
+#include "framework/progress.h"
+#include "framework/wait_cursor.h"
+#include "items/steeplex_collate.h"
+#include "items/steeplex_import.h"
+#include "items/steeplex_tower.h"
+#include "refdb/reference_lists.h"
+
+namespace chimelog {
+
+long ImportSteeplexFiles(const std::string& mainFile) {
+    fw::WaitCursor wait;
+    fw::Progress progress("Importing Steeplex", kSteeplexNameLists + 1);
+    std::size_t slash = mainFile.find_last_of("/\\");
+    std::string folder = slash == std::string::npos ? std::string() : mainFile.substr(0, slash + 1);
+    for (int i = 0; i < kSteeplexNameLists; ++i) {
+        NamedItemList& names = SteeplexNames(i);
+        ReadSteeplexNames(names, folder + "sx" + kSteeplexNameLetters[i] + ".sxd");
+        names.SaveList();
+        progress.Step();
+    }
+    SteeplexTowerList& towers = SteeplexTowers();
+    long count = ReadSteeplexTowers(towers, mainFile);
+    towers.SaveList();
+    progress.Step();
+    return count;
+}
+
+void StartSteeplexCollate() {
+    fw::WaitCursor wait;
+    if (!Lists().IsOpen()) Lists().Open(std::filesystem::current_path().string());
+    CollateSteeplex();
+}
+
+}  // namespace chimelog

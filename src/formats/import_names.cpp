@@ -1,0 +1,107 @@
+#include "formats/import_names.h"
+
+#include <string>
+
+#include "items/association.h"
+#include "items/list_search.h"
+#include "items/person_list.h"
+#include "items/stored_text.h"
+#include "text/compare_text.h"
+#include "text/name_text.h"
+
+namespace chimelog {
+
+namespace {
+
+std::string Trimmed(std::string_view text) {
+    std::string s = StoredText(text);
+    TrimSpaces(s);
+    return s;
+}
+
+}  // namespace
+
+std::uint8_t FindOrCreateImportedAssociation(std::string_view input, std::ostream* log) {
+    std::string written = Trimmed(input);
+    std::string name = AssociationWorkingName(written);
+    if (name.empty()) return 0;
+    std::string abbrev = CapitalsOnly(name);
+    AssociationList& list = Associations();
+    for (ItemKey key = FirstAtOrAfterName(list, abbrev); key != 0 && key <= 255; key = list.NextKey(key, 1)) {
+        const NamedItem* entry = list.GetNamed(key);
+        if (!entry || entry->CompareName(abbrev) != 0) break;
+        if (entry->Abbrev == abbrev && (entry->Name == name || entry->Name == written))
+            return static_cast<std::uint8_t>(key);
+    }
+    return FindOrCreateAssociation(input, log);
+}
+
+ItemKey FindOrCreateNamedPerson(std::string_view input, std::ostream* log) {
+    std::string text = Trimmed(input);
+    if (text.starts_with('+')) {
+        text.erase(0, 1);
+        TrimSpaces(text);
+    }
+    return FindOrCreatePerson(text, true, log);
+}
+
+ItemKey FindOrCreateRinger(std::string_view input, std::string_view titleText, std::string_view suffixText,
+                           bool& titleTaken, bool& suffixTaken, std::ostream* log) {
+    titleTaken = false;
+    suffixTaken = false;
+    std::string text = Trimmed(input);
+    std::string title = Trimmed(titleText);
+    std::string suffix = Trimmed(suffixText);
+    if (text.empty()) return 0;
+    if (title.empty() && suffix.empty()) return FindOrCreatePerson(text, true, log);
+
+    // The persons' order begins with the surname's first letter, the initials and the
+    // surname, then the title and the suffix: every person of these names lies in one
+    // run from the untitled one on.
+    Person probe;
+    std::size_t space = text.rfind(' ');
+    if (space == std::string::npos) {
+        probe.Surname = text;
+    } else {
+        probe.FirstNames = text.substr(0, space);
+        probe.Surname = text.substr(space + 1);
+    }
+    probe.Initials = CapitalsOnly(probe.FirstNames);
+    // By preference: title and suffix, the title alone, the suffix alone, neither.
+    ItemKey best[4] = {0, 0, 0, 0};
+    PersonList& list = Persons();
+    for (ItemKey key = FirstAtOrAfter(list, probe); key != 0; key = list.NextKey(key, 1)) {
+        const Person* person = list.GetPerson(key);
+        if (!person || person->Surname.empty() || person->Surname[0] != probe.Surname[0] ||
+            !EqualsNoCase(person->Initials, probe.Initials) || !EqualsNoCase(person->Surname, probe.Surname))
+            break;
+        if (person->Initials != probe.Initials || person->FirstNames != probe.FirstNames ||
+            person->Surname != probe.Surname)
+            continue;
+        bool sameTitle = person->Title == title;
+        bool sameSuffix = person->Suffix == suffix;
+        bool noTitle = person->Title.empty();
+        bool noSuffix = person->Suffix.empty();
+        int rank = -1;
+        if (sameTitle && sameSuffix)
+            rank = 0;
+        else if (!title.empty() && sameTitle && noSuffix)
+            rank = 1;
+        else if (!suffix.empty() && noTitle && sameSuffix)
+            rank = 2;
+        else if (noTitle && noSuffix)
+            rank = 3;
+        if (rank >= 0 && best[rank] == 0) best[rank] = key;
+        if (rank == 0) break;
+    }
+    for (int rank = 0; rank < 4; ++rank) {
+        if (best[rank] == 0) continue;
+        const Person* person = list.GetPerson(best[rank]);
+        titleTaken = !person->Title.empty();
+        suffixTaken = !person->Suffix.empty();
+        return best[rank];
+    }
+    return FindOrCreatePerson(text, true, log);
+}
+
+}  // namespace chimelog
