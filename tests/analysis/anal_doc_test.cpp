@@ -1,0 +1,332 @@
+// The analysis window: showing an analysis, the commands' states, Switch, Clip, Export,
+// Save As, the Threshold dialog, the Equivalence command and the drawing of the view.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "analysis/anal_doc.h"
+#include "analysis/anal_view.h"
+#include "analysis/analysis_fixture.h"
+#include "analysis/method_analysis.h"
+#include "analysis/person_analyses.h"
+#include "analysis/table_text.h"
+#include "framework/app.h"
+#include "framework/doc_template.h"
+#include "framework/mdi_child_wnd.h"
+#include "framework/mdi_frame_wnd.h"
+#include "items/equivalences.h"
+#include "resources/analysis_resources.h"
+
+namespace chimelog::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class AnalysisWindow : public AnalysisTest {
+protected:
+    void SetUp() override {
+        AnalysisTest::SetUp();
+        m_pMain = m_app.SetMainWnd(std::make_unique<fw::MDIFrameWnd>());
+        ASSERT_TRUE(m_pMain->LoadFrame(IDR_MAINFRAME));
+        fw::DocTemplate* analysis = m_app.AddDocTemplate(std::make_unique<fw::DocTemplate>(
+            IDR_ANALDOC, "\nAnalysis", [] { return std::make_unique<CAnalDoc>(); },
+            [] { return std::make_unique<CAnalView>(); }));
+        m_pDoc = static_cast<CAnalDoc*>(analysis->OpenDocumentFile("", false));
+        ASSERT_NE(m_pDoc, nullptr);
+        m_pDoc->SetTitle("Analysis");
+        m_pFrame = m_pDoc->GetFrames().front();
+        m_pView = static_cast<CAnalView*>(m_pDoc->GetFirstView());
+
+        AddPerson(1, "Keith", "Able");
+        AddPerson(2, "Anne", "Archer");
+        AddPerson(3, "John", "Smith");
+        AddPerson(4, "Jon", "Smyth");
+        AddPerson(5, "Paul", "Writer");
+        AddEquivalence(4, 3);
+        AddMethod(1, "Cambridge", 4, 8);
+        AddMethod(2, "Yorkshire", 4, 8);
+        m_peals = {
+            MakePeal({.method = 1, .changes = 5040, .ringers = {1, 2, 3}, .conductor = 3, .composer = 5}),
+            MakePeal({.method = 1, .changes = 5056, .ringers = {2, 4}, .conductor = 2}),
+            MakePeal({.method = 2, .changes = 1260, .hand = true, .ringers = {1, 3}}),
+        };
+    }
+    void TearDown() override {
+        SetEquivalenceCommandHandler({});
+        AnalysisTest::TearDown();
+    }
+    void Run(AnalysisKind kind, AnalysisOptions options = {}) {
+        options.Kind = static_cast<int>(kind);
+        ASSERT_TRUE(m_pDoc->Analyse(options, {}, SourceOf(m_peals), static_cast<long long>(m_peals.size())));
+    }
+
+    fw::App m_app{"Chimelog"};
+    fw::MDIFrameWnd* m_pMain = nullptr;
+    CAnalDoc* m_pDoc = nullptr;
+    fw::FrameWnd* m_pFrame = nullptr;
+    CAnalView* m_pView = nullptr;
+    std::vector<CPeal> m_peals;
+};
+
+const Lines kChangesTable = {"\\+3 Items", "", "Total Hand", "    1    1" + Sp(7) + "1260",
+                             "    1" + Sp(12) + "5040", "    1" + Sp(12) + "5056"};
+// The same as plain text.
+const std::string kChangesText = "3 Items\r\n\r\nTotal Hand\r\n    1    1" + Sp(7) + "1260\r\n    1" + Sp(12) +
+                                 "5040\r\n    1" + Sp(12) + "5056\r\n";
+
+TEST_F(AnalysisWindow, AnAnalysisShowsItsHiddenWindowOnTopTitledByItsKind) {
+    EXPECT_FALSE(m_platform.Window(*m_pFrame).visible);
+    EXPECT_FALSE(m_pDoc->HasTable());
+    Run(AnalysisKind::Changes);
+    EXPECT_TRUE(m_platform.Window(*m_pFrame).visible);
+    EXPECT_GE(m_platform.Window(*m_pFrame).raises, 1);
+    EXPECT_EQ(m_pDoc->GetTitle(), "Analysis by Changes");
+    EXPECT_EQ(m_pDoc->GetMainTable(), kChangesTable);
+    EXPECT_EQ(m_pDoc->GetAlternativeTable(), kChangesTable);
+    ASSERT_EQ(m_platform.Progresses().size(), 1u);
+    EXPECT_EQ(m_platform.Progresses()[0].label, kAnalysisProgressLabel);
+    EXPECT_EQ(m_platform.Progresses()[0].total, 3);
+    EXPECT_TRUE(m_platform.Progresses()[0].ended);
+
+    // No kind chosen: nothing happens.
+    EXPECT_FALSE(m_pDoc->Analyse({}, {}, SourceOf(m_peals)));
+    EXPECT_EQ(m_pDoc->GetTitle(), "Analysis by Changes");
+}
+
+TEST_F(AnalysisWindow, CommandsAreEnabledByTheKindOfTheAnalysis) {
+    const int commands[] = {ID_ANALYSIS_SWITCH, ID_ANALYSIS_THRESHOLD, ID_ANALYSIS_EQUIVALENCE, ID_FILE_SAVE_AS,
+                            ID_EXPORT, ID_EDIT_COPY};
+    auto states = [&] {
+        std::vector<bool> on;
+        for (int id : commands) on.push_back(m_app.UpdateCommand(id).IsEnabled());
+        return on;
+    };
+    struct Case {
+        AnalysisKind kind;
+        std::vector<bool> enabled;  // Switch, Threshold, Equivalence, Save As, Export, Clip
+    };
+    for (const Case& c : {
+             Case{AnalysisKind::Association, {false, false, false, true, true, true}},
+             Case{AnalysisKind::Tower, {true, false, false, true, true, true}},
+             Case{AnalysisKind::Changes, {false, false, false, false, true, true}},
+             Case{AnalysisKind::Time, {false, false, false, false, true, true}},
+             Case{AnalysisKind::Composer, {true, false, true, true, true, true}},
+             Case{AnalysisKind::Method, {true, true, false, true, true, true}},
+             Case{AnalysisKind::Ringer, {true, false, true, true, true, true}},
+             Case{AnalysisKind::CcPac, {true, false, false, false, true, true}},
+             Case{AnalysisKind::DayOfYear, {true, false, false, false, true, true}},
+             Case{AnalysisKind::Month, {true, false, false, false, true, true}},
+         }) {
+        Run(c.kind);
+        EXPECT_EQ(states(), c.enabled) << m_pDoc->GetTitle();
+        EXPECT_FALSE(m_app.UpdateCommand(ID_FILE_SAVE).IsEnabled());
+    }
+}
+
+TEST_F(AnalysisWindow, SwitchShowsTheOtherTableAndRedraws) {
+    Run(AnalysisKind::Ringer);
+    const Lines main = m_pDoc->GetMainTable();
+    EXPECT_EQ(m_pDoc->GetShownTable(), main);
+    m_platform.ResetRedraws();
+    m_app.DispatchCommand(ID_ANALYSIS_SWITCH);
+    EXPECT_TRUE(m_pDoc->IsSwitched());
+    EXPECT_EQ(m_pDoc->GetShownTable()[4], "    2" + Sp(9) + "1" + Sp(6) + "Keith Able");
+    EXPECT_GE(m_platform.RedrawCount(*m_pView), 1);
+    m_app.DispatchCommand(ID_ANALYSIS_SWITCH);
+    EXPECT_EQ(m_pDoc->GetShownTable(), main);
+    // A new analysis starts on its main table.
+    m_app.DispatchCommand(ID_ANALYSIS_SWITCH);
+    Run(AnalysisKind::Ringer);
+    EXPECT_FALSE(m_pDoc->IsSwitched());
+}
+
+TEST_F(AnalysisWindow, TheTableShowsTheKeysItCounts) {
+    EXPECT_FALSE(m_pDoc->ShowsKey(3));
+    Run(AnalysisKind::Ringer);
+    EXPECT_TRUE(m_pDoc->ShowsKey(3));
+    EXPECT_TRUE(m_pDoc->ShowsKey(1));
+    EXPECT_FALSE(m_pDoc->ShowsKey(4));  // counted into 3
+    EXPECT_FALSE(m_pDoc->ShowsKey(5));  // only composed
+}
+
+TEST_F(AnalysisWindow, ClipCopiesThePlainLinesOfTheShownTable) {
+    Run(AnalysisKind::Changes);
+    m_app.DispatchCommand(ID_EDIT_COPY);
+    ASSERT_EQ(m_platform.ClipboardTexts().size(), 1u);
+    EXPECT_EQ(m_platform.ClipboardTexts()[0], kChangesText);
+    m_platform.SetClipboardResult(fw::Platform::ClipboardResult::CannotOpen);
+    m_app.DispatchCommand(ID_EDIT_COPY);
+    EXPECT_EQ(m_platform.MessageTexts(), (Lines{"Cannot open the Clipboard"}));
+    EXPECT_EQ(m_pDoc->GetMainTable(), kChangesTable);
+}
+
+TEST(AnalysisClipText, LinesAreTakenWhileTheBlockStaysBelow32768Bytes) {
+    // 1 + 327 * 100 = 32701 bytes; a last line of 64 makes 32767, of 65 makes 32768.
+    Lines lines(327, std::string(98, 'x'));
+    lines[0] = "\\+" + std::string(96, 'y');
+    for (auto [last, kept] : {std::pair{64, 328u}, std::pair{65, 327u}}) {
+        Lines all = lines;
+        all.push_back(std::string(last, 'z'));
+        all.push_back("z");
+        std::string text = AnalysisClipText(all);
+        std::size_t lineEnds = 0;
+        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lineEnds;
+        EXPECT_EQ(lineEnds, kept) << "last line " << last;
+        EXPECT_EQ(text.substr(0, 98), std::string(96, 'y') + "\r\n");
+    }
+    EXPECT_EQ(AnalysisClipText({"\\-", "\\", "plain"}), "\r\n\r\nplain\r\n");
+}
+
+TEST_F(AnalysisWindow, ExportWritesTodayAnEmptyLineAndThePlainLines) {
+    Run(AnalysisKind::Changes);
+    const std::string path = m_folder.File("changes.prn");
+    m_platform.QueueFile(path);
+    m_app.DispatchCommand(ID_EXPORT);
+    ASSERT_EQ(m_platform.FileDialogs().size(), 1u);
+    const fw::FileDialogRequest& request = m_platform.FileDialogs()[0].request;
+    EXPECT_EQ(request.kind, fw::FileDialogRequest::Kind::Save);
+    EXPECT_EQ(request.initialName, "Changes.prn");
+    EXPECT_EQ(request.defaultExt, "*.prn");
+    EXPECT_EQ(request.filter, "(*.prn)|*.prn|(*.txt)|*.txt|(*.*)|*.*||");
+    EXPECT_EQ(m_folder.Read("changes.prn"), "Wed Mar 5 1997\r\n\r\n" + kChangesText);
+    // A file that cannot be made is passed over without a message; a cancel writes nothing.
+    m_platform.QueueFile(m_folder.File("missing/changes.prn"));
+    m_platform.QueueFileCancel();
+    m_app.DispatchCommand(ID_EXPORT);
+    m_app.DispatchCommand(ID_EXPORT);
+    EXPECT_TRUE(m_platform.MessageTexts().empty());
+    EXPECT_FALSE(std::filesystem::exists(m_folder.File("missing")));
+}
+
+TEST_F(AnalysisWindow, SaveAsWritesTheCountedPersonsAsANewListWithTheirEquivalences) {
+    Run(AnalysisKind::Ringer);
+    std::filesystem::create_directory(m_folder.File("out"));
+    const std::string dir = m_folder.File("out");
+    {
+        std::ofstream stale(dir + "/new.da3");
+        stale << "not a list";
+    }
+    m_platform.QueueFile(dir + "/new.dat");
+    m_app.DispatchCommand(ID_FILE_SAVE_AS);
+    ASSERT_EQ(m_platform.FileDialogs().size(), 1u);
+    const fw::FileDialogRequest& request = m_platform.FileDialogs()[0].request;
+    EXPECT_EQ(request.initialName, "new.dat");
+    EXPECT_EQ(request.defaultExt, "*.dat");
+    EXPECT_EQ(request.filter, "(*.dat) | *.dat | (*.*) | *.* || ");
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (Lines{"new.da3", "new.eqv", "new.id3"}));
+    std::string eqv;
+    {
+        std::ifstream in(dir + "/new.eqv", std::ios::binary);
+        eqv.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_EQ(eqv, std::string("\x04\0\0\0\x03\0\0\0", 8));
+
+    PersonList saved("new", dir + "/");
+    saved.Open();
+    EXPECT_EQ(saved.GetPerson(4)->Surname, "Smyth");
+    EXPECT_EQ(saved.GetItem(5), nullptr);  // composed, never rang
+    Lines order;
+    for (ItemKey key = saved.FirstKey(); key != 0; key = saved.NextKey(key))
+        order.push_back(saved.GetPerson(key)->DisplayName(false));
+    EXPECT_EQ(order, (Lines{"Anne Archer", "Keith Able", "John Smith", "Jon Smyth"}));
+}
+
+TEST_F(AnalysisWindow, TheThresholdDialogChecksItsRangeAndSetsTheStagesItNames) {
+    for (int i = 0; i < 3; ++i) m_peals.push_back(MakePeal({.method = 2}));
+    Run(AnalysisKind::Method);
+    auto& engine = static_cast<MethodAnalysis&>(*m_pDoc->GetEngine());
+    ASSERT_EQ(engine.Thresholds().T[8], 2u);
+    const std::uint32_t fourteen = engine.Thresholds().T[14];
+    m_platform.QueueDialog(IDD_THRESHOLD, [](fw::test::ScriptedDialog& d) {
+        EXPECT_EQ(d.Caption(), "Analysis Threshold");
+        for (int id : kThresholdStageButtons) EXPECT_FALSE(d.IsChecked(id));
+        EXPECT_EQ(d.Text(IDC_THRESHOLD_VALUE), "1");
+        d.Click(242);  // Major
+        EXPECT_EQ(d.Text(IDC_THRESHOLD_VALUE), "2");
+        d.Type(IDC_THRESHOLD_VALUE, "1001");
+        d.PressOk();
+        EXPECT_TRUE(d.IsOpen());
+        EXPECT_EQ(d.FailedControl(), IDC_THRESHOLD_VALUE);
+        // Another stage cannot be chosen while the value fails its check.
+        d.Click(241);
+        EXPECT_TRUE(d.IsChecked(242));
+        EXPECT_FALSE(d.IsChecked(241));
+        d.Type(IDC_THRESHOLD_VALUE, "3");
+        d.Click(247);  // Sextuples+
+        d.Type(IDC_THRESHOLD_VALUE, "7");
+        d.PressOk();
+        EXPECT_FALSE(d.IsOpen());
+    });
+    m_platform.ResetRedraws();
+    m_app.DispatchCommand(ID_ANALYSIS_THRESHOLD);
+    EXPECT_EQ(m_platform.MessageTexts(), (Lines{"Please enter an integer between 1 and 1000.",
+                                                "Please enter an integer between 1 and 1000."}));
+    const auto& t = engine.Thresholds().T;
+    EXPECT_EQ(t[8], 3u);
+    for (int s : {13, 15, 17, 19, 21, 23, 25}) EXPECT_EQ(t[s], 7u) << "stage " << s;
+    for (int s : {14, 16, 18, 20, 22, 24}) EXPECT_EQ(t[s], fourteen) << "stage " << s;
+    // The table is made again: Cambridge (2 peals) is now below the Major threshold.
+    const Lines& alternative = m_pDoc->GetAlternativeTable();
+    auto major = std::find(alternative.begin(), alternative.end(), "Major");
+    ASSERT_NE(major, alternative.end());
+    EXPECT_EQ(Lines(major + 1, major + 3), (Lines{"    4    1    Yorkshire Surprise ", "    2" + Sp(9) + "Single S."}));
+    EXPECT_GE(m_platform.RedrawCount(*m_pView), 1);
+
+    // Cancel keeps the thresholds.
+    m_platform.QueueDialog(IDD_THRESHOLD, [](fw::test::ScriptedDialog& d) {
+        d.Click(242);
+        EXPECT_EQ(d.Text(IDC_THRESHOLD_VALUE), "3");
+        d.Type(IDC_THRESHOLD_VALUE, "9");
+        d.PressCancel();
+    });
+    m_app.DispatchCommand(ID_ANALYSIS_THRESHOLD);
+    EXPECT_EQ(engine.Thresholds().T[8], 3u);
+}
+
+TEST_F(AnalysisWindow, EquivalenceRunsTheCommandTheShellSet) {
+    std::vector<std::string> asked;
+    SetEquivalenceCommandHandler([&](AnalysisEngine& engine) { asked.push_back(engine.KindName()); });
+    Run(AnalysisKind::Composer);
+    m_app.DispatchCommand(ID_ANALYSIS_EQUIVALENCE);
+    Run(AnalysisKind::Method);
+    m_app.DispatchCommand(ID_ANALYSIS_EQUIVALENCE);
+    EXPECT_EQ(asked, (Lines{"Composer"}));
+}
+
+TEST_F(AnalysisWindow, TheViewDrawsTheShownLinesInTheirMarkersColours) {
+    Run(AnalysisKind::Changes);
+    fw::test::RecordingCanvas canvas = m_platform.Paint(*m_pView);
+    const auto& drawn = canvas.Lines();
+    ASSERT_EQ(drawn.size(), kChangesTable.size());
+    EXPECT_EQ(drawn[0].text, "3 Items");
+    EXPECT_EQ(drawn[0].color, fw::Rgb(255, 0, 0));
+    EXPECT_EQ(drawn[3].text, kChangesTable[3]);
+    EXPECT_EQ(drawn[3].color, fw::Rgb(0, 0, 0));
+    EXPECT_EQ(drawn[3].y, 3 * 16);
+    EXPECT_EQ(drawn[3].font, fw::Font::FixedPitch);
+    EXPECT_EQ(m_pView->GetTotalSize(), (fw::Size{21 * 8, 6 * 16}));
+
+    EXPECT_EQ(MarkerColor('-', fw::Rgb(1, 2, 3)), fw::Rgb(128, 128, 128));
+    EXPECT_EQ(MarkerColor('=', fw::Rgb(1, 2, 3)), fw::Rgb(0, 0, 255));
+    EXPECT_EQ(MarkerColor('^', fw::Rgb(1, 2, 3)), fw::Rgb(128, 0, 255));
+    EXPECT_EQ(MarkerColor('x', fw::Rgb(1, 2, 3)), fw::Rgb(1, 2, 3));
+
+    // A long table: only the lines in the window at the scroll position are drawn.
+    Run(AnalysisKind::DayOfYear);
+    m_pView->ScrollToPosition({0, 160});
+    canvas = m_platform.Paint(*m_pView, {0, 0, 640, 480});
+    ASSERT_EQ(canvas.Lines().size(), 31u);
+    EXPECT_EQ(canvas.Lines().front().y, 160);
+    EXPECT_EQ(canvas.Lines().front().text, m_pDoc->GetMainTable()[10].substr(2));
+    EXPECT_EQ(m_pView->GetTotalSize().cy, 369 * 16);
+}
+
+}  // namespace
+}  // namespace chimelog::test
