@@ -71,7 +71,8 @@ const fw::MessageMap* CAnalDoc::GetMessageMap() const {
     return &map;
 }
 
-bool CAnalDoc::StartAnalysis(const AnalysisOptions& options, const AnalysisContext& context, long long pealCount) {
+bool CAnalDoc::StartAnalysis(const AnalysisOptions& options, const AnalysisContext& context,
+                             long long pealCount) {
     std::unique_ptr<AnalysisEngine> engine = MakeAnalysisEngine(options, context);
     if (!engine) return false;
     m_run.reset();
@@ -105,8 +106,8 @@ void CAnalDoc::FinishAnalysis() {
     UpdateAllViews(nullptr);
 }
 
-bool CAnalDoc::Analyse(const AnalysisOptions& options, const AnalysisContext& context, const PealSource& peals,
-                       long long pealCount) {
+bool CAnalDoc::Analyse(const AnalysisOptions& options, const AnalysisContext& context,
+                       const PealSource& peals, long long pealCount) {
     if (!StartAnalysis(options, context, pealCount)) return false;
     peals([this](const CPeal& peal) { OfferPeal(peal); });
     FinishAnalysis();
@@ -131,7 +132,8 @@ void CAnalDoc::OnClip() {
 
 void CAnalDoc::OnExport() {
     if (!HasTable()) return;
-    std::optional<std::string> path = AskSaveName(kExportFilter, kExportExtension, m_pEngine->KindName() + ".prn");
+    std::optional<std::string> path =
+        AskSaveName(kExportFilter, kExportExtension, m_pEngine->KindName() + ".prn");
     if (!path) return;
     const std::string text = AnalysisExportText(GetShownTable(), Today());
     try {
@@ -160,14 +162,24 @@ void CAnalDoc::OnEquivalence() {
     if (HasTable() && m_pEngine->EquivalenceEnabled()) m_pEngine->EquivalenceCommand();
 }
 
-void CAnalDoc::OnUpdateSwitch(fw::CmdUI& ui) { ui.Enable(HasTable() && m_pEngine->HasAlternativeTable()); }
+void CAnalDoc::OnUpdateSwitch(fw::CmdUI& ui) {
+    ui.Enable(HasTable() && m_pEngine->HasAlternativeTable());
+}
 
-void CAnalDoc::OnUpdateHasTable(fw::CmdUI& ui) { ui.Enable(HasTable()); }
+void CAnalDoc::OnUpdateHasTable(fw::CmdUI& ui) {
+    ui.Enable(HasTable());
+}
 
-void CAnalDoc::OnUpdateSaveAsList(fw::CmdUI& ui) { ui.Enable(HasTable() && m_pEngine->SavesList()); }
+void CAnalDoc::OnUpdateSaveAsList(fw::CmdUI& ui) {
+    ui.Enable(HasTable() && m_pEngine->SavesList());
+}
 
-void CAnalDoc::OnUpdateThreshold(fw::CmdUI& ui) { ui.Enable(HasTable() && m_pEngine->ThresholdEnabled()); }
+void CAnalDoc::OnUpdateThreshold(fw::CmdUI& ui) {
+    ui.Enable(HasTable() && m_pEngine->ThresholdEnabled());
+}
 
-void CAnalDoc::OnUpdateEquivalence(fw::CmdUI& ui) { ui.Enable(HasTable() && m_pEngine->EquivalenceEnabled()); }
+void CAnalDoc::OnUpdateEquivalence(fw::CmdUI& ui) {
+    ui.Enable(HasTable() && m_pEngine->EquivalenceEnabled());
+}
 
 }  // namespace chimelog

@@ -25,7 +25,8 @@ public:
     // engine (false, and nothing changes, when the options name no kind), each peal is
     // offered, and Finish makes the tables, titles the document "Analysis by " and the
     // kind's name, and shows its window on top. pealCount is for the progress shown.
-    bool StartAnalysis(const AnalysisOptions& options, const AnalysisContext& context, long long pealCount = 0);
+    bool StartAnalysis(const AnalysisOptions& options, const AnalysisContext& context,
+                       long long pealCount = 0);
     void OfferPeal(const CPeal& peal);
     void FinishAnalysis();
     // The three steps over every peal the source yields.
@@ -38,7 +39,9 @@ public:
     const std::vector<std::string>& GetAlternativeTable() const {
         return m_bHasAlternative ? m_altTable : m_mainTable;
     }
-    const std::vector<std::string>& GetShownTable() const { return m_bSwitch ? GetAlternativeTable() : m_mainTable; }
+    const std::vector<std::string>& GetShownTable() const {
+        return m_bSwitch ? GetAlternativeTable() : m_mainTable;
+    }
     bool IsSwitched() const { return m_bSwitch; }
     // Whether the document holds a table, and whether that table shows a row for the key.
     bool HasTable() const { return m_pEngine != nullptr && m_run == nullptr; }

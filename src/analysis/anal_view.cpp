@@ -8,15 +8,22 @@ namespace chimelog {
 
 fw::Color MarkerColor(char code, fw::Color normal) {
     switch (code) {
-        case '+': return fw::Rgb(255, 0, 0);
-        case '-': return fw::Rgb(128, 128, 128);
-        case '=': return fw::Rgb(0, 0, 255);
-        case '^': return fw::Rgb(128, 0, 255);
-        default: return normal;
+        case '+':
+            return fw::Rgb(255, 0, 0);
+        case '-':
+            return fw::Rgb(128, 128, 128);
+        case '=':
+            return fw::Rgb(0, 0, 255);
+        case '^':
+            return fw::Rgb(128, 0, 255);
+        default:
+            return normal;
     }
 }
 
-CAnalDoc* CAnalView::GetDocument() const { return static_cast<CAnalDoc*>(fw::View::GetDocument()); }
+CAnalDoc* CAnalView::GetDocument() const {
+    return static_cast<CAnalDoc*>(fw::View::GetDocument());
+}
 
 void CAnalView::OnUpdate(fw::View* sender, long hint, void* hintObject) {
     m_bSizeKnown = false;
@@ -31,7 +38,8 @@ void CAnalView::OnDraw(fw::Canvas& canvas) {
     const int height = std::max(1, canvas.GetLineHeight());
     if (!m_bSizeKnown) {
         int width = 0;
-        for (const std::string& line : lines) width = std::max(width, canvas.GetTextExtent(PlainLine(line)).cx);
+        for (const std::string& line : lines)
+            width = std::max(width, canvas.GetTextExtent(PlainLine(line)).cx);
         SetScrollSizes({width, height * static_cast<int>(lines.size())});
         m_bSizeKnown = true;
     }

@@ -40,9 +40,13 @@ int AnalysisEngine::CompareKeys(const AnalysisRow& a, const AnalysisRow& b) {
     return ka < kb ? -1 : ka > kb ? 1 : 0;
 }
 
-int AnalysisEngine::CompareRows(const AnalysisRow& a, const AnalysisRow& b) const { return CompareKeys(a, b); }
+int AnalysisEngine::CompareRows(const AnalysisRow& a, const AnalysisRow& b) const {
+    return CompareKeys(a, b);
+}
 
-std::string AnalysisEngine::RowText(AnalysisRow& row) { return CountColumns(row); }
+std::string AnalysisEngine::RowText(AnalysisRow& row) {
+    return CountColumns(row);
+}
 
 AnalysisRow& AnalysisEngine::RowFor(ItemKey key) {
     auto [it, made] = m_map.try_emplace(key);
@@ -59,22 +63,29 @@ AnalysisRow* AnalysisEngine::FindRow(ItemKey key) {
     return it == m_map.end() ? nullptr : &it->second;
 }
 
-void AnalysisEngine::CountIntoRow(ItemKey key, DateNumber date, std::int64_t changes, std::int64_t time, bool hand,
-                                  bool second, std::uint32_t weight) {
+void AnalysisEngine::CountIntoRow(ItemKey key, DateNumber date, std::int64_t changes, std::int64_t time,
+                                  bool hand, bool second, std::uint32_t weight) {
     (hand ? m_bHandSeen : m_bTowerSeen) = true;
     if (second) m_bSecondSeen = true;
-    // Along the row's equivalents; a chain that comes back to a key already counted ends there.
-    std::vector<ItemKey> counted;
-    while (key != 0 && std::find(counted.begin(), counted.end(), key) == counted.end()) {
-        counted.push_back(key);
-        AnalysisRow& row = RowFor(key);
-        std::uint32_t& counter = hand ? (second ? row.HandSecond : row.HandRung)
-                                      : (second ? row.TowerSecond : row.TowerRung);
+    if (key == 0) return;
+    auto add = [&](ItemKey k) -> AnalysisRow& {
+        AnalysisRow& row = RowFor(k);
+        std::uint32_t& counter =
+            hand ? (second ? row.HandSecond : row.HandRung) : (second ? row.TowerSecond : row.TowerRung);
         counter += weight;
         row.Changes += changes;
         row.Time += time;
         if (m_bTrackDates && date != 0 && date < row.Date) row.Date = date;
-        key = row.Equivalent;
+        return row;
+    };
+    const AnalysisRow* row = &add(key);
+    if (row->Equivalent == 0) return;
+    // Along the row's equivalents; a chain that comes back to a key already counted ends there.
+    std::vector<ItemKey> counted{key};
+    for (ItemKey next = row->Equivalent; next != 0; next = row->Equivalent) {
+        if (std::find(counted.begin(), counted.end(), next) != counted.end()) break;
+        counted.push_back(next);
+        row = &add(next);
     }
 }
 
@@ -163,7 +174,9 @@ std::vector<std::string> AnalysisEngine::TableLines(const std::vector<AnalysisRo
     return lines;
 }
 
-std::vector<std::string> AnalysisEngine::MainTable() { return TableLines(m_rows); }
+std::vector<std::string> AnalysisEngine::MainTable() {
+    return TableLines(m_rows);
+}
 
 void FetchEntries(const std::vector<AnalysisRow*>& rows, KeyedList* list) {
     for (AnalysisRow* row : rows) row->Entry = list ? list->GetItem(row->Key) : nullptr;

@@ -62,8 +62,8 @@ public:
     virtual int CompareRows(const AnalysisRow& a, const AnalysisRow& b) const;
     // The row's line: by default its count columns.
     virtual std::string RowText(AnalysisRow& row);
-    virtual void CountIntoRow(ItemKey key, DateNumber date, std::int64_t changes, std::int64_t time, bool hand,
-                              bool second, std::uint32_t weight);
+    virtual void CountIntoRow(ItemKey key, DateNumber date, std::int64_t changes, std::int64_t time,
+                              bool hand, bool second, std::uint32_t weight);
     virtual void CountPeal(const CPeal& peal) = 0;
     virtual std::string KindName() const = 0;
     // Writes the entries of the rows as a new list pair "<basePath>.da3" and ".id3".
@@ -149,7 +149,8 @@ std::vector<ItemKey> ChainedKeys(ItemKey key);
 bool HasValidityNote(const CPeal& peal);
 
 // The engine of a kind; nullptr when the options name none.
-std::unique_ptr<AnalysisEngine> MakeAnalysisEngine(const AnalysisOptions& options, const AnalysisContext& context);
+std::unique_ptr<AnalysisEngine> MakeAnalysisEngine(const AnalysisOptions& options,
+                                                   const AnalysisContext& context);
 
 // Keeps the files of the lists an analysis reads open while it lives.
 class HeldListFiles {

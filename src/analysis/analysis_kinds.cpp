@@ -10,18 +10,29 @@
 
 namespace chimelog {
 
-std::unique_ptr<AnalysisEngine> MakeAnalysisEngine(const AnalysisOptions& options, const AnalysisContext& context) {
+std::unique_ptr<AnalysisEngine> MakeAnalysisEngine(const AnalysisOptions& options,
+                                                   const AnalysisContext& context) {
     switch (static_cast<AnalysisKind>(options.Kind)) {
-        case AnalysisKind::Association: return std::make_unique<AssociationAnalysis>(options, context);
-        case AnalysisKind::Tower: return std::make_unique<TowerAnalysis>(options, context);
-        case AnalysisKind::Changes: return std::make_unique<ChangesAnalysis>(options, context);
-        case AnalysisKind::Time: return std::make_unique<TimeAnalysis>(options, context);
-        case AnalysisKind::Composer: return std::make_unique<ComposerAnalysis>(options, context);
-        case AnalysisKind::Method: return std::make_unique<MethodAnalysis>(options, context);
-        case AnalysisKind::Ringer: return std::make_unique<RingerAnalysis>(options, context);
-        case AnalysisKind::CcPac: return std::make_unique<CcPacAnalysis>(options, context);
-        case AnalysisKind::DayOfYear: return std::make_unique<DayAnalysis>(options, context);
-        case AnalysisKind::Month: return std::make_unique<MonthAnalysis>(options, context);
+        case AnalysisKind::Association:
+            return std::make_unique<AssociationAnalysis>(options, context);
+        case AnalysisKind::Tower:
+            return std::make_unique<TowerAnalysis>(options, context);
+        case AnalysisKind::Changes:
+            return std::make_unique<ChangesAnalysis>(options, context);
+        case AnalysisKind::Time:
+            return std::make_unique<TimeAnalysis>(options, context);
+        case AnalysisKind::Composer:
+            return std::make_unique<ComposerAnalysis>(options, context);
+        case AnalysisKind::Method:
+            return std::make_unique<MethodAnalysis>(options, context);
+        case AnalysisKind::Ringer:
+            return std::make_unique<RingerAnalysis>(options, context);
+        case AnalysisKind::CcPac:
+            return std::make_unique<CcPacAnalysis>(options, context);
+        case AnalysisKind::DayOfYear:
+            return std::make_unique<DayAnalysis>(options, context);
+        case AnalysisKind::Month:
+            return std::make_unique<MonthAnalysis>(options, context);
     }
     return nullptr;
 }

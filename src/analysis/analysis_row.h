@@ -20,8 +20,8 @@ struct AnalysisRow {
     std::uint32_t HandSecond = 0;
     ItemKey Equivalent = 0;  // the person row this one is counted into as well
     std::int64_t Changes = 0;
-    std::int64_t Time = 0;   // minutes
-    DateNumber Date = 0;     // today, or with Recent the earliest peal counted
+    std::int64_t Time = 0;             // minutes
+    DateNumber Date = 0;               // today, or with Recent the earliest peal counted
     std::vector<std::uint32_t> Bells;  // per bell, how often the selected ringer rang it
     // The row's list entry, fetched before sorting (nullptr while the list has none).
     const ListItem* Entry = nullptr;

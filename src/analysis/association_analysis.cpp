@@ -5,11 +5,16 @@
 
 namespace chimelog {
 
-KeyedList* OpenList(ListId id) { return Lists().IsOpen() ? Lists().Find(id) : nullptr; }
+KeyedList* OpenList(ListId id) {
+    return Lists().IsOpen() ? Lists().Find(id) : nullptr;
+}
 
-const ListItem* AssociationAnalysis::MakePlaceholder(ItemKey key) { return CreatePlaceholderAssociation(key); }
+const ListItem* AssociationAnalysis::MakePlaceholder(ItemKey key) {
+    return CreatePlaceholderAssociation(key);
+}
 
-bool AssociationAnalysis::WriteEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) {
+bool AssociationAnalysis::WriteEntries(const std::string& basePath,
+                                       const std::vector<const ListItem*>& entries) {
     return SaveEntries<AssociationList, Association>(basePath, entries);
 }
 

@@ -13,8 +13,12 @@ namespace {
 
 constexpr std::size_t kStageWidth = 6;
 
-unsigned StageOf(ItemKey key) { return key / 256; }
-unsigned AssociationKeyOf(ItemKey key) { return key % 256; }
+unsigned StageOf(ItemKey key) {
+    return key / 256;
+}
+unsigned AssociationKeyOf(ItemKey key) {
+    return key % 256;
+}
 
 std::string Padded(std::string text, std::size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
@@ -35,12 +39,14 @@ constexpr int kTotalWidth = 7;
 void CcPacAnalysis::CountPeal(const CPeal& peal) {
     unsigned stage = 0;
     if (KeyedList* methods = OpenList(ListId::Methods))
-        if (auto* method = static_cast<const CMethod*>(methods->GetItem(peal.m_nMethod))) stage = method->Stage;
+        if (auto* method = static_cast<const CMethod*>(methods->GetItem(peal.m_nMethod)))
+            stage = method->Stage;
     const unsigned association = peal.m_nAssociation != 0 ? peal.m_nAssociation : kNonAttributedAssociation;
     const bool hand = peal.m_bHand != 0;
     // Without a stage, the peal's own row would be the association's total: it counts there once.
     if (stage != 0) {
-        CountIntoRow(CcPacKey(stage, association), peal.m_date, peal.m_nChanges, peal.m_nTime, hand, false, 1);
+        CountIntoRow(CcPacKey(stage, association), peal.m_date, peal.m_nChanges, peal.m_nTime, hand, false,
+                     1);
         CountIntoRow(CcPacKey(stage, 0), peal.m_date, peal.m_nChanges, peal.m_nTime, hand, false, 1);
     }
     CountIntoRow(CcPacKey(0, association), peal.m_date, peal.m_nChanges, peal.m_nTime, hand, false, 1);
@@ -122,7 +128,8 @@ bool CcPacAnalysis::BuildAlternativeTable(std::vector<std::string>& lines) {
     std::size_t nameWidth = std::string("SOCIETY").size();
     for (const Society& s : societies) nameWidth = std::max(nameWidth, s.name.size() + 1);
 
-    auto stageColumns = [&](const std::vector<unsigned>& stages, unsigned association, bool hand, std::size_t width) {
+    auto stageColumns = [&](const std::vector<unsigned>& stages, unsigned association, bool hand,
+                            std::size_t width) {
         std::string text;
         for (unsigned stage : stages) {
             const AnalysisRow* row = FindRow(CcPacKey(stage, association));
@@ -132,8 +139,9 @@ bool CcPacAnalysis::BuildAlternativeTable(std::vector<std::string>& lines) {
     };
     auto line = [&](const std::string& name, unsigned association, std::uint32_t tower, std::uint32_t hand) {
         return Padded(name, nameWidth) + stageColumns(towerStages, association, false, towerWidth) +
-               stageColumns(handStages, association, true, handWidth) + NumberColumn(tower, kTotalWidth, false) +
-               NumberColumn(hand, kTotalWidth, false) + NumberColumn(std::int64_t{tower} + hand, kTotalWidth, true);
+               stageColumns(handStages, association, true, handWidth) +
+               NumberColumn(tower, kTotalWidth, false) + NumberColumn(hand, kTotalWidth, false) +
+               NumberColumn(std::int64_t{tower} + hand, kTotalWidth, true);
     };
 
     lines.clear();

@@ -14,7 +14,9 @@ namespace chimelog {
 constexpr std::uint8_t kNonAttributedAssociation = 255;
 // The keys of the rows: stage code * 256 + association; association 0 is the stage's
 // total, stage 0 the association's.
-constexpr ItemKey CcPacKey(unsigned stage, unsigned association) { return stage * 256 + association; }
+constexpr ItemKey CcPacKey(unsigned stage, unsigned association) {
+    return stage * 256 + association;
+}
 
 class CcPacAnalysis : public AnalysisEngine {
 public:

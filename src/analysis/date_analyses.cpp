@@ -12,7 +12,8 @@ namespace chimelog {
 
 DayAnalysis::DayAnalysis(const AnalysisOptions& options, const AnalysisContext& context)
     : AnalysisEngine(options, context) {
-    for (DateNumber key = DayOfYearKey(1, 1); key <= DayOfYearKey(31, 12); ++key) RowFor(static_cast<ItemKey>(key));
+    for (DateNumber key = DayOfYearKey(1, 1); key <= DayOfYearKey(31, 12); ++key)
+        RowFor(static_cast<ItemKey>(key));
 }
 
 void DayAnalysis::CountPeal(const CPeal& peal) {

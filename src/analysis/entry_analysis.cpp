@@ -10,7 +10,9 @@ int EntryAnalysis::CompareRows(const AnalysisRow& a, const AnalysisRow& b) const
     return CompareKeys(a, b);
 }
 
-void EntryAnalysis::BeforeSort() { FetchEntries(m_rows, EntryList()); }
+void EntryAnalysis::BeforeSort() {
+    FetchEntries(m_rows, EntryList());
+}
 
 const ListItem* EntryAnalysis::EntryOf(AnalysisRow& row) {
     if (row.Entry) return row.Entry;
@@ -26,13 +28,16 @@ std::string EntryAnalysis::Label(AnalysisRow& row) {
     return entry ? entry->DisplayName(false) : std::string();
 }
 
-std::string EntryAnalysis::RowText(AnalysisRow& row) { return CountColumns(row) + Label(row); }
+std::string EntryAnalysis::RowText(AnalysisRow& row) {
+    return CountColumns(row) + Label(row);
+}
 
 std::vector<AnalysisRow*> EntryAnalysis::CountedRows() {
     std::vector<AnalysisRow*> rows;
     for (auto& [key, row] : m_map)
         if (row.IsCounted()) rows.push_back(&row);
-    std::sort(rows.begin(), rows.end(), [](const AnalysisRow* a, const AnalysisRow* b) { return a->Key < b->Key; });
+    std::sort(rows.begin(), rows.end(),
+              [](const AnalysisRow* a, const AnalysisRow* b) { return a->Key < b->Key; });
     return rows;
 }
 

@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 
 // Puts the entries (sorted) into the list middle first, so that the list's tree comes
 // out balanced however many there are.
-void InsertBalanced(KeyedList& list, const std::vector<const ListItem*>& sorted, std::size_t lo, std::size_t hi,
-                    const EntryCopier& copy) {
+void InsertBalanced(KeyedList& list, const std::vector<const ListItem*>& sorted, std::size_t lo,
+                    std::size_t hi, const EntryCopier& copy) {
     while (lo < hi) {
         std::size_t mid = lo + (hi - lo) / 2;
         list.PutItem(copy(*sorted[mid]), sorted[mid]->Key);
@@ -39,8 +39,8 @@ fs::path MakeWorkFolder(const fs::path& dir) {
 
 }  // namespace
 
-bool SaveEntryList(const std::string& basePath, std::vector<const ListItem*> entries, const ListMaker& makeList,
-                   const EntryCopier& copy) {
+bool SaveEntryList(const std::string& basePath, std::vector<const ListItem*> entries,
+                   const ListMaker& makeList, const EntryCopier& copy) {
     const fs::path base(basePath);
     const fs::path dir = base.has_parent_path() ? base.parent_path() : fs::path(".");
     const std::string name = base.filename().string();

@@ -11,20 +11,23 @@
 
 namespace chimelog {
 
-using ListMaker = std::function<std::unique_ptr<KeyedList>(const std::string& baseName, const std::string& dataDir)>;
+using ListMaker =
+    std::function<std::unique_ptr<KeyedList>(const std::string& baseName, const std::string& dataDir)>;
 using EntryCopier = std::function<std::unique_ptr<ListItem>(const ListItem& entry)>;
 
 // Writes copies of the entries, under their own keys, as "<basePath>.da3" and ".id3",
 // replacing a pair of that name only once both files are written whole. false when
 // the pair could not be written (the old pair, if any, is then left as it was).
-bool SaveEntryList(const std::string& basePath, std::vector<const ListItem*> entries, const ListMaker& makeList,
-                   const EntryCopier& copy);
+bool SaveEntryList(const std::string& basePath, std::vector<const ListItem*> entries,
+                   const ListMaker& makeList, const EntryCopier& copy);
 
 template <class List, class Item>
 bool SaveEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) {
     return SaveEntryList(
         basePath, entries,
-        [](const std::string& baseName, const std::string& dataDir) { return std::make_unique<List>(baseName, dataDir); },
+        [](const std::string& baseName, const std::string& dataDir) {
+            return std::make_unique<List>(baseName, dataDir);
+        },
         [](const ListItem& entry) { return std::make_unique<Item>(static_cast<const Item&>(entry)); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "analysis/entry_list_save.h"
 #include "analysis/method_categories.h"
@@ -24,7 +25,9 @@ std::string StageAnalysis::RowText(AnalysisRow& row) {
     return CountColumns(row) + StageText(static_cast<std::uint8_t>(row.Key));
 }
 
-const ListItem* MethodAnalysis::MakePlaceholder(ItemKey key) { return CreatePlaceholderMethod(key); }
+const ListItem* MethodAnalysis::MakePlaceholder(ItemKey key) {
+    return CreatePlaceholderMethod(key);
+}
 
 bool MethodAnalysis::WriteEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) {
     return SaveEntries<MethodList, CMethod>(basePath, entries);
@@ -55,6 +58,7 @@ bool MethodAnalysis::BuildAlternativeTable(std::vector<std::string>& lines) {
     lines = stages.MainTable();
 
     std::vector<std::string> names;  // listed by name, in the order first listed
+    std::unordered_map<std::string, std::size_t> nameIndex;
     for (unsigned s = kHighestStage; s >= kLowestSection; --s) {
         if (!stages.FindRow(s)) continue;
         lines.emplace_back();
@@ -66,14 +70,15 @@ bool MethodAnalysis::BuildAlternativeTable(std::vector<std::string>& lines) {
             if (single && m_thresholds.Reached(s, row->Total())) {
                 std::string name = FullName(*method, false, false);
                 lines.push_back(CountColumns(*row) + kNameSeparator + name);
-                if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+                if (nameIndex.emplace(name, names.size()).second) names.push_back(name);
             } else {
                 categories[MethodCategory(*method, !single)].Add(*row);
             }
         }
         for (int c = 0; c < kMethodCategories; ++c)
             if (categories[c].Total() != 0)
-                lines.push_back(CountColumns(categories[c]) + kNameSeparator + std::string(MethodCategoryNames[c]));
+                lines.push_back(CountColumns(categories[c]) + kNameSeparator +
+                                std::string(MethodCategoryNames[c]));
     }
 
     lines.emplace_back();
@@ -81,9 +86,9 @@ bool MethodAnalysis::BuildAlternativeTable(std::vector<std::string>& lines) {
     std::vector<AnalysisRow> nameTotals(names.size());
     std::array<AnalysisRow, kMethodCategories> categoryTotals{};
     for (auto [row, method] : methods) {
-        auto at = std::find(names.begin(), names.end(), FullName(*method, false, false));
-        if (at != names.end())
-            nameTotals[at - names.begin()].Add(*row);
+        auto at = nameIndex.find(FullName(*method, false, false));
+        if (at != nameIndex.end())
+            nameTotals[at->second].Add(*row);
         else
             categoryTotals[MethodCategory(*method, false)].Add(*row);
     }
@@ -91,7 +96,8 @@ bool MethodAnalysis::BuildAlternativeTable(std::vector<std::string>& lines) {
         lines.push_back(CountColumns(nameTotals[i]) + kNameSeparator + names[i]);
     for (int c = 0; c < kMethodCategories; ++c)
         if (categoryTotals[c].Total() != 0)
-            lines.push_back(CountColumns(categoryTotals[c]) + kNameSeparator + std::string(MethodCategoryNames[c]));
+            lines.push_back(CountColumns(categoryTotals[c]) + kNameSeparator +
+                            std::string(MethodCategoryNames[c]));
     return true;
 }
 

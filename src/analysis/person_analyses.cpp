@@ -25,11 +25,17 @@ std::uint64_t CounterSum(const AnalysisRow& row) {
 
 }  // namespace
 
-void SetEquivalenceCommandHandler(EquivalenceCommandHandler handler) { Handler() = std::move(handler); }
+void SetEquivalenceCommandHandler(EquivalenceCommandHandler handler) {
+    Handler() = std::move(handler);
+}
 
-ItemKey PersonAnalysis::NewRowEquivalent(ItemKey key) const { return EquivalentOf(key); }
+ItemKey PersonAnalysis::NewRowEquivalent(ItemKey key) const {
+    return EquivalentOf(key);
+}
 
-const ListItem* PersonAnalysis::MakePlaceholder(ItemKey key) { return CreatePlaceholderPerson(key); }
+const ListItem* PersonAnalysis::MakePlaceholder(ItemKey key) {
+    return CreatePlaceholderPerson(key);
+}
 
 bool PersonAnalysis::WriteEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) {
     return SaveEntries<PersonList, Person>(basePath, entries);
@@ -44,7 +50,8 @@ bool PersonAnalysis::BuildAlternativeTable(std::vector<std::string>& lines) {
     for (AnalysisRow* row : rows) EntryOf(*row);
     std::sort(rows.begin(), rows.end(), [](const AnalysisRow* a, const AnalysisRow* b) {
         if (a->Entry && b->Entry) {
-            int r = CompareBySurname(*static_cast<const Person*>(a->Entry), *static_cast<const Person*>(b->Entry));
+            int r = CompareBySurname(*static_cast<const Person*>(a->Entry),
+                                     *static_cast<const Person*>(b->Entry));
             if (r != 0) return r < 0;
         } else if (a->Entry || b->Entry) {
             return a->Entry != nullptr;
@@ -90,15 +97,18 @@ std::size_t RingerAnalysis::SelectedTowerBells() {
 
 void RingerAnalysis::CountPeal(const CPeal& peal) {
     const bool hand = peal.m_bHand != 0;
-    for (ItemKey ringer : peal.m_ringers) CountIntoRow(ringer, peal.m_date, peal.m_nChanges, peal.m_nTime, hand, false, 1);
+    for (ItemKey ringer : peal.m_ringers)
+        CountIntoRow(ringer, peal.m_date, peal.m_nChanges, peal.m_nTime, hand, false, 1);
     CountIntoRow(peal.m_nConductor, peal.m_date, 0, 0, hand, true, 1);
     CountIntoRow(peal.m_nComposer, 0, 0, 0, hand, false, 0);
-    if (Context().SelectField != kSelectedByTower || Context().SelectKey == 0 || peal.m_nTower != Context().SelectKey)
+    if (Context().SelectField != kSelectedByTower || Context().SelectKey == 0 ||
+        peal.m_nTower != Context().SelectKey)
         return;
     const std::size_t bells = std::max(SelectedTowerBells(), peal.m_ringers.size());
     for (std::size_t i = 0; i < peal.m_ringers.size(); ++i) {
         std::vector<ItemKey> done;
-        for (ItemKey key = peal.m_ringers[i]; key != 0 && std::find(done.begin(), done.end(), key) == done.end();) {
+        for (ItemKey key = peal.m_ringers[i];
+             key != 0 && std::find(done.begin(), done.end(), key) == done.end();) {
             done.push_back(key);
             AnalysisRow* row = FindRow(key);
             if (!row) break;

@@ -12,10 +12,11 @@ CThresholdDlg::CThresholdDlg(const AnalysisThresholds& thresholds) : fw::Dialog(
 }
 
 const fw::MessageMap* CThresholdDlg::GetMessageMap() const {
-    static const fw::MessageMap map(Dialog::GetMessageMap(),
-                                    {
-                                        fw::OnNotifyRange(240, 251, fw::Notification::Clicked, &CThresholdDlg::OnStageClicked),
-                                    });
+    static const fw::MessageMap map(
+        Dialog::GetMessageMap(),
+        {
+            fw::OnNotifyRange(240, 251, fw::Notification::Clicked, &CThresholdDlg::OnStageClicked),
+        });
     return &map;
 }
 

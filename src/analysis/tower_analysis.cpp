@@ -28,7 +28,9 @@ void TowerAnalysis::CountPeal(const CPeal& peal) {
             row.CountBell(i, bells);
 }
 
-const ListItem* TowerAnalysis::MakePlaceholder(ItemKey key) { return CreatePlaceholderTower(key); }
+const ListItem* TowerAnalysis::MakePlaceholder(ItemKey key) {
+    return CreatePlaceholderTower(key);
+}
 
 bool TowerAnalysis::WriteEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) {
     return SaveEntries<TowerList, Tower>(basePath, entries);
@@ -46,7 +48,9 @@ bool TowerAnalysis::BuildAlternativeTable(std::vector<std::string>& lines) {
     return true;
 }
 
-const ListItem* CountyAnalysis::MakePlaceholder(ItemKey key) { return CreatePlaceholderCounty(key); }
+const ListItem* CountyAnalysis::MakePlaceholder(ItemKey key) {
+    return CreatePlaceholderCounty(key);
+}
 
 bool CountyAnalysis::WriteEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) {
     return SaveEntries<CountyList, County>(basePath, entries);

@@ -71,11 +71,15 @@ protected:
     std::vector<CPeal> m_peals;
 };
 
-const Lines kChangesTable = {"\\+3 Items", "", "Total Hand", "    1    1" + Sp(7) + "1260",
-                             "    1" + Sp(12) + "5040", "    1" + Sp(12) + "5056"};
+const Lines kChangesTable = {"\\+3 Items",
+                             "",
+                             "Total Hand",
+                             "    1    1" + Sp(7) + "1260",
+                             "    1" + Sp(12) + "5040",
+                             "    1" + Sp(12) + "5056"};
 // The same as plain text.
-const std::string kChangesText = "3 Items\r\n\r\nTotal Hand\r\n    1    1" + Sp(7) + "1260\r\n    1" + Sp(12) +
-                                 "5040\r\n    1" + Sp(12) + "5056\r\n";
+const std::string kChangesText = "3 Items\r\n\r\nTotal Hand\r\n    1    1" + Sp(7) + "1260\r\n    1" +
+                                 Sp(12) + "5040\r\n    1" + Sp(12) + "5056\r\n";
 
 TEST_F(AnalysisWindow, AnAnalysisShowsItsHiddenWindowOnTopTitledByItsKind) {
     EXPECT_FALSE(m_platform.Window(*m_pFrame).visible);
@@ -97,8 +101,9 @@ TEST_F(AnalysisWindow, AnAnalysisShowsItsHiddenWindowOnTopTitledByItsKind) {
 }
 
 TEST_F(AnalysisWindow, CommandsAreEnabledByTheKindOfTheAnalysis) {
-    const int commands[] = {ID_ANALYSIS_SWITCH, ID_ANALYSIS_THRESHOLD, ID_ANALYSIS_EQUIVALENCE, ID_FILE_SAVE_AS,
-                            ID_EXPORT, ID_EDIT_COPY};
+    const int commands[] = {
+        ID_ANALYSIS_SWITCH, ID_ANALYSIS_THRESHOLD, ID_ANALYSIS_EQUIVALENCE, ID_FILE_SAVE_AS,
+        ID_EXPORT,          ID_EDIT_COPY};
     auto states = [&] {
         std::vector<bool> on;
         for (int id : commands) on.push_back(m_app.UpdateCommand(id).IsEnabled());
@@ -173,7 +178,8 @@ TEST(AnalysisClipText, LinesAreTakenWhileTheBlockStaysBelow32768Bytes) {
         all.push_back("z");
         std::string text = AnalysisClipText(all);
         std::size_t lineEnds = 0;
-        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lineEnds;
+        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+            ++lineEnds;
         EXPECT_EQ(lineEnds, kept) << "last line " << last;
         EXPECT_EQ(text.substr(0, 98), std::string(96, 'y') + "\r\n");
     }
@@ -218,7 +224,8 @@ TEST_F(AnalysisWindow, SaveAsWritesTheCountedPersonsAsANewListWithTheirEquivalen
     EXPECT_EQ(request.filter, "(*.dat) | *.dat | (*.*) | *.* || ");
 
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (Lines{"new.da3", "new.eqv", "new.id3"}));
     std::string eqv;
@@ -276,7 +283,8 @@ TEST_F(AnalysisWindow, TheThresholdDialogChecksItsRangeAndSetsTheStagesItNames) 
     const Lines& alternative = m_pDoc->GetAlternativeTable();
     auto major = std::find(alternative.begin(), alternative.end(), "Major");
     ASSERT_NE(major, alternative.end());
-    EXPECT_EQ(Lines(major + 1, major + 3), (Lines{"    4    1    Yorkshire Surprise ", "    2" + Sp(9) + "Single S."}));
+    EXPECT_EQ(Lines(major + 1, major + 3),
+              (Lines{"    4    1    Yorkshire Surprise ", "    2" + Sp(9) + "Single S."}));
     EXPECT_GE(m_platform.RedrawCount(*m_pView), 1);
 
     // Cancel keeps the thresholds.

@@ -69,7 +69,8 @@ protected:
     }
     void TearDown() override { Lists().Drop(); }
 
-    void AddAssociation(ItemKey key, const std::string& name, const std::string& abbrev, std::uint8_t kind = 0) {
+    void AddAssociation(ItemKey key, const std::string& name, const std::string& abbrev,
+                        std::uint8_t kind = 0) {
         auto entry = std::make_unique<Association>();
         entry->Name = name;
         entry->Abbrev = abbrev;
@@ -124,6 +125,8 @@ protected:
 };
 
 // A run of n spaces, to keep the expected columns readable.
-inline std::string Sp(std::size_t n) { return std::string(n, ' '); }
+inline std::string Sp(std::size_t n) {
+    return std::string(n, ' ');
+}
 
 }  // namespace chimelog::test

@@ -24,28 +24,41 @@ TEST_F(AnalysisTest, AssociationsByStageWithStageTotalsAndTheSocietyTable) {
     auto engine = Analyse(AnalysisKind::CcPac, peals);
     // Rows without an association come first: the stage totals, then 255 (no entry).
     EXPECT_EQ(engine->MainTable(),
-              (Lines{"\\+9 Items", "", "Total Hand", "    2      Minor", "    3    1 Major", "    1      #255",
-                     "    1      #255 Minor", "    1      Cambridge University Guild",
+              (Lines{"\\+9 Items", "", "Total Hand", "    2      Minor", "    3    1 Major",
+                     "    1      #255", "    1      #255 Minor", "    1      Cambridge University Guild",
                      "    1      Cambridge University Guild Major", "    4    1 Oxford Diocesan Guild",
                      "    1      Oxford Diocesan Guild Minor", "    2    1 Oxford Diocesan Guild Major"}));
     EXPECT_EQ(engine->KindName(), "Association and Stage");
 
     const std::string name = Sp(27);
-    EXPECT_EQ(Alternative(*engine),
-              (Lines{
-                  name + "TOWER         HAND  Total  Total",
-                  "SOCIETY" + Sp(20) + "     6     8     8  tower   hand  Total",
-                  "",
-                  "Affiliated Societies",
-                  "Oxford Diocesan Guild      " "     1     1" "     1" "      3      1      4",
-                  "",
-                  "Non-Affiliated Societies",
-                  "Cambridge University Guild " "           1" "      " "      1       " "      1",
-                  "",
-                  "Non-Attributed             " "     1      " "      " "      1       " "      1",
-                  "",
-                  "Totals                     " "     2     2" "     1" "      5      1      6",
-              }));
+    EXPECT_EQ(Alternative(*engine), (Lines{
+                                        name + "TOWER         HAND  Total  Total",
+                                        "SOCIETY" + Sp(20) + "     6     8     8  tower   hand  Total",
+                                        "",
+                                        "Affiliated Societies",
+                                        "Oxford Diocesan Guild      "
+                                        "     1     1"
+                                        "     1"
+                                        "      3      1      4",
+                                        "",
+                                        "Non-Affiliated Societies",
+                                        "Cambridge University Guild "
+                                        "           1"
+                                        "      "
+                                        "      1       "
+                                        "      1",
+                                        "",
+                                        "Non-Attributed             "
+                                        "     1      "
+                                        "      "
+                                        "      1       "
+                                        "      1",
+                                        "",
+                                        "Totals                     "
+                                        "     2     2"
+                                        "     1"
+                                        "      5      1      6",
+                                    }));
 }
 
 }  // namespace

@@ -23,13 +23,15 @@ protected:
 
 TEST_F(Counting, AssociationsByCountThenListOrderAMissingOneLastUnderItsPlaceholder) {
     std::vector<CPeal> peals = {
-        MakePeal({.association = 1}), MakePeal({.association = 5}), MakePeal({.association = 2}),
-        MakePeal({.association = 3}), MakePeal({.association = 0}), MakePeal({.association = 2}),
+        MakePeal({.association = 1}), MakePeal({.association = 5}),
+        MakePeal({.association = 2}), MakePeal({.association = 3}),
+        MakePeal({.association = 0}), MakePeal({.association = 2}),
         MakePeal({.association = 1}), MakePeal({.association = 3, .invalid = true}),
     };
     auto engine = Analyse(AnalysisKind::Association, peals);
-    EXPECT_EQ(engine->MainTable(), (Lines{"\\+4 Items", "", "Total", "    2 Ancient Society of College Youths",
-                                          "    2 Oxford Diocesan Guild", "    1 Yorkshire Association", "    1 #5"}));
+    EXPECT_EQ(engine->MainTable(),
+              (Lines{"\\+4 Items", "", "Total", "    2 Ancient Society of College Youths",
+                     "    2 Oxford Diocesan Guild", "    1 Yorkshire Association", "    1 #5"}));
     EXPECT_EQ(Associations().GetNamed(5)->Name, "#5");
     EXPECT_FALSE(engine->HasAlternativeTable());
     Lines none;
@@ -52,9 +54,9 @@ TEST_F(Counting, ChangesAndTimeColumnsAndTheHandColumnOnceHandbellPealsAreSeen) 
                      "    3" + Sp(10) + "3780     2 Ancient Society of College Youths"}));
     // Without it, the most peals.
     engine = Analyse(AnalysisKind::Association, peals);
-    EXPECT_EQ(engine->MainTable(), (Lines{"\\+2 Items", "", "Total Hand",
-                                          "    3      Ancient Society of College Youths",
-                                          "    2    1 Oxford Diocesan Guild"}));
+    EXPECT_EQ(engine->MainTable(),
+              (Lines{"\\+2 Items", "", "Total Hand", "    3      Ancient Society of College Youths",
+                     "    2    1 Oxford Diocesan Guild"}));
 }
 
 TEST_F(Counting, PealsTheSelectedRingerConductedFillTheCondColumns) {
@@ -65,9 +67,9 @@ TEST_F(Counting, PealsTheSelectedRingerConductedFillTheCondColumns) {
         MakePeal({.association = 2}),
     };
     auto engine = Analyse(AnalysisKind::Association, peals, {}, {kSelectedByRinger, 7});
-    EXPECT_EQ(engine->MainTable(),
-              (Lines{"\\+2 Items", "", "   Total     Hand", " Rung Cond Rung Cond",
-                     "    3    2    1    1 Oxford Diocesan Guild", "    1" + Sp(16) + "Ancient Society of College Youths"}));
+    EXPECT_EQ(engine->MainTable(), (Lines{"\\+2 Items", "", "   Total     Hand", " Rung Cond Rung Cond",
+                                          "    3    2    1    1 Oxford Diocesan Guild",
+                                          "    1" + Sp(16) + "Ancient Society of College Youths"}));
     // A selection by ringer that chose nobody counts no conductor, not the peals without one.
     engine = Analyse(AnalysisKind::Association, peals, {}, {kSelectedByRinger, 0});
     EXPECT_EQ(engine->MainTable()[2], "Total Hand");
@@ -104,22 +106,22 @@ TEST_F(Counting, TowersShowTheBellsTheSelectedRingerOrItsEquivalentsRangAndGathe
     };
     auto engine = Analyse(AnalysisKind::Tower, peals, {}, {kSelectedByRinger, 7});
     // One peal each: the longer bell array first, then the towers' order.
-    EXPECT_EQ(engine->MainTable(), (Lines{"\\+4 Items", "", "Total  Bells",
-                                          "    2  1  0  1  0  0  0  0  0 CAMBRIDGE,Cambs",
-                                          "    1  0  0  0  0  0  0  0  1 OXFORD,Oxon",
-                                          "    1  1  0  0  0  0  0 ELY,Cambs", "    1  0  0  0  0  0  1 NOWHERE"}));
+    EXPECT_EQ(engine->MainTable(),
+              (Lines{"\\+4 Items", "", "Total  Bells", "    2  1  0  1  0  0  0  0  0 CAMBRIDGE,Cambs",
+                     "    1  0  0  0  0  0  0  0  1 OXFORD,Oxon", "    1  1  0  0  0  0  0 ELY,Cambs",
+                     "    1  0  0  0  0  0  1 NOWHERE"}));
     // The tower without a county is left out.
-    EXPECT_EQ(Alternative(*engine), (Lines{"\\+2 Items", "", "Total  Bells",
-                                           "    3  2  0  1  0  0  0  0  0 Cambridgeshire",
-                                           "    1  0  0  0  0  0  0  0  1 Oxfordshire"}));
+    EXPECT_EQ(Alternative(*engine),
+              (Lines{"\\+2 Items", "", "Total  Bells", "    3  2  0  1  0  0  0  0  0 Cambridgeshire",
+                     "    1  0  0  0  0  0  0  0  1 Oxfordshire"}));
     // Without a selection by ringer there are no bells.
     EXPECT_EQ(Analyse(AnalysisKind::Tower, peals)->MainTable()[3], "    2 CAMBRIDGE,Cambs");
 }
 
 TEST_F(Counting, ChangesAndTimesInAscendingOrder) {
     std::vector<CPeal> peals = {
-        MakePeal({.changes = 5040, .time = 180}), MakePeal({.changes = 5056, .time = 178}),
-        MakePeal({.changes = 5040, .time = 180}), MakePeal({.changes = 0, .time = 0}),
+        MakePeal({.changes = 5040, .time = 180}),  MakePeal({.changes = 5056, .time = 178}),
+        MakePeal({.changes = 5040, .time = 180}),  MakePeal({.changes = 0, .time = 0}),
         MakePeal({.changes = 1260, .hand = true}),
     };
     EXPECT_EQ(Analyse(AnalysisKind::Changes, peals)->MainTable(),
@@ -132,8 +134,7 @@ TEST_F(Counting, ChangesAndTimesInAscendingOrder) {
 TEST_F(Counting, EveryDayOfALeapYearHasARowAndTheDayCalendarStarsDaysThatDoNotExist) {
     std::vector<CPeal> peals = {
         MakePeal({.date = MakeDate(29, 2, 1996)}), MakePeal({.date = MakeDate(1, 1, 1997)}),
-        MakePeal({.date = MakeDate(1, 1, 1998)}),
-        MakePeal({.date = 0}),  // no date: no day
+        MakePeal({.date = MakeDate(1, 1, 1998)}), MakePeal({.date = 0}),  // no date: no day
     };
     auto engine = Analyse(AnalysisKind::DayOfYear, peals);
     Lines main = engine->MainTable();
@@ -151,13 +152,21 @@ TEST_F(Counting, EveryDayOfALeapYearHasARowAndTheDayCalendarStarsDaysThatDoNotEx
     EXPECT_EQ(calendar[2], "  2" + Sp(48));
     EXPECT_EQ(calendar[29], " 29" + Sp(4) + "   1" + Sp(40));
     EXPECT_EQ(calendar[30], " 30" + Sp(4) + "   *" + Sp(40));
-    EXPECT_EQ(calendar[31], " 31    " "   *    " "   *    " "   *        " "   *    " "   *    ");
+    EXPECT_EQ(calendar[31],
+              " 31    "
+              "   *    "
+              "   *    "
+              "   *        "
+              "   *    "
+              "   *    ");
 }
 
 TEST_F(Counting, MonthsInOrderAndTheYearCalendarHasALineOnlyForYearsWithPeals) {
     std::vector<CPeal> peals = {
-        MakePeal({.date = MakeDate(12, 3, 1995)}), MakePeal({.date = MakeDate(1, 1, 1997), .hand = true}),
-        MakePeal({.date = MakeDate(25, 12, 1995)}), MakePeal({.date = MakeDate(30, 3, 1995)}),
+        MakePeal({.date = MakeDate(12, 3, 1995)}),
+        MakePeal({.date = MakeDate(1, 1, 1997), .hand = true}),
+        MakePeal({.date = MakeDate(25, 12, 1995)}),
+        MakePeal({.date = MakeDate(30, 3, 1995)}),
         MakePeal({.date = 0}),
     };
     auto engine = Analyse(AnalysisKind::Month, peals);

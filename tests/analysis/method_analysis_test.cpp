@@ -39,24 +39,49 @@ protected:
 
 TEST_F(MethodAnalyses, MainTableStagesSectionsAndTotals) {
     // Key 50 names no method.
-    auto engine = Analyse(AnalysisKind::Method,
-                          Book({{1, 3}, {2, 2}, {3, 1}, {4, 1}, {5, 2}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {50, 1}}));
+    auto engine =
+        Analyse(AnalysisKind::Method,
+                Book({{1, 3}, {2, 2}, {3, 1}, {4, 1}, {5, 2}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {50, 1}}));
     // Equal counts in list order: unnamed entries first, by their number of methods.
     EXPECT_EQ(engine->MainTable(),
               (Lines{"\\+10 Items", "", "Total", "    3 Cambridge Surprise Major", "    2 Plain Bob Minor",
-                     "    2 Yorkshire Surprise Major", "    1 Doubles and Minor  (3m)", "    1 Surprise Minor  (7m)",
-                     "    1 Spliced Surprise Major  (8m)", "    1 Bristol Surprise Major", "    1 Kent Treble Bob Major",
-                     "    1 Stedman Triples", "    1 #50 0"}));
+                     "    2 Yorkshire Surprise Major", "    1 Doubles and Minor  (3m)",
+                     "    1 Surprise Minor  (7m)", "    1 Spliced Surprise Major  (8m)",
+                     "    1 Bristol Surprise Major", "    1 Kent Treble Bob Major", "    1 Stedman Triples",
+                     "    1 #50 0"}));
     // Eight peals of Major, three of Minor and one of Triples: every threshold is 2.
-    EXPECT_EQ(Alternative(*engine),
-              (Lines{"\\+4 Items", "", "Total", "    3 Minor", "    1 Triples", "    8 Major", "    1 Doubles and Minor",
-                     "", "Major", "    3    Cambridge Surprise ", "    2    Yorkshire Surprise ", "    1    Single S.",
-                     "    1    Spliced S.(8m)", "    1    Single T.B.",  //
-                     "", "Triples", "    1    Single Method",           //
-                     "", "Minor", "    2    Plain Bob ", "    1    Surprise (7m)",  //
-                     "", "Totals", "    3    Cambridge Surprise ", "    2    Yorkshire Surprise ", "    2    Plain Bob ",
-                     "    1    Single S.", "    1    Spliced S.", "    1    Multi S.", "    1    Single T.B.",
-                     "    1    Multi Method", "    2    Single Method"}));
+    EXPECT_EQ(Alternative(*engine), (Lines{"\\+4 Items",
+                                           "",
+                                           "Total",
+                                           "    3 Minor",
+                                           "    1 Triples",
+                                           "    8 Major",
+                                           "    1 Doubles and Minor",
+                                           "",
+                                           "Major",
+                                           "    3    Cambridge Surprise ",
+                                           "    2    Yorkshire Surprise ",
+                                           "    1    Single S.",
+                                           "    1    Spliced S.(8m)",
+                                           "    1    Single T.B.",  //
+                                           "",
+                                           "Triples",
+                                           "    1    Single Method",  //
+                                           "",
+                                           "Minor",
+                                           "    2    Plain Bob ",
+                                           "    1    Surprise (7m)",  //
+                                           "",
+                                           "Totals",
+                                           "    3    Cambridge Surprise ",
+                                           "    2    Yorkshire Surprise ",
+                                           "    2    Plain Bob ",
+                                           "    1    Single S.",
+                                           "    1    Spliced S.",
+                                           "    1    Multi S.",
+                                           "    1    Single T.B.",
+                                           "    1    Multi Method",
+                                           "    2    Single Method"}));
     auto& thresholds = static_cast<MethodAnalysis&>(*engine).Thresholds();
     EXPECT_TRUE(thresholds.Set);
     EXPECT_EQ(thresholds.T[8], 2u);
@@ -70,8 +95,13 @@ TEST_F(MethodAnalyses, TheMajorThresholdIsAHundredAndFiftiethOfItsPealsAndAtLeas
         Lines major;
     };
     for (const Case& c : {
-             Case{95, 2, {"   95    Cambridge Surprise ", "    3    Yorkshire Surprise ", "    2    Bristol Surprise "}},
-             Case{445, 3, {"  445    Cambridge Surprise ", "    3    Yorkshire Surprise ", "    2    Single S."}},
+             Case{95,
+                  2,
+                  {"   95    Cambridge Surprise ", "    3    Yorkshire Surprise ",
+                   "    2    Bristol Surprise "}},
+             Case{445,
+                  3,
+                  {"  445    Cambridge Surprise ", "    3    Yorkshire Surprise ", "    2    Single S."}},
          }) {
         auto engine = Analyse(AnalysisKind::Method, Book({{1, c.cambridge}, {2, 3}, {3, 2}}));
         Lines table = Alternative(*engine);
@@ -96,7 +126,8 @@ TEST(AnalysisThresholds, ProposedFromThePealsOfEachStage) {
     t.T[16] = 30;
     t.Propose();
     EXPECT_TRUE(t.Set);
-    const std::uint32_t expected[26] = {0, 0, 0, 0, 3, 3, 5, 2, 3, 2, 2, 2, 2, 6, 4, 6, 4, 6, 4, 6, 4, 6, 4, 6, 4, 6};
+    const std::uint32_t expected[26] = {0, 0, 0, 0, 3, 3, 5, 2, 3, 2, 2, 2, 2,
+                                        6, 4, 6, 4, 6, 4, 6, 4, 6, 4, 6, 4, 6};
     for (int s = 4; s < 26; ++s) EXPECT_EQ(t.T[s], expected[s]) << "stage " << s;
 }
 

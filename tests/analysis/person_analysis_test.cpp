@@ -34,9 +34,10 @@ protected:
 
 TEST_F(PersonAnalyses, RingersWithConductorsAndEquivalentsCountedIntoTheirTarget) {
     auto engine = Analyse(AnalysisKind::Ringer, peals);
-    EXPECT_EQ(engine->MainTable(), (Lines{"\\+3 Items", "", "   Total     Hand", " Rung Cond Rung Cond",
-                                          "    3    1    1      John Smith", "    2    1" + Sp(11) + "Anne Archer",
-                                          "    2" + Sp(9) + "1" + Sp(6) + "Keith Able"}));
+    EXPECT_EQ(engine->MainTable(),
+              (Lines{"\\+3 Items", "", "   Total     Hand", " Rung Cond Rung Cond",
+                     "    3    1    1      John Smith", "    2    1" + Sp(11) + "Anne Archer",
+                     "    2" + Sp(9) + "1" + Sp(6) + "Keith Able"}));
     // Smyth's peal is in both rows; only Smith's is shown. The composer was given a row
     // that counts nothing.
     ASSERT_NE(engine->FindRow(4), nullptr);
@@ -47,9 +48,10 @@ TEST_F(PersonAnalyses, RingersWithConductorsAndEquivalentsCountedIntoTheirTarget
     EXPECT_FALSE(engine->FindRow(5)->IsCounted());
     EXPECT_FALSE(engine->ShowsKey(5));
     // By name: Able before Archer.
-    EXPECT_EQ(Alternative(*engine), (Lines{"\\+3 Items", "", "   Total     Hand", " Rung Cond Rung Cond",
-                                           "    2" + Sp(9) + "1" + Sp(6) + "Keith Able", "    2    1" + Sp(11) + "Anne Archer",
-                                           "    3    1    1      John Smith"}));
+    EXPECT_EQ(Alternative(*engine),
+              (Lines{"\\+3 Items", "", "   Total     Hand", " Rung Cond Rung Cond",
+                     "    2" + Sp(9) + "1" + Sp(6) + "Keith Able", "    2    1" + Sp(11) + "Anne Archer",
+                     "    3    1    1      John Smith"}));
 }
 
 TEST_F(PersonAnalyses, RingersAtTheSelectedTowerShowTheBellsTheyRang) {
@@ -58,7 +60,8 @@ TEST_F(PersonAnalyses, RingersAtTheSelectedTowerShowTheBellsTheyRang) {
     EXPECT_EQ(engine->MainTable(),
               (Lines{"\\+3 Items", "", "   Total     Hand", " Rung Cond Rung Cond  Bells",
                      "    3    1    1" + Sp(7) + "0  1  1  0 John Smith",
-                     "    2    1" + Sp(12) + "0  1  0  0 Anne Archer", "    2" + Sp(9) + "1" + Sp(7) + "2  0  0  0 Keith Able"}));
+                     "    2    1" + Sp(12) + "0  1  0  0 Anne Archer",
+                     "    2" + Sp(9) + "1" + Sp(7) + "2  0  0  0 Keith Able"}));
 }
 
 TEST_F(PersonAnalyses, ComposersWithArrangersAndAMissingPersonUnderItsPlaceholder) {
