@@ -308,6 +308,15 @@ TEST_F(AnalysisWindow, EquivalenceRunsTheCommandTheShellSet) {
     EXPECT_EQ(asked, (Lines{"Composer"}));
 }
 
+TEST(AnalysisResources, TheMenuHoldsTheWindowsCommandsAndTheThresholdDialogIsSound) {
+    for (int id : {ID_EXPORT, ID_FILE_SAVE_AS, ID_EDIT_COPY, ID_ANALYSIS_SWITCH, ID_ANALYSIS_THRESHOLD,
+                   ID_ANALYSIS_EQUIVALENCE})
+        EXPECT_NE(AnalysisMenu().FindCommand(id), nullptr) << id;
+    EXPECT_EQ(AnalysisMenu().id, IDR_ANALDOC);
+    EXPECT_EQ(ThresholdTemplate().id, IDD_THRESHOLD);
+    EXPECT_TRUE(CheckDialogTemplate(ThresholdTemplate()).empty());
+}
+
 TEST_F(AnalysisWindow, TheViewDrawsTheShownLinesInTheirMarkersColours) {
     Run(AnalysisKind::Changes);
     fw::test::RecordingCanvas canvas = m_platform.Paint(*m_pView);

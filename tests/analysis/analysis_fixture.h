@@ -15,6 +15,7 @@
 #include "items/person_list.h"
 #include "items/register_item_lists.h"
 #include "items/tower.h"
+#include "methods/make_method.h"
 #include "methods/method_list.h"
 #include "refdb/reference_lists.h"
 #include "support/scripted_platform.h"
@@ -99,13 +100,7 @@ protected:
     }
     void AddMethod(ItemKey key, const std::string& name, std::uint16_t cls, std::uint8_t stage,
                    std::uint16_t count = 1, std::uint16_t spliced = 0) {
-        auto entry = std::make_unique<CMethod>();
-        entry->Name = name;
-        entry->Class = cls;
-        entry->Stage = stage;
-        entry->MethodCount = count;
-        entry->Spliced = spliced;
-        Methods().PutItem(std::move(entry), key);
+        Methods().PutItem(std::make_unique<CMethod>(MakeMethod(name, cls, stage, count, spliced)), key);
     }
 
     std::unique_ptr<AnalysisEngine> Analyse(AnalysisKind kind, const std::vector<CPeal>& peals,

@@ -167,12 +167,7 @@ TEST(MethodCategories, ChosenByClassSplicingCountAndDetail) {
         {"", kBob, 8, 3, 0, true, "Single Method"},
     };
     for (const Case& c : cases) {
-        CMethod m;
-        m.Name = c.name;
-        m.Class = c.cls;
-        m.Stage = c.stage;
-        m.MethodCount = c.count;
-        m.Spliced = c.spliced;
+        const CMethod m = MakeMethod(c.name, c.cls, c.stage, c.count, c.spliced);
         EXPECT_EQ(MethodCategoryNames[MethodCategory(m, c.detail)], c.category) << FullName(m, true, false);
     }
 }
