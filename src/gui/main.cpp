@@ -1,0 +1,7 @@
+// chimelog [--data-dir DIR] [BOOK]: the desktop program.
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    return 0;
+}
