@@ -55,20 +55,20 @@ namespace {
 constexpr ListId kImportLists[] = {ListId::Assocs, ListId::Methods, ListId::Persons, ListId::Saints,
                                    ListId::Counts, ListId::Towers,  ListId::Comps,   ListId::Stplx};
 
-class HeldListFiles {
+class ImportListFiles {
 public:
-    HeldListFiles() {
+    ImportListFiles() {
         for (ListId id : kImportLists)
             if (KeyedList* list = Lists().Find(id)) {
                 m_held.push_back(list);
                 list->OpenListFiles();
             }
     }
-    ~HeldListFiles() {
+    ~ImportListFiles() {
         for (KeyedList* list : m_held) list->CloseListFiles();
     }
-    HeldListFiles(const HeldListFiles&) = delete;
-    HeldListFiles& operator=(const HeldListFiles&) = delete;
+    ImportListFiles(const ImportListFiles&) = delete;
+    ImportListFiles& operator=(const ImportListFiles&) = delete;
 
 private:
     std::vector<KeyedList*> m_held;
@@ -197,7 +197,7 @@ ImportResult ImportPeals(CChimelogDoc& book, ImportKind kind, const std::string&
         fw::Archive input(inputFile, fw::Archive::load);
         fw::Progress progress("Importing " + std::filesystem::path(path).filename().string(), inputFile.GetLength());
         try {
-            HeldListFiles held;
+            ImportListFiles held;
             PealImport import(book, kind, input, log);
             while (import.Next(result)) progress.Set(input.GetPosition());
         } catch (...) {

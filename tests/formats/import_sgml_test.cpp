@@ -5,6 +5,7 @@
 #include "formats/import_fixture.h"
 #include "formats/import_tower.h"
 #include "formats/sgml_import.h"
+#include "items/association.h"
 #include "items/county.h"
 #include "items/dedication.h"
 #include "items/person_list.h"
@@ -13,6 +14,7 @@
 #include "items/tower.h"
 #include "methods/method_list.h"
 #include "refdb/reference_lists.h"
+#include "text/name_text.h"
 
 namespace chimelog::import_test {
 
@@ -174,6 +176,63 @@ TEST_F(SgmlImport, SteeplexKeyOfTheTowerLinksIt) {
     auto again = ParseNew("<k>1997-01-02<t>Somewhere else<tk>120");
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0].m_nTower, first[0].m_nTower);
+}
+
+TEST_F(SgmlImport, NamesAreFoundAsTheExportWritesThem) {
+    auto person = [](const char* first, const char* surname, const char* title, const char* suffix,
+                     std::uint8_t deceased = 0) {
+        auto p = std::make_unique<Person>();
+        p->FirstNames = first;
+        p->Initials = CapitalsOnly(first);
+        p->Surname = surname;
+        p->Title = title;
+        p->Suffix = suffix;
+        p->Deceased = deceased;
+        return Persons().InsertItem(p.release(), 0, false);
+    };
+    ItemKey revMary = person("Mary", "Jones", "Rev", "");
+    ItemKey mary = person("Mary", "Jones", "", "");
+    ItemKey peterJnr = person("Peter", "Brown", "", "jnr");
+    ItemKey drPeterJnr = person("Peter", "Brown", "Dr", "jnr");
+    ItemKey john = person("John", "Smith", "", "");
+    ItemKey alan = person("Alan", "White", "", "", 1);
+    auto guild = std::make_unique<Association>();
+    guild->Name = "Oxford Diocesan Guild";
+    guild->Abbrev = "ODG";
+    ItemKey odg = Associations().InsertItem(guild.release(), 0, false);
+
+    struct NameCase {
+        const char* text;
+        std::vector<ItemKey> ringers;
+        std::vector<std::string> prefixes;
+        std::vector<std::string> suffixes;
+    } cases[] = {
+        // The person's own title or suffix comes first, then the peal's own for the place.
+        {"<r>Mary Jones<rt>Rev", {revMary}, {}, {}},
+        {"<r>Mary Jones<rt>Rev<rt>Canon", {revMary}, {"Canon"}, {}},
+        {"<r>Mary Jones<rt>Dr", {mary}, {"Dr"}, {}},
+        {"<r>Mary Jones<rt>Rev<ra>1st peal", {revMary}, {}, {"1st peal"}},
+        {"<r>Peter Brown<ra>jnr<ra>1st peal", {peterJnr}, {}, {"1st peal"}},
+        {"<r>Peter Brown<rt>Dr<ra>jnr", {drPeterJnr}, {}, {}},
+        {"<r>Peter Brown<rt>Prof<ra>jnr", {peterJnr}, {"Prof"}, {}},
+        {"<r>John Smith<rt>Dr<ra>snr<rb>2", {john}, {"Dr"}, {"snr"}},
+        {"<r>Alan White<r>John Smith", {alan, john}, {}, {}},
+    };
+    ItemKey persons = Persons().KeyPlaceCount();
+    for (const NameCase& c : cases) {
+        auto peals = ParseNew(std::string("<k>1997-01-01") + c.text);
+        ASSERT_EQ(peals.size(), 1u) << c.text;
+        EXPECT_EQ(peals[0].m_ringers, c.ringers) << c.text;
+        EXPECT_EQ(peals[0].m_texts[Prefix], c.prefixes) << c.text;
+        EXPECT_EQ(peals[0].m_texts[Suffix], c.suffixes) << c.text;
+    }
+    // The display name of a deceased person, and an association typed in full.
+    auto peals = ParseNew("<k>1997-01-01<c>+Alan White<b>John Smith<a>Oxford Diocesan Guild<r>Mary Jones<rc>");
+    ASSERT_EQ(peals.size(), 1u);
+    EXPECT_EQ(peals[0].m_nComposer, alan);
+    EXPECT_EQ(peals[0].m_nConductor, mary);  // "rc" comes after "b"
+    EXPECT_EQ(peals[0].m_nAssociation, odg);
+    EXPECT_EQ(Persons().KeyPlaceCount(), persons);
 }
 
 TEST_F(SgmlImport, OldDialectElements) {
