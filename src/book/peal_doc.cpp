@@ -86,10 +86,14 @@ void CPealDoc::PrepareStanding() {
 }
 
 void CPealDoc::SetPeal(CPeal* peal) {
+    const bool changed = peal != m_pPeal;
     m_pPeal = peal;
     if (peal) {
         SetTitle(PealTitle(*peal));
-        if (fw::FrameWnd* frame = GetPealFrame()) frame->ShowWindow(fw::ShowCommand::ShowNoActivate);
+        // The book tells the window again whenever its list is activated; a window the user
+        // has just closed stays closed until there is another peal to show.
+        if (fw::FrameWnd* frame = GetPealFrame(); frame && changed)
+            frame->ShowWindow(fw::ShowCommand::ShowNoActivate);
     }
     UpdateAllViews(nullptr);
 }

@@ -24,8 +24,9 @@ public:
     // The single-peal document of the run; nullptr when there is none.
     static CPealDoc* GetCurrent();
 
-    // Shows the peal (owned by the book): titles the window "No 12 (RW980123)" and shows
-    // it without taking the activation. nullptr shows nothing and leaves the title.
+    // Shows the peal (owned by the book): titles the window "No 12 (RW980123)" and, when
+    // the peal is not the one shown already, shows the window without taking the
+    // activation. nullptr shows nothing and leaves the title.
     void SetPeal(CPeal* peal) override;
     // The window's title for a peal.
     static std::string PealTitle(const CPeal& peal);
