@@ -1,0 +1,46 @@
+// CommandSet: the tool's commands. Each group adds its subcommands to the parser and
+// says, for each, what further checks its arguments need and what it does once they
+// are known good.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/session.h"
+
+namespace chimelog::cli {
+
+struct Command {
+    CLI::App* app = nullptr;
+    // Checks the parser cannot make; throws CLI::ValidationError. Runs before any file
+    // is read or written.
+    std::function<void()> check;
+    // Runs with the reference lists open; throws Failure.
+    std::function<void(Session&)> run;
+};
+
+class CommandSet {
+public:
+    void Add(CLI::App* app, std::function<void(Session&)> run, std::function<void()> check = {}) {
+        m_commands.push_back({app, std::move(check), std::move(run)});
+    }
+    // The command the arguments chose; nullptr when none was.
+    const Command* Chosen() const {
+        for (const Command& c : m_commands)
+            if (c.app->parsed()) return &c;
+        return nullptr;
+    }
+
+private:
+    std::vector<Command> m_commands;
+};
+
+// The groups of commands.
+void AddListsCommands(CLI::App& root, CommandSet& commands);
+void AddSteeplexCommands(CLI::App& root, CommandSet& commands);
+void AddSaveCommand(CLI::App& root, CommandSet& commands);
+
+}  // namespace chimelog::cli

@@ -1,0 +1,75 @@
+// The lists commands: the chooser's list maintenance (full save, index rebuild and
+// audit, the SGML and table outputs) and the methods list's import of first-rung
+// dates, on a list named by its base name.
+#include <array>
+
+#include "cli/command_set.h"
+#include "refdb/list_export.h"
+#include "refdb/list_files.h"
+#include "refdb/list_import.h"
+#include "refdb/reference_lists.h"
+
+namespace chimelog::cli {
+
+namespace {
+
+std::vector<std::string> ListNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i < kListCount; ++i) names.push_back(ListBaseName(static_cast<ListId>(i)));
+    return names;
+}
+
+KeyedList& ListNamed(const std::string& name) {
+    for (int i = 0; i < kListCount; ++i)
+        if (name == ListBaseName(static_cast<ListId>(i))) return Lists().Get(static_cast<ListId>(i));
+    throw Failure("No list named " + name);  // the parser admits only the names above
+}
+
+CLI::Option* AddListName(CLI::App* sub, std::string& name) {
+    return sub->add_option("NAME", name, "The list: its base name")->required()->check(CLI::IsMember(ListNames()));
+}
+
+// A list command whose only argument is the list and whose work reports its own
+// failures to the user.
+void AddListOperation(CLI::App* lists, CommandSet& commands, const char* name, const char* description,
+                      void (*operation)(KeyedList&)) {
+    auto listName = std::make_shared<std::string>();
+    CLI::App* sub = lists->add_subcommand(name, description);
+    AddListName(sub, *listName);
+    commands.Add(sub, [listName, operation](Session& session) {
+        int before = session.Platform().MessagesShown();
+        operation(ListNamed(*listName));
+        session.FailOnMessages(before);
+    });
+}
+
+}  // namespace
+
+void AddListsCommands(CLI::App& root, CommandSet& commands) {
+    CLI::App* lists = root.add_subcommand("lists", "The reference lists");
+    lists->require_subcommand(1);
+
+    AddListOperation(lists, commands, "sgml", "Write N.sgm in the data directory, every stored field of every entry",
+                     [](KeyedList& list) { WriteListSgml(list); });
+    AddListOperation(lists, commands, "csv", "Write N.csv in the data directory, the list's table",
+                     [](KeyedList& list) { WriteListCsv(list); });
+    AddListOperation(lists, commands, "save", "Save the list in full, compacting its files",
+                     [](KeyedList& list) { list.SaveList(); });
+    AddListOperation(lists, commands, "index", "Rebuild the list's index",
+                     [](KeyedList& list) { list.RebuildIndex(); });
+    AddListOperation(lists, commands, "audit", "Audit the list's index and mend what is broken",
+                     [](KeyedList& list) { list.AuditIndex(); });
+
+    auto file = std::make_shared<std::string>();
+    CLI::App* importMethods =
+        lists->add_subcommand("import-methods", "Read first-rung dates from an SGML file into the methods list");
+    importMethods->add_option("FILE", *file, "The SGML file")->required();
+    commands.Add(importMethods, [file](Session& session) {
+        int before = session.Platform().MessagesShown();
+        std::string path = FullPath(*file);
+        if (!ImportListSgmlFile(Lists().Get(ListId::Methods), path)) throw Failure(path + kNotFound);
+        session.FailOnMessages(before);
+    });
+}
+
+}  // namespace chimelog::cli

@@ -1,0 +1,80 @@
+// chimelog-cli: the peal book's exports, imports, analyses and the reference lists'
+// maintenance from the command line, over the same core as the windowed program.
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/command_set.h"
+#include "cli/session.h"
+#include "framework/file_exception.h"
+#include "framework/standard_messages.h"
+
+namespace {
+
+constexpr const char* kVersion = "chimelog-cli 3.02";
+
+// Status of a run: the command worked, it failed (the reason on standard error), or
+// the arguments were wrong (the usage on standard error).
+enum ExitStatus { kSuccess = 0, kFailure = 1, kUsageError = 2 };
+
+int Run(const chimelog::cli::Command& command, const std::string& dataDir) {
+    using namespace chimelog::cli;
+    Session session(dataDir);
+    int status = kSuccess;
+    try {
+        session.OpenLists();
+        command.run(session);
+    } catch (const Failure& f) {
+        if (*f.what()) std::cerr << f.what() << '\n';
+        status = kFailure;
+    } catch (const fw::FileException& e) {
+        // The part that met the error has mostly told the user already; a record cut
+        // short is told by no one.
+        if (session.Platform().MessagesShown() == 0) std::cerr << fw::FileErrorText(e, false) << '\n';
+        status = kFailure;
+    }
+    if (!session.CloseLists()) status = kFailure;
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace chimelog::cli;
+    CLI::App app{"Exports, imports and analyses of peal books, and the upkeep of the reference lists.",
+                 "chimelog-cli"};
+    app.get_formatter()->label("SUBCOMMAND", "COMMAND");
+    app.get_formatter()->label("SUBCOMMANDS", "COMMANDS");
+    app.set_version_flag("--version", kVersion, "Print the version and exit");
+    app.require_subcommand(1);
+    std::string dataDir = ".";
+    app.add_option("--data-dir", dataDir, "Where the reference lists and stplx.xrf live")
+        ->capture_default_str()
+        ->type_name("DIR");
+
+    CommandSet commands;
+    AddSaveCommand(app, commands);
+    AddListsCommands(app, commands);
+    AddSteeplexCommands(app, commands);
+
+    const Command* chosen = nullptr;
+    try {
+        app.parse(argc, argv);
+        chosen = commands.Chosen();
+        if (!chosen) throw CLI::RequiredError("A command");
+        if (chosen->check) chosen->check();
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return kSuccess;
+    } catch (const CLI::CallForAllHelp&) {
+        std::cout << app.help("", CLI::AppFormatMode::All);
+        return kSuccess;
+    } catch (const CLI::CallForVersion& e) {
+        std::cout << e.what() << '\n';
+        return kSuccess;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << e.what() << "\n\n" << app.help();
+        return kUsageError;
+    }
+    return Run(*chosen, dataDir);
+}

@@ -1,0 +1,30 @@
+// The save command: a book loaded and saved again, as Save does (every buffer, an
+// old-layout file under its name ending in "3") or as Save As (the current buffer).
+#include "cli/command_set.h"
+
+namespace chimelog::cli {
+
+namespace {
+
+struct SaveOptions {
+    std::string book;
+    std::string as;
+};
+
+}  // namespace
+
+void AddSaveCommand(CLI::App& root, CommandSet& commands) {
+    auto options = std::make_shared<SaveOptions>();
+    CLI::App* save = root.add_subcommand("save", "Load BOOK and save it");
+    save->add_option("BOOK", options->book, "The peal file")->required();
+    save->add_option("--as", options->as, "Save As FILE instead: the current buffer only")->type_name("FILE");
+    commands.Add(save, [options](Session& session) {
+        session.LoadBook(options->book);
+        if (options->as.empty())
+            session.SaveBook();
+        else
+            session.SaveBookAs(options->as);
+    });
+}
+
+}  // namespace chimelog::cli

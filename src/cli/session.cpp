@@ -1,0 +1,92 @@
+#include "cli/session.h"
+
+#include <filesystem>
+
+#include "framework/file_exception.h"
+#include "items/register_item_lists.h"
+#include "items/steeplex_xref.h"
+#include "refdb/list_files.h"
+#include "refdb/reference_lists.h"
+
+namespace chimelog::cli {
+
+std::string FullPath(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.lexically_normal().string();
+}
+
+Session::Session(std::string dataDir) : m_dataDir(DataDirectoryOf(dataDir)) {}
+
+Session::~Session() {
+    if (m_listsOpen) Lists().Drop();
+}
+
+void Session::OpenLists() {
+    RegisterItemLists();
+    Lists().Open(m_dataDir);
+    m_listsOpen = true;
+    LoadSteeplexXref(m_dataDir);
+}
+
+bool Session::CloseLists() {
+    bool ok = true;
+    if (m_listsOpen) {
+        try {
+            Lists().Close();
+        } catch (const fw::FileException&) {
+            // The list has named its file; the lists go without a second try, so the
+            // book's own flush at its end does not report the same file again.
+            Lists().Drop();
+            ok = false;
+        }
+        m_listsOpen = false;
+    }
+    try {
+        SaveSteeplexXref(m_dataDir);
+    } catch (const fw::FileException& e) {
+        ShowFileMessage(e.GetPath(), kCannotBeCreated);
+        ok = false;
+    }
+    m_book.reset();
+    return ok;
+}
+
+CChimelogDoc& Session::Book() {
+    if (!m_book) m_book = std::make_unique<CChimelogDoc>();
+    return *m_book;
+}
+
+void Session::LoadBook(const std::string& path) {
+    CChimelogDoc& book = Book();
+    std::string full = FullPath(path);
+    if (!book.OnOpenDocument(full)) throw Failure();
+    book.SetPathName(full, false);
+}
+
+// A save that wrote its file clears the modified mark; one that asked for another name
+// (a read-only file) was declined by the tool and leaves it set.
+void Session::SaveBook() {
+    CChimelogDoc& book = Book();
+    int before = m_platform.MessagesShown();
+    book.SetModifiedFlag(true);
+    book.OnBookSave();
+    FailOnMessages(before);
+    if (book.IsModified()) throw Failure(book.GetPathName() + kCannotBeCreated);
+}
+
+void Session::SaveBookAs(const std::string& path) {
+    CChimelogDoc& book = Book();
+    int before = m_platform.MessagesShown();
+    book.SetModifiedFlag(true);
+    m_platform.QueueFile(FullPath(path));
+    book.OnBookSaveAs();
+    FailOnMessages(before);
+    if (book.IsModified()) throw Failure(FullPath(path) + kCannotBeCreated);
+}
+
+void Session::FailOnMessages(int shownBefore) const {
+    if (m_platform.MessagesShown() > shownBefore) throw Failure();
+}
+
+}  // namespace chimelog::cli

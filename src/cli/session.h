@@ -1,0 +1,64 @@
+// Session: what one run of the tool works with: the data directory and its reference
+// lists, opened and closed as the program opens them at start-up and closes them at
+// the end, the platform that stands in for the desktop, and the peal book.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "book/chimelog_doc.h"
+#include "cli/cli_platform.h"
+
+namespace chimelog::cli {
+
+// A command that failed. The message (when not empty) goes to standard error; the tool
+// then ends with status 1. An empty message: the program has already said why.
+class Failure : public std::runtime_error {
+public:
+    explicit Failure(const std::string& message = {}) : std::runtime_error(message) {}
+};
+
+class Session {
+public:
+    explicit Session(std::string dataDir);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Opens every reference list over the data directory and reads stplx.xrf there.
+    void OpenLists();
+    // As the program ends: every list flushed, stplx.xrf written when it changed. False
+    // when a file could not be written; its message has been shown.
+    bool CloseLists();
+
+    CliPlatform& Platform() { return m_platform; }
+    // The data directory, absolute, with its trailing separator.
+    const std::string& DataDir() const { return m_dataDir; }
+
+    // The peal book, made on first use, with no file.
+    CChimelogDoc& Book();
+    // Loads the file into the book as Open does: its peals, then its equivalences. A
+    // file that cannot be read fails with the framework's message.
+    void LoadBook(const std::string& path);
+    // Save: every buffer, the equivalences, the lists flushed. Fails when any of it
+    // reported an error.
+    void SaveBook();
+    // Save As under the path: the current buffer only.
+    void SaveBookAs(const std::string& path);
+
+    // Fails when a message has been shown since the count was taken: the operations
+    // that report their failures only to the user.
+    void FailOnMessages(int shownBefore) const;
+
+private:
+    std::string m_dataDir;
+    CliPlatform m_platform;
+    std::unique_ptr<CChimelogDoc> m_book;
+    bool m_listsOpen = false;
+};
+
+// A path from the command line, relative to the current directory, made absolute.
+std::string FullPath(const std::string& path);
+
+}  // namespace chimelog::cli
