@@ -27,12 +27,16 @@ std::uint8_t FindOrCreateImportedAssociation(std::string_view input, std::ostrea
     if (name.empty()) return 0;
     std::string abbrev = CapitalsOnly(name);
     AssociationList& list = Associations();
-    for (ItemKey key = FirstAtOrAfterName(list, abbrev); key != 0 && key <= 255; key = list.NextKey(key, 1)) {
+    // The name as written first: an entry of the working name may stand beside it.
+    ItemKey working = 0;
+    for (ItemKey key = FirstAtOrAfterName(list, abbrev); key != 0; key = list.NextKey(key, 1)) {
         const NamedItem* entry = list.GetNamed(key);
         if (!entry || entry->CompareName(abbrev) != 0) break;
-        if (entry->Abbrev == abbrev && (entry->Name == name || entry->Name == written))
-            return static_cast<std::uint8_t>(key);
+        if (key > 255 || entry->Abbrev != abbrev) continue;
+        if (entry->Name == written) return static_cast<std::uint8_t>(key);
+        if (entry->Name == name && working == 0) working = key;
     }
+    if (working != 0) return static_cast<std::uint8_t>(working);
     return FindOrCreateAssociation(input, log);
 }
 

@@ -13,8 +13,8 @@
 namespace chimelog {
 
 // The entry of the association's abbreviation (the capitals of its working name)
-// whose name is the text as written or its working name; made by
-// FindOrCreateAssociation when there is none. So an entry typed in full, as
+// whose name is the text as written, else the one whose name is its working name;
+// made by FindOrCreateAssociation when there is neither. So an entry typed in full, as
 // "Oxford Diocesan Guild", is found again by the name the export writes for it.
 std::uint8_t FindOrCreateImportedAssociation(std::string_view text, std::ostream* log);
 

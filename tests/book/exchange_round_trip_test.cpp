@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "book/book_export.h"
@@ -5,6 +8,7 @@
 #include "book/chimelog_doc.h"
 #include "formats/fixture_book.h"
 #include "formats/sgml_export.h"
+#include "formats/sgml_import.h"
 #include "items/steeplex_xref.h"
 #include "methods/method_names.h"
 #include "text/date_text.h"
@@ -134,6 +138,29 @@ TEST_F(ExchangeRoundTrip, ImportingAgainReplacesOnlyPealsWithASequenceNumber) {
     for (const CPeal& p : peals) numbers.push_back(p.m_nNumber);
     EXPECT_EQ(numbers, (std::vector<std::uint32_t>{1, 2, 6, 3, 7, 4, 8, 5, 9}));
     EXPECT_EQ(m_files.Read(kImportLogName), "1996-01-01/2 1\n1997-03-15 6\n1998-07-04 7\n1999-12-21 8\n2000-01-01 9\n");
+}
+
+TEST_F(ExchangeRoundTrip, ExportCutShortKeepsThePealsBeforeTheCut) {
+    std::string full = m_files.Read(std::filesystem::path(ExportFixture()).filename().string());
+    auto parse = [](const std::string& text) {
+        std::istringstream in(text);
+        ElementReader reader(in);
+        std::vector<std::string> lines;
+        for (CPeal peal; ParseNewSgmlPeal(reader, nullptr, peal); peal = CPeal()) lines.push_back(SgmlMainText(peal));
+        return lines;
+    };
+    std::vector<std::string> all = parse(full);
+    ASSERT_EQ(all.size(), 5u);
+    for (std::size_t cut = 0; cut < full.size(); cut += 3) {
+        std::vector<std::string> lines = parse(full.substr(0, cut));
+        // Every peal whose line ended before the cut comes back whole.
+        std::size_t whole = 0;
+        for (std::size_t end = full.find("\r\n"); end != std::string::npos && end + 2 <= cut; end = full.find("\r\n", end + 2))
+            ++whole;
+        ASSERT_GE(lines.size(), whole) << cut;
+        ASSERT_LE(lines.size(), whole + 1) << cut;
+        for (std::size_t i = 0; i < whole; ++i) EXPECT_EQ(lines[i], all[i]) << cut;
+    }
 }
 
 }  // namespace

@@ -233,6 +233,17 @@ TEST_F(SgmlImport, NamesAreFoundAsTheExportWritesThem) {
     EXPECT_EQ(peals[0].m_nConductor, mary);  // "rc" comes after "b"
     EXPECT_EQ(peals[0].m_nAssociation, odg);
     EXPECT_EQ(Persons().KeyPlaceCount(), persons);
+
+    // Beside an entry of the working name, the name as written finds its own entry.
+    std::uint8_t working = FindOrCreateAssociation("OXFORD DIOCESAN GUILD", nullptr);
+    EXPECT_NE(working, odg);
+    for (auto [text, key] : {std::pair<const char*, ItemKey>{"Oxford Diocesan Guild", odg},
+                             {"Oxford D G", working},
+                             {"OXFORD DIOCESAN GUILD", working}}) {
+        auto found = ParseNew(std::string("<k>1997-01-01<a>") + text);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].m_nAssociation, key) << text;
+    }
 }
 
 TEST_F(SgmlImport, OldDialectElements) {
