@@ -2,7 +2,6 @@
 
 #include "formats/import_fields.h"
 #include "formats/import_names.h"
-#include "items/association.h"
 #include "items/person_list.h"
 #include "items/tenor_text.h"
 #include "items/tower_lookup.h"

@@ -8,7 +8,6 @@
 #include "formats/import_names.h"
 #include "formats/import_tower.h"
 #include "formats/rw_style.h"
-#include "items/association.h"
 #include "items/composition.h"
 #include "items/person_list.h"
 #include "items/steeplex_tower.h"
