@@ -1,5 +1,7 @@
 #include "book/chimelog_doc.h"
 
+#include "analysis/analysis_engine.h"
+#include "book/book_commands.h"
 #include "book/enter_date_dlg.h"
 #include "framework/archive.h"
 #include "framework/frame_wnd.h"
@@ -20,13 +22,25 @@ CChimelogDoc::PealEditor& NewPealEditor() {
     return editor;
 }
 
+// The export formats' and the imports' commands are not one run of numbers: each has an
+// entry of its own, passing its number on.
+fw::MessageEntry ExportFormatEntry(int id) {
+    return fw::OnCommandRange(id, id, &CChimelogDoc::OnExportFormat);
+}
+fw::MessageEntry ExportFormatUpdate(int id) {
+    return fw::OnUpdateRange(id, id, &CChimelogDoc::OnUpdateExportFormat);
+}
+fw::MessageEntry ImportEntry(int id) {
+    return fw::OnCommandRange(id, id, &CChimelogDoc::OnImport);
+}
+
 void FlushLists() {
     if (Lists().IsOpen()) Lists().FlushAll();
 }
 
 }  // namespace
 
-CChimelogDoc::CChimelogDoc() = default;
+CChimelogDoc::CChimelogDoc() : m_pAnalyse(std::make_unique<AnalysisOptions>()) {}
 
 CChimelogDoc::~CChimelogDoc() {
     // The windows go while the book is whole: closing one activates another, whose view
@@ -65,6 +79,42 @@ const fw::MessageMap* CChimelogDoc::GetMessageMap() const {
                                         fw::OnCommand(ID_GOTO, &CChimelogDoc::OnListGoto),
                                         fw::OnCommand(fw::ID_FILE_SAVE, &CChimelogDoc::OnBookSave),
                                         fw::OnCommand(fw::ID_FILE_SAVE_AS, &CChimelogDoc::OnBookSaveAs),
+                                        fw::OnCommand(ID_SELECT, &CChimelogDoc::OnSelect),
+                                        fw::OnCommand(ID_GLOBAL_EDIT, &CChimelogDoc::OnGlobalEdit),
+                                        ExportFormatEntry(ID_FORMAT_LINE),
+                                        ExportFormatEntry(ID_FORMAT_SGML_SHORT),
+                                        ExportFormatEntry(ID_FORMAT_RW),
+                                        ExportFormatEntry(ID_FORMAT_QUARTER),
+                                        ExportFormatEntry(ID_FORMAT_ASCY),
+                                        ExportFormatEntry(ID_FORMAT_GUILD),
+                                        ExportFormatEntry(ID_FORMAT_HTML),
+                                        ExportFormatEntry(ID_FORMAT_SGML_MAIN),
+                                        ExportFormatEntry(ID_FORMAT_SGML_KEYS),
+                                        ExportFormatEntry(ID_FORMAT_PEAL_TABLE),
+                                        ExportFormatEntry(ID_FORMAT_RINGER_TABLE),
+                                        ExportFormatEntry(ID_FORMAT_EXTRAS_TABLE),
+                                        ExportFormatUpdate(ID_FORMAT_LINE),
+                                        ExportFormatUpdate(ID_FORMAT_SGML_SHORT),
+                                        ExportFormatUpdate(ID_FORMAT_RW),
+                                        ExportFormatUpdate(ID_FORMAT_QUARTER),
+                                        ExportFormatUpdate(ID_FORMAT_ASCY),
+                                        ExportFormatUpdate(ID_FORMAT_GUILD),
+                                        ExportFormatUpdate(ID_FORMAT_HTML),
+                                        ExportFormatUpdate(ID_FORMAT_SGML_MAIN),
+                                        ExportFormatUpdate(ID_FORMAT_SGML_KEYS),
+                                        ExportFormatUpdate(ID_FORMAT_PEAL_TABLE),
+                                        ExportFormatUpdate(ID_FORMAT_RINGER_TABLE),
+                                        ExportFormatUpdate(ID_FORMAT_EXTRAS_TABLE),
+                                        fw::OnCommand(ID_EXPORT, &CChimelogDoc::OnExport),
+                                        fw::OnUpdate(ID_EXPORT, &CChimelogDoc::OnUpdateExport),
+                                        ImportEntry(ID_IMPORT_NEW_SGML),
+                                        ImportEntry(ID_IMPORT_OLD_SGML),
+                                        ImportEntry(ID_IMPORT_ZELVOR),
+                                        ImportEntry(ID_IMPORT_QUORVIN),
+                                        ImportEntry(ID_IMPORT_CHECK_SGML),
+                                        fw::OnCommand(ID_STEEPLEX_IMPORT, &CChimelogDoc::OnSteeplexImport),
+                                        fw::OnCommand(ID_STEEPLEX_COLLATE, &CChimelogDoc::OnSteeplexCollate),
+                                        fw::OnCommand(ID_ANALYSE, &CChimelogDoc::OnAnalyse),
                                     });
     return &map;
 }
@@ -226,6 +276,46 @@ void CChimelogDoc::AfterSave() {
     } catch (const fw::FileException&) {
         // The list has told the user which of its files failed; the others were flushed.
     }
+}
+
+void CChimelogDoc::OnSelect() {
+    m_selection.OnSelect();
+}
+
+void CChimelogDoc::OnGlobalEdit() {
+    m_globalEdit.Start();
+}
+
+void CChimelogDoc::OnExportFormat(int command) {
+    ChooseExportFormat(*this, command);
+}
+
+void CChimelogDoc::OnUpdateExportFormat(fw::CmdUI& ui) {
+    UpdateExportFormat(*this, ui);
+}
+
+void CChimelogDoc::OnExport() {
+    RunExport(*this);
+}
+
+void CChimelogDoc::OnUpdateExport(fw::CmdUI& ui) {
+    UpdateExport(*this, ui);
+}
+
+void CChimelogDoc::OnImport(int command) {
+    RunImport(*this, command);
+}
+
+void CChimelogDoc::OnSteeplexImport() {
+    RunSteeplexImport();
+}
+
+void CChimelogDoc::OnSteeplexCollate() {
+    RunSteeplexCollate();
+}
+
+void CChimelogDoc::OnAnalyse() {
+    RunAnalyse(*this);
 }
 
 }  // namespace chimelog

@@ -5,14 +5,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "book/book_export.h"
 #include "book/current_peal_window.h"
+#include "book/global_edit.h"
 #include "book/peal_buffers.h"
+#include "book/peal_selection.h"
 #include "book/select_state.h"
 #include "framework/document.h"
 
 namespace chimelog {
+
+class CAnalDoc;
+struct AnalysisOptions;
 
 class CChimelogDoc : public fw::Document, public PealBuffers {
 public:
@@ -60,9 +67,26 @@ public:
     // reference lists, whether or not a file was written.
     void OnBookSave();
     void OnBookSaveAs();
+    void OnSelect();
+    void OnGlobalEdit();
+    void OnExportFormat(int command);
+    void OnUpdateExportFormat(fw::CmdUI& ui);
+    void OnExport();
+    void OnUpdateExport(fw::CmdUI& ui);
+    void OnImport(int command);
+    void OnSteeplexImport();
+    void OnSteeplexCollate();
+    void OnAnalyse();
 
     SelectState m_select;
+    // Select's chooser client, with the work list and alternation of its walk.
+    CPealSelection m_selection{*this};
+    // The Global Edit job, kept until the next Global Edit.
+    CGlobalEdit m_globalEdit{*this};
+    ExportChoice m_export;
+    std::unique_ptr<AnalysisOptions> m_pAnalyse;  // the Analyse by dialog's last answers
     CurrentPealWindow* m_pPealDoc = nullptr;
+    CAnalDoc* m_pAnalDoc = nullptr;  // the analysis window, set at start-up
     std::uint16_t m_bSaveAll = 1;
 
 protected:

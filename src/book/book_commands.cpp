@@ -1,0 +1,117 @@
+#include "book/book_commands.h"
+
+#include <vector>
+
+#include "analysis/anal_doc.h"
+#include "book/analyse_dlg.h"
+#include "book/book_export.h"
+#include "book/book_import.h"
+#include "book/book_steeplex.h"
+#include "book/chimelog_doc.h"
+#include "framework/doc_template.h"
+#include "framework/file_exception.h"
+#include "framework/platform.h"
+#include "framework/wait_cursor.h"
+
+namespace chimelog {
+
+namespace {
+
+std::optional<std::string> AskForFile(const fw::FileDialogRequest& request) {
+    if (!fw::HasPlatform()) return std::nullopt;
+    return fw::GetPlatform().FileDialog(request);
+}
+
+// The analysis document of the book, made again when its window is gone. Standing
+// windows only hide, so this is a safeguard.
+CAnalDoc* AnalysisWithWindow(CChimelogDoc& book) {
+    CAnalDoc* analysis = book.m_pAnalDoc;
+    if (!analysis || !analysis->GetViews().empty()) return analysis;
+    fw::DocTemplate* tmpl = analysis->GetDocTemplate();
+    if (!tmpl) return analysis;
+    auto* fresh = dynamic_cast<CAnalDoc*>(tmpl->OpenDocumentFile("", false));
+    if (!fresh) return analysis;
+    fresh->SetTitle("Analysis");
+    tmpl->RemoveDocument(analysis);
+    book.m_pAnalDoc = fresh;
+    return fresh;
+}
+
+}  // namespace
+
+void ChooseExportFormat(CChimelogDoc& book, int command) {
+    if (const ExportFormat* format = ExportFormatOfCommand(command)) book.m_export.Choose(format->code);
+}
+
+void UpdateExportFormat(const CChimelogDoc& book, fw::CmdUI& ui) {
+    const ExportFormat* format = ExportFormatOfCommand(ui.GetId());
+    ui.SetCheck(format && format->code == book.m_export.m_nExportFormat ? 1 : 0);
+}
+
+void UpdateExport(const CChimelogDoc& book, fw::CmdUI& ui) {
+    ui.SetText(book.m_export.ExportMenuText());
+}
+
+void RunExport(CChimelogDoc& book) {
+    std::optional<std::string> path = AskForFile(ExportFileRequest(book.GetPathName(), book.m_export.m_strExportExt));
+    if (!path) return;
+    // A file that cannot be written ends the command; the old one stays as it was.
+    ExportPeals(book, book.m_export.m_nExportFormat, *path);
+}
+
+void RunImport(CChimelogDoc& book, int command) {
+    const ImportCommand* import = ImportCommandOf(command);
+    if (!import) return;
+    std::optional<std::string> path = AskForFile(ImportFileRequest(*import));
+    if (!path) return;
+    try {
+        ImportPeals(book, import->kind, *path);
+    } catch (const fw::FileException&) {
+        // The list whose file failed has told the user; the book holds what was read.
+    }
+}
+
+void RunSteeplexImport() {
+    fw::FileDialogRequest request;
+    request.kind = fw::FileDialogRequest::Kind::Open;
+    request.initialName = "stplx.sxd";
+    request.defaultExt = "*.sxd";
+    request.filter = "(*.sxd) | *.sxd | (*.*) | *.* || ";
+    request.flags = fw::FileDialogRequest::hideReadOnly | fw::FileDialogRequest::overwritePrompt;
+    std::optional<std::string> path = AskForFile(request);
+    if (!path) return;
+    try {
+        ImportSteeplexFiles(*path);
+    } catch (const fw::FileException&) {
+        // The list whose file failed has told the user.
+    }
+}
+
+void RunSteeplexCollate() {
+    try {
+        StartSteeplexCollate();
+    } catch (const fw::FileException&) {
+        // The list whose file failed has told the user.
+    }
+}
+
+void RunAnalyse(CChimelogDoc& book) {
+    CAnalyseDlg dialog(*book.m_pAnalyse);
+    if (dialog.DoModal() != fw::DialogResult::Ok) return;
+    fw::WaitCursor wait;
+    CAnalDoc* analysis = AnalysisWithWindow(book);
+    if (!analysis) return;
+    const AnalysisContext context{book.m_select.m_nCriterion, book.m_select.m_nKey};
+    const NodeNumber root = book.IsBuffer(book.m_nBuffer) ? book.m_roots[book.m_nBuffer] : 0;
+    const auto count = static_cast<long long>(book.BufferNodes(book.m_nBuffer).size());
+    analysis->Analyse(
+        *book.m_pAnalyse, context,
+        [&](const PealVisitor& visit) {
+            book.ForEachNode(root, [&](NodeNumber n) {
+                if (const CPeal* peal = book.PealOf(n)) visit(*peal);
+            });
+        },
+        count);
+}
+
+}  // namespace chimelog

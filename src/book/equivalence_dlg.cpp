@@ -1,0 +1,50 @@
+#include "book/equivalence_dlg.h"
+
+#include "items/equivalences.h"
+#include "items/person_list.h"
+#include "refdb/chooser_service.h"
+#include "resources/editing_resources.h"
+
+namespace chimelog {
+
+CEquivalenceDlg::CEquivalenceDlg() : fw::Dialog(EquivalenceTemplate()) {}
+
+void CEquivalenceDlg::DoDataExchange(fw::DataExchange& dx) {
+    fw::ExchangeText(dx, IDC_EQUIVALENCE_FROM, m_strFrom, kEquivalenceChars);
+    fw::ExchangeText(dx, IDC_EQUIVALENCE_TO, m_strTo, kEquivalenceChars);
+}
+
+void CSetEquivalence::Start(fw::Document* book) {
+    m_pBook = book;
+    m_bRunning = false;
+    m_nFrom = 0;
+    CEquivalenceDlg dialog;
+    if (dialog.DoModal() != fw::DialogResult::Ok) return;
+    m_bRunning = true;
+    m_strTo = dialog.m_strTo;
+    OpenChooser(StandingChooser::Main, Persons(), dialog.m_strFrom, this, "From");
+}
+
+void CSetEquivalence::OnChosen(ItemKey key) {
+    if (!m_bRunning) return;
+    if (key == 0) {
+        m_bRunning = false;
+        return;
+    }
+    if (m_nFrom == 0) {
+        m_nFrom = key;
+        OpenChooser(StandingChooser::Main, Persons(), m_strTo, this, "To");
+        return;
+    }
+    m_bRunning = false;
+    AddEquivalence(m_nFrom, key);
+    m_nFrom = 0;
+    if (m_pBook) m_pBook->SetModifiedFlag(true);
+}
+
+CSetEquivalence& TheSetEquivalence() {
+    static CSetEquivalence job;
+    return job;
+}
+
+}  // namespace chimelog

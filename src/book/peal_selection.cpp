@@ -1,0 +1,235 @@
+#include "book/peal_selection.h"
+
+#include <algorithm>
+
+#include "analysis/anal_doc.h"
+#include "analysis/analysis_engine.h"
+#include "book/chimelog_doc.h"
+#include "book/chimelog_view.h"
+#include "book/select_dlg.h"
+#include "framework/frame_wnd.h"
+#include "framework/platform.h"
+#include "framework/wait_cursor.h"
+#include "items/association.h"
+#include "items/county.h"
+#include "items/equivalences.h"
+#include "items/person_list.h"
+#include "items/tower.h"
+#include "methods/method_list.h"
+#include "refdb/chooser_service.h"
+
+namespace chimelog {
+
+void CPealSelection::OnSelect() {
+    SelectState& s = m_book.m_select;
+    CSelectDlg dialog(s);
+    if (dialog.DoModal() != fw::DialogResult::Ok) return;
+    auto ask = [&](KeyedList& list, const char* name) {
+        OpenChooser(StandingChooser::Main, list, s.m_strSearch, this, name);
+    };
+    switch (s.m_nCriterion) {
+        case kSelectAssociation: ask(Associations(), "Association"); return;
+        case kSelectTower: ask(Towers(), "Tower"); return;
+        case kSelectCounty: ask(Counties(), "County"); return;
+        case kSelectMethod: ask(Methods(), "Method"); return;
+        case kSelectRinger: ask(Persons(), "Ringer"); return;
+        case kSelectConductor: ask(Persons(), "Conductor"); return;
+        default: break;
+    }
+    if (s.m_nCriterion == kSelectDuplicate) s.m_nEnd = 1;
+    // An empty End box of a range selects nothing.
+    if (static_cast<std::int32_t>(s.m_nEnd) <= 0) return;
+    s.m_nKey = 1;
+    DivideBuffer();
+    RaiseBook(false);
+    m_book.ShowCurrent();
+    m_book.UpdateAllViews(nullptr);
+}
+
+void CPealSelection::OnChosen(ItemKey key) {
+    m_book.m_select.m_nKey = key;
+    if (key != 0) DivideBuffer();
+    RaiseBook(false);
+    m_book.ShowCurrent();
+    m_book.UpdateAllViews(nullptr);
+}
+
+bool CPealSelection::NamesSelectedPerson(ItemKey key) const {
+    if (m_persons.empty()) return key == m_book.m_select.m_nKey;
+    return std::find(m_persons.begin(), m_persons.end(), key) != m_persons.end();
+}
+
+bool CPealSelection::CriterionHolds(const CPeal& peal) const {
+    const SelectState& s = m_book.m_select;
+    const ItemKey key = s.m_nKey;
+    switch (s.m_nCriterion) {
+        case kSelectAssociation: return ItemKey{peal.m_nAssociation} == key;
+        case kSelectTower: return peal.m_nTower == key;
+        case kSelectCounty: {
+            const Tower* tower = peal.m_nTower != 0 ? Towers().GetTower(peal.m_nTower) : nullptr;
+            return tower && tower->County == (key & 0xFF);
+        }
+        case kSelectMethod: return peal.m_nMethod == key;
+        case kSelectStage: {
+            const CMethod* method = MethodByKey(peal.m_nMethod);
+            return method && InStageRange(*method, s.m_nStart, s.m_nEnd);
+        }
+        case kSelectRinger:
+            return std::any_of(peal.m_ringers.begin(), peal.m_ringers.end(),
+                               [this](ItemKey r) { return r != 0 && NamesSelectedPerson(r); });
+        case kSelectConductor: return peal.m_nConductor != 0 && NamesSelectedPerson(peal.m_nConductor);
+        case kSelectChanges: {
+            auto start = static_cast<std::int32_t>(s.m_nStart), end = static_cast<std::int32_t>(s.m_nEnd);
+            return start <= peal.m_nChanges && peal.m_nChanges <= end;
+        }
+        case kSelectTime: return s.m_nStart <= peal.m_nTime && peal.m_nTime <= s.m_nEnd;
+        case kSelectRWPage: return s.m_nStart <= peal.m_nRWPage && peal.m_nRWPage <= s.m_nEnd;
+        case kSelectDate: {
+            auto start = static_cast<std::int32_t>(s.m_nStart), end = static_cast<std::int32_t>(s.m_nEnd);
+            return start <= peal.m_date && peal.m_date <= end;
+        }
+        default: return false;
+    }
+}
+
+bool CPealSelection::CountedByAnalysis(const CPeal& peal) const {
+    // The analysis window's table: without one no peal passes.
+    const CAnalDoc* analysis = m_book.m_pAnalDoc;
+    if (!analysis || !analysis->HasTable()) return false;
+    for (ItemKey ringer : peal.m_ringers) {
+        if (ringer == 0) continue;
+        ItemKey target = EquivalentOf(ringer);
+        if (analysis->ShowsKey(target != 0 ? target : ringer)) return true;
+    }
+    return false;
+}
+
+bool CPealSelection::Matches(const CPeal& peal) const {
+    const SelectState& s = m_book.m_select;
+    bool kindFails = (s.m_nKind == 0 && peal.m_bHand) || (s.m_nKind == 1 && !peal.m_bHand);
+    bool fits = !kindFails && !(s.m_bValid && !HasValidityNote(peal));
+    // Exclude inverts the whole test, so peals failing the kind or Valid test pass it.
+    bool result = (fits && CriterionHolds(peal)) != (s.m_bExclude != 0);
+    if (result && s.m_bAnalysis) result = CountedByAnalysis(peal);
+    return result;
+}
+
+bool CPealSelection::IsDuplicate(NodeNumber n) const {
+    const CPeal* peal = m_book.PealOf(n);
+    if (!peal) return false;
+    auto sameAt = [&](NodeNumber m, bool& stop) {
+        const CPeal* other = m_book.PealOf(m);
+        if (!other) return false;
+        if (other->m_date != peal->m_date) {
+            stop = true;
+            return false;
+        }
+        return other->m_nTower == peal->m_nTower;
+    };
+    for (NodeNumber m = n - 1; m >= 1; --m) {
+        bool stop = false;
+        if (sameAt(m, stop)) return true;
+        if (stop) break;
+    }
+    for (NodeNumber m = n + 1; m <= m_book.m_nCount && m > n; ++m) {
+        bool stop = false;
+        if (sameAt(m, stop)) return true;
+        if (stop) break;
+    }
+    return false;
+}
+
+bool CPealSelection::Outcome(NodeNumber n) const {
+    if (m_book.m_select.m_nCriterion == kSelectDuplicate) return IsDuplicate(n);
+    const CPeal* peal = m_book.PealOf(n);
+    return peal && Matches(*peal);
+}
+
+void CPealSelection::Walk(NodeNumber root, unsigned newBuffer) {
+    if (root == 0) return;
+    m_work.push_back({root, false});
+    while (!m_work.empty()) {
+        WorkItem item = m_work.back();
+        m_work.pop_back();
+        NodeNumber a = item.Node;
+        bool newSide = item.NewSide;
+        while (a != 0) {
+            const CPealNode& node = m_book.Node(a);
+            NodeNumber left = node.Left;
+            NodeNumber right = node.Right;
+            if (m_book.PealOf(a) && Outcome(a) != newSide) {
+                newSide = !newSide;
+                m_book.MoveSubtree(a, newSide ? newBuffer : newBuffer + 1);
+            }
+            bool rightFirst = m_bAlternate;
+            m_bAlternate = !m_bAlternate;
+            NodeNumber next = rightFirst ? right : left;
+            NodeNumber other = rightFirst ? left : right;
+            if (next == 0) {
+                next = other;
+            } else if (other != 0) {
+                m_work.push_back({other, newSide});
+            }
+            a = next;
+        }
+    }
+}
+
+void CPealSelection::DivideBuffer() {
+    const unsigned c = m_book.m_nBuffer;
+    if (!m_book.IsBuffer(c)) return;
+    SelectState& s = m_book.m_select;
+    m_book.m_roots.insert(m_book.m_roots.begin() + c, 0);
+    m_book.m_current.insert(m_book.m_current.begin() + c, 0);
+    m_book.Node(0).Prev = 0;
+    m_book.Node(0).Next = 0;
+    {
+        fw::WaitCursor wait;
+        m_persons.clear();
+        if (s.m_nCriterion == kSelectRinger || s.m_nCriterion == kSelectConductor) {
+            // Peals rung under a key made equivalent count as the chosen person's. A chain
+            // that came back to a key already taken would end there.
+            m_persons.push_back(s.m_nKey);
+            for (ItemKey k = NextChained(s.m_nKey); k != 0; k = NextChained(k)) {
+                if (std::find(m_persons.begin(), m_persons.end(), k) != m_persons.end()) break;
+                m_persons.push_back(k);
+            }
+        }
+        Walk(m_book.m_roots[c + 1], c);
+        m_persons.clear();
+        m_book.m_current[c + 1] = m_book.Rightmost(m_book.m_roots[c + 1]);
+        m_book.m_current[c] = m_book.Rightmost(m_book.m_roots[c]);
+        m_book.MakeBufferCurrent(c);
+    }
+    if (m_book.m_roots[c] == 0) {
+        m_book.m_roots.erase(m_book.m_roots.begin() + c);
+        m_book.m_current.erase(m_book.m_current.begin() + c);
+        // The buffer that was current is current again, on its last peal.
+        m_book.MakeBufferCurrent(c);
+        m_book.UpdateAllViews(nullptr);
+        fw::MessageBoxOk("No Match Found");
+    }
+    RaiseBook(true);
+    m_book.UpdateAllViews(nullptr);
+}
+
+void CPealSelection::RaiseBook(bool active) {
+    // The window that shows the current buffer; activating another would make its own
+    // buffer current.
+    fw::FrameWnd* shown = nullptr;
+    fw::FrameWnd* first = nullptr;
+    for (fw::View* view : m_book.GetViews()) {
+        fw::FrameWnd* frame = view->GetParentFrame();
+        if (!frame) continue;
+        if (!first) first = frame;
+        auto* list = dynamic_cast<CChimelogView*>(view);
+        if (list && list->GetBuffer() == m_book.m_nBuffer && !shown) shown = frame;
+    }
+    if (active && shown) {
+        shown->ActivateFrame();
+    } else if (fw::FrameWnd* frame = shown ? shown : first) {
+        frame->BringWindowToTop();
+    }
+}
+
+}  // namespace chimelog
