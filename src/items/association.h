@@ -16,7 +16,11 @@ namespace chimelog {
 // Kind of an association: its affiliation. Stored in list files: never change.
 enum AssociationKind : std::uint8_t { kCcAffiliated = 0, kNonAffiliated = 1, kSpecialAffiliation = 2 };
 
-class Association : public NamedItem {};
+class Association : public NamedItem {
+public:
+    // The Association Details dialog (association_dialog.cpp).
+    int Edit() override;
+};
 
 class AssociationList : public NamedItemList {
 public:

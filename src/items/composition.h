@@ -55,6 +55,8 @@ public:
     // For a composition of the context its details and name; for any other "\-",
     // the length, method, composer's and arranger's initials.
     std::string DisplayName(bool full) const override;
+    // The Composition Details dialog (composition_dialog.cpp).
+    int Edit() override;
 };
 
 class CompositionList : public KeyedList {

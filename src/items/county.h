@@ -10,7 +10,11 @@
 
 namespace chimelog {
 
-class County : public NamedItem {};
+class County : public NamedItem {
+public:
+    // The County Details dialog (association_dialog.cpp).
+    int Edit() override;
+};
 
 class CountyList : public NamedItemList {
 public:

@@ -35,6 +35,8 @@ public:
     int CompareName(std::string_view text) const override;
     // The long form when full is set, else the short form.
     std::string DisplayName(bool full) const override;
+    // The Dedication Details dialog (dedication_dialog.cpp).
+    int Edit() override;
 };
 
 class DedicationList : public KeyedList {

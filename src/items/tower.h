@@ -49,7 +49,11 @@ public:
     // "CAMBRIDGE,Cambs,S Bene't"; with full set, a leading marker code for a
     // redirected tower or one linked to Steeplex.
     std::string DisplayName(bool full) const override;
-    int Edit() override { return 0; }
+    // The Tower Details dialog; after OK its follow-up asks the tower's chooser for a
+    // changed county or dedication and for a Steeplex link (tower_dialog.cpp).
+    int Edit() override;
+    // The answer of the tower's chooser to the follow-up's question.
+    void OnChosen(ItemKey key) override;
 };
 
 class TowerList : public KeyedList {

@@ -31,6 +31,8 @@ public:
     int CompareItems(const ListItem* other) const override;
     int CompareName(std::string_view text) const override;
     std::string DisplayName(bool full) const override;
+    // The Method Details dialog (method_dialog.cpp).
+    int Edit() override;
 };
 
 // Whether the stage lies in [low, high]; a mixed stage only when both its stages do.

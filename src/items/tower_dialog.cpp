@@ -1,0 +1,172 @@
+#include "items/tower_dialog.h"
+
+#include "items/county.h"
+#include "items/dedication.h"
+#include "items/grid_ref.h"
+#include "items/steeplex_tower.h"
+#include "items/steeplex_xref.h"
+#include "items/tenor_text.h"
+#include "items/tower_lookup.h"
+#include "items/tower_text.h"
+#include "refdb/chooser_service.h"
+#include "refdb/reference_lists.h"
+
+namespace chimelog {
+
+namespace {
+
+// The one follow-up in hand: the dialog is modal, and a new one replaces the last.
+struct FollowUp {
+    const Tower* tower = nullptr;
+    std::string countyShown;
+    std::string countyTyped;
+    std::string dedicationShown;
+    std::string dedicationTyped;
+    int steeplexShown = 0;
+    int steeplexChecked = 0;
+};
+
+FollowUp& Pending() {
+    static FollowUp pending;
+    return pending;
+}
+
+// A tower already in its list goes back into its sorted place; a new one that its list
+// has not taken yet is placed when it is inserted.
+void PutBack(Tower& tower) {
+    TowerList& towers = Towers();
+    if (tower.Key != 0 && towers.CachedItem(tower.Key) == &tower) towers.InsertItem(&tower, tower.Key, true);
+}
+
+void Continue(Tower& tower) {
+    FollowUp& f = Pending();
+    if (f.countyTyped != f.countyShown) {
+        OpenChooser(StandingChooser::Second, Counties(), f.countyTyped, &tower, "County");
+    } else if (f.dedicationTyped != f.dedicationShown) {
+        OpenChooser(StandingChooser::Second, Dedications(), f.dedicationTyped, &tower, "Dedication");
+    } else if (f.steeplexChecked && !f.steeplexShown) {
+        OpenChooser(StandingChooser::Second, SteeplexTowers(), tower.Place, &tower, "Steeplex");
+    } else {
+        if (!f.steeplexChecked && f.steeplexShown && tower.SteeplexKey != 0) {
+            const ItemKey old = tower.SteeplexKey;
+            tower.SteeplexKey = 0;
+            if (XrefTower(old) == tower.Key) SetXref(old, 0);
+            PutBack(tower);
+        }
+        f = FollowUp();
+    }
+}
+
+}  // namespace
+
+CTowerDialog::CTowerDialog(const Tower& tower)
+    : fw::Dialog(TowerTemplate()),
+      m_strPlace(tower.Place),
+      m_strCounty(CountyAbbrevText(tower)),
+      m_strDedication(TowerDedicationText(tower, true)),
+      m_nBells(tower.Bells),
+      m_bHideCounty(tower.HideCounty ? 1 : 0),
+      m_bSteeplex(tower.SteeplexKey != 0 ? 1 : 0),
+      m_nSteeplexKey(tower.SteeplexKey) {
+    std::uint16_t tenor = tower.Tenor;
+    std::uint16_t easting = tower.Easting;
+    std::uint16_t northing = tower.Northing;
+    KeyedList* steeplex = Lists().Find(ListId::Stplx);
+    if (tower.SteeplexKey != 0 && steeplex && tower.SteeplexKey < steeplex->KeyPlaceCount()) {
+        if (auto* source = static_cast<const SteeplexTower*>(steeplex->GetItem(tower.SteeplexKey))) {
+            m_steeplexTexts = {source->Location,
+                               SteeplexNameText(kSteeplexSaint, source->SaintKey),
+                               SteeplexNameText(kSteeplexBuilding, source->BuildingKey),
+                               SteeplexNameText(kSteeplexCounty, source->CountyKey),
+                               SteeplexNameText(kSteeplexAssociation, source->AssociationKey),
+                               SteeplexNameText(kSteeplexPractice, source->PracticeKey),
+                               SteeplexNameText(kSteeplexMap, source->MapKey)};
+            if (source->Bells != 0) m_nBells = source->Bells;
+            if (source->Tenor != 0) tenor = source->Tenor;
+            if (source->Easting != 0 || source->Northing != 0) {
+                easting = source->Easting;
+                northing = source->Northing;
+            }
+        }
+    }
+    m_strTenor = TenorCqlText(tenor);
+    m_strGrid = GridRefText(easting, northing);
+    m_strCountyShown = m_strCounty;
+    m_strDedicationShown = m_strDedication;
+    m_bSteeplexShown = m_bSteeplex;
+}
+
+bool CTowerDialog::OnInitDialog() {
+    SetItemText(IDC_TOWER_STEEPLEX_KEY, std::to_string(m_nSteeplexKey));
+    for (int i = 0; i < kSteeplexTextControls; ++i) SetItemText(IDC_STEEPLEX_LOCATION + i, m_steeplexTexts[i]);
+    return fw::Dialog::OnInitDialog();
+}
+
+void CTowerDialog::DoDataExchange(fw::DataExchange& dx) {
+    fw::ExchangeText(dx, IDC_TOWER_PLACE, m_strPlace, kTowerPlaceChars);
+    fw::ExchangeText(dx, IDC_TOWER_COUNTY, m_strCounty, kTowerCountyChars);
+    fw::ExchangeText(dx, IDC_TOWER_DEDICATION, m_strDedication, kTowerDedicationChars);
+    fw::ExchangeNumber(dx, IDC_TOWER_BELLS, m_nBells, 0, kTowerMostBells);
+    fw::ExchangeText(dx, IDC_TOWER_TENOR, m_strTenor, kTowerTenorChars);
+    fw::ExchangeText(dx, IDC_TOWER_GRID, m_strGrid, kTowerGridChars);
+    fw::ExchangeCheck(dx, IDC_TOWER_HIDE_COUNTY, m_bHideCounty);
+    fw::ExchangeCheck(dx, IDC_TOWER_STEEPLEX, m_bSteeplex);
+}
+
+void CTowerDialog::Store(Tower& tower) const {
+    tower.Place = m_strPlace;
+    tower.Bells = m_nBells;
+    tower.Tenor = ParseTenor(m_strTenor);
+    tower.HideCounty = m_bHideCounty ? 1 : 0;
+    GridRef grid = ParseGridRef(m_strGrid);
+    tower.Easting = grid.Easting;
+    tower.Northing = grid.Northing;
+}
+
+void RunTowerFollowUp(Tower& tower, const CTowerDialog& dialog) {
+    FollowUp& f = Pending();
+    f.tower = &tower;
+    f.countyShown = dialog.m_strCountyShown;
+    f.countyTyped = dialog.m_strCounty;
+    f.dedicationShown = dialog.m_strDedicationShown;
+    f.dedicationTyped = dialog.m_strDedication;
+    f.steeplexShown = dialog.m_bSteeplexShown;
+    f.steeplexChecked = dialog.m_bSteeplex;
+    Continue(tower);
+}
+
+bool TowerFollowUpWaiting(const Tower& tower) {
+    return Pending().tower == &tower;
+}
+
+int Tower::Edit() {
+    CTowerDialog dialog(*this);
+    if (dialog.DoModal() != fw::DialogResult::Ok) return 0;
+    dialog.Store(*this);
+    RunTowerFollowUp(*this, dialog);
+    return 1;
+}
+
+void Tower::OnChosen(ItemKey key) {
+    FollowUp& f = Pending();
+    if (f.tower != this) return;
+    if (f.countyTyped != f.countyShown) {
+        // Towers hold county keys in 8 bits: a key beyond them names no county.
+        County = key <= 0xFF ? static_cast<std::uint8_t>(key) : 0;
+        f.countyShown = f.countyTyped;
+        PutBack(*this);
+    } else if (f.dedicationTyped != f.dedicationShown) {
+        Dedication = key;
+        f.dedicationShown = f.dedicationTyped;
+        PutBack(*this);
+    } else if (f.steeplexChecked && !f.steeplexShown) {
+        if (key != 0)
+            LinkAndRecordSteeplexTower(*this, key);
+        else
+            LinkSteeplexTower(*this, 0);
+        f.steeplexShown = f.steeplexChecked;
+    }
+    Continue(*this);
+}
+
+}  // namespace chimelog

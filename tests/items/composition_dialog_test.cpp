@@ -1,0 +1,66 @@
+// The Composition Details dialog.
+#include <gtest/gtest.h>
+
+#include "details_dialog_fixture.h"
+#include "items/composition.h"
+#include "items/person_list.h"
+#include "methods/method_list.h"
+#include "resources/item_resources.h"
+
+namespace chimelog::test {
+namespace {
+
+using fw::test::ScriptedDialog;
+
+TEST_F(DetailsDialogTest, CompositionDetailsShowsItsKeysAndEditsItsTexts) {
+    auto method = std::make_unique<CMethod>();
+    method->Name = "Cambridge";
+    method->Class = 4;
+    method->Stage = 8;
+    ItemKey methodKey = Methods().InsertItem(method.release(), 0, false);
+    auto composer = std::make_unique<Person>();
+    composer->FirstNames = "George";
+    composer->Surname = "King";
+    ItemKey composerKey = Persons().InsertItem(composer.release(), 0, false);
+
+    Composition c;
+    c.Length = 5056;
+    c.Method = methodKey;
+    c.Composer = composerKey;
+    c.CompName = "No. 3";
+    c.MethodDetails = "Cambridge, Yorkshire";
+    c.Figures = "W B H";
+    Script(IDD_COMPOSITION_DETAILS, [](ScriptedDialog& d) {
+        EXPECT_EQ(d.Caption(), "Composition Details");
+        EXPECT_EQ(d.Text(IDC_COMP_LENGTH), "5056");
+        EXPECT_EQ(d.Text(IDC_COMP_METHOD), "Cambridge Surprise Major");
+        EXPECT_EQ(d.Text(IDC_COMP_COMPOSER), "George King");
+        EXPECT_EQ(d.Text(IDC_COMP_ARRANGER), "");
+        EXPECT_EQ(d.Text(IDC_COMP_NAME), "No. 3");
+        EXPECT_EQ(d.Text(IDC_COMP_DETAILS), "Cambridge, Yorkshire");
+        EXPECT_EQ(d.Text(IDC_COMP_FIGURES), "W B H");
+        d.SetText(IDC_COMP_FIGURES, std::string(5001, 'x'));
+        d.PressOk();
+        EXPECT_EQ(d.FailedControl(), IDC_COMP_FIGURES);
+        d.SetText(IDC_COMP_FIGURES, std::string(5000, 'x'));
+        d.SetText(IDC_COMP_DETAILS, "Cambridge, Yorkshire, Lincolnshire\r\nSuperlative");
+        d.SetText(IDC_COMP_NAME, "No. 4");
+        d.PressOk();
+    });
+    EXPECT_EQ(c.Edit(), 1);
+    EXPECT_EQ(c.CompName, "No. 4");
+    EXPECT_EQ(c.MethodDetails, "Cambridge, Yorkshire, Lincolnshire\r\nSuperlative");
+    EXPECT_EQ(c.Figures, std::string(5000, 'x'));
+    EXPECT_EQ(c.Length, 5056);
+    EXPECT_EQ(c.Composer, composerKey);
+
+    Script(IDD_COMPOSITION_DETAILS, [](ScriptedDialog& d) {
+        d.SetText(IDC_COMP_NAME, "None");
+        d.PressCancel();
+    });
+    EXPECT_EQ(c.Edit(), 0);
+    EXPECT_EQ(c.CompName, "No. 4");
+}
+
+}  // namespace
+}  // namespace chimelog::test
