@@ -42,5 +42,8 @@ private:
 void AddListsCommands(CLI::App& root, CommandSet& commands);
 void AddSteeplexCommands(CLI::App& root, CommandSet& commands);
 void AddSaveCommand(CLI::App& root, CommandSet& commands);
+void AddExportCommand(CLI::App& root, CommandSet& commands);
+void AddShowCommand(CLI::App& root, CommandSet& commands);
+void AddImportCommand(CLI::App& root, CommandSet& commands);
 
 }  // namespace chimelog::cli

@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
         ->type_name("DIR");
 
     CommandSet commands;
+    AddExportCommand(app, commands);
+    AddShowCommand(app, commands);
+    AddImportCommand(app, commands);
     AddSaveCommand(app, commands);
     AddListsCommands(app, commands);
     AddSteeplexCommands(app, commands);

@@ -10,6 +10,11 @@
 
 namespace chimelog::cli {
 
+namespace {
+// The single-peal window's title until it first shows a peal.
+constexpr const char* kPealWindowTitle = "Current Peal";
+}  // namespace
+
 std::string FullPath(const std::string& path) {
     std::error_code ec;
     std::filesystem::path full = std::filesystem::absolute(path, ec);
@@ -49,12 +54,25 @@ bool Session::CloseLists() {
         ok = false;
     }
     m_book.reset();
+    m_pealDoc.reset();
     return ok;
 }
 
 CChimelogDoc& Session::Book() {
-    if (!m_book) m_book = std::make_unique<CChimelogDoc>();
+    if (!m_book) {
+        // The standing documents of the program, linked as at its start-up.
+        m_pealDoc = std::make_unique<CPealDoc>();
+        m_pealDoc->SetTitle(kPealWindowTitle);
+        m_book = std::make_unique<CChimelogDoc>();
+        m_book->m_pPealDoc = m_pealDoc.get();
+        m_pealDoc->m_pBook = m_book.get();
+    }
     return *m_book;
+}
+
+CPealDoc& Session::PealWindow() {
+    Book();
+    return *m_pealDoc;
 }
 
 void Session::LoadBook(const std::string& path) {

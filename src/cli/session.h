@@ -8,6 +8,7 @@
 #include <string>
 
 #include "book/chimelog_doc.h"
+#include "book/peal_doc.h"
 #include "cli/cli_platform.h"
 
 namespace chimelog::cli {
@@ -36,8 +37,10 @@ public:
     // The data directory, absolute, with its trailing separator.
     const std::string& DataDir() const { return m_dataDir; }
 
-    // The peal book, made on first use, with no file.
+    // The peal book, made on first use with no file, and the single-peal window's
+    // document, which shows the book's current peal.
     CChimelogDoc& Book();
+    CPealDoc& PealWindow();
     // Loads the file into the book as Open does: its peals, then its equivalences. A
     // file that cannot be read fails with the framework's message.
     void LoadBook(const std::string& path);
@@ -54,6 +57,7 @@ public:
 private:
     std::string m_dataDir;
     CliPlatform m_platform;
+    std::unique_ptr<CPealDoc> m_pealDoc;
     std::unique_ptr<CChimelogDoc> m_book;
     bool m_listsOpen = false;
 };

@@ -20,7 +20,7 @@ TEST_F(ToolUsage, HelpOnTheToolListsTheDataDirectoryAndEveryCommand) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_NE(run.out.find("Usage: chimelog-cli [OPTIONS] COMMAND"), std::string::npos) << run.out;
-    for (const char* word : {"--data-dir", "--version", "save", "lists", "steeplex"})
+    for (const char* word : {"--data-dir", "--version", "export", "show", "import", "save", "lists", "steeplex"})
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
 }
 
@@ -31,6 +31,9 @@ TEST_F(ToolUsage, HelpOnEachCommandListsItsOptions) {
         std::vector<std::string> words;
     };
     const Case cases[] = {
+        {{"export"}, {"Usage: chimelog-cli export", "BOOK", "--format", "--output", "sgml-keys", "extras-table"}},
+        {{"show"}, {"Usage: chimelog-cli show", "BOOK", "--peal", "--style", "rwq", "--title"}},
+        {{"import"}, {"Usage: chimelog-cli import", "KIND", "FILE", "BOOK", "old-sgml", "quorvin"}},
         {{"save"}, {"Usage: chimelog-cli save", "BOOK", "--as"}},
         {{"lists"}, {"sgml", "csv", "save", "index", "audit", "import-methods"}},
         {{"lists", "sgml"}, {"Usage: chimelog-cli lists sgml", "NAME", "persons"}},

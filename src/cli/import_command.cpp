@@ -1,0 +1,57 @@
+// The import command: peals read from an SGML, Zelvor or Quorvin file into a book (or
+// an old-dialect file checked), as the peal book's import commands do, and the book
+// then saved as Save does.
+#include <map>
+
+#include "book/book_import.h"
+#include "cli/command_set.h"
+#include "framework/file.h"
+#include "refdb/list_files.h"
+
+namespace chimelog::cli {
+
+namespace {
+
+struct ImportOptions {
+    std::string kind;
+    std::string file;
+    std::string book;
+};
+
+const std::map<std::string, ImportKind>& ImportKinds() {
+    static const std::map<std::string, ImportKind> kinds = {
+        {"sgml", kImportNewSgml}, {"old-sgml", kImportOldSgml}, {"zelvor", kImportZelvor},
+        {"quorvin", kImportQuorvin}, {"check", kImportCheckSgml},
+    };
+    return kinds;
+}
+
+std::vector<std::string> KindNames() {
+    // In the order of the program's Import menu.
+    return {"sgml", "old-sgml", "zelvor", "quorvin", "check"};
+}
+
+}  // namespace
+
+void AddImportCommand(CLI::App& root, CommandSet& commands) {
+    auto options = std::make_shared<ImportOptions>();
+    CLI::App* sub = root.add_subcommand("import", "Import FILE into BOOK and save BOOK");
+    sub->add_option("KIND", options->kind, "What FILE holds")->required()->check(CLI::IsMember(KindNames()));
+    sub->add_option("FILE", options->file, "The file to import")->required();
+    sub->add_option("BOOK", options->book, "The peal file; made when it does not exist")->required();
+    commands.Add(sub, [options](Session& session) {
+        const std::string bookPath = FullPath(options->book);
+        if (fw::File::Exists(bookPath))
+            session.LoadBook(bookPath);
+        else
+            session.Book().SetPathName(bookPath, false);
+        const std::string path = FullPath(options->file);
+        int before = session.Platform().MessagesShown();
+        ImportResult result = ImportPeals(session.Book(), ImportKinds().at(options->kind), path);
+        if (!result.opened) throw Failure(path + kNotFound);
+        session.FailOnMessages(before);
+        session.SaveBook();
+    });
+}
+
+}  // namespace chimelog::cli
