@@ -41,6 +41,22 @@ enum class ArrangeKind { Cascade, TileHorizontal, TileVertical, ArrangeIcons };
 
 enum class ControlBar { Toolbar, StatusBar };
 
+// A chart of a table, for a front end that can draw one: columns (stacked when there
+// are several series) over the categories, or horizontal bars, one per category.
+struct ChartSeries {
+    std::string name;
+    std::vector<double> values;  // one per category
+};
+struct ChartRequest {
+    enum class Kind { Columns, StackedColumns, HorizontalBars };
+    Kind kind = Kind::Columns;
+    std::string title;
+    std::vector<std::string> categories;
+    std::vector<ChartSeries> series;
+    std::string valueAxis;    // what the numbers count ("Peals")
+    std::string initialName;  // proposed when the chart is saved as a picture
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -127,6 +143,12 @@ public:
     virtual void SetDialogColors(Color background, Color text) {
         (void)background;
         (void)text;
+    }
+    // Shows a chart in a window of its own, from which it can be saved as a picture;
+    // false when this platform draws no charts.
+    virtual bool ShowChart(const ChartRequest& chart) {
+        (void)chart;
+        return false;
     }
     // Ends the message loop once the current command returns.
     virtual void Quit() {}

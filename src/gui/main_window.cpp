@@ -373,11 +373,14 @@ QRect MainWindow::InitialChildGeometry(int menuId) const {
     auto part = [](int whole, double share) { return static_cast<int>(whole * share); };
     switch (menuId) {
         case IDR_PEALTYPE:
-            return {0, 0, part(w, 0.42), h};
+            return {0, 0, part(w, 0.56), h};
         case IDR_PEALDOC:
-            return {part(w, 0.42), 0, w - part(w, 0.42), part(h, 0.66)};
-        case IDR_CHOOSEDOC:
-            return {part(w, 0.52), part(h, 0.12), w - part(w, 0.52), h - part(h, 0.12)};
+            return {part(w, 0.56), 0, w - part(w, 0.56), part(h, 0.72)};
+        case IDR_CHOOSEDOC: {
+            // Room for its 25 lines.
+            const int lines = QFontMetrics(font()).lineSpacing() * 25 + 48;
+            return {part(w, 0.58), part(h, 0.08), w - part(w, 0.58), std::min(h - part(h, 0.08), lines)};
+        }
         case IDR_ANALDOC:
             return {part(w, 0.34), part(h, 0.06), w - part(w, 0.34), h - part(h, 0.06)};
         default:

@@ -21,6 +21,7 @@
 #include "framework/scroll_view.h"
 #include "framework/view.h"
 #include "gui/busy_state.h"
+#include "gui/chart_window.h"
 #include "gui/child_window.h"
 #include "gui/main_window.h"
 #include "gui/template_dialog.h"
@@ -439,6 +440,9 @@ void QtPlatform::SetMenu(fw::MDIFrameWnd& frame, int menuId) {
     if (&frame != m_mainFrame || !m_main) return;
     if (m_main->GetMenuId() != menuId) m_main->ShowMenu(menuId);
     SyncActiveChild();
+    // The activation moved: the windows mark their current lines anew.
+    for (auto& [frame, child] : m_children)
+        if (child) child->GetViewWidget()->viewport()->update();
 }
 
 void QtPlatform::ShowControlBar(fw::MDIFrameWnd& frame, fw::ControlBar bar, bool show) {
@@ -507,6 +511,27 @@ void QtPlatform::ScrollTo(fw::ScrollView& view, fw::Point position) {
 
 void QtPlatform::SetDialogColors(fw::Color, fw::Color) {
     // Dialogs keep the desktop's colours, as every other program's do.
+}
+
+bool QtPlatform::ShowChart(const fw::ChartRequest& chart) {
+#ifdef CHIMELOG_HAVE_CHARTS
+    auto* window = new ChartWindow(chart, m_main);
+    m_charts.emplace_back(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return true;
+#else
+    (void)chart;
+    return false;
+#endif
+}
+
+std::vector<QWidget*> QtPlatform::ChartWindows() const {
+    std::vector<QWidget*> windows;
+    for (const auto& w : m_charts)
+        if (w) windows.push_back(w);
+    return windows;
 }
 
 void QtPlatform::Quit() {

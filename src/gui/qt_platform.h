@@ -61,6 +61,7 @@ public:
     void SetScrollSizes(fw::ScrollView& view, fw::Size total) override;
     void ScrollTo(fw::ScrollView& view, fw::Point position) override;
     void SetDialogColors(fw::Color background, fw::Color text) override;
+    bool ShowChart(const fw::ChartRequest& chart) override;
     void Quit() override;
     std::vector<std::string> LoadRecentFiles() override;
     void SaveRecentFiles(const std::vector<std::string>& paths) override;
@@ -71,6 +72,8 @@ public:
     // The window that dialogs and message boxes belong to.
     QWidget* DialogParent() const;
     bool IsProgressShown() const;
+    // The chart windows open now, the newest last.
+    std::vector<QWidget*> ChartWindows() const;
 
     // Long work shows its progress dialog only after this long.
     static constexpr int kProgressDelayMs = 500;
@@ -86,6 +89,7 @@ private:
     MainWindow* m_main = nullptr;
     fw::MDIFrameWnd* m_mainFrame = nullptr;
     std::map<const fw::FrameWnd*, QPointer<ChildWindow>> m_children;
+    std::vector<QPointer<QWidget>> m_charts;
     int m_suppressActivation = 0;
 
     struct ProgressState {

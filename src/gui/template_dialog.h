@@ -30,9 +30,10 @@ public:
 
     // Moves the framework's control state into the widgets.
     void LoadControls();
+    // Escape, the close box and Cancel: the dialog's own Cancel decides.
+    void reject() override;
 
 protected:
-    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -101,8 +101,24 @@ void ViewWidget::DrawView(QPainter& painter, fw::View& view) {
     painter.translate(QPoint(kMargin, kMargin) - offset);
     // The client area in the view's own coordinates: what shows of it now.
     QRect client(offset, viewport()->size() - QSize(2 * kMargin, 2 * kMargin));
-    QtCanvas canvas(painter, client, palette());
+    // The current line of a window the user is not working in is marked more quietly.
+    QPalette colours = palette();
+    if (!IsActiveChild()) {
+        const QColor mark = colours.color(QPalette::Highlight);
+        const QColor base = colours.color(QPalette::Base);
+        colours.setColor(QPalette::Highlight, QColor((mark.red() + 3 * base.red()) / 4, (mark.green() + 3 * base.green()) / 4,
+                                                     (mark.blue() + 3 * base.blue()) / 4));
+        colours.setColor(QPalette::HighlightedText, colours.color(QPalette::Text));
+    }
+    QtCanvas canvas(painter, client, colours);
     view.OnDraw(canvas);
+}
+
+bool ViewWidget::IsActiveChild() const {
+    fw::App* app = fw::GetApp();
+    auto* child = dynamic_cast<fw::MDIChildWnd*>(m_frame);
+    if (!app || !child || !app->GetMainWnd()) return true;
+    return app->GetMainWnd()->MDIGetActive() == child;
 }
 
 void ViewWidget::wheelEvent(QWheelEvent* event) {
@@ -112,8 +128,7 @@ void ViewWidget::wheelEvent(QWheelEvent* event) {
     }
     // A list view moves its current line: three lines a notch, in its own window only.
     fw::App* app = fw::GetApp();
-    auto* child = dynamic_cast<fw::MDIChildWnd*>(m_frame);
-    if (!app || !child || !app->GetMainWnd() || app->GetMainWnd()->MDIGetActive() != child) return;
+    if (!app || !IsActiveChild()) return;
     m_wheelRest += event->angleDelta().y();
     while (std::abs(m_wheelRest) >= 120) {
         const int id = m_wheelRest > 0 ? ID_BACK : ID_FORWARD;

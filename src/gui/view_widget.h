@@ -38,6 +38,8 @@ protected:
 private:
     fw::ScrollView* GetScrollView() const;
     void UpdateScrollBars();
+    // Whether the window is the one the user works in.
+    bool IsActiveChild() const;
     void DrawView(QPainter& painter, fw::View& view);
 
     fw::FrameWnd* m_frame;
