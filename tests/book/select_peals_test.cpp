@@ -1,0 +1,478 @@
+// Select: the Select Peals dialog, the chooser for criteria that name an entry, and the
+// split of the current buffer into the peals that match, in a new buffer before it,
+// and the rest.
+#include "book/peal_selection.h"
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "analysis/anal_doc.h"
+#include "editing_fixture.h"
+#include "resources/editing_resources.h"
+#include "text/clock.h"
+#include "text/date.h"
+
+namespace chimelog {
+namespace {
+
+using fw::test::ScriptedDialog;
+
+constexpr ItemKey kJohnSmith = 20;
+constexpr ItemKey kMaryJones = 21;
+constexpr ItemKey kPeterBrown = 22;
+
+int CriterionButton(SelectCriterion c) {
+    return kSelectCriterionButtons[static_cast<std::size_t>(c)];
+}
+
+CPeal Peal(DateNumber date, std::vector<ItemKey> ringers = {}, ItemKey conductor = 0) {
+    CPeal p;
+    p.m_date = date;
+    p.m_ringers = std::move(ringers);
+    p.m_nConductor = conductor;
+    return p;
+}
+
+// What is wrong with the book's buffers: each tree in peal order, its thread the same
+// order with matching back links, parents that know their children, no node in two
+// buffers, and each buffer's current peal one of its own.
+std::string BufferProblems(const CChimelogDoc& d) {
+    std::ostringstream out;
+    std::set<NodeNumber> seen;
+    for (unsigned b = 0; b < d.BufferCount(); ++b) {
+        std::vector<NodeNumber> tree;
+        std::vector<NodeNumber> stack;
+        NodeNumber n = d.m_roots[b];
+        if (n != 0 && d.Node(n).Parent != 0) out << "buffer " << b << ": root has a parent\n";
+        while (n != 0 || !stack.empty()) {
+            while (n != 0) {
+                stack.push_back(n);
+                for (NodeNumber child : {d.Node(n).Left, d.Node(n).Right})
+                    if (child != 0 && d.Node(child).Parent != n) out << "node " << child << ": wrong parent\n";
+                n = d.Node(n).Left;
+            }
+            n = stack.back();
+            stack.pop_back();
+            tree.push_back(n);
+            if (!seen.insert(n).second) out << "node " << n << " in two buffers\n";
+            if (tree.size() > d.m_nCount + 1) return out.str() + "a loop\n";
+            n = d.Node(n).Right;
+        }
+        std::vector<NodeNumber> thread = d.BufferNodes(b);
+        if (thread != tree) out << "buffer " << b << ": thread differs from tree\n";
+        for (std::size_t i = 0; i < thread.size(); ++i) {
+            NodeNumber before = i ? thread[i - 1] : 0;
+            if (d.Node(thread[i]).Prev != before) out << "node " << thread[i] << ": wrong prev\n";
+            if (i && CPeal::Compare(*d.PealOf(before), *d.PealOf(thread[i])) >= 0)
+                out << "buffer " << b << ": out of order at node " << thread[i] << "\n";
+        }
+        NodeNumber current = d.m_current[b];
+        if ((current == 0) != tree.empty() ||
+            (current != 0 && std::find(tree.begin(), tree.end(), current) == tree.end()))
+            out << "buffer " << b << ": current peal " << current << " is not its own\n";
+    }
+    return out.str();
+}
+
+class SelectPeals : public test::BookTest {
+protected:
+    void SetUp() override {
+        BookTest::SetUp();
+        AddPerson(kJohnSmith, "John", "J", "Smith");
+        AddPerson(kMaryJones, "Mary", "M", "Jones");
+        AddPerson(kPeterBrown, "Peter", "P", "Brown");
+    }
+
+    // Select with the dialog worked by the script (OK pressed after it).
+    void Select(std::function<void(ScriptedDialog&)> script) {
+        platform.QueueDialog(IDD_SELECT_PEALS, [script](ScriptedDialog& d) {
+            script(d);
+            d.PressOk();
+        });
+        ASSERT_TRUE(Run(ID_SELECT));
+    }
+    void SelectRange(SelectCriterion c, const std::string& start, const std::string& end) {
+        Select([&](ScriptedDialog& d) {
+            d.Click(CriterionButton(c));
+            d.Type(IDC_SELECT_START, start);
+            d.Type(IDC_SELECT_END, end);
+        });
+    }
+    // The record numbers of a buffer's peals in peal order.
+    std::vector<std::uint32_t> Numbers(unsigned b) const {
+        std::vector<std::uint32_t> numbers;
+        for (NodeNumber n : doc->BufferNodes(b)) numbers.push_back(doc->PealOf(n)->m_nNumber);
+        return numbers;
+    }
+    using Numbers_t = std::vector<std::uint32_t>;
+};
+
+TEST_F(SelectPeals, ARingerIsChosenThenHisPealsFormANewBufferBeforeTheRest) {
+    AddPeal(Peal(1000, {kMaryJones}));
+    AddPeal(Peal(1001, {kJohnSmith, kMaryJones}));
+    AddPeal(Peal(1002, {kMaryJones}, kJohnSmith));  // conducted, not rung, by him
+    AddPeal(Peal(1003, {kPeterBrown}));
+    AddPeal(Peal(1004, {kMaryJones, kPeterBrown, kJohnSmith}, kJohnSmith));
+    AddPeal(Peal(1005));
+    Select([](ScriptedDialog& d) {
+        EXPECT_TRUE(d.IsChecked(CriterionButton(kSelectRinger)));  // Ringer at first
+        EXPECT_TRUE(d.IsChecked(kSelectKindButtons[2]));          // Both
+        d.Type(IDC_SELECT_SEARCH, "JS");
+    });
+    ASSERT_EQ(chooser.Requests.size(), 1u);
+    EXPECT_EQ(chooser.Requests[0].List, "persons");
+    EXPECT_EQ(chooser.Requests[0].Text, "JS");
+    EXPECT_EQ(chooser.Requests[0].Title, "Select Ringer");
+    EXPECT_EQ(chooser.Requests[0].Requester, &doc->m_selection);
+    EXPECT_EQ(doc->BufferCount(), 2u);  // nothing happens before the answer
+
+    chooser.Answer(kJohnSmith);
+    EXPECT_EQ(doc->m_select.m_nKey, kJohnSmith);
+    ASSERT_EQ(doc->BufferCount(), 3u);
+    EXPECT_EQ(Numbers(1), (Numbers_t{2, 5}));
+    EXPECT_EQ(Numbers(2), (Numbers_t{1, 3, 4, 6}));
+    EXPECT_EQ(doc->m_nBuffer, 1);
+    EXPECT_EQ(doc->CurrentOf(1), 5u);  // each buffer on its last peal
+    EXPECT_EQ(doc->CurrentOf(2), 6u);
+    EXPECT_EQ(shown.peals.back(), doc->PealOf(5));
+    EXPECT_TRUE(platform.MessageTexts().empty());
+    EXPECT_EQ(BufferProblems(*doc), "");
+}
+
+TEST_F(SelectPeals, TheConductorCriterionAndExcludeWithTheKindTest) {
+    AddPeal(Peal(1000, {kJohnSmith}, kMaryJones));
+    CPeal hand = Peal(1001, {kJohnSmith});
+    hand.m_bHand = 1;
+    AddPeal(hand);
+    AddPeal(Peal(1002, {kMaryJones}, kJohnSmith));
+    AddPeal(Peal(1003, {kPeterBrown}));
+
+    Select([](ScriptedDialog& d) {
+        d.Click(CriterionButton(kSelectConductor));
+        d.Type(IDC_SELECT_SEARCH, "JS");
+    });
+    EXPECT_EQ(chooser.Requests.back().Title, "Select Conductor");
+    chooser.Answer(kJohnSmith);
+    EXPECT_EQ(Numbers(1), (Numbers_t{3}));
+    ASSERT_TRUE(Run(ID_BUFFER_COMBINE));
+
+    // Tower peals without him, and every peal that fails the kind test.
+    Select([](ScriptedDialog& d) {
+        d.Click(CriterionButton(kSelectRinger));
+        d.Click(kSelectKindButtons[0]);
+        d.Click(IDC_SELECT_EXCLUDE);
+    });
+    chooser.Answer(kJohnSmith);
+    EXPECT_EQ(Numbers(1), (Numbers_t{2, 3, 4}));
+    EXPECT_EQ(Numbers(2), (Numbers_t{1}));
+    EXPECT_EQ(BufferProblems(*doc), "");
+}
+
+TEST_F(SelectPeals, TheDialogKeepsItsSettingsFromOneSelectToTheNext) {
+    AddPeal(Peal(1000, {kJohnSmith}));
+    Select([](ScriptedDialog& d) {
+        d.Click(CriterionButton(kSelectChanges));
+        d.Type(IDC_SELECT_START, "5000");
+        d.Type(IDC_SELECT_END, "5100");
+        d.Type(IDC_SELECT_SEARCH, "Smith");
+        d.Click(kSelectKindButtons[1]);
+        d.Click(IDC_SELECT_VALID);
+        d.Click(IDC_SELECT_ALL_BUFFERS);
+    });
+    platform.ClearMessageBoxes();
+    platform.QueueDialog(IDD_SELECT_PEALS, [](ScriptedDialog& d) {
+        EXPECT_TRUE(d.IsChecked(CriterionButton(kSelectChanges)));
+        EXPECT_EQ(d.Text(IDC_SELECT_START), "5000");
+        EXPECT_EQ(d.Text(IDC_SELECT_END), "5100");
+        EXPECT_EQ(d.Text(IDC_SELECT_SEARCH), "Smith");
+        EXPECT_TRUE(d.IsChecked(kSelectKindButtons[1]));
+        EXPECT_TRUE(d.IsChecked(IDC_SELECT_VALID));
+        EXPECT_TRUE(d.IsChecked(IDC_SELECT_ALL_BUFFERS));
+        EXPECT_FALSE(d.IsChecked(IDC_SELECT_EXCLUDE));
+        d.PressCancel();
+    });
+    ASSERT_TRUE(Run(ID_SELECT));
+    EXPECT_EQ(doc->m_select.m_nStart, 5000u);
+    EXPECT_EQ(doc->m_select.m_nEnd, 5100u);
+    EXPECT_EQ(doc->m_select.m_bAllBuffers, 1);
+}
+
+TEST_F(SelectPeals, DateRangesEndTodayWhenTheEndIsEmpty) {
+    ScopedLocalDate today({1999, 6, 1});
+    AddPeal(Peal(0));                      // 1: no date
+    AddPeal(Peal(MakeDate(1, 1, 1996)));   // 2
+    AddPeal(Peal(MakeDate(1, 1, 1998)));   // 3
+    AddPeal(Peal(MakeDate(1, 6, 1999)));   // 4: today
+    AddPeal(Peal(MakeDate(2, 6, 1999)));   // 5: tomorrow
+    struct Case {
+        const char* start;
+        const char* end;
+        Numbers_t selected;
+    };
+    const Case cases[] = {
+        {"", "", {1, 2, 3, 4}},
+        {"1/1/1997", "", {3, 4}},
+        {"1/1/1996", "31/12/1998", {2, 3}},
+    };
+    for (const Case& c : cases) {
+        SelectRange(kSelectDate, c.start, c.end);
+        EXPECT_EQ(Numbers(1), c.selected) << c.start << " - " << c.end;
+        EXPECT_EQ(BufferProblems(*doc), "");
+        ASSERT_TRUE(Run(ID_BUFFER_COMBINE));
+    }
+}
+
+TEST_F(SelectPeals, DuplicatesAreTheSameTowerOnTheSameDateWithNoOtherDateBetween) {
+    auto at = [](DateNumber date, ItemKey tower) {
+        CPeal p = Peal(date);
+        p.m_nTower = tower;
+        return p;
+    };
+    AddPeal(at(1000, 10));  // 1 and 2: consecutive record numbers
+    AddPeal(at(1000, 10));
+    AddPeal(at(1000, 11));  // same date, another tower
+    AddPeal(at(2000, 12));  // 4 and 6: a peal of another date between
+    AddPeal(at(2001, 12));
+    AddPeal(at(2000, 12));
+    AddPeal(at(3000, 13), 0);  // 7: a deleted peal counts too
+    AddPeal(at(3000, 13));
+    Select([](ScriptedDialog& d) { d.Click(CriterionButton(kSelectDuplicate)); });
+    EXPECT_TRUE(chooser.Requests.empty());
+    EXPECT_EQ(Numbers(1), (Numbers_t{1, 2, 8}));
+    EXPECT_EQ(Numbers(2), (Numbers_t{3, 4, 6, 5}));
+    EXPECT_EQ(Numbers(0), (Numbers_t{7}));
+    EXPECT_EQ(BufferProblems(*doc), "");
+}
+
+TEST_F(SelectPeals, NoMatchLeavesTheBuffersAsTheyWereWithTheOldBufferOnItsLastPeal) {
+    AddPeal(Peal(1000, {kMaryJones}));
+    AddPeal(Peal(1001, {kMaryJones}));
+    AddPeal(Peal(1002, {kMaryJones}));
+    doc->m_current[1] = 1;
+    Select([](ScriptedDialog& d) { d.Type(IDC_SELECT_SEARCH, "PB"); });
+    chooser.Answer(kPeterBrown);
+    EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{"No Match Found"});
+    ASSERT_EQ(doc->BufferCount(), 2u);
+    EXPECT_EQ(Numbers(1), (Numbers_t{1, 2, 3}));
+    EXPECT_EQ(doc->m_nBuffer, 1);
+    EXPECT_EQ(doc->CurrentOf(1), 3u);
+    EXPECT_EQ(shown.peals.back(), doc->PealOf(3));
+    EXPECT_EQ(BufferProblems(*doc), "");
+}
+
+TEST_F(SelectPeals, NothingHappensWithoutAnEndOrAnEntryOrOnCancel) {
+    AddPeal(Peal(1000, {kMaryJones}));
+    AddPeal(Peal(1001, {kMaryJones}));
+    SelectRange(kSelectChanges, "100", "");  // an empty End selects nothing
+    Select([](ScriptedDialog& d) {           // an empty search: the chooser answers 0 at once
+        d.Click(CriterionButton(kSelectRinger));
+        d.Type(IDC_SELECT_SEARCH, "");
+    });
+    Select([](ScriptedDialog& d) { d.Type(IDC_SELECT_SEARCH, "MJ"); });
+    chooser.Answer(0);  // the chooser cancelled
+    platform.QueueDialog(IDD_SELECT_PEALS, [](ScriptedDialog& d) { d.PressCancel(); });
+    ASSERT_TRUE(Run(ID_SELECT));
+    EXPECT_EQ(doc->BufferCount(), 2u);
+    EXPECT_EQ(Numbers(1), (Numbers_t{1, 2}));
+    EXPECT_TRUE(platform.MessageTexts().empty());
+    EXPECT_EQ(chooser.Requests.size(), 1u);
+}
+
+TEST_F(SelectPeals, ARingerSelectionTakesThePealsOfHisEquivalentsToo) {
+    AddEquivalence(kMaryJones, kJohnSmith);  // Mary Jones counted as John Smith
+    AddPeal(Peal(1000, {kJohnSmith}));
+    AddPeal(Peal(1001, {kMaryJones}));
+    AddPeal(Peal(1002, {kPeterBrown}));
+    AddPeal(Peal(1003, {kJohnSmith, kMaryJones}));
+    Select([](ScriptedDialog& d) { d.Type(IDC_SELECT_SEARCH, "JS"); });
+    chooser.Answer(kJohnSmith);
+    EXPECT_EQ(Numbers(1), (Numbers_t{1, 2, 4}));
+    EXPECT_EQ(doc->m_select.m_nKey, kJohnSmith);
+    ASSERT_TRUE(Run(ID_BUFFER_COMBINE));
+    // Excluded: the peals in which he rang under neither key.
+    Select([](ScriptedDialog& d) {
+        d.Click(CriterionButton(kSelectRinger));  // Combine went back to Date
+        d.Click(IDC_SELECT_EXCLUDE);
+    });
+    chooser.Answer(kJohnSmith);
+    EXPECT_EQ(Numbers(1), (Numbers_t{3}));
+    EXPECT_EQ(BufferProblems(*doc), "");
+}
+
+TEST_F(SelectPeals, TheAnalysisBoxKeepsPealsWithARingerTheAnalysisCounts) {
+    AddPeal(Peal(1000, {kJohnSmith}));
+    AddPeal(Peal(1001, {kMaryJones}));
+    AddPeal(Peal(1002, {kPeterBrown}));
+    // Without an analysis table no peal passes.
+    Select([](ScriptedDialog& d) {
+        d.Click(CriterionButton(kSelectDate));
+        d.Type(IDC_SELECT_END, "1/1/2100");
+        d.Click(IDC_SELECT_ANALYSIS);
+    });
+    EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{"No Match Found"});
+
+    CAnalDoc analysis;
+    doc->m_pAnalDoc = &analysis;
+    AnalysisOptions options;
+    options.Kind = static_cast<int>(AnalysisKind::Ringer);
+    CPeal counted = Peal(1001, {kMaryJones});
+    ASSERT_TRUE(analysis.Analyse(options, {}, [&](const PealVisitor& visit) { visit(counted); }));
+    ASSERT_TRUE(analysis.ShowsKey(kMaryJones));
+    AddEquivalence(kPeterBrown, kMaryJones);  // a ringer counts through his equivalent
+    Select([](ScriptedDialog&) {});
+    EXPECT_EQ(Numbers(1), (Numbers_t{2, 3}));
+    doc->m_pAnalDoc = nullptr;
+}
+
+// A generated book: every criterion selects exactly the peals a plain test of each peal
+// picks, and every buffer stays in order.
+class SelectGeneratedBook : public SelectPeals {
+protected:
+    void SetUp() override {
+        SelectPeals::SetUp();
+        for (ItemKey p = 23; p < 30; ++p) AddPerson(p, "Ringer", "R", "Many");
+        AddTower(10, "Aton", 1000, 3);
+        AddTower(11, "Bton", 1200, 3);
+        AddTower(12, "Cton", 1400, 4);
+        AddTower(13, "Dton", 1600, 0);
+        AddMethod(30, "Plain", 2, 6);
+        AddMethod(31, "Cambridge", 4, 8);
+        AddMethod(32, "Bristol", 4, 10);
+        AddMethod(33, "", 2, 128 + 6);  // Doubles and Minor
+        std::mt19937 random(20240601);
+        auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+        DateNumber date = MakeDate(1, 1, 1995);
+        ItemKey tower = 10;
+        for (int i = 0; i < 3000; ++i) {
+            // Runs of peals of one day, some at one tower, so that Duplicate finds some.
+            if (pick(0, 9) < 6) date = pick(0, 30) == 0 ? 0 : MakeDate(1, 1, 1995) + pick(0, 1500);
+            if (pick(0, 2) != 0) tower = static_cast<ItemKey>(pick(10, 14));  // 14 is in no list
+            CPeal p;
+            p.m_date = date;
+            p.m_nDaySeq = static_cast<std::uint8_t>(pick(0, 3));
+            p.m_nTower = tower;
+            p.m_nAssociation = static_cast<std::uint8_t>(pick(0, 3));
+            p.m_nMethod = static_cast<ItemKey>(pick(29, 33));  // 29 is in no list
+            p.m_nChanges = pick(0, 3) == 0 ? 0 : pick(1000, 6000);
+            p.m_nTime = static_cast<std::uint16_t>(pick(0, 240));
+            p.m_nRWPage = static_cast<std::uint16_t>(pick(0, 5000));
+            p.m_bHand = pick(0, 4) == 0;
+            for (int r = pick(0, 8); r > 0; --r) p.m_ringers.push_back(static_cast<ItemKey>(pick(19, 29)));
+            p.m_nConductor = static_cast<ItemKey>(pick(19, 29));
+            if (pick(0, 9) == 0) p.m_texts[Validity] = {"Short"};
+            AddPeal(p, pick(0, 19) == 0 ? 0 : 1);
+        }
+        AddEquivalence(24, 23);
+        AddEquivalence(25, 24);  // a chain: 23, then 24, then 25
+    }
+};
+
+TEST_F(SelectGeneratedBook, EverySelectionIsAPlainFilterAndLeavesTheBuffersInOrder) {
+    ScopedLocalDate today({2000, 1, 1});
+    struct Case {
+        const char* name;
+        SelectCriterion criterion;
+        const char* start;
+        const char* end;
+        ItemKey key;  // answered to the chooser
+        int kind;     // 0 tower, 1 hand, 2 both
+        bool exclude;
+        bool valid;
+        std::function<bool(const CPeal&)> test;
+    };
+    auto ringsAny = [](const CPeal& p, std::set<ItemKey> keys) {
+        return std::any_of(p.m_ringers.begin(), p.m_ringers.end(), [&](ItemKey r) { return keys.count(r) != 0; });
+    };
+    auto stageOf = [](ItemKey m) { return m == 30 ? 6 : m == 31 ? 8 : m == 32 ? 10 : m == 33 ? 134 : -1; };
+    const Case cases[] = {
+        {"association", kSelectAssociation, "", "", 2, 2, false, false,
+         [](const CPeal& p) { return p.m_nAssociation == 2; }},
+        {"tower, tower peals", kSelectTower, "", "", 12, 0, false, false,
+         [](const CPeal& p) { return p.m_nTower == 12 && !p.m_bHand; }},
+        {"county", kSelectCounty, "", "", 3, 2, false, false,
+         [](const CPeal& p) { return p.m_nTower == 10 || p.m_nTower == 11; }},
+        {"method, valid", kSelectMethod, "", "", 31, 2, false, true,
+         [](const CPeal& p) { return p.m_nMethod == 31 && !p.m_texts[Validity].empty(); }},
+        {"stage", kSelectStage, "6", "8", 0, 2, false, false,
+         [&](const CPeal& p) { return stageOf(p.m_nMethod) == 6 || stageOf(p.m_nMethod) == 8; }},
+        {"mixed stage", kSelectStage, "5", "6", 0, 2, false, false,
+         [&](const CPeal& p) { return stageOf(p.m_nMethod) == 6 || stageOf(p.m_nMethod) == 134; }},
+        {"ringer chain", kSelectRinger, "", "", 23, 2, false, false,
+         [&](const CPeal& p) { return ringsAny(p, {23, 24, 25}); }},
+        {"ringer excluded, hand", kSelectRinger, "", "", 26, 1, true, false,
+         [&](const CPeal& p) { return !(p.m_bHand && ringsAny(p, {26})); }},
+        {"conductor", kSelectConductor, "", "", 27, 2, false, false,
+         [](const CPeal& p) { return p.m_nConductor == 27; }},
+        {"changes", kSelectChanges, "0", "4000", 0, 2, false, false,
+         [](const CPeal& p) { return p.m_nChanges <= 4000; }},
+        {"time", kSelectTime, "2h", "3h30", 0, 2, false, false,
+         [](const CPeal& p) { return p.m_nTime >= 120 && p.m_nTime <= 210; }},
+        {"RW page", kSelectRWPage, "100", "1999", 0, 2, false, false,
+         [](const CPeal& p) { return p.m_nRWPage >= 100 && p.m_nRWPage <= 1999; }},
+        {"date, excluded", kSelectDate, "1/1/1996", "31/12/1997", 0, 2, true, false,
+         [](const CPeal& p) { return !(p.m_date >= MakeDate(1, 1, 1996) && p.m_date <= MakeDate(31, 12, 1997)); }},
+        {"date to today", kSelectDate, "", "", 0, 2, false, false, [](const CPeal&) { return true; }},
+    };
+
+    // Duplicate's plain rule: runs of record numbers whose peals share a date; a peal is a
+    // duplicate when another of its run has its tower.
+    std::set<NodeNumber> duplicates;
+    {
+        std::vector<NodeNumber> run;
+        auto close = [&] {
+            std::map<ItemKey, int> towers;
+            for (NodeNumber n : run) ++towers[doc->PealOf(n)->m_nTower];
+            for (NodeNumber n : run)
+                if (towers[doc->PealOf(n)->m_nTower] > 1) duplicates.insert(n);
+            run.clear();
+        };
+        for (NodeNumber n = 1; n <= doc->m_nCount; ++n) {
+            if (!run.empty() && doc->PealOf(run.back())->m_date != doc->PealOf(n)->m_date) close();
+            run.push_back(n);
+        }
+        close();
+    }
+    ASSERT_FALSE(duplicates.empty());
+
+    const std::vector<NodeNumber> all = doc->BufferNodes(1);
+    const std::vector<NodeNumber> deleted = doc->BufferNodes(0);
+    auto check = [&](const char* name, const std::function<bool(NodeNumber)>& selected) {
+        std::vector<NodeNumber> in, out;
+        for (NodeNumber n : all) (selected(n) ? in : out).push_back(n);
+        ASSERT_FALSE(in.empty()) << name;
+        ASSERT_EQ(doc->BufferCount(), 3u) << name;
+        EXPECT_EQ(doc->BufferNodes(1), in) << name;
+        EXPECT_EQ(doc->BufferNodes(2), out) << name;
+        EXPECT_EQ(doc->BufferNodes(0), deleted) << name;
+        EXPECT_EQ(BufferProblems(*doc), "") << name;
+        ASSERT_TRUE(Run(ID_BUFFER_COMBINE));
+        ASSERT_EQ(doc->BufferNodes(1), all);
+    };
+
+    for (const Case& c : cases) {
+        chooser.Requests.clear();
+        Select([&](ScriptedDialog& d) {
+            d.Click(CriterionButton(c.criterion));
+            d.Type(IDC_SELECT_SEARCH, "x");
+            d.Type(IDC_SELECT_START, c.start);
+            d.Type(IDC_SELECT_END, c.end);
+            d.Click(kSelectKindButtons[static_cast<std::size_t>(c.kind)]);
+            if (d.IsChecked(IDC_SELECT_EXCLUDE) != c.exclude) d.Click(IDC_SELECT_EXCLUDE);
+            if (d.IsChecked(IDC_SELECT_VALID) != c.valid) d.Click(IDC_SELECT_VALID);
+        });
+        if (c.key != 0) chooser.Answer(c.key);
+        check(c.name, [&](NodeNumber n) { return c.test(*doc->PealOf(n)); });
+    }
+
+    Select([](ScriptedDialog& d) {
+        d.Click(CriterionButton(kSelectDuplicate));
+        if (d.IsChecked(IDC_SELECT_EXCLUDE)) d.Click(IDC_SELECT_EXCLUDE);
+    });
+    check("duplicate", [&](NodeNumber n) { return duplicates.count(n) != 0; });
+}
+
+}  // namespace
+}  // namespace chimelog
