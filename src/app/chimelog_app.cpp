@@ -11,6 +11,7 @@
 #include "app/peal_list_frame.h"
 #include "book/chimelog_doc.h"
 #include "book/chimelog_view.h"
+#include "book/editing_handlers.h"
 #include "book/peal_doc.h"
 #include "book/peal_view.h"
 #include "framework/frame_wnd.h"
@@ -51,6 +52,7 @@ CChimelogApp::CChimelogApp() : fw::App(kAppName), m_strDataDir(CurrentDirectory(
 
 CChimelogApp::~CChimelogApp() {
     if (fw::MDIFrameWnd* main = GetMainWnd()) main->SetClosing();
+    if (m_pDoc) RemoveEditingHandlers();
     // The peal book goes first and flushes the lists as it goes.
     CloseAllDocuments();
     if (Lists().IsOpen()) {
@@ -114,7 +116,9 @@ bool CChimelogApp::InitInstance() {
     m_pDoc = static_cast<CChimelogDoc*>(m_pBookTemplate->OpenDocumentFile("Peal List", true));
     if (m_pDoc) {
         m_pDoc->m_pPealDoc = m_pPealDoc;
+        m_pDoc->m_pAnalDoc = m_pAnalDoc;
         if (m_pPealDoc) m_pPealDoc->m_pBook = m_pDoc;
+        InstallEditingHandlers(*m_pDoc);
         if (fw::View* view = m_pDoc->GetFirstView())
             if (fw::FrameWnd* bookFrame = view->GetParentFrame()) bookFrame->ActivateFrame();
     }

@@ -4,6 +4,7 @@
 #include "resources/analysis_resources.h"
 #include "resources/book_resources.h"
 #include "resources/chooser_resources.h"
+#include "resources/editing_resources.h"
 #include "resources/item_resources.h"
 #include "resources/program_resources.h"
 #include "resources/shell_resources.h"
@@ -15,6 +16,7 @@ void AddProgramResources(ResourceSet& set) {
     AddChooserResources(set);
     AddItemResources(set);
     AddBookResources(set);
+    AddEditingResources(set);
     AddAnalysisResources(set);
 }
 

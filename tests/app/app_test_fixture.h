@@ -15,6 +15,7 @@
 #include "book/chimelog_view.h"
 #include "book/peal_doc.h"
 #include "framework/archive.h"
+#include "framework/doc_template.h"
 #include "framework/file.h"
 #include "framework/mdi_child_wnd.h"
 #include "framework/mdi_frame_wnd.h"

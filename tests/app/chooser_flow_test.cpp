@@ -1,0 +1,129 @@
+// The standing choosers at work: a tower's details edited from the main chooser, with
+// its follow-up in the tower's own chooser, and a choice left pending for a peal.
+#include <gtest/gtest.h>
+
+#include "app/app_test_fixture.h"
+#include "framework/accelerator_table.h"
+#include "items/county.h"
+#include "items/dedication.h"
+#include "items/person_list.h"
+#include "items/steeplex_tower.h"
+#include "items/tower.h"
+#include "resources/item_resources.h"
+
+namespace chimelog::test {
+namespace {
+
+using fw::test::ScriptedDialog;
+
+class TowerFollowUpFlow : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        Start();
+        for (auto [abbrev, name] : {std::pair{"Cambs", "Cambridgeshire"}, std::pair{"Norf", "Norfolk"}}) {
+            auto c = std::make_unique<County>();
+            c->Abbrev = abbrev;
+            c->Name = name;
+            m_counties.push_back(Counties().InsertItem(c.release(), 0, false));
+        }
+        auto andrew = std::make_unique<Dedication>();
+        andrew->ChurchKind = 1 * 4 + 2;
+        andrew->Name = "Andrew";
+        m_andrew = Dedications().InsertItem(andrew.release(), 0, false);
+        auto s = std::make_unique<SteeplexTower>();
+        s->Location = "Cambridge";
+        s->Bells = 10;
+        SteeplexTowers().PutItem(std::move(s), 8123);
+        auto t = std::make_unique<Tower>();
+        t->Place = "Cambridge";
+        t->County = static_cast<std::uint8_t>(m_counties[0]);
+        m_tower = Towers().InsertItem(t.release(), 0, false);
+    }
+    // Presses a key in a window, as the user would.
+    bool Key(fw::Document* in, int key) {
+        m_platform.UserActivates(FrameOf(in));
+        return m_app->TranslateAccelerator(key, fw::modNone);
+    }
+    // Edits the tower from the main chooser (F2).
+    void EditTower(fw::test::DialogScript script) {
+        CChooseDoc* main = m_app->m_pChooser;
+        main->OpenChooser(Towers(), "Cambridge", nullptr, "Tower");
+        ASSERT_EQ(main->m_nCurrent, m_tower);
+        m_platform.QueueDialog(IDD_TOWER_DETAILS, std::move(script));
+        ASSERT_TRUE(Key(main, fw::key::F(2)));
+    }
+    Tower& T() { return *Towers().GetTower(m_tower); }
+
+    std::vector<ItemKey> m_counties;
+    ItemKey m_andrew = 0;
+    ItemKey m_tower = 0;
+};
+
+TEST_F(TowerFollowUpFlow, TheTowersChooserAsksForTheCountyThenTheDedicationThenTheSteeplexTower) {
+    EditTower([](ScriptedDialog& d) {
+        d.SetText(IDC_TOWER_COUNTY, "No");
+        d.SetText(IDC_TOWER_DEDICATION, "Andrew");
+        d.Click(IDC_TOWER_STEEPLEX);
+        d.PressOk();
+    });
+    CChooseDoc* second = m_app->m_pTowerChooser;
+    EXPECT_TRUE(FrameOf(second).IsVisible());
+    EXPECT_EQ(second->GetTitle(), "Select County");
+    EXPECT_EQ(second->m_nCurrent, m_counties[1]);
+    ASSERT_TRUE(Key(second, fw::key::Return));
+    EXPECT_EQ(T().County, m_counties[1]);
+
+    EXPECT_TRUE(FrameOf(second).IsVisible());
+    EXPECT_EQ(second->GetTitle(), "Select Dedication");
+    EXPECT_EQ(second->m_nCurrent, m_andrew);
+    ASSERT_TRUE(Key(second, fw::key::Return));
+    EXPECT_EQ(T().Dedication, m_andrew);
+
+    EXPECT_EQ(second->GetTitle(), "Select Steeplex");
+    EXPECT_EQ(second->m_nCurrent, 8123u);
+    ASSERT_TRUE(Key(second, fw::key::Return));
+    EXPECT_FALSE(FrameOf(second).IsVisible());
+    EXPECT_EQ(T().SteeplexKey, 8123u);
+    EXPECT_EQ(XrefTower(8123), m_tower);
+    EXPECT_EQ(T().Bells, 10);
+    // The main chooser was never asked anything and still shows the towers.
+    EXPECT_EQ(m_app->m_pChooser->GetTitle(), "Select Tower");
+    EXPECT_EQ(T().DisplayName(true), "\\^CAMBRIDGE,Norf,S Andrew");
+}
+
+TEST_F(TowerFollowUpFlow, OnlyAChangedFieldIsAskedFor) {
+    EditTower([](ScriptedDialog& d) {
+        d.SetText(IDC_TOWER_DEDICATION, "Andrew");
+        d.PressOk();
+    });
+    CChooseDoc* second = m_app->m_pTowerChooser;
+    EXPECT_EQ(second->GetTitle(), "Select Dedication");
+    ASSERT_TRUE(Key(second, fw::key::Escape));  // cancelled: no dedication
+    EXPECT_FALSE(FrameOf(second).IsVisible());
+    EXPECT_EQ(T().Dedication, 0u);
+    EXPECT_EQ(T().County, m_counties[0]);
+
+    EditTower([](ScriptedDialog& d) { d.PressOk(); });
+    EXPECT_FALSE(FrameOf(second).IsVisible());
+}
+
+TEST_F(AppTest, AChoicePendingForAPealIsForgottenWhenTheBookIsReplaced) {
+    Start(WriteBook("first.cg3", 2));
+    auto p = std::make_unique<Person>();
+    p->Surname = "Smith";
+    p->Initials = "J";
+    PersonList& persons = dynamic_cast<PersonList&>(Lists().Get(ListId::Persons));
+    persons.InsertItem(p.release(), 0, false);
+    CChooseDoc* chooser = m_app->m_pChooser;
+    chooser->OpenChooser(persons, "JS", Book().CurrentPeal(), "Ringer 1");
+    ASSERT_NE(m_app->OpenDocumentFile(WriteBook("second.cg3", 1)), nullptr);
+    // The peal that asked is gone: choosing must not reach it.
+    m_platform.UserActivates(FrameOf(chooser));
+    EXPECT_TRUE(m_app->DispatchCommand(ID_CHOOSE));
+    EXPECT_FALSE(FrameOf(chooser).IsVisible());
+    EXPECT_EQ(Book().m_nCount, 1u);
+}
+
+}  // namespace
+}  // namespace chimelog::test
