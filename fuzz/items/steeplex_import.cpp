@@ -51,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string mainFile = dir + "stplx.sxd";
     if (!parts[0].empty()) WriteBytes(mainFile, parts[0]);
     for (int i = 0; i < kSteeplexNameLists; ++i)
-        if (!parts[1 + i].empty())
-            WriteBytes(dir + "sx" + kSteeplexNameLetters[i] + ".sxd", parts[1 + i]);
+        if (!parts[1 + i].empty()) WriteBytes(dir + "sx" + kSteeplexNameLetters[i] + ".sxd", parts[1 + i]);
     if (!parts.back().empty()) WriteBytes(dir + kSteeplexXrefFileName, parts.back());
 
     Lists().Open(dir);
@@ -64,8 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Lists().Open(dir);
     for (int i = 0; i <= kSteeplexNameLists; ++i) {
-        KeyedList* list = i < kSteeplexNameLists ? static_cast<KeyedList*>(&SteeplexNames(i)) : &SteeplexTowers();
-        if (Entries(*list, false) != imported[i]) Fail("the imported entries read back from the lists' files");
+        KeyedList* list =
+            i < kSteeplexNameLists ? static_cast<KeyedList*>(&SteeplexNames(i)) : &SteeplexTowers();
+        if (Entries(*list, false) != imported[i])
+            Fail("the imported entries read back from the lists' files");
     }
     Lists().Close();
 

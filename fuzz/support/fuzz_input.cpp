@@ -11,7 +11,8 @@
 
 namespace chimelog::fuzz {
 
-MemoryFile::MemoryFile(const std::uint8_t* data, std::size_t size, std::string name) : m_data(data), m_size(size) {
+MemoryFile::MemoryFile(const std::uint8_t* data, std::size_t size, std::string name)
+    : m_data(data), m_size(size) {
     SetFilePath(std::move(name));
 }
 

@@ -86,7 +86,8 @@ inline void RunImport(const std::function<int(std::ostream& log, CPeal& peal)>& 
                 auto it = after.records.find(key);
                 if (it == after.records.end() || it->second != ReadBack(*list, record)) {
                     std::fprintf(stderr, "%s entry %u held %s, reopened %s\n", list->BaseName().c_str(), key,
-                                 Hex(record).c_str(), it == after.records.end() ? "missing" : Hex(it->second).c_str());
+                                 Hex(record).c_str(),
+                                 it == after.records.end() ? "missing" : Hex(it->second).c_str());
                     Fail("an entry an import added is on disk whole");
                 }
             }

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (++elements % 3 == 0) {
             std::string againTag, againText;
             reader.PushBack();
-            if (!reader.ReadElement(againTag, againText) || againTag != tag || againText != text) std::abort();
+            if (!reader.ReadElement(againTag, againText) || againTag != tag || againText != text)
+                std::abort();
         }
     }
     if (!tag.empty() || !text.empty()) std::abort();
