@@ -8,7 +8,8 @@ packages=(
   libgtest-dev libgmock-dev            # the unit tests
   libcli11-dev                         # chimelog-cli's arguments
   qt6-base-dev libgl-dev               # the desktop program
-  qt6-charts-dev libx11-dev            # its charts; the lock-key lights of its status bar
+  qt6-charts-dev libqt6opengl6-dev     # its charts (Qt Charts needs the OpenGL module)
+  libx11-dev                           # the lock-key lights of its status bar
   tango-icon-theme                     # its toolbar's pictures
   xvfb xauth fonts-dejavu-core         # the desktop program without a screen
   libbenchmark-dev libsqlite3-dev      # the benchmarks and their peer

@@ -36,6 +36,10 @@ ChartWindow::ChartWindow(const fw::ChartRequest& request, QWidget* parent)
 
     auto* chart = new QChart;
     chart->setTitle(ToQString(request.title));
+    QFont titleFont = chart->titleFont();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+    chart->setTitleFont(titleFont);
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setMargins(QMargins(8, 8, 8, 8));
     const bool horizontal = request.kind == fw::ChartRequest::Kind::HorizontalBars;
@@ -80,6 +84,7 @@ ChartWindow::ChartWindow(const fw::ChartRequest& request, QWidget* parent)
     auto* categoryAxis = new QBarCategoryAxis;
     categoryAxis->append(categories);
     if (!horizontal && categories.size() > 16) categoryAxis->setLabelsAngle(-90);
+    categoryAxis->setTruncateLabels(false);
     auto* valueAxis = new QValueAxis;
     valueAxis->setRange(0, std::max(1.0, highest));
     valueAxis->applyNiceNumbers();

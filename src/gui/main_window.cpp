@@ -3,6 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -36,6 +41,22 @@ constexpr const char* kWindowListProperty = "chimelogWindowList";
 
 int CommandOf(const QAction* action) {
     return action->data().isValid() ? action->data().toInt() : 0;
+}
+
+// The guide beside the installed program, else in the source tree it was built from.
+void OpenUserGuide() {
+    const QString installed =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/chimelog/user-guide.md");
+    QString path = QFileInfo::exists(installed) ? installed : QString();
+#ifdef CHIMELOG_SOURCE_GUIDE
+    if (path.isEmpty() && QFileInfo::exists(QStringLiteral(CHIMELOG_SOURCE_GUIDE)))
+        path = QStringLiteral(CHIMELOG_SOURCE_GUIDE);
+#endif
+    if (path.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).canonicalFilePath())))
+        QMessageBox::information(QApplication::activeWindow(), QCoreApplication::applicationName(),
+                                 path.isEmpty() ? QStringLiteral("The user's guide is not installed.")
+                                                : QStringLiteral("No program is set up to show ") +
+                                                      QDir::toNativeSeparators(path) + QStringLiteral("."));
 }
 
 QString PlainMenuText(QString text) {
@@ -108,7 +129,18 @@ QMenu* MainWindow::BuildPopup(const fw::MenuItem& item, QWidget* parent) {
 void MainWindow::BuildMenu(const fw::Menu& menu) {
     std::vector<QMenu*>& popups = m_menus[menu.id];
     for (const fw::MenuItem& item : menu.items) {
-        if (item.kind == fw::MenuItem::Kind::Popup) popups.push_back(BuildPopup(item, this));
+        if (item.kind != fw::MenuItem::Kind::Popup) continue;
+        QMenu* popup = BuildPopup(item, this);
+        popups.push_back(popup);
+        if (item.text == "&Help") {
+            // The user's guide heads every Help menu.
+            auto* guide = new QAction(QStringLiteral("&User's Guide"), popup);
+            guide->setStatusTip(QStringLiteral("Open the user's guide"));
+            connect(guide, &QAction::triggered, this, &OpenUserGuide);
+            QAction* first = popup->actions().value(0);
+            popup->insertAction(first, guide);
+            popup->insertSeparator(first);
+        }
     }
 }
 
