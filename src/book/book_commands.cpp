@@ -53,7 +53,8 @@ void UpdateExport(const CChimelogDoc& book, fw::CmdUI& ui) {
 }
 
 void RunExport(CChimelogDoc& book) {
-    std::optional<std::string> path = AskForFile(ExportFileRequest(book.GetPathName(), book.m_export.m_strExportExt));
+    std::optional<std::string> path =
+        AskForFile(ExportFileRequest(book.GetPathName(), book.m_export.m_strExportExt));
     if (!path) return;
     // A file that cannot be written ends the command; the old one stays as it was.
     ExportPeals(book, book.m_export.m_nExportFormat, *path);

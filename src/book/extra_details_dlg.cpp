@@ -13,10 +13,11 @@ const fw::MessageMap* CExtraDetailsDlg::GetMessageMap() const {
     // One entry for the span of the kind buttons; OnKind passes over the boxes among them.
     static constexpr int first = *std::min_element(kExtraKindButtons.begin(), kExtraKindButtons.end());
     static constexpr int last = *std::max_element(kExtraKindButtons.begin(), kExtraKindButtons.end());
-    static const fw::MessageMap map(fw::Dialog::GetMessageMap(),
-                                    {
-                                        fw::OnNotifyRange(first, last, fw::Notification::Clicked, &CExtraDetailsDlg::OnKind),
-                                    });
+    static const fw::MessageMap map(
+        fw::Dialog::GetMessageMap(),
+        {
+            fw::OnNotifyRange(first, last, fw::Notification::Clicked, &CExtraDetailsDlg::OnKind),
+        });
     return &map;
 }
 

@@ -34,7 +34,8 @@ void ReplaceInPeal(CPeal& peal, int kind, ItemKey from, ItemKey to) {
             for (ItemKey& ringer : peal.m_ringers)
                 if (ringer == from) ringer = to;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -46,11 +47,20 @@ void CGlobalEdit::Start() {
     m_pDialog = std::make_unique<CGlobalEditDlg>();
     if (m_pDialog->DoModal() != fw::DialogResult::Ok) return;
     switch (m_pDialog->m_nKind) {
-        case kEditAssociation: m_pList = &Associations(); break;
-        case kEditTower: m_pList = &Towers(); break;
-        case kEditMethod: m_pList = &Methods(); break;
-        case kEditPerson: m_pList = &Persons(); break;
-        default: return;
+        case kEditAssociation:
+            m_pList = &Associations();
+            break;
+        case kEditTower:
+            m_pList = &Towers();
+            break;
+        case kEditMethod:
+            m_pList = &Methods();
+            break;
+        case kEditPerson:
+            m_pList = &Persons();
+            break;
+        default:
+            return;
     }
     OpenChooser(StandingChooser::Main, *m_pList, m_pDialog->m_strFrom, this, "From");
 }

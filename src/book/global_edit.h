@@ -47,7 +47,7 @@ private:
     void Replace(ItemKey to);
 
     CChimelogDoc& m_book;
-    KeyedList* m_pList = nullptr;  // the list of the chosen kind; none while no job runs
+    KeyedList* m_pList = nullptr;               // the list of the chosen kind; none while no job runs
     std::unique_ptr<CGlobalEditDlg> m_pDialog;  // a new one for each job
     ItemKey m_nFrom = 0;
 };

@@ -39,7 +39,8 @@ PealDetails DetailsOf(const CPeal& peal) {
 
 CPealDetailsDlg::CPealDetailsDlg() : fw::Dialog(PealDetailsTemplate()) {}
 
-CPealDetailsDlg::CPealDetailsDlg(const PealDetails& values) : fw::Dialog(PealDetailsTemplate()), PealDetails(values) {}
+CPealDetailsDlg::CPealDetailsDlg(const PealDetails& values)
+    : fw::Dialog(PealDetailsTemplate()), PealDetails(values) {}
 
 void CPealDetailsDlg::DoDataExchange(fw::DataExchange& dx) {
     fw::ExchangeText(dx, IDC_DETAILS_ASSOCIATION, m_strAssociation, kDetailsAssociationChars);
@@ -57,7 +58,8 @@ void CPealDetailsDlg::DoDataExchange(fw::DataExchange& dx) {
     fw::ExchangeText(dx, IDC_DETAILS_COMPOSITION, m_strComposition, kDetailsCompositionChars);
     fw::ExchangeText(dx, IDC_DETAILS_CONDUCTOR, m_strConductor, kDetailsPersonChars);
     for (int i = 0; i < kDetailsRingers; ++i)
-        fw::ExchangeText(dx, IDC_DETAILS_RINGER1 + i, m_strRingers[static_cast<std::size_t>(i)], kDetailsPersonChars);
+        fw::ExchangeText(dx, IDC_DETAILS_RINGER1 + i, m_strRingers[static_cast<std::size_t>(i)],
+                         kDetailsPersonChars);
     for (std::size_t i = 0; i < kDetailsFootnotes.size(); ++i)
         fw::ExchangeText(dx, kDetailsFootnotes[i], m_strFootnotes[i], kDetailsFootnoteChars);
     fw::ExchangeNumber(dx, IDC_DETAILS_RW_PAGE, m_nRWPage, 0u, kDetailsRWPageHighest);

@@ -20,8 +20,17 @@ namespace chimelog {
 namespace {
 
 // The names in the order they are resolved; ringer i (from 0) is kRinger + i.
-enum NameField { kNoName, kAssociationName, kTowerName, kMethodName, kComposerName, kArrangerName,
-                 kConductorName, kCompositionName, kRingerName };
+enum NameField {
+    kNoName,
+    kAssociationName,
+    kTowerName,
+    kMethodName,
+    kComposerName,
+    kArrangerName,
+    kConductorName,
+    kCompositionName,
+    kRingerName
+};
 
 // The pending edit's peal: answers for any other peal belong to an edit that a later one
 // replaced, and are dropped.
@@ -49,16 +58,28 @@ void MarkResolved(PendingEdit& p, int field) {
     PealDetails& c = p.m_closing;
     PealDetails& o = p.m_opening;
     switch (field) {
-        case kAssociationName: o.m_strAssociation = c.m_strAssociation; break;
+        case kAssociationName:
+            o.m_strAssociation = c.m_strAssociation;
+            break;
         case kTowerName:
             o.m_strTower = c.m_strTower;
             o.m_strDedication = c.m_strDedication;
             break;
-        case kMethodName: o.m_strMethod = c.m_strMethod; break;
-        case kComposerName: o.m_strComposer = c.m_strComposer; break;
-        case kArrangerName: o.m_strArranger = c.m_strArranger; break;
-        case kConductorName: o.m_strConductor = c.m_strConductor; break;
-        case kCompositionName: o.m_strComposition = c.m_strComposition; break;
+        case kMethodName:
+            o.m_strMethod = c.m_strMethod;
+            break;
+        case kComposerName:
+            o.m_strComposer = c.m_strComposer;
+            break;
+        case kArrangerName:
+            o.m_strArranger = c.m_strArranger;
+            break;
+        case kConductorName:
+            o.m_strConductor = c.m_strConductor;
+            break;
+        case kCompositionName:
+            o.m_strComposition = c.m_strComposition;
+            break;
         default: {
             std::size_t i = static_cast<std::size_t>(field - kRingerName);
             o.m_strRingers[i] = c.m_strRingers[i];
@@ -157,21 +178,35 @@ void ResumeResolution(CPeal& peal) {
                 p.m_pBook->UpdateAllViews(nullptr);
             }
             return;
-        case kAssociationName: Ask(Associations(), c.m_strAssociation, peal, "Association"); return;
-        case kTowerName: Ask(Towers(), c.m_strTower, peal, "Tower"); return;
-        case kMethodName: Ask(Methods(), c.m_strMethod, peal, "Method"); return;
-        case kComposerName: Ask(Persons(), c.m_strComposer, peal, "Composer"); return;
-        case kArrangerName: Ask(Persons(), c.m_strArranger, peal, "Arranger"); return;
-        case kConductorName: Ask(Persons(), c.m_strConductor, peal, "Conductor"); return;
+        case kAssociationName:
+            Ask(Associations(), c.m_strAssociation, peal, "Association");
+            return;
+        case kTowerName:
+            Ask(Towers(), c.m_strTower, peal, "Tower");
+            return;
+        case kMethodName:
+            Ask(Methods(), c.m_strMethod, peal, "Method");
+            return;
+        case kComposerName:
+            Ask(Persons(), c.m_strComposer, peal, "Composer");
+            return;
+        case kArrangerName:
+            Ask(Persons(), c.m_strArranger, peal, "Arranger");
+            return;
+        case kConductorName:
+            Ask(Persons(), c.m_strConductor, peal, "Conductor");
+            return;
         case kCompositionName:
             // A composition added from the chooser takes the peal's composer, method,
             // length and arranger.
-            CurrentCompositionContext() = {peal.m_nComposer, peal.m_nMethod, peal.m_nChanges, peal.m_nArranger};
+            CurrentCompositionContext() = {peal.m_nComposer, peal.m_nMethod, peal.m_nChanges,
+                                           peal.m_nArranger};
             Ask(Compositions(), c.m_strComposition, peal, ContextTitle());
             return;
         default: {
             int i = field - kRingerName;
-            Ask(Persons(), c.m_strRingers[static_cast<std::size_t>(i)], peal, "Ringer " + std::to_string(i + 1));
+            Ask(Persons(), c.m_strRingers[static_cast<std::size_t>(i)], peal,
+                "Ringer " + std::to_string(i + 1));
         }
     }
 }
@@ -181,7 +216,8 @@ void OnPealChosen(CPeal& peal, ItemKey key) {
     PendingEdit& p = ThePendingEdit();
     int field = FirstUnresolved(p);
     switch (field) {
-        case kNoName: return;
+        case kNoName:
+            return;
         case kAssociationName:
             // Peals keep association keys in 8 bits; a wider key would name another entry.
             peal.m_nAssociation = key <= 0xFF ? static_cast<std::uint8_t>(key) : 0;
@@ -191,11 +227,21 @@ void OnPealChosen(CPeal& peal, ItemKey key) {
             if (p.m_closing.m_strTenor == p.m_opening.m_strTenor && !peal.m_bHand && key != 0)
                 if (const Tower* tower = Towers().GetTower(key)) peal.m_nTenor = tower->Tenor;
             break;
-        case kMethodName: peal.m_nMethod = key; break;
-        case kComposerName: peal.m_nComposer = key; break;
-        case kArrangerName: peal.m_nArranger = key; break;
-        case kConductorName: peal.m_nConductor = key; break;
-        case kCompositionName: peal.m_nComposition = key; break;
+        case kMethodName:
+            peal.m_nMethod = key;
+            break;
+        case kComposerName:
+            peal.m_nComposer = key;
+            break;
+        case kArrangerName:
+            peal.m_nArranger = key;
+            break;
+        case kConductorName:
+            peal.m_nConductor = key;
+            break;
+        case kCompositionName:
+            peal.m_nComposition = key;
+            break;
         default: {
             std::size_t i = static_cast<std::size_t>(field - kRingerName);
             if (key != 0) {

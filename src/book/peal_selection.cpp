@@ -28,13 +28,26 @@ void CPealSelection::OnSelect() {
         OpenChooser(StandingChooser::Main, list, s.m_strSearch, this, name);
     };
     switch (s.m_nCriterion) {
-        case kSelectAssociation: ask(Associations(), "Association"); return;
-        case kSelectTower: ask(Towers(), "Tower"); return;
-        case kSelectCounty: ask(Counties(), "County"); return;
-        case kSelectMethod: ask(Methods(), "Method"); return;
-        case kSelectRinger: ask(Persons(), "Ringer"); return;
-        case kSelectConductor: ask(Persons(), "Conductor"); return;
-        default: break;
+        case kSelectAssociation:
+            ask(Associations(), "Association");
+            return;
+        case kSelectTower:
+            ask(Towers(), "Tower");
+            return;
+        case kSelectCounty:
+            ask(Counties(), "County");
+            return;
+        case kSelectMethod:
+            ask(Methods(), "Method");
+            return;
+        case kSelectRinger:
+            ask(Persons(), "Ringer");
+            return;
+        case kSelectConductor:
+            ask(Persons(), "Conductor");
+            return;
+        default:
+            break;
     }
     if (s.m_nCriterion == kSelectDuplicate) s.m_nEnd = 1;
     // An empty End box of a range selects nothing.
@@ -63,13 +76,16 @@ bool CPealSelection::CriterionHolds(const CPeal& peal) const {
     const SelectState& s = m_book.m_select;
     const ItemKey key = s.m_nKey;
     switch (s.m_nCriterion) {
-        case kSelectAssociation: return ItemKey{peal.m_nAssociation} == key;
-        case kSelectTower: return peal.m_nTower == key;
+        case kSelectAssociation:
+            return ItemKey{peal.m_nAssociation} == key;
+        case kSelectTower:
+            return peal.m_nTower == key;
         case kSelectCounty: {
             const Tower* tower = peal.m_nTower != 0 ? Towers().GetTower(peal.m_nTower) : nullptr;
             return tower && tower->County == (key & 0xFF);
         }
-        case kSelectMethod: return peal.m_nMethod == key;
+        case kSelectMethod:
+            return peal.m_nMethod == key;
         case kSelectStage: {
             const CMethod* method = MethodByKey(peal.m_nMethod);
             return method && InStageRange(*method, s.m_nStart, s.m_nEnd);
@@ -77,18 +93,22 @@ bool CPealSelection::CriterionHolds(const CPeal& peal) const {
         case kSelectRinger:
             return std::any_of(peal.m_ringers.begin(), peal.m_ringers.end(),
                                [this](ItemKey r) { return r != 0 && NamesSelectedPerson(r); });
-        case kSelectConductor: return peal.m_nConductor != 0 && NamesSelectedPerson(peal.m_nConductor);
+        case kSelectConductor:
+            return peal.m_nConductor != 0 && NamesSelectedPerson(peal.m_nConductor);
         case kSelectChanges: {
             auto start = static_cast<std::int32_t>(s.m_nStart), end = static_cast<std::int32_t>(s.m_nEnd);
             return start <= peal.m_nChanges && peal.m_nChanges <= end;
         }
-        case kSelectTime: return s.m_nStart <= peal.m_nTime && peal.m_nTime <= s.m_nEnd;
-        case kSelectRWPage: return s.m_nStart <= peal.m_nRWPage && peal.m_nRWPage <= s.m_nEnd;
+        case kSelectTime:
+            return s.m_nStart <= peal.m_nTime && peal.m_nTime <= s.m_nEnd;
+        case kSelectRWPage:
+            return s.m_nStart <= peal.m_nRWPage && peal.m_nRWPage <= s.m_nEnd;
         case kSelectDate: {
             auto start = static_cast<std::int32_t>(s.m_nStart), end = static_cast<std::int32_t>(s.m_nEnd);
             return start <= peal.m_date && peal.m_date <= end;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

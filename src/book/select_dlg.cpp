@@ -46,7 +46,8 @@ void ReadSelectRange(SelectState& state) {
             state.m_nEnd = static_cast<std::uint32_t>(end != 0 ? end : Today());
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -12,10 +12,12 @@ struct Builder {
     fw::DialogTemplate d;
 
     void Label(const std::string& text, int row, int column, int columnSpan = 1) {
-        d.controls.push_back({fw::IDC_STATIC, ControlKind::StaticText, text, row, column, 1, columnSpan, 0, {}});
+        d.controls.push_back(
+            {fw::IDC_STATIC, ControlKind::StaticText, text, row, column, 1, columnSpan, 0, {}});
     }
     void Group(const std::string& text, int row, int column, int rowSpan, int columnSpan) {
-        d.controls.push_back({fw::IDC_STATIC, ControlKind::GroupBox, text, row, column, rowSpan, columnSpan, 0, {}});
+        d.controls.push_back(
+            {fw::IDC_STATIC, ControlKind::GroupBox, text, row, column, rowSpan, columnSpan, 0, {}});
     }
     void Edit(int id, int row, int column, int columnSpan, int limit) {
         d.controls.push_back({id, ControlKind::Edit, "", row, column, 1, columnSpan, limit, {}});
@@ -29,8 +31,15 @@ struct Builder {
         d.controls.push_back({id, ControlKind::CheckBox, label, row, column, 1, 1, 0, {}});
     }
     void Radio(int id, const std::string& label, bool first, int row, int column) {
-        d.controls.push_back(
-            {id, first ? ControlKind::RadioButtonFirst : ControlKind::RadioButton, label, row, column, 1, 1, 0, {}});
+        d.controls.push_back({id,
+                              first ? ControlKind::RadioButtonFirst : ControlKind::RadioButton,
+                              label,
+                              row,
+                              column,
+                              1,
+                              1,
+                              0,
+                              {}});
     }
     void Buttons(int row, int column) {
         d.controls.push_back({IDOK, ControlKind::OkButton, "OK", row, column, 1, 1, 0, {}});
@@ -56,7 +65,8 @@ fw::DialogTemplate MakePealDetails() {
     b.Field("Composition", IDC_DETAILS_COMPOSITION, 6, 0, 5, kDetailsCompositionChars);
     b.Group("Ringers", 7, 0, 7, 6);
     for (int i = 0; i < kDetailsRingers; ++i)
-        b.Field(std::to_string(i + 1), IDC_DETAILS_RINGER1 + i, 8 + i % 6, (i / 6) * 2, 1, kDetailsPersonChars);
+        b.Field(std::to_string(i + 1), IDC_DETAILS_RINGER1 + i, 8 + i % 6, (i / 6) * 2, 1,
+                kDetailsPersonChars);
     b.Group("Footnotes", 14, 0, 4, 6);
     for (std::size_t i = 0; i < kDetailsFootnotes.size(); ++i)
         b.Edit(kDetailsFootnotes[i], 15 + static_cast<int>(i), 0, 6, kDetailsFootnoteChars);
@@ -67,20 +77,22 @@ fw::DialogTemplate MakePealDetails() {
 }
 
 fw::DialogTemplate MakeExtraDetails() {
-    static const char* const kinds[] = {"Source", "Correction", "Footnote", "Validity",
+    static const char* const kinds[] = {"Source",  "Correction", "Footnote", "Validity",
                                         "Bell(s)", "Prefix",     "Suffix",   "Extra"};
     Builder b{{IDD_EXTRA_DETAILS, "Extra Peal Details", {}}};
     b.Group("Field", 0, 0, 9, 1);
     for (std::size_t i = 0; i < kExtraKindButtons.size(); ++i)
         b.Radio(kExtraKindButtons[i], kinds[i], i == 0, 1 + static_cast<int>(i), 0);
-    for (int i = 0; i < kExtraLines; ++i) b.Field(std::to_string(i + 1), ExtraLineId(i), i % 9, 1 + (i / 9) * 2, 1, 0);
+    for (int i = 0; i < kExtraLines; ++i)
+        b.Field(std::to_string(i + 1), ExtraLineId(i), i % 9, 1 + (i / 9) * 2, 1, 0);
     b.Buttons(0, 5);
     return b.d;
 }
 
 fw::DialogTemplate MakeSelectPeals() {
-    static const char* const criteria[] = {"Association", "Tower",   "County", "Method", "Stage", "Ringer",
-                                           "Conductor",   "Changes", "Time",   "RW Page", "Date", "Duplicate"};
+    static const char* const criteria[] = {"Association", "Tower",   "County",    "Method",
+                                           "Stage",       "Ringer",  "Conductor", "Changes",
+                                           "Time",        "RW Page", "Date",      "Duplicate"};
     Builder b{{IDD_SELECT_PEALS, "Select Peals", {}}};
     b.Group("Select By", 0, 0, 7, 2);
     for (std::size_t i = 0; i < kSelectCriterionButtons.size(); ++i) {

@@ -48,7 +48,9 @@ inline constexpr unsigned kDetailsRWPageHighest = 1001999;
 // notes, and the 18 lines of the kind shown.
 inline constexpr std::array<int, 8> kExtraKindButtons = {215, 220, 239, 216, 217, 218, 219, 256};
 inline constexpr int kExtraLines = 18;
-constexpr int ExtraLineId(int i) { return i < 9 ? 221 + i : 230 + (i - 9); }
+constexpr int ExtraLineId(int i) {
+    return i < 9 ? 221 + i : 230 + (i - 9);
+}
 
 // Select Peals.
 inline constexpr std::array<int, 12> kSelectCriterionButtons = {102, 103, 165, 109, 209, 157,

@@ -46,17 +46,18 @@ TEST_F(BookCommands, TheChosenExportFormatIsCheckedAndNamesTheExtensionOffered) 
         const char* text;
     };
     const Case cases[] = {
-        {ID_FORMAT_HTML, "&Export (htm)"},        {ID_FORMAT_QUARTER, "&Export (htm)"},  // keeps the last
-        {ID_FORMAT_SGML_SHORT, "&Export (sgm)"},  {ID_FORMAT_QUARTER, "&Export (sgm)"},
-        {ID_FORMAT_RW, "&Export (prn)"},          {ID_FORMAT_ASCY, "&Export (prn)"},
-        {ID_FORMAT_GUILD, "&Export (prn)"},       {ID_FORMAT_SGML_MAIN, "&Export (sgm)"},
-        {ID_FORMAT_SGML_KEYS, "&Export (prn)"},   {ID_FORMAT_PEAL_TABLE, "&Export (csv)"},
+        {ID_FORMAT_HTML, "&Export (htm)"},         {ID_FORMAT_QUARTER, "&Export (htm)"},  // keeps the last
+        {ID_FORMAT_SGML_SHORT, "&Export (sgm)"},   {ID_FORMAT_QUARTER, "&Export (sgm)"},
+        {ID_FORMAT_RW, "&Export (prn)"},           {ID_FORMAT_ASCY, "&Export (prn)"},
+        {ID_FORMAT_GUILD, "&Export (prn)"},        {ID_FORMAT_SGML_MAIN, "&Export (sgm)"},
+        {ID_FORMAT_SGML_KEYS, "&Export (prn)"},    {ID_FORMAT_PEAL_TABLE, "&Export (csv)"},
         {ID_FORMAT_RINGER_TABLE, "&Export (csv)"}, {ID_FORMAT_EXTRAS_TABLE, "&Export (csv)"},
         {ID_FORMAT_LINE, "&Export (prn)"},
     };
-    const int all[] = {ID_FORMAT_LINE,      ID_FORMAT_SGML_SHORT, ID_FORMAT_RW,          ID_FORMAT_QUARTER,
-                       ID_FORMAT_ASCY,      ID_FORMAT_GUILD,      ID_FORMAT_HTML,        ID_FORMAT_SGML_MAIN,
-                       ID_FORMAT_SGML_KEYS, ID_FORMAT_PEAL_TABLE, ID_FORMAT_RINGER_TABLE, ID_FORMAT_EXTRAS_TABLE};
+    const int all[] = {ID_FORMAT_LINE,       ID_FORMAT_SGML_SHORT,   ID_FORMAT_RW,
+                       ID_FORMAT_QUARTER,    ID_FORMAT_ASCY,         ID_FORMAT_GUILD,
+                       ID_FORMAT_HTML,       ID_FORMAT_SGML_MAIN,    ID_FORMAT_SGML_KEYS,
+                       ID_FORMAT_PEAL_TABLE, ID_FORMAT_RINGER_TABLE, ID_FORMAT_EXTRAS_TABLE};
     for (const Case& c : cases) {
         ASSERT_TRUE(Run(c.command));
         EXPECT_EQ(State(ID_EXPORT).GetText(), c.text) << c.command;
@@ -91,9 +92,10 @@ TEST_F(BookCommands, ExportProposesANameAndWritesTheCurrentBuffer) {
     platform.QueueFile(files.File("ringers.csv"));
     ASSERT_TRUE(Run(ID_EXPORT));
     EXPECT_EQ(platform.FileDialogs()[1].request.initialName, "1997.csv");
-    EXPECT_EQ(files.Read("ringers.csv"), "\"Peal No\",\"Ringer No\",\"Ringer\"\n"
-                                         "2,1,21\r\n"
-                                         "2,2,20\r\n");
+    EXPECT_EQ(files.Read("ringers.csv"),
+              "\"Peal No\",\"Ringer No\",\"Ringer\"\n"
+              "2,1,21\r\n"
+              "2,2,20\r\n");
 
     doc->m_roots.push_back(0);  // an empty buffer: nothing but the header
     doc->m_current.push_back(0);

@@ -19,8 +19,8 @@ enum : ItemKey {
     kAscy = 1,
     kOdg = 7,
     kStMary = 5,
-    kCambridge = 10,  // tenor 2771
-    kDorchester = 11, // tenor 1500
+    kCambridge = 10,   // tenor 2771
+    kDorchester = 11,  // tenor 1500
     kJohnSmith = 20,
     kMaryJones = 21,
     kPeterBrown = 22,
@@ -205,9 +205,9 @@ TEST_F(PealDetails, ChoosingATowerTakesItsTenorUnlessOneWasTyped) {
         std::uint16_t tenor;
     };
     const Case cases[] = {
-        {"", false, 1500},        // the tower's recorded tenor
-        {"24-2-27", false, 2771}, // the typed tenor stays
-        {"", true, 2771},         // a handbell peal keeps its own
+        {"", false, 1500},         // the tower's recorded tenor
+        {"24-2-27", false, 2771},  // the typed tenor stays
+        {"", true, 2771},          // a handbell peal keeps its own
     };
     for (const Case& c : cases) {
         CPeal& peal = StoredPeal();
@@ -303,7 +303,8 @@ TEST_F(PealDetails, TheCompositionChooserTakesThePealsCompositionDefaults) {
     ASSERT_EQ(chooser.Requests.size(), 2u);
     EXPECT_EQ(chooser.Requests[1].List, "comps");
     EXPECT_EQ(chooser.Requests[1].Text, "No. 4");
-    EXPECT_EQ(chooser.Requests[1].Title, "Select 5040 Cambridge Surprise Major by George King arr. Helen Lee");
+    EXPECT_EQ(chooser.Requests[1].Title,
+              "Select 5040 Cambridge Surprise Major by George King arr. Helen Lee");
     const CompositionContext& context = CurrentCompositionContext();
     EXPECT_EQ(context.Composer, kGeorgeKing);
     EXPECT_EQ(context.Method, kCambridgeMajor);
@@ -366,11 +367,12 @@ TEST_F(PealDetails, NewConfirmsEveryNameAndTheNextNewCarriesTheEntry) {
     ASSERT_TRUE(Run(ID_NEW_ITEM));
     ASSERT_EQ(doc->m_nCount, 1u);
     CPeal& first = *doc->PealOf(1);
-    const ItemKey answers[] = {kOdg, kDorchester, kCambridgeMajor, kGeorgeKing, kJohnSmith, kJohnSmith, kMaryJones};
+    const ItemKey answers[] = {kOdg,       kDorchester, kCambridgeMajor, kGeorgeKing,
+                               kJohnSmith, kJohnSmith,  kMaryJones};
     for (ItemKey key : answers) chooser.Answer(key);
-    EXPECT_EQ(chooser.Titles(), (std::vector<std::string>{"Select Association", "Select Tower", "Select Method",
-                                                          "Select Composer", "Select Conductor", "Select Ringer 1",
-                                                          "Select Ringer 2"}));
+    EXPECT_EQ(chooser.Titles(), (std::vector<std::string>{
+                                    "Select Association", "Select Tower", "Select Method", "Select Composer",
+                                    "Select Conductor", "Select Ringer 1", "Select Ringer 2"}));
     EXPECT_FALSE(chooser.IsPending());
     EXPECT_EQ(first.m_nAssociation, kOdg);
     EXPECT_EQ(first.m_nTower, kDorchester);
@@ -421,7 +423,8 @@ TEST_F(PealDetails, NewWithAnEmptyDateKeepsTodayAndCancelAddsNothing) {
 // Main through the single-peal window's command, which is grey without a peal.
 TEST_F(PealDetails, TheSinglePealWindowsMainRunsTheDialogOnThePealShown) {
     fw::DocTemplate* pealTemplate = app.AddDocTemplate(std::make_unique<fw::DocTemplate>(
-        IDR_PEALDOC, "", [] { return std::make_unique<CPealDoc>(); }, [] { return std::make_unique<CPealView>(); }));
+        IDR_PEALDOC, "", [] { return std::make_unique<CPealDoc>(); },
+        [] { return std::make_unique<CPealView>(); }));
     auto* pealDoc = static_cast<CPealDoc*>(pealTemplate->OpenDocumentFile("", false));
     pealDoc->m_pBook = doc;
     doc->m_pPealDoc = pealDoc;

@@ -47,7 +47,8 @@ public:
             if (requester) requester->OnChosen(0);
             return;
         }
-        Requests.push_back({list.BaseName(), std::string(text), "Select " + std::string(listName), requester});
+        Requests.push_back(
+            {list.BaseName(), std::string(text), "Select " + std::string(listName), requester});
         m_pending = requester;
         m_bPending = true;
     }
@@ -76,7 +77,8 @@ struct ShownPeals : CurrentPealWindow {
     void SetPeal(CPeal* peal) override { peals.push_back(peal); }
 };
 
-inline const char* kBookStrings = "\nPeal\nPEAL Document\nPeal Files (*.cg*;*.qg*)\n.*g*\nPealFileType\nPeal File Type";
+inline const char* kBookStrings =
+    "\nPeal\nPEAL Document\nPeal Files (*.cg*;*.qg*)\n.*g*\nPealFileType\nPeal File Type";
 
 class BookTest : public ::testing::Test {
 protected:

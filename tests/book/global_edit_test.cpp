@@ -128,7 +128,7 @@ TEST_F(GlobalEdit, CancellingTheDialogOrEitherChooserChangesNothing) {
     EXPECT_EQ(chooser.Requests.size(), 1u);
     Start(kEditPerson, "JS", "JS");
     chooser.Answer(kJonSmith);
-    chooser.Answer(0);  // To cancelled
+    chooser.Answer(0);             // To cancelled
     Start(kEditPerson, "", "JS");  // an empty From: the chooser answers 0 at once
     EXPECT_EQ(chooser.Requests.size(), 3u);
     EXPECT_EQ(peal.m_ringers, std::vector<ItemKey>{kJonSmith});

@@ -51,7 +51,8 @@ std::string BufferProblems(const CChimelogDoc& d) {
             while (n != 0) {
                 stack.push_back(n);
                 for (NodeNumber child : {d.Node(n).Left, d.Node(n).Right})
-                    if (child != 0 && d.Node(child).Parent != n) out << "node " << child << ": wrong parent\n";
+                    if (child != 0 && d.Node(child).Parent != n)
+                        out << "node " << child << ": wrong parent\n";
                 n = d.Node(n).Left;
             }
             n = stack.back();
@@ -119,7 +120,7 @@ TEST_F(SelectPeals, ARingerIsChosenThenHisPealsFormANewBufferBeforeTheRest) {
     AddPeal(Peal(1005));
     Select([](ScriptedDialog& d) {
         EXPECT_TRUE(d.IsChecked(CriterionButton(kSelectRinger)));  // Ringer at first
-        EXPECT_TRUE(d.IsChecked(kSelectKindButtons[2]));          // Both
+        EXPECT_TRUE(d.IsChecked(kSelectKindButtons[2]));           // Both
         d.Type(IDC_SELECT_SEARCH, "JS");
     });
     ASSERT_EQ(chooser.Requests.size(), 1u);
@@ -202,11 +203,11 @@ TEST_F(SelectPeals, TheDialogKeepsItsSettingsFromOneSelectToTheNext) {
 
 TEST_F(SelectPeals, DateRangesEndTodayWhenTheEndIsEmpty) {
     ScopedLocalDate today({1999, 6, 1});
-    AddPeal(Peal(0));                      // 1: no date
-    AddPeal(Peal(MakeDate(1, 1, 1996)));   // 2
-    AddPeal(Peal(MakeDate(1, 1, 1998)));   // 3
-    AddPeal(Peal(MakeDate(1, 6, 1999)));   // 4: today
-    AddPeal(Peal(MakeDate(2, 6, 1999)));   // 5: tomorrow
+    AddPeal(Peal(0));                     // 1: no date
+    AddPeal(Peal(MakeDate(1, 1, 1996)));  // 2
+    AddPeal(Peal(MakeDate(1, 1, 1998)));  // 3
+    AddPeal(Peal(MakeDate(1, 6, 1999)));  // 4: today
+    AddPeal(Peal(MakeDate(2, 6, 1999)));  // 5: tomorrow
     struct Case {
         const char* start;
         const char* end;
@@ -384,7 +385,8 @@ TEST_F(SelectGeneratedBook, EverySelectionIsAPlainFilterAndLeavesTheBuffersInOrd
         std::function<bool(const CPeal&)> test;
     };
     auto ringsAny = [](const CPeal& p, std::set<ItemKey> keys) {
-        return std::any_of(p.m_ringers.begin(), p.m_ringers.end(), [&](ItemKey r) { return keys.count(r) != 0; });
+        return std::any_of(p.m_ringers.begin(), p.m_ringers.end(),
+                           [&](ItemKey r) { return keys.count(r) != 0; });
     };
     auto stageOf = [](ItemKey m) { return m == 30 ? 6 : m == 31 ? 8 : m == 32 ? 10 : m == 33 ? 134 : -1; };
     const Case cases[] = {
@@ -401,7 +403,9 @@ TEST_F(SelectGeneratedBook, EverySelectionIsAPlainFilterAndLeavesTheBuffersInOrd
         {"mixed stage", kSelectStage, "5", "6", 0, 2, false, false,
          [&](const CPeal& p) { return stageOf(p.m_nMethod) == 6 || stageOf(p.m_nMethod) == 134; }},
         {"ringer chain", kSelectRinger, "", "", 23, 2, false, false,
-         [&](const CPeal& p) { return ringsAny(p, {23, 24, 25}); }},
+         [&](const CPeal& p) {
+             return ringsAny(p, {23, 24, 25});
+         }},
         {"ringer excluded, hand", kSelectRinger, "", "", 26, 1, true, false,
          [&](const CPeal& p) { return !(p.m_bHand && ringsAny(p, {26})); }},
         {"conductor", kSelectConductor, "", "", 27, 2, false, false,
@@ -413,7 +417,9 @@ TEST_F(SelectGeneratedBook, EverySelectionIsAPlainFilterAndLeavesTheBuffersInOrd
         {"RW page", kSelectRWPage, "100", "1999", 0, 2, false, false,
          [](const CPeal& p) { return p.m_nRWPage >= 100 && p.m_nRWPage <= 1999; }},
         {"date, excluded", kSelectDate, "1/1/1996", "31/12/1997", 0, 2, true, false,
-         [](const CPeal& p) { return !(p.m_date >= MakeDate(1, 1, 1996) && p.m_date <= MakeDate(31, 12, 1997)); }},
+         [](const CPeal& p) {
+             return !(p.m_date >= MakeDate(1, 1, 1996) && p.m_date <= MakeDate(31, 12, 1997));
+         }},
         {"date to today", kSelectDate, "", "", 0, 2, false, false, [](const CPeal&) { return true; }},
     };
 
