@@ -10,10 +10,12 @@ CliPlatform::CliPlatform() : m_previous(fw::HasPlatform() ? &fw::GetPlatform() :
     fw::SetPlatform(this);
 }
 
-CliPlatform::~CliPlatform() { fw::SetPlatform(m_previous); }
+CliPlatform::~CliPlatform() {
+    fw::SetPlatform(m_previous);
+}
 
-fw::DialogResult CliPlatform::MessageBox(const std::string& text, const std::string&, fw::MessageBoxButtons buttons,
-                                         fw::MessageBoxIcon) {
+fw::DialogResult CliPlatform::MessageBox(const std::string& text, const std::string&,
+                                         fw::MessageBoxButtons buttons, fw::MessageBoxIcon) {
     ++m_messages;
     std::cerr << text << '\n';
     // Nobody is there to answer a question: it is declined.

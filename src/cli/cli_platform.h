@@ -25,8 +25,8 @@ public:
     CliPlatform(const CliPlatform&) = delete;
     CliPlatform& operator=(const CliPlatform&) = delete;
 
-    fw::DialogResult MessageBox(const std::string& text, const std::string& caption, fw::MessageBoxButtons buttons,
-                                fw::MessageBoxIcon icon) override;
+    fw::DialogResult MessageBox(const std::string& text, const std::string& caption,
+                                fw::MessageBoxButtons buttons, fw::MessageBoxIcon icon) override;
     ClipboardResult SetClipboardText(const std::string& text) override;
     // The next queued path; with none left the dialog is cancelled.
     std::optional<std::string> FileDialog(const fw::FileDialogRequest& request) override;

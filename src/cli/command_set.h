@@ -45,5 +45,7 @@ void AddSaveCommand(CLI::App& root, CommandSet& commands);
 void AddExportCommand(CLI::App& root, CommandSet& commands);
 void AddShowCommand(CLI::App& root, CommandSet& commands);
 void AddImportCommand(CLI::App& root, CommandSet& commands);
+void AddAnalyseCommand(CLI::App& root, CommandSet& commands);
+void AddReplaceCommand(CLI::App& root, CommandSet& commands);
 
 }  // namespace chimelog::cli

@@ -10,6 +10,7 @@
 
 #include "book/book_export.h"
 #include "cli/command_set.h"
+#include "cli/selection_options.h"
 #include "refdb/list_files.h"
 
 namespace chimelog::cli {
@@ -19,8 +20,8 @@ namespace {
 // The formats by their export codes, 0 to 11.
 const std::vector<std::string>& FormatNames() {
     static const std::vector<std::string> names = {
-        "line",  "sgml-short", "rw",        "quarter",    "ascy",         "guild",
-        "html",  "sgml-main",  "sgml-keys", "peal-table", "ringer-table", "extras-table",
+        "line", "sgml-short", "rw",        "quarter",    "ascy",         "guild",
+        "html", "sgml-main",  "sgml-keys", "peal-table", "ringer-table", "extras-table",
     };
     return names;
 }
@@ -29,6 +30,7 @@ struct ExportOptions {
     std::string book;
     std::string format;
     std::string output;
+    SelectionOptions selection;
 };
 
 std::uint16_t FormatCode(const std::string& name) {
@@ -65,18 +67,23 @@ void AddExportCommand(CLI::App& root, CommandSet& commands) {
         ->type_name("FMT");
     sub->add_option("--output", options->output, "The file to write; standard output without it")
         ->type_name("FILE");
-    commands.Add(sub, [options](Session& session) {
-        session.LoadBook(options->book);
-        const std::uint16_t code = FormatCode(options->format);
-        int before = session.Platform().MessagesShown();
-        if (options->output.empty()) {
-            ExportToStandardOutput(session.Book(), code);
-        } else {
-            std::string path = FullPath(options->output);
-            if (!ExportPeals(session.Book(), code, path)) throw Failure(path + kCannotBeCreated);
-        }
-        session.FailOnMessages(before);
-    });
+    AddSelectionOptions(sub, options->selection);
+    commands.Add(
+        sub,
+        [options](Session& session) {
+            session.LoadBook(options->book);
+            ApplySelection(session, options->selection);
+            const std::uint16_t code = FormatCode(options->format);
+            int before = session.Platform().MessagesShown();
+            if (options->output.empty()) {
+                ExportToStandardOutput(session.Book(), code);
+            } else {
+                std::string path = FullPath(options->output);
+                if (!ExportPeals(session.Book(), code, path)) throw Failure(path + kCannotBeCreated);
+            }
+            session.FailOnMessages(before);
+        },
+        [options] { CheckSelection(options->selection); });
 }
 
 }  // namespace chimelog::cli

@@ -20,7 +20,7 @@ struct ImportOptions {
 
 const std::map<std::string, ImportKind>& ImportKinds() {
     static const std::map<std::string, ImportKind> kinds = {
-        {"sgml", kImportNewSgml}, {"old-sgml", kImportOldSgml}, {"zelvor", kImportZelvor},
+        {"sgml", kImportNewSgml},    {"old-sgml", kImportOldSgml}, {"zelvor", kImportZelvor},
         {"quorvin", kImportQuorvin}, {"check", kImportCheckSgml},
     };
     return kinds;

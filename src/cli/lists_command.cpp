@@ -26,7 +26,9 @@ KeyedList& ListNamed(const std::string& name) {
 }
 
 CLI::Option* AddListName(CLI::App* sub, std::string& name) {
-    return sub->add_option("NAME", name, "The list: its base name")->required()->check(CLI::IsMember(ListNames()));
+    return sub->add_option("NAME", name, "The list: its base name")
+        ->required()
+        ->check(CLI::IsMember(ListNames()));
 }
 
 // A list command whose only argument is the list and whose work reports its own
@@ -49,7 +51,8 @@ void AddListsCommands(CLI::App& root, CommandSet& commands) {
     CLI::App* lists = root.add_subcommand("lists", "The reference lists");
     lists->require_subcommand(1);
 
-    AddListOperation(lists, commands, "sgml", "Write N.sgm in the data directory, every stored field of every entry",
+    AddListOperation(lists, commands, "sgml",
+                     "Write N.sgm in the data directory, every stored field of every entry",
                      [](KeyedList& list) { WriteListSgml(list); });
     AddListOperation(lists, commands, "csv", "Write N.csv in the data directory, the list's table",
                      [](KeyedList& list) { WriteListCsv(list); });
@@ -61,8 +64,8 @@ void AddListsCommands(CLI::App& root, CommandSet& commands) {
                      [](KeyedList& list) { list.AuditIndex(); });
 
     auto file = std::make_shared<std::string>();
-    CLI::App* importMethods =
-        lists->add_subcommand("import-methods", "Read first-rung dates from an SGML file into the methods list");
+    CLI::App* importMethods = lists->add_subcommand(
+        "import-methods", "Read first-rung dates from an SGML file into the methods list");
     importMethods->add_option("FILE", *file, "The SGML file")->required();
     commands.Add(importMethods, [file](Session& session) {
         int before = session.Platform().MessagesShown();

@@ -56,7 +56,9 @@ int main(int argc, char** argv) {
     AddExportCommand(app, commands);
     AddShowCommand(app, commands);
     AddImportCommand(app, commands);
+    AddAnalyseCommand(app, commands);
     AddSaveCommand(app, commands);
+    AddReplaceCommand(app, commands);
     AddListsCommands(app, commands);
     AddSteeplexCommands(app, commands);
 

@@ -1,6 +1,7 @@
 // The save command: a book loaded and saved again, as Save does (every buffer, an
 // old-layout file under its name ending in "3") or as Save As (the current buffer).
 #include "cli/command_set.h"
+#include "cli/selection_options.h"
 
 namespace chimelog::cli {
 
@@ -9,6 +10,7 @@ namespace {
 struct SaveOptions {
     std::string book;
     std::string as;
+    SelectionOptions selection;
 };
 
 }  // namespace
@@ -18,13 +20,18 @@ void AddSaveCommand(CLI::App& root, CommandSet& commands) {
     CLI::App* save = root.add_subcommand("save", "Load BOOK and save it");
     save->add_option("BOOK", options->book, "The peal file")->required();
     save->add_option("--as", options->as, "Save As FILE instead: the current buffer only")->type_name("FILE");
-    commands.Add(save, [options](Session& session) {
-        session.LoadBook(options->book);
-        if (options->as.empty())
-            session.SaveBook();
-        else
-            session.SaveBookAs(options->as);
-    });
+    AddSelectionOptions(save, options->selection);
+    commands.Add(
+        save,
+        [options](Session& session) {
+            session.LoadBook(options->book);
+            ApplySelection(session, options->selection);
+            if (options->as.empty())
+                session.SaveBook();
+            else
+                session.SaveBookAs(options->as);
+        },
+        [options] { CheckSelection(options->selection); });
 }
 
 }  // namespace chimelog::cli

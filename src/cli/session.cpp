@@ -13,6 +13,8 @@ namespace chimelog::cli {
 namespace {
 // The single-peal window's title until it first shows a peal.
 constexpr const char* kPealWindowTitle = "Current Peal";
+constexpr const char* kAnalysisWindowTitle = "Analysis";
+constexpr const char* kNoMatchFound = "No Match Found";
 }  // namespace
 
 std::string FullPath(const std::string& path) {
@@ -21,7 +23,9 @@ std::string FullPath(const std::string& path) {
     return ec ? path : full.lexically_normal().string();
 }
 
-Session::Session(std::string dataDir) : m_dataDir(DataDirectoryOf(dataDir)) {}
+Session::Session(std::string dataDir) : m_dataDir(DataDirectoryOf(dataDir)) {
+    SetChooser(StandingChooser::Main, &m_chooser);
+}
 
 Session::~Session() {
     if (m_listsOpen) Lists().Drop();
@@ -54,6 +58,7 @@ bool Session::CloseLists() {
         ok = false;
     }
     m_book.reset();
+    m_analDoc.reset();
     m_pealDoc.reset();
     return ok;
 }
@@ -63,8 +68,11 @@ CChimelogDoc& Session::Book() {
         // The standing documents of the program, linked as at its start-up.
         m_pealDoc = std::make_unique<CPealDoc>();
         m_pealDoc->SetTitle(kPealWindowTitle);
+        m_analDoc = std::make_unique<CAnalDoc>();
+        m_analDoc->SetTitle(kAnalysisWindowTitle);
         m_book = std::make_unique<CChimelogDoc>();
         m_book->m_pPealDoc = m_pealDoc.get();
+        m_book->m_pAnalDoc = m_analDoc.get();
         m_pealDoc->m_pBook = m_book.get();
     }
     return *m_book;
@@ -73,6 +81,22 @@ CChimelogDoc& Session::Book() {
 CPealDoc& Session::PealWindow() {
     Book();
     return *m_pealDoc;
+}
+
+CAnalDoc& Session::Analysis() {
+    Book();
+    return *m_analDoc;
+}
+
+void Session::Choose(std::optional<ItemKey> key) {
+    if (!m_chooser.m_pRequester) return;
+    if (key) {
+        m_chooser.m_nCurrent = *key;
+    } else if (m_chooser.m_nCurrent == 0) {
+        m_chooser.OnCancelChoice();
+        throw Failure(kNoMatchFound);
+    }
+    m_chooser.OnChoose();
 }
 
 void Session::LoadBook(const std::string& path) {

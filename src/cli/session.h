@@ -4,12 +4,15 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "analysis/anal_doc.h"
 #include "book/chimelog_doc.h"
 #include "book/peal_doc.h"
 #include "cli/cli_platform.h"
+#include "refdb/choose_doc.h"
 
 namespace chimelog::cli {
 
@@ -37,10 +40,19 @@ public:
     // The data directory, absolute, with its trailing separator.
     const std::string& DataDir() const { return m_dataDir; }
 
-    // The peal book, made on first use with no file, and the single-peal window's
-    // document, which shows the book's current peal.
+    // The peal book, made on first use with no file, with the standing documents it
+    // works with: the single-peal window, which shows the book's current peal, and the
+    // analysis window.
     CChimelogDoc& Book();
     CPealDoc& PealWindow();
+    CAnalDoc& Analysis();
+    // The main chooser, through which Select and Global Edit ask for entries.
+    CChooseDoc& Chooser() { return m_chooser; }
+    // Answers the chooser's pending question as the user would: with the key, or else
+    // with the entry it opened on (the first at or after the search text). Fails with
+    // "No Match Found" when it opened on none. Nothing happens when no question is
+    // pending.
+    void Choose(std::optional<ItemKey> key);
     // Loads the file into the book as Open does: its peals, then its equivalences. A
     // file that cannot be read fails with the framework's message.
     void LoadBook(const std::string& path);
@@ -57,7 +69,9 @@ public:
 private:
     std::string m_dataDir;
     CliPlatform m_platform;
+    CChooseDoc m_chooser;
     std::unique_ptr<CPealDoc> m_pealDoc;
+    std::unique_ptr<CAnalDoc> m_analDoc;
     std::unique_ptr<CChimelogDoc> m_book;
     bool m_listsOpen = false;
 };

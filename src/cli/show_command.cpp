@@ -30,7 +30,8 @@ void AddShowCommand(CLI::App& root, CommandSet& commands) {
     auto options = std::make_shared<ShowOptions>();
     CLI::App* sub = root.add_subcommand("show", "Print a peal of BOOK as the single-peal window shows it");
     sub->add_option("BOOK", options->book, "The peal file")->required();
-    sub->add_option("--peal", options->peal, "The record number; the last peal read without it")->type_name("N");
+    sub->add_option("--peal", options->peal, "The record number; the last peal read without it")
+        ->type_name("N");
     sub->add_option("--style", options->style, "The window's style")
         ->check(CLI::IsMember(StyleNames()))
         ->capture_default_str();
@@ -48,7 +49,8 @@ void AddShowCommand(CLI::App& root, CommandSet& commands) {
             return;
         }
         const auto& names = StyleNames();
-        auto style = static_cast<std::uint16_t>(std::find(names.begin(), names.end(), options->style) - names.begin());
+        auto style =
+            static_cast<std::uint16_t>(std::find(names.begin(), names.end(), options->style) - names.begin());
         std::cout << PealStyleText(window.m_pPeal, style);
     });
 }

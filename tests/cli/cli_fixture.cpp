@@ -93,7 +93,9 @@ void CliTest::SetUp() {
     WriteBook("book.cg3", FixturePeals());
 }
 
-void CliTest::TearDown() { Lists().Drop(); }
+void CliTest::TearDown() {
+    Lists().Drop();
+}
 
 std::vector<CPeal> CliTest::FixturePeals() {
     std::vector<CPeal> peals(4);
@@ -163,7 +165,9 @@ std::vector<CPeal> CliTest::ReadBook(const std::string& name, bool oldLayout) {
     return peals;
 }
 
-CliTest::OpenedLists::~OpenedLists() { Lists().Drop(); }
+CliTest::OpenedLists::~OpenedLists() {
+    Lists().Drop();
+}
 
 std::unique_ptr<CliTest::OpenedLists> CliTest::OpenLists() {
     Lists().Open(m_folder.File("data"));
@@ -206,7 +210,8 @@ ToolRun CliTest::RunIn(const std::string& cwd, const std::vector<std::string>& a
 std::vector<std::pair<std::string, std::string>> CliTest::Snapshot() const {
     std::vector<std::pair<std::string, std::string>> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(m_folder.Path()))
-        if (entry.is_regular_file()) files.emplace_back(entry.path().string(), ReadWhole(entry.path().string()));
+        if (entry.is_regular_file())
+            files.emplace_back(entry.path().string(), ReadWhole(entry.path().string()));
     std::sort(files.begin(), files.end());
     return files;
 }

@@ -15,8 +15,9 @@ namespace {
 using ExportCommand = CliTest;
 using ShowCommand = CliTest;
 
-const char* const kFormats[] = {"line",  "sgml-short", "rw",        "quarter",    "ascy",         "guild",
-                                "html",  "sgml-main",  "sgml-keys", "peal-table", "ringer-table", "extras-table"};
+const char* const kFormats[] = {"line",      "sgml-short", "rw",           "quarter",
+                                "ascy",      "guild",      "html",         "sgml-main",
+                                "sgml-keys", "peal-table", "ringer-table", "extras-table"};
 
 TEST_F(ExportCommand, EveryFormatPrintsTheBookAsTheExportWritesIt) {
     for (std::uint16_t code = 0; code < kExportFormatCount; ++code) {
@@ -57,7 +58,8 @@ TEST_F(ExportCommand, FailuresEndWithStatus1AndTheirMessage) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, "");
     EXPECT_EQ(missing.err,
-              File("missing.cg3") + "\nCannot find this file.\nPlease verify that the correct path and file name are given.\n");
+              File("missing.cg3") +
+                  "\nCannot find this file.\nPlease verify that the correct path and file name are given.\n");
 
     ToolRun target = Run({"export", "book.cg3", "--format", "line", "--output", "nowhere/book.prn"});
     EXPECT_EQ(target.status, 1);

@@ -74,7 +74,8 @@ TEST_F(ImportCommand, AnUnknownKindIsAUsageError) {
     ToolRun run = Run({"import", "csv", "season.csv", "book.cg3"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("KIND: csv not in {sgml,old-sgml,zelvor,quorvin,check}"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("KIND: csv not in {sgml,old-sgml,zelvor,quorvin,check}"), std::string::npos)
+        << run.err;
 }
 
 }  // namespace

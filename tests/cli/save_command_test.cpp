@@ -42,8 +42,9 @@ TEST_F(SaveCommand, AMissingBookFailsWithTheOpenFailureAndSavesNothing) {
     ToolRun run = Run({"save", "missing.cg3"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, File("missing.cg3") +
-                           "\nCannot find this file.\nPlease verify that the correct path and file name are given.\n");
+    EXPECT_EQ(run.err,
+              File("missing.cg3") +
+                  "\nCannot find this file.\nPlease verify that the correct path and file name are given.\n");
     EXPECT_FALSE(std::filesystem::exists(File("missing.cg3")));
 }
 
@@ -51,8 +52,9 @@ TEST_F(SaveCommand, SaveAsIntoAFolderThatDoesNotExistFails) {
     ToolRun run = Run({"save", "book.cg3", "--as", "nowhere/copy.cg3"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, File("nowhere/copy.cg3") +
-                           "\nCannot find this file.\nPlease verify that the correct path and file name are given.\n");
+    EXPECT_EQ(run.err,
+              File("nowhere/copy.cg3") +
+                  "\nCannot find this file.\nPlease verify that the correct path and file name are given.\n");
     EXPECT_FALSE(std::filesystem::exists(File("nowhere")));
 }
 

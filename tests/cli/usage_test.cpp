@@ -20,7 +20,8 @@ TEST_F(ToolUsage, HelpOnTheToolListsTheDataDirectoryAndEveryCommand) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_NE(run.out.find("Usage: chimelog-cli [OPTIONS] COMMAND"), std::string::npos) << run.out;
-    for (const char* word : {"--data-dir", "--version", "export", "show", "import", "save", "lists", "steeplex"})
+    for (const char* word : {"--data-dir", "--version", "export", "show", "import", "analyse", "save",
+                             "replace", "lists", "steeplex"})
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
 }
 
@@ -31,10 +32,16 @@ TEST_F(ToolUsage, HelpOnEachCommandListsItsOptions) {
         std::vector<std::string> words;
     };
     const Case cases[] = {
-        {{"export"}, {"Usage: chimelog-cli export", "BOOK", "--format", "--output", "sgml-keys", "extras-table"}},
+        {{"export"},
+         {"Usage: chimelog-cli export", "BOOK", "--format", "--output", "sgml-keys", "extras-table"}},
         {{"show"}, {"Usage: chimelog-cli show", "BOOK", "--peal", "--style", "rwq", "--title"}},
         {{"import"}, {"Usage: chimelog-cli import", "KIND", "FILE", "BOOK", "old-sgml", "quorvin"}},
-        {{"save"}, {"Usage: chimelog-cli save", "BOOK", "--as"}},
+        {{"analyse"},
+         {"Usage: chimelog-cli analyse", "BOOK", "--by", "cc-pac", "--changes", "--time", "--recent",
+          "--alternative", "--save-as", "--select", "--text", "--key", "--start", "--end", "--exclude",
+          "--valid", "--kind", "--analysis"}},
+        {{"save"}, {"Usage: chimelog-cli save", "BOOK", "--as", "--select", "rw-page", "duplicate"}},
+        {{"replace"}, {"Usage: chimelog-cli replace", "--item", "--from", "--from-key", "--to", "--to-key"}},
         {{"lists"}, {"sgml", "csv", "save", "index", "audit", "import-methods"}},
         {{"lists", "sgml"}, {"Usage: chimelog-cli lists sgml", "NAME", "persons"}},
         {{"lists", "import-methods"}, {"FILE"}},
@@ -79,10 +86,11 @@ TEST_F(ToolUsage, AUsageErrorEndsWithStatus2AndTouchesNoFile) {
 TEST_F(ToolUsage, AnUnknownListNameIsNamedWithTheListsThatExist) {
     ToolRun run = Run({"lists", "csv", "peals"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err.rfind("NAME: peals not in {assocs,methods,persons,saints,counts,towers,comps,stplx,sxs,sxi,"
-                            "sxc,sxa,sxn,sxm}\n",
-                            0),
-              0u)
+    EXPECT_EQ(
+        run.err.rfind("NAME: peals not in {assocs,methods,persons,saints,counts,towers,comps,stplx,sxs,sxi,"
+                      "sxc,sxa,sxn,sxm}\n",
+                      0),
+        0u)
         << run.err;
 }
 

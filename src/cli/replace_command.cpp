@@ -1,0 +1,75 @@
+// The replace command: Global Edit, one entry of a list put in the place of another in
+// every peal of the book, and the book then saved as Save does.
+#include "book/global_edit.h"
+#include "cli/command_set.h"
+#include "framework/dialog.h"
+#include "resources/editing_resources.h"
+
+namespace chimelog::cli {
+
+namespace {
+
+// In the order of the Global Edit dialog's kinds.
+const std::vector<std::string>& ItemNames() {
+    static const std::vector<std::string> names = {"association", "tower", "method", "person"};
+    return names;
+}
+
+struct ReplaceOptions {
+    std::string book;
+    std::string item;
+    std::optional<std::string> fromText;
+    std::optional<ItemKey> fromKey;
+    std::optional<std::string> toText;
+    std::optional<ItemKey> toKey;
+};
+
+// The text typed in the dialog: the chooser opens only on a search text, and an entry
+// named by its key is browsed to from there.
+std::string SearchText(const std::optional<std::string>& text, const std::optional<ItemKey>& key) {
+    return text ? *text : std::to_string(*key);
+}
+
+}  // namespace
+
+void AddReplaceCommand(CLI::App& root, CommandSet& commands) {
+    auto options = std::make_shared<ReplaceOptions>();
+    CLI::App* sub = root.add_subcommand(
+        "replace", "Global Edit: put one list entry in the place of another in BOOK and save it");
+    sub->add_option("BOOK", options->book, "The peal file")->required();
+    sub->add_option("--item", options->item, "The list")->required()->check(CLI::IsMember(ItemNames()));
+    CLI::Option* fromText =
+        sub->add_option("--from", options->fromText, "The entry the chooser finds for TEXT")
+            ->type_name("TEXT");
+    CLI::Option* fromKey = sub->add_option("--from-key", options->fromKey, "The entry of key K")
+                               ->type_name("K")
+                               ->excludes(fromText);
+    CLI::Option* toText =
+        sub->add_option("--to", options->toText, "The entry the chooser finds for TEXT")->type_name("TEXT");
+    CLI::Option* toKey =
+        sub->add_option("--to-key", options->toKey, "The entry of key K")->type_name("K")->excludes(toText);
+    commands.Add(
+        sub,
+        [options](Session& session) {
+            session.LoadBook(options->book);
+            const auto kind = static_cast<std::size_t>(
+                std::find(ItemNames().begin(), ItemNames().end(), options->item) - ItemNames().begin());
+            session.Platform().AnswerDialog(GlobalEditTemplate().id, [&](fw::Dialog& dialog) {
+                dialog.CheckRadioButton(kGlobalEditKindButtons.at(kind));
+                dialog.SetItemText(IDC_GLOBAL_FROM, SearchText(options->fromText, options->fromKey));
+                dialog.SetItemText(IDC_GLOBAL_TO, SearchText(options->toText, options->toKey));
+            });
+            const int before = session.Platform().MessagesShown();
+            session.Book().OnGlobalEdit();
+            session.Choose(options->fromKey);
+            session.Choose(options->toKey);
+            session.FailOnMessages(before);
+            session.SaveBook();
+        },
+        [fromText, fromKey, toText, toKey] {
+            if (fromText->count() + fromKey->count() == 0) throw CLI::RequiredError("--from or --from-key");
+            if (toText->count() + toKey->count() == 0) throw CLI::RequiredError("--to or --to-key");
+        });
+}
+
+}  // namespace chimelog::cli

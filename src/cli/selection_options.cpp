@@ -1,0 +1,119 @@
+#include "cli/selection_options.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "book/select_dlg.h"
+#include "framework/dialog.h"
+#include "resources/editing_resources.h"
+
+namespace chimelog::cli {
+
+namespace {
+
+// In the order of the dialog's criteria, 0 to 11.
+const std::vector<std::string>& CriterionNames() {
+    static const std::vector<std::string> names = {"association", "tower",   "county",    "method",
+                                                   "stage",       "ringer",  "conductor", "changes",
+                                                   "time",        "rw-page", "date",      "duplicate"};
+    return names;
+}
+
+const std::vector<std::string>& KindNames() {
+    static const std::vector<std::string> names = {"tower", "hand", "both"};
+    return names;
+}
+
+std::size_t IndexOf(const std::vector<std::string>& names, const std::string& name) {
+    return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
+bool NamesListEntry(std::size_t criterion) {
+    switch (criterion) {
+        case kSelectAssociation:
+        case kSelectTower:
+        case kSelectCounty:
+        case kSelectMethod:
+        case kSelectRinger:
+        case kSelectConductor:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void AddSelectionOptions(CLI::App* command, SelectionOptions& options) {
+    const char* group = "Selection";
+    CLI::Option* select =
+        command->add_option("--select", options.criterion, "Select the peals first, by this")
+            ->check(CLI::IsMember(CriterionNames()))
+            ->type_name("CRITERION")
+            ->group(group);
+    CLI::Option* text =
+        command->add_option("--text", options.text, "The entry the chooser finds first for this text")
+            ->needs(select)
+            ->group(group);
+    command->add_option("--key", options.key, "The entry of this key")
+        ->needs(select)
+        ->excludes(text)
+        ->type_name("K")
+        ->group(group);
+    command->add_option("--start", options.start, "The dialog's Start text")
+        ->needs(select)
+        ->type_name("S")
+        ->group(group);
+    command->add_option("--end", options.end, "The dialog's End text")
+        ->needs(select)
+        ->type_name("E")
+        ->group(group);
+    command->add_flag("--exclude", options.exclude, "The peals that do not match instead")
+        ->needs(select)
+        ->group(group);
+    command->add_flag("--valid", options.valid, "Only peals with a validity note")
+        ->needs(select)
+        ->group(group);
+    command->add_option("--kind", options.kind, "Tower peals, handbell peals or both")
+        ->needs(select)
+        ->check(CLI::IsMember(KindNames()))
+        ->capture_default_str()
+        ->group(group);
+    command->add_flag("--analysis", options.analysis, "Only peals with a ringer the analysis counts")
+        ->needs(select)
+        ->group(group);
+}
+
+void CheckSelection(const SelectionOptions& options) {
+    if (options.criterion.empty()) return;
+    const bool list = NamesListEntry(IndexOf(CriterionNames(), options.criterion));
+    const bool named = options.text || options.key;
+    if (list && !named) throw CLI::ValidationError("--select " + options.criterion, "needs --text or --key");
+    if (!list && named)
+        throw CLI::ValidationError(options.text ? "--text" : "--key",
+                                   "is only for association, tower, county, method, ringer and conductor");
+}
+
+void ApplySelection(Session& session, const SelectionOptions& options) {
+    if (options.criterion.empty()) return;
+    const auto criterion = static_cast<std::size_t>(IndexOf(CriterionNames(), options.criterion));
+    // The chooser opens only on a search text; an entry named by its key is browsed to
+    // from there.
+    const std::string search = options.text ? *options.text : options.key ? std::to_string(*options.key) : "";
+    session.Platform().AnswerDialog(SelectPealsTemplate().id, [&](fw::Dialog& dialog) {
+        dialog.CheckRadioButton(kSelectCriterionButtons.at(criterion));
+        dialog.SetCheck(IDC_SELECT_EXCLUDE, options.exclude);
+        dialog.SetItemText(IDC_SELECT_SEARCH, search);
+        dialog.SetItemText(IDC_SELECT_START, options.start);
+        dialog.SetItemText(IDC_SELECT_END, options.end);
+        dialog.CheckRadioButton(kSelectKindButtons.at(IndexOf(KindNames(), options.kind)));
+        dialog.SetCheck(IDC_SELECT_VALID, options.valid);
+        dialog.SetCheck(IDC_SELECT_ANALYSIS, options.analysis);
+    });
+    const int before = session.Platform().MessagesShown();
+    session.Book().OnSelect();
+    session.Choose(options.key);
+    session.FailOnMessages(before);
+}
+
+}  // namespace chimelog::cli

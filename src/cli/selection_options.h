@@ -1,0 +1,38 @@
+// The selection options of export, analyse and save: the Select Peals dialog's
+// settings and, for the criteria that name a list entry, the chooser's answer.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/session.h"
+#include "refdb/item_key.h"
+
+namespace chimelog::cli {
+
+struct SelectionOptions {
+    std::string criterion;  // empty: no selection
+    std::optional<std::string> text;
+    std::optional<ItemKey> key;
+    std::string start;
+    std::string end;
+    bool exclude = false;
+    bool valid = false;
+    bool analysis = false;
+    std::string kind = "both";
+};
+
+// Adds the options to a command; they live in options.
+void AddSelectionOptions(CLI::App* command, SelectionOptions& options);
+// The checks the parser cannot make: a list criterion needs --text or --key, and
+// only the list criteria take them. Throws CLI::ValidationError.
+void CheckSelection(const SelectionOptions& options);
+// Runs the selection on the book's current buffer as Select does, the chooser
+// answered with the entry. Fails with "No Match Found" when nothing matched, or when
+// the chooser could offer no entry for the text; a range with an end of 0 selects
+// nothing and leaves the buffer as it was.
+void ApplySelection(Session& session, const SelectionOptions& options);
+
+}  // namespace chimelog::cli

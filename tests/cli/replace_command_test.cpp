@@ -1,0 +1,82 @@
+// The replace command: Global Edit with the chooser answered from the options, and
+// the book saved after.
+#include <gtest/gtest.h>
+
+#include "cli_fixture.h"
+#include "framework/archive.h"
+#include "framework/file.h"
+#include "items/association.h"
+#include "items/person_list.h"
+
+namespace chimelog::test {
+namespace {
+
+using ReplaceCommand = CliTest;
+
+TEST_F(ReplaceCommand, APersonIsReplacedInEveryRingerPlaceButNotAsConductor) {
+    ToolRun run = Run({"replace", "book.cg3", "--item", "person", "--from-key", "1", "--to-key", "6"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out + run.err, "");
+    std::vector<CPeal> expected = FixturePeals();
+    for (CPeal& p : expected)
+        for (ItemKey& r : p.m_ringers)
+            if (r == kJohnSmith) r = kEmmaGray;
+    const std::vector<CPeal> saved = ReadBook("book.cg3");
+    EXPECT_EQ(saved, expected);
+    EXPECT_EQ(saved[1].m_nConductor, kJohnSmith);
+    // John Smith's record now holds Emma Gray's key.
+    std::int32_t offset = 0;
+    {
+        auto open = OpenLists();
+        offset = Persons().GetEntry(kJohnSmith).Offset;
+    }
+    ASSERT_GT(offset, 0);
+    fw::File data(DataFile("persons.da3"), fw::File::modeRead);
+    fw::Archive in(data, fw::Archive::load);
+    in.Seek(offset);
+    Person stored;
+    EXPECT_EQ(stored.ReadFields(in), kEmmaGray);
+}
+
+TEST_F(ReplaceCommand, TextsAreResolvedAsTheChooserOpensOnThem) {
+    ToolRun run = Run({"replace", "book.cg3", "--item", "association", "--from", "O", "--to", "ASCY"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out + run.err, "");
+    for (const CPeal& p : ReadBook("book.cg3")) EXPECT_EQ(p.m_nAssociation, kAscy);
+}
+
+TEST_F(ReplaceCommand, AnEntryTheChooserCannotOfferFailsAndTheBookIsNotSaved) {
+    const std::string before = Read("book.cg3");
+    for (const std::vector<std::string>& ends :
+         {std::vector<std::string>{"--from", "ZZZ", "--to-key", "1"},
+          std::vector<std::string>{"--from-key", "1", "--to", "ZZZ"}}) {
+        std::vector<std::string> args = {"replace", "book.cg3", "--item", "association"};
+        args.insert(args.end(), ends.begin(), ends.end());
+        ToolRun run = Run(args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "No Match Found\n");
+        EXPECT_EQ(Read("book.cg3"), before);
+    }
+}
+
+TEST_F(ReplaceCommand, UsageErrors) {
+    const std::vector<std::string> cases[] = {
+        {"replace", "book.cg3", "--item", "person", "--from-key", "1"},
+        {"replace", "book.cg3", "--item", "person", "--to-key", "1"},
+        {"replace", "book.cg3", "--item", "person", "--from", "J", "--from-key", "1", "--to-key", "2"},
+        {"replace", "book.cg3", "--item", "county", "--from-key", "1", "--to-key", "2"},
+        {"replace", "book.cg3", "--from-key", "1", "--to-key", "2"},
+    };
+    const auto before = Snapshot();
+    for (const auto& args : cases) {
+        ToolRun run = Run(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("Usage: chimelog-cli replace"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(Snapshot(), before);
+}
+
+}  // namespace
+}  // namespace chimelog::test
