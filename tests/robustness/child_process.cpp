@@ -14,6 +14,8 @@ namespace chimelog::robustness {
 
 namespace {
 
+constexpr int kUntraceable = 97;
+
 [[noreturn]] void RunAndExit(const std::function<void()>& work) {
     int code = 0;
     try {
@@ -91,13 +93,18 @@ ChildResult RunCountingWrites(const std::function<void()>& work, std::uint64_t k
     pid_t pid = ::fork();
     if (pid < 0) return r;
     if (pid == 0) {
-        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        // Without ptrace (a sandbox that forbids it) the child says so and ends.
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(kUntraceable);
         ::raise(SIGSTOP);
         RunAndExit(work);
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
-    if (!WIFSTOPPED(status)) return Finish(status, r);
+    if (!WIFSTOPPED(status)) {
+        r = Finish(status, r);
+        r.untraceable = r.exited && r.exitCode == kUntraceable;
+        return r;
+    }
     ::ptrace(PTRACE_SETOPTIONS, pid, nullptr,
              reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
     ::ptrace(PTRACE_SYSCALL, pid, nullptr, nullptr);

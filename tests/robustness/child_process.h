@@ -14,6 +14,7 @@ struct ChildResult {
     int exitCode = -1;
     int signal = 0;            // the signal that ended it, when it did not exit
     std::uint64_t writes = 0;  // file-changing system calls it made (or had made when killed)
+    bool untraceable = false;  // the system would not let the child be traced
 };
 
 // True where the write-counting below can run (it reads system calls as the kernel

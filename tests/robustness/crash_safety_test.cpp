@@ -140,6 +140,7 @@ TEST(CrashSafety, ASaveKilledAtAnyPointLeavesTheOldOrTheNewDataWhole) {
 
     CopyFolder(pristine, work);
     ChildResult whole = RunCountingWrites([&] { ChangeAndSave(work); });
+    if (whole.untraceable) GTEST_SKIP() << "this system does not let a test trace its child";
     ASSERT_TRUE(whole.exited && whole.exitCode == 0) << "the save itself failed: signal " << whole.signal;
     const SavedState after = ReadSavedState(work, "book.cg3");
     ASSERT_TRUE(after.problems.empty());
