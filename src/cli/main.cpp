@@ -13,6 +13,23 @@ namespace {
 
 constexpr const char* kVersion = "chimelog-cli 3.02";
 
+// The tool's own usage line; its commands keep the parser's, which lists what each takes.
+class UsageFormatter : public CLI::Formatter {
+public:
+    std::string make_usage(const CLI::App* app, std::string name) const override {
+        if (app->get_parent() == nullptr) return "Usage: chimelog-cli [--data-dir DIR] COMMAND [ARGS]\n";
+        return CLI::Formatter::make_usage(app, std::move(name));
+    }
+};
+
+// The help lists commands under that name, at every level.
+void NameCommandGroups(CLI::App& app) {
+    for (CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; })) {
+        sub->group("Commands");
+        NameCommandGroups(*sub);
+    }
+}
+
 // Status of a run: the command worked, it failed (the reason on standard error), or
 // the arguments were wrong (the usage on standard error).
 enum ExitStatus { kSuccess = 0, kFailure = 1, kUsageError = 2 };
@@ -43,8 +60,8 @@ int main(int argc, char** argv) {
     using namespace chimelog::cli;
     CLI::App app{"Exports, imports and analyses of peal books, and the upkeep of the reference lists.",
                  "chimelog-cli"};
+    app.formatter(std::make_shared<UsageFormatter>());
     app.get_formatter()->label("SUBCOMMAND", "COMMAND");
-    app.get_formatter()->label("SUBCOMMANDS", "COMMANDS");
     app.set_version_flag("--version", kVersion, "Print the version and exit");
     app.require_subcommand(1);
     std::string dataDir = ".";
@@ -61,6 +78,7 @@ int main(int argc, char** argv) {
     AddReplaceCommand(app, commands);
     AddListsCommands(app, commands);
     AddSteeplexCommands(app, commands);
+    NameCommandGroups(app);
 
     const Command* chosen = nullptr;
     try {
