@@ -13,8 +13,10 @@ namespace chimelog {
 
 class ElementReader {
 public:
-    // Tags are kept to this many characters; the rest of a longer tag is dropped.
-    static constexpr std::size_t kMaxTag = 4;
+    // Tags are kept whole up to this many characters, so that an unknown tag reaches
+    // a peal's Extras as it was typed; the rest of a longer one (a damaged file with a
+    // "<" and no ">") is dropped.
+    static constexpr std::size_t kMaxTag = 64;
 
     // Reads from a loading archive or from a stream; the source must outlive the reader.
     explicit ElementReader(fw::Archive& file);

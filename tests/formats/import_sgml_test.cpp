@@ -275,6 +275,30 @@ TEST_F(SgmlImport, OldDialectElements) {
     for (const Case& c : cases) ExpectOnePeal(ParseOld(c.text), c);
 }
 
+TEST_F(SgmlImport, LongTagsAreDispatchedAsTheShortOnesAndKeptWholeInTheExtras) {
+    const std::string cut(70, 'z');
+    const Case newCases[] = {
+        // The new dialect looks at the first two characters.
+        {"<k>1997-01-01<m>Bristol<mclass>Surprise<mstage>Maximus<tower>Ely<rotate>r<axe-head>a"
+         "<zebra-crossing>z<fnotes>foot",
+         "1997-01-01 m:Bristol Surprise Maximus f[foot] x[tower:Ely|rotate:r|axe-head:a|zebra-crossing:z]"},
+        {"<k>1997-01-01<r>John Smith<rcaller><rbells>1-2<rover>5<rattle>jnr",
+         "1997-01-01 b:John Smith r:John Smith b[1-2] e[jnr] x[rover:5]"},
+    };
+    for (const Case& c : newCases) ExpectOnePeal(ParseNew(c.text), c);
+    // The old dialect looks at the first character only.
+    const Case oldCases[] = {
+        {"<q>A<p>1997-01-01<wide>24<lantern>Ely<unknown-tag>u<nabcdef>J Smith",
+         "1997-01-01 t:ELY tw:2688 x[unknown-tag:u|nabcdef:J Smith]"},
+    };
+    for (const Case& c : oldCases) ExpectOnePeal(ParseOld(c.text), c);
+
+    // A tag past the reader's limit reaches the Extras cut to the limit.
+    auto peals = ParseNew("<k>1997-01-01<" + cut + ">z");
+    ASSERT_EQ(peals.size(), 1u);
+    EXPECT_EQ(peals[0].m_texts[Extra], std::vector<std::string>{cut.substr(0, ElementReader::kMaxTag) + ":z"});
+}
+
 TEST_F(SgmlImport, OldDialectLogAndTenorDifference) {
     auto steeplex = std::make_unique<SteeplexTower>();
     steeplex->Location = "Ely";

@@ -59,8 +59,21 @@ TEST(ElementReader, OddMarkupAndTheEndOfTheFile) {
     // The file ending inside a tag or a text gives what was read.
     EXPECT_EQ(ReadAll("<ms>Maj"), (Elements{{"ms", "Maj"}}));
     EXPECT_EQ(ReadAll("<m>x<mc"), (Elements{{"m", "x"}, {"mc", ""}}));
-    // Tags keep four characters.
-    EXPECT_EQ(ReadAll("<abcdef>text<\r\nb>"), (Elements{{"abcd", "text"}, {"b", ""}}));
+}
+
+TEST(ElementReader, LongTagsAreKeptWholeUpToTheLimit) {
+    const std::string limit(ElementReader::kMaxTag, 't');
+    EXPECT_EQ(ReadAll("<abcdef>text<\r\nb>"), (Elements{{"abcdef", "text"}, {"b", ""}}));
+    EXPECT_EQ(ReadAll("<" + limit + ">x"), (Elements{{limit, "x"}}));
+    // Past the limit the tag is cut, and what follows is still read as before.
+    EXPECT_EQ(ReadAll("<" + limit + "uvw>x<y>z"), (Elements{{limit, "x"}, {"y", "z"}}));
+    // A "<" never closed runs to the end of the file as a tag of at most the limit.
+    std::istringstream in("<" + std::string(100000, 'q'));
+    ElementReader reader(in);
+    std::string tag, text;
+    EXPECT_TRUE(reader.ReadElement(tag, text));
+    EXPECT_EQ(tag, std::string(ElementReader::kMaxTag, 'q'));
+    EXPECT_FALSE(reader.ReadElement(tag, text));
 }
 
 TEST(ElementReader, LongTextsArriveWhole) {
