@@ -130,9 +130,6 @@ bool CChimelogApp::InitInstance() {
 fw::Document* CChimelogApp::OpenDocumentFile(const std::string& path) {
     if (!m_pDoc) return nullptr;
     if (!m_pDoc->SaveModified()) return m_pDoc;
-    // The peals about to go must not be told of a choice still pending for them.
-    for (CChooseDoc* chooser : {m_pChooser, m_pTowerChooser})
-        if (chooser && dynamic_cast<CPeal*>(chooser->m_pRequester)) CChooseDoc::ForgetRequester(chooser->m_pRequester);
     if (m_pDoc->OnOpenDocument(path)) {
         m_pDoc->SetPathName(path);
         return m_pDoc;

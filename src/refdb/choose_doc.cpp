@@ -16,9 +16,10 @@ namespace chimelog {
 
 namespace {
 
+// Never destroyed: requesters may be destroyed after the static objects at exit.
 std::vector<CChooseDoc*>& Choosers() {
-    static std::vector<CChooseDoc*> choosers;
-    return choosers;
+    static auto* choosers = new std::vector<CChooseDoc*>;
+    return *choosers;
 }
 
 }  // namespace
@@ -88,6 +89,8 @@ void CChooseDoc::PrepareStanding() {
         frame->ShowWindow(fw::ShowCommand::Hide);
     }
 }
+
+ChooserClient::~ChooserClient() { CChooseDoc::ForgetRequester(this); }
 
 void CChooseDoc::ForgetRequester(const ChooserClient* requester) {
     if (!requester) return;

@@ -8,6 +8,13 @@ namespace chimelog {
 
 class ChooserClient : public ListItem {
 public:
+    ChooserClient() = default;
+    ChooserClient(const ChooserClient&) = default;
+    ChooserClient& operator=(const ChooserClient&) = default;
+    // A requester that goes away while a choice is pending is forgotten by the
+    // choosers, so the answer never reaches a destroyed object.
+    ~ChooserClient() override;
+
     ItemKey ReadFields(fw::Archive&) override { return 0; }
     void WriteFields(fw::Archive&) const override {}
     int CompareItems(const ListItem*) const override { return 0; }

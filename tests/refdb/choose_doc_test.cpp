@@ -95,6 +95,18 @@ TEST_F(ChooserTest, AForgottenRequesterIsNotTold) {
     EXPECT_TRUE(requester.Answers.empty());
 }
 
+TEST_F(ChooserTest, ARequesterDestroyedWhileItsChoiceIsPendingIsNotTold) {
+    Add({"Alpha"});
+    auto requester = std::make_unique<RecordingRequester>();
+    bool told = false;
+    requester->Then = [&](ItemKey) { told = true; };
+    Open("A", requester.get());
+    requester.reset();
+    Command(ID_CHOOSE);
+    EXPECT_FALSE(told);
+    EXPECT_FALSE(Frame().IsVisible());
+}
+
 TEST_F(ChooserTest, SteppingIsCircularThroughTheHeader) {
     Add({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"});
     Open("A");
