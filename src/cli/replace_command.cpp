@@ -43,11 +43,14 @@ void AddReplaceCommand(CLI::App& root, CommandSet& commands) {
             ->type_name("TEXT");
     CLI::Option* fromKey = sub->add_option("--from-key", options->fromKey, "The entry of key K")
                                ->type_name("K")
+                               ->check(CLI::PositiveNumber)
                                ->excludes(fromText);
     CLI::Option* toText =
         sub->add_option("--to", options->toText, "The entry the chooser finds for TEXT")->type_name("TEXT");
-    CLI::Option* toKey =
-        sub->add_option("--to-key", options->toKey, "The entry of key K")->type_name("K")->excludes(toText);
+    CLI::Option* toKey = sub->add_option("--to-key", options->toKey, "The entry of key K")
+                             ->type_name("K")
+                             ->check(CLI::PositiveNumber)
+                             ->excludes(toText);
     commands.Add(
         sub,
         [options](Session& session) {

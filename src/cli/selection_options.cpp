@@ -56,6 +56,7 @@ void AddSelectionOptions(CLI::App* command, SelectionOptions& options) {
             ->needs(select)
             ->group(group);
     command->add_option("--key", options.key, "The entry of this key")
+        ->check(CLI::PositiveNumber)
         ->needs(select)
         ->excludes(text)
         ->type_name("K")

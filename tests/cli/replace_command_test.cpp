@@ -67,6 +67,7 @@ TEST_F(ReplaceCommand, UsageErrors) {
         {"replace", "book.cg3", "--item", "person", "--from", "J", "--from-key", "1", "--to-key", "2"},
         {"replace", "book.cg3", "--item", "county", "--from-key", "1", "--to-key", "2"},
         {"replace", "book.cg3", "--from-key", "1", "--to-key", "2"},
+        {"replace", "book.cg3", "--item", "person", "--from-key", "0", "--to-key", "2"},
     };
     const auto before = Snapshot();
     for (const auto& args : cases) {

@@ -117,6 +117,7 @@ TEST_F(Selection, ItsUsageErrorsAreCaughtBeforeAnyFileIsRead) {
         {"--text", "ODG"},  // only with --select
         {"--select", "colour", "--key", "1"},
         {"--select", "tower", "--key", "x"},
+        {"--select", "tower", "--key", "0"},  // keys run from 1
         {"--select", "date", "--kind", "bells"},
     };
     const auto before = Snapshot();

@@ -19,7 +19,8 @@ TEST_F(ToolUsage, HelpOnTheToolListsTheDataDirectoryAndEveryCommand) {
     ToolRun run = RunIn(m_folder.Path(), {"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_NE(run.out.find("Usage: chimelog-cli [--data-dir DIR] COMMAND [ARGS]\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Usage: chimelog-cli [--data-dir DIR] COMMAND [ARGS]\n"), std::string::npos)
+        << run.out;
     for (const char* word : {"--data-dir", "--version", "export", "show", "import", "analyse", "save",
                              "replace", "lists", "steeplex"})
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
