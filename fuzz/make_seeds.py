@@ -319,3 +319,10 @@ QUORVIN = (quorvin_record(quorvin_fields(f0=b"Oxford Diocesan Guild", f1=b"Ely",
 write("quorvin_import", "records", QUORVIN)
 write("quorvin_import", "short_records", b"\xb0\xb0\xb0")
 write("quorvin_import", "cut_short", QUORVIN[:150])
+
+# ---- a list rebuilt from its previous generation ---------------------------------------------
+
+write("list_seed", "previous_generation", dat3)
+write("list_seed", "full_save_data", new_dat)
+write("list_seed", "cut_short", dat3[:-5])
+write("list_seed", "repeated_keys", dat3 + method_record(2, b"Again") + method_record(0, b"No key"))
