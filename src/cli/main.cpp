@@ -49,6 +49,9 @@ int Run(const chimelog::cli::Command& command, const std::string& dataDir) {
         // short is told by no one.
         if (session.Platform().MessagesShown() == 0) std::cerr << fw::FileErrorText(e, false) << '\n';
         status = kFailure;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        status = kFailure;
     }
     if (!session.CloseLists()) status = kFailure;
     return status;
