@@ -17,10 +17,9 @@ std::uint8_t FindCountyByAbbrevOrName(std::string_view text);
 // The rule of FindOrCreateTower with the three texts kept apart: a Steeplex key
 // recorded in the cross-reference gives its tower; otherwise the county is found by
 // FindCountyByAbbrevOrName (a text that names none goes in front of the dedication
-// text), the dedication from its text, and the tower of that place, county and
-// dedication is found or made as FindOrCreateTower finds or makes it, linked to s
-// when s is not 0. The tenor becomes the tower's when they lie within a
-// hundredweight. 0 for an empty place. A new tower is added to the log.
+// text), the dedication from its text, and FindOrCreateTowerByKeys finds or makes
+// the tower of that place, county and dedication as FindOrCreateTower does. 0 for
+// an empty place.
 ItemKey FindOrCreateSgmlTower(ItemKey s, std::string_view place, std::string_view countyText,
                               std::string_view dedicationText, bool handbell, std::uint16_t& tenor, std::ostream* log);
 

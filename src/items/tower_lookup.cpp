@@ -72,7 +72,7 @@ constexpr int kTenorMargin = 112;  // pounds: one hundredweight
 bool TenorsClose(std::uint16_t a, std::uint16_t b) { return std::abs(int(a) - int(b)) <= kTenorMargin; }
 
 struct TowerQuery {
-    std::string place;
+    std::string_view place;
     std::uint8_t county = 0;
     ItemKey dedication = 0;
     ItemKey steeplexKey = 0;
@@ -80,15 +80,22 @@ struct TowerQuery {
     bool parts = false;  // the rules of FindOrCreateTowerParts
 };
 
+struct CountyAndDedication {
+    std::uint8_t county = 0;
+    ItemKey dedication = 0;
+};
+
 // The county of the county text; a text that names no county is taken as the
 // first part of the dedication.
-void ResolveCountyAndDedication(TowerQuery& query, std::string countyText, std::string dedicationText) {
+CountyAndDedication ResolveCountyAndDedication(std::string countyText, std::string dedicationText) {
     TrimSpaces(countyText);
     TrimSpaces(dedicationText);
-    query.county = FindCountyByName(countyText);
-    if (query.county == 0 && !countyText.empty())
+    CountyAndDedication found;
+    found.county = FindCountyByName(countyText);
+    if (found.county == 0 && !countyText.empty())
         dedicationText = dedicationText.empty() ? countyText : countyText + ", " + dedicationText;
-    query.dedication = FindOrCreateDedication(dedicationText);
+    found.dedication = FindOrCreateDedication(dedicationText);
+    return found;
 }
 
 ItemKey FindTower(const TowerQuery& query, std::uint16_t& tenor) {
@@ -151,12 +158,23 @@ ItemKey MakeTower(const TowerQuery& query, std::ostream* log) {
     return key;
 }
 
-void LinkFound(ItemKey key, ItemKey s) {
-    if (s == 0) return;
-    if (Tower* tower = Towers().GetTower(key)) LinkAndRecordSteeplexTower(*tower, s);
-}
-
 }  // namespace
+
+ItemKey FindOrCreateTowerByKeys(std::string_view place, std::uint8_t county, ItemKey dedication, ItemKey s,
+                                bool handbell, std::uint16_t& tenor, std::ostream* log, TowerMatch match) {
+    if (place.empty()) return 0;
+    const TowerQuery query{.place = place,
+                           .county = county,
+                           .dedication = dedication,
+                           .steeplexKey = s,
+                           .handbell = handbell,
+                           .parts = match == TowerMatch::Parts};
+    ItemKey key = FindTower(query, tenor);
+    if (key == 0) key = MakeTower(query, log);
+    if (s != 0)
+        if (Tower* tower = Towers().GetTower(key)) LinkAndRecordSteeplexTower(*tower, s);
+    return key;
+}
 
 ItemKey FindOrCreateTower(std::string_view text, ItemKey s, std::uint16_t& tenor, bool handbell, std::ostream* log) {
     if (s != 0)
@@ -176,18 +194,10 @@ ItemKey FindOrCreateTower(std::string_view text, ItemKey s, std::uint16_t& tenor
             dedicationText = rest;
         }
     }
-    TowerQuery query;
     TrimSpaces(place);
     if (place.empty()) return 0;
-    query.place = place;
-    query.steeplexKey = s;
-    query.handbell = handbell;
-    ResolveCountyAndDedication(query, countyText, dedicationText);
-
-    ItemKey key = FindTower(query, tenor);
-    if (key == 0) key = MakeTower(query, log);
-    LinkFound(key, s);
-    return key;
+    CountyAndDedication found = ResolveCountyAndDedication(countyText, dedicationText);
+    return FindOrCreateTowerByKeys(place, found.county, found.dedication, s, handbell, tenor, log);
 }
 
 ItemKey FindOrCreateTowerParts(ItemKey s, std::string_view place, std::string_view countyText,
@@ -195,19 +205,12 @@ ItemKey FindOrCreateTowerParts(ItemKey s, std::string_view place, std::string_vi
     if (s != 0)
         if (ItemKey linked = XrefTower(s)) return linked;
 
-    TowerQuery query;
-    query.place = StoredText(place);
-    TrimSpaces(query.place);
-    if (query.place.empty()) return 0;
-    query.steeplexKey = s;
-    query.handbell = handbell;
-    query.parts = true;
-    ResolveCountyAndDedication(query, StoredText(countyText), StoredText(dedicationText));
-
-    ItemKey key = FindTower(query, tenor);
-    if (key == 0) key = MakeTower(query, nullptr);
-    LinkFound(key, s);
-    return key;
+    std::string stored = StoredText(place);
+    TrimSpaces(stored);
+    if (stored.empty()) return 0;
+    CountyAndDedication found = ResolveCountyAndDedication(StoredText(countyText), StoredText(dedicationText));
+    return FindOrCreateTowerByKeys(stored, found.county, found.dedication, s, handbell, tenor, nullptr,
+                                   TowerMatch::Parts);
 }
 
 }  // namespace chimelog

@@ -25,6 +25,25 @@ void UnlinkSteeplexTower(ItemKey towerKey);
 // link in the cross-reference.
 void LinkAndRecordSteeplexTower(Tower& tower, ItemKey s);
 
+// Which entries of a place a tower search may take.
+enum class TowerMatch : std::uint8_t {
+    Text,   // any entry of the place, as FindOrCreateTower takes them
+    Parts,  // as FindOrCreateTowerParts takes them: an entry linked to Steeplex only for
+            // its own Steeplex key, and another entry of nearly the tenor only in the county
+};
+
+// The tower of a place once its county and dedication are known (the place stored
+// and trimmed): the entry of the place with that county (any county when it is 0)
+// and dedication; failing that, for tower bells, the only other entry of the place
+// in the county (or hiding its county when the county is 0) of nearly the tenor, as
+// long as every entry of the place has a dedication; a redirect is followed. A tower
+// is made when there is none, and added to the log. When s is not 0 the tower is
+// linked to s and the link recorded. The tenor becomes the tower's when they lie
+// within a hundredweight. 0 for an empty place.
+ItemKey FindOrCreateTowerByKeys(std::string_view place, std::uint8_t county, ItemKey dedication, ItemKey s,
+                                bool handbell, std::uint16_t& tenor, std::ostream* log,
+                                TowerMatch match = TowerMatch::Text);
+
 // The tower that a one-line text "place, county, dedication" names (the county, or
 // both, may be left out), made when there is none. s is the Steeplex key the import
 // gives (0 for none); tenor is the peal's, and becomes the tower's when they lie

@@ -163,6 +163,51 @@ TEST_F(SgmlImport, TowerIsFoundByTheCountysAbbreviation) {
     EXPECT_EQ(Counties().KeyPlaceCount(), counties);
 }
 
+TEST_F(SgmlImport, TowerOfNearlyTheTenorOrItsRedirectIsTakenAsByTheOneLineRule) {
+    auto county = std::make_unique<County>();
+    county->Name = "Cambridgeshire";
+    county->Abbrev = "Cambs";
+    const auto cambs = static_cast<std::uint8_t>(Counties().InsertItem(county.release(), 0, false));
+    auto addTower = [cambs](const char* place, const char* dedication, std::uint16_t tenor,
+                            std::uint8_t hideCounty) {
+        auto tower = std::make_unique<Tower>();
+        tower->Place = place;
+        tower->County = cambs;
+        tower->Dedication = FindOrCreateDedication(dedication);
+        tower->Tenor = tenor;
+        tower->HideCounty = hideCounty;
+        return Towers().InsertItem(tower.release(), 0, false);
+    };
+    ItemKey hidden = addTower("Ely", "S Mary", 2000, 1);
+    ItemKey target = addTower("March", "S Wendreda", 1500, 0);
+    Towers().GetTower(addTower("March", "S John", 900, 0))->RedirectKey = target;
+
+    // No county is given: only a tower that hides its county can be taken for its tenor.
+    struct TowerCase {
+        const char* place;
+        const char* dedication;
+        bool handbell;
+        std::uint16_t tenor;
+        ItemKey expected;  // 0: a new tower
+        std::uint16_t tenorAfter;
+    } cases[] = {
+        {"Ely", "Holy Trinity", false, 2100, hidden, 2000},  // hides its county, within a hundredweight
+        {"Ely", "S Peter", false, 2113, 0, 2113},            // 113 pounds off
+        {"Ely", "All Saints", true, 2000, 0, 2000},          // never on handbells
+        {"March", "S John", false, 1480, target, 1500},      // the redirect, with its tenor
+    };
+    for (const TowerCase& c : cases) {
+        ItemKey before = Towers().KeyPlaceCount();
+        std::uint16_t tenor = c.tenor;
+        ItemKey key = FindOrCreateSgmlTower(0, c.place, "", c.dedication, c.handbell, tenor, nullptr);
+        if (c.expected != 0)
+            EXPECT_EQ(key, c.expected) << c.dedication;
+        else
+            EXPECT_GE(key, before) << c.dedication;
+        EXPECT_EQ(tenor, c.tenorAfter) << c.dedication;
+    }
+}
+
 TEST_F(SgmlImport, SteeplexKeyOfTheTowerLinksIt) {
     auto steeplex = std::make_unique<SteeplexTower>();
     steeplex->Location = "Ely";
