@@ -181,6 +181,20 @@ Records ReadListData(const std::string& bytes, const std::string& index) {
     return out;
 }
 
+// The methods list converted from the older pair on opening, by key.
+Records ReadOlderPair(const std::string& dat, const std::string& idx) {
+    Scratch s;
+    Lists().Drop();
+    s.Put("methods.dat", dat);
+    s.Put("methods.idx", idx);
+    MethodList list("methods", s.folder.Path() + "/");
+    list.Open();
+    Records out;
+    for (ItemKey k = 1; k < list.KeyPlaceCount(); ++k)
+        if (ListItem* item = list.GetItem(k)) out.push_back(EntryRecord(*item));
+    return out;
+}
+
 std::string Le16(unsigned v) {
     return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)};
 }
@@ -335,6 +349,25 @@ std::vector<Case> Cases() {
         }
         cases.push_back({"list data file", data,
                          [index](const std::string& b) { return ReadListData(b, index); }, 0, true});
+        // The index cut or changed instead: entry k ends at 24 * (k + 1).
+        Fixture byIndex{index, {48, 72, 96}};
+        cases.push_back({"list index file", byIndex,
+                         [data](const std::string& b) { return ReadListData(data.bytes, b); }});
+
+        // The older pair: records of a bare 16-bit key and fields, 14-byte index entries.
+        std::vector<std::string> old = {
+            Le16(1) + Byte('p', 4) + Byte('s', 8) + Text('m', "Cambridge") + '\0',
+            Le16(2) + Byte('s', 8) + Text('m', "Yorkshire") + Word('f', 40000) + '\0',
+            Le16(3) + Byte('p', 2) + Byte('s', 6) + Text('m', "Plain") + '\0',
+        };
+        Fixture dat = Join(old, std::string(2, '\0'));
+        std::string idx = Le32(0) + Le16(0) + Le16(2) + Le16(3) + Le16(3) + Le16(1);
+        for (int k = 1; k <= 3; ++k) {
+            idx += Le32(static_cast<unsigned>(k == 1 ? 2 : dat.ends[static_cast<std::size_t>(k - 2)]));
+            for (ItemKey l : links[k]) idx += Le16(l);
+        }
+        cases.push_back(
+            {"older pair", dat, [idx](const std::string& b) { return ReadOlderPair(b, idx); }, 0, true});
     }
     return cases;
 }
