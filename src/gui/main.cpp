@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
             result = app->IsQuitting() ? 0 : QApplication::exec();
         }
     }
-    // The windows the program let go are deleted before the platform goes.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The windows the program let go are deleted before the platform goes; their parts
+    // may let go of theirs in turn.
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return result;
 }

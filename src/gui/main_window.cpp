@@ -127,11 +127,16 @@ QMenu* MainWindow::BuildPopup(const fw::MenuItem& item, QWidget* parent) {
 }
 
 void MainWindow::BuildMenu(const fw::Menu& menu) {
-    std::vector<QMenu*>& popups = m_menus[menu.id];
+    std::vector<QAction*>& entries = m_menus[menu.id];
     for (const fw::MenuItem& item : menu.items) {
+        if (item.kind == fw::MenuItem::Kind::Command) {
+            // A command straight on the menu bar.
+            entries.push_back(MakeCommandAction(item.text, item.id, this));
+            continue;
+        }
         if (item.kind != fw::MenuItem::Kind::Popup) continue;
         QMenu* popup = BuildPopup(item, this);
-        popups.push_back(popup);
+        entries.push_back(popup->menuAction());
         if (item.text == "&Help") {
             // The user's guide heads every Help menu.
             auto* guide = new QAction(QStringLiteral("&User's Guide"), popup);
@@ -155,7 +160,8 @@ void MainWindow::ShowMenu(int menuId) {
     }
     m_menuId = menuId;
     menuBar()->clear();
-    for (QMenu* popup : m_menus[menuId]) menuBar()->addMenu(popup);
+    for (QAction* entry : m_menus[menuId]) menuBar()->addAction(entry);
+    RefreshCommandStates();
 }
 
 void MainWindow::UpdateMenu(QMenu* menu) {
@@ -231,10 +237,13 @@ void MainWindow::BuildBars() {
         QAction* action = MakeCommandAction(fw::SubString(strings, 1), id, m_toolbar);
         if (action->text().isEmpty()) {
             // No tip of its own: the command's menu text.
-            for (const auto& [menuId, popups] : m_menus)
-                for (QMenu* popup : popups)
-                    for (QAction* a : popup->findChildren<QAction*>())
-                        if (CommandOf(a) == id && action->text().isEmpty()) action->setText(PlainMenuText(a->text()));
+            for (const auto& [menuId, entries] : m_menus)
+                for (QAction* entry : entries) {
+                    if (CommandOf(entry) == id && action->text().isEmpty()) action->setText(PlainMenuText(entry->text()));
+                    if (QMenu* popup = entry->menu())
+                        for (QAction* a : popup->findChildren<QAction*>())
+                            if (CommandOf(a) == id && action->text().isEmpty()) action->setText(PlainMenuText(a->text()));
+                }
         }
         if (action->text().isEmpty()) action->setText(QString::number(id));
         action->setToolTip(action->text());
@@ -294,7 +303,10 @@ void MainWindow::PostCommand(int id) {
 void MainWindow::RefreshCommandStates() {
     fw::App* app = fw::GetApp();
     if (!app || !m_frame || app->IsQuitting() || BusyState::IsBusy()) return;
-    for (QAction* action : m_toolbarActions) {
+    std::vector<QAction*> actions = m_toolbarActions;
+    for (QAction* entry : menuBar()->actions())
+        if (!entry->menu() && CommandOf(entry) > 0) actions.push_back(entry);
+    for (QAction* action : actions) {
         fw::CmdUI ui = app->UpdateCommand(CommandOf(action));
         action->setEnabled(ui.IsEnabled());
         action->setCheckable(ui.GetCheck() != 0);

@@ -76,7 +76,7 @@ private:
     const ResourceSet& m_resources;
     QMdiArea* m_mdi;
     QToolBar* m_toolbar = nullptr;
-    std::map<int, std::vector<QMenu*>> m_menus;  // by menu resource
+    std::map<int, std::vector<QAction*>> m_menus;  // the menu bar's entries, by menu resource
     int m_menuId = 0;
     fw::AcceleratorTable m_accelerators;
     std::vector<QAction*> m_toolbarActions;

@@ -76,6 +76,7 @@ QtPlatform::QtPlatform(const ResourceSet& resources, QString settingsFile)
 QtPlatform::~QtPlatform() {
     if (fw::HasPlatform() && &fw::GetPlatform() == this) fw::SetPlatform(nullptr);
     delete m_progressDialog;
+    for (QPointer<QWidget>& chart : m_charts) delete chart.data();
 }
 
 QWidget* QtPlatform::DialogParent() const {

@@ -14,6 +14,8 @@
 #include "app/chimelog_app.h"
 #include "book/chimelog_doc.h"
 #include "book/peal_doc.h"
+#include "framework/doc_template.h"
+#include "framework/document.h"
 #include "framework/mdi_child_wnd.h"
 #include "framework/mdi_frame_wnd.h"
 #include "gui/main_window.h"
@@ -70,6 +72,7 @@ public:
             std::printf("screenshots: %s\n", qPrintable(path));
         else
             std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
+        std::fflush(stdout);
     }
     void SaveMain(const char* name) { Save(m_platform.GetMainWindow(), name); }
 
@@ -161,7 +164,19 @@ void StartScreenshotTour(QtPlatform& platform, CChimelogApp& app, const QString&
         std::vector<QWidget*> charts = tour->m_platform.ChartWindows();
         tour->Save(charts.empty() ? nullptr : charts.back(), "chart.png");
     });
-    tour->Add([tour] { tour->Dispatch(ID_APP_EXIT); });
+    tour->Add([tour] {
+        // The tour works on a copy: what it changed is not kept, and nothing asks.
+        for (fw::DocTemplate* t : tour->m_app.GetDocTemplates())
+            for (fw::Document* doc : t->GetDocuments()) {
+                if (doc->IsModified()) std::fprintf(stderr, "screenshots: %s was changed\n", doc->GetTitle().c_str());
+                doc->SetModifiedFlag(false);
+            }
+        tour->Dispatch(ID_APP_EXIT);
+        QTimer::singleShot(5000, [] {
+            std::fprintf(stderr, "screenshots: the program did not end\n");
+            QCoreApplication::exit(1);
+        });
+    });
     tour->Next();
 }
 

@@ -8,6 +8,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QHorizontalBarSeries>
 #include <QImage>
 #include <QStackedBarSeries>
@@ -63,6 +64,9 @@ TEST(ChartWindow, PealsPerYearStackTowerAndHandbellPeals) {
     QImage image(path);
     EXPECT_EQ(image.size(), window->GetChartView()->size() * window->devicePixelRatio());
     window->close();
+    // A chart lets go of its parts in turn.
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(platform.ChartWindows().empty());
 }
 
 TEST(ChartWindow, ARankingReadsFromTheTopAndHasNoLegendForOneSeries) {
@@ -85,6 +89,9 @@ TEST(ChartWindow, ARankingReadsFromTheTopAndHasNoLegendForOneSeries) {
     EXPECT_EQ(series->barSets()[0]->at(2), 30.0);
     EXPECT_FALSE(chart->legend()->isVisible());
     window->close();
+    // A chart lets go of its parts in turn.
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(platform.ChartWindows().empty());
 }
 
 }  // namespace

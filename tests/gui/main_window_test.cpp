@@ -102,7 +102,7 @@ TEST_F(GuiTest, StartUpShowsTheMaximisedMainWindowWithOnlyThePealList) {
 
     std::vector<QString> menus;
     for (QAction* a : Main().menuBar()->actions()) menus.push_back(a->text());
-    EXPECT_EQ(menus, (std::vector<QString>{"&File", "&Edit", "&Peal", "&Window"}));
+    EXPECT_EQ(menus, (std::vector<QString>{"&File", "&Edit", "&Peal", "&Next", "P&rint", "&Window"}));
     EXPECT_EQ(Main().GetMessage(), "Ready");
     for (const char* name : {"CAP", "NUM", "SCRL"})
         EXPECT_NE(Main().findChild<QWidget*>(name), nullptr) << name;
@@ -145,6 +145,11 @@ TEST_F(GuiTest, CommandsWithoutAWayToRunAreGreyInTheToolbarAndTheMenus) {
     EXPECT_FALSE(MenuAction(edit, ID_EDIT_CUT)->isEnabled());
     EXPECT_FALSE(MenuAction(edit, ID_EDIT_PASTE)->isEnabled());
     EXPECT_EQ(MenuAction(file, ID_FILE_OPEN)->text(), "&Open...\tCtrl+O");
+    // Commands straight on the menu bar.
+    std::map<QString, bool> bar;
+    for (QAction* a : Main().menuBar()->actions()) bar[a->text()] = a->isEnabled();
+    EXPECT_TRUE(bar["&Next"]);
+    EXPECT_FALSE(bar["P&rint"]);
 }
 
 TEST_F(GuiTest, TheRecentFilesAreKeptInTheSettingsAndListedInTheMenu) {

@@ -30,6 +30,7 @@ const ResourceSet& TinyResources() {
                                                   MenuItem::Command("&Forward", ID_FORWARD),
                                                   MenuItem::Command("&Ringer...", ID_RINGER_DIALOG),
                                                   MenuItem::Command("&Choose a name", ID_OPEN_CHOOSER)}),
+                        MenuItem::Command("&Next", ID_FORWARD), MenuItem::Command("P&rint", ID_FILE_PRINT),
                         MenuItem::Popup("&Window", {MenuItem::Command("&Cascade", ID_WINDOW_CASCADE),
                                                     MenuItem::Command("&Tile", ID_WINDOW_TILE_HORZ)})}});
         s.Add(fw::Toolbar{IDR_MAINFRAME,
