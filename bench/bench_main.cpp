@@ -3,6 +3,7 @@
 // same work on the same data, and the table of the run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,16 +20,21 @@
 #include "bench/data_set.h"
 #include "bench/generator.h"
 #include "bench/peer_db.h"
+#include "bench/random.h"
 #include "bench/summary.h"
+#include "analysis/anal_doc.h"
+#include "analysis/analysis_engine.h"
+#include "book/book_export.h"
+#include "book/book_import.h"
 #include "book/chimelog_doc.h"
+#include "book/peal_selection.h"
 #include "book/peal_buffers.h"
-#include "formats/peal_tables.h"
-#include "formats/rw_style.h"
 #include "framework/archive.h"
 #include "framework/atomic_file.h"
 #include "framework/file.h"
 #include "framework/platform.h"
 #include "items/person_list.h"
+#include "items/register_item_lists.h"
 #include "refdb/reference_lists.h"
 #include "text/compare_text.h"
 
@@ -127,33 +133,128 @@ void SaveBook(benchmark::State& state, const DataSet* set) {
     for (auto _ : state) doc->OnBookSave();
 }
 
-// Export: the current buffer's peals in peal order, each peal's text as the export
-// command writes it, into a new file.
-template <class WritePeal>
-void Export(benchmark::State& state, const DataSet* set, const char* header, WritePeal writePeal) {
+// Export: the book's own command after its file dialog, which writes the current
+// buffer in peal order.
+template <std::uint16_t Code>
+void Export(benchmark::State& state, const DataSet* set) {
     std::unique_ptr<CChimelogDoc> doc = OpenBook(*set);
     std::string target = set->Generated.Folder + "export.out";
-    for (auto _ : state) {
-        fw::File file(target, fw::File::modeCreate | fw::File::modeWrite);
-        fw::Archive ar(file, fw::Archive::store);
-        ar.WriteText(header);
-        for (NodeNumber n = doc->Leftmost(doc->m_roots[doc->m_nBuffer]); n != 0; n = doc->Node(n).Next)
-            if (const CPeal* peal = doc->PealOf(n)) writePeal(ar, *peal);
-        ar.Close();
-    }
+    for (auto _ : state)
+        if (!ExportPeals(*doc, Code, target)) state.SkipWithError("the export could not be written");
     std::filesystem::remove(target);
 }
 
-void ExportRw(benchmark::State& state, const DataSet* set) {
-    Export(state, set, "", [](fw::Archive& ar, const CPeal& peal) {
-        ar.WriteText(RwStyleText(peal, false, true));
-        ar.WriteText("\r\n");
-    });
+// Import of the SGML (Main) file into an empty book, as the New SGML command does it
+// after its file dialog: into empty lists, which gain every entry, or into the data
+// set's full lists, read from their files as the import asks for them.
+template <bool FullLists>
+void Import(benchmark::State& state, const DataSet* set) {
+    namespace fs = std::filesystem;
+    fs::path work = fs::path(set->Generated.Folder) / "import-work";
+    std::string lists = FullLists ? set->Generated.Folder : (work / "lists").string();
+    std::uint32_t added = 0;
+    ItemKey personsBefore = 0, personsAfter = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The book is dropped before the lists: a book flushes open lists when it goes,
+        // and the data set's files must stay as they were made.
+        Lists().Drop();
+        fs::remove_all(work);
+        fs::create_directories(work / "lists");
+        RegisterItemLists();
+        Lists().Open(lists);
+        auto doc = std::make_unique<CChimelogDoc>();
+        personsBefore = Persons().KeyPlaceCount() - 1;
+        state.ResumeTiming();
+        ImportResult result = ImportPeals(*doc, kImportNewSgml, set->Generated.SgmlPath, work.string());
+        state.PauseTiming();
+        added = result.added;
+        personsAfter = Persons().KeyPlaceCount() - 1;
+        Lists().Drop();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    fs::remove_all(work);
+    if (added != set->Peals) state.SkipWithError("the import did not add every peal");
+    state.counters["added"] = added;
+    // Persons the import had to make: all of them into empty lists, none into full ones.
+    state.counters["new persons"] = static_cast<double>(personsAfter - personsBefore);
 }
 
-void ExportPealTable(benchmark::State& state, const DataSet* set) {
-    Export(state, set, kPealTableHeader,
-           [](fw::Archive& ar, const CPeal& peal) { ar.WriteText(PealTableRow(peal)); });
+// Ringers to select by: the ringer of a random place in a random peal, so that
+// prolific ringers come up as often as they ring.
+std::vector<ItemKey> SampleRingers(const PealBuffers& book, std::uint32_t peals) {
+    std::vector<NodeNumber> nodes = book.BufferNodes(1);
+    Random random(peals);
+    std::vector<ItemKey> ringers;
+    while (ringers.size() < 16 && !nodes.empty()) {
+        const CPeal* peal = book.PealOf(nodes[random.Below(static_cast<std::uint32_t>(nodes.size()))]);
+        if (peal && !peal->m_ringers.empty()) ringers.push_back(random.Pick(peal->m_ringers));
+    }
+    return ringers;
+}
+
+// Select by ringer: the current buffer split into the peals the ringer rang and the
+// rest; the book is read again after each split, without the clock running.
+void SelectRinger(benchmark::State& state, const DataSet* set) {
+    std::unique_ptr<CChimelogDoc> doc = OpenBook(*set);
+    std::vector<ItemKey> ringers = SampleRingers(*doc, set->Peals);
+    std::size_t i = 0;
+    double selected = 0;
+    for (auto _ : state) {
+        doc->m_select.m_nCriterion = kSelectRinger;
+        doc->m_select.m_nKey = ringers[i++ % ringers.size()];
+        doc->m_selection.DivideBuffer();
+        state.PauseTiming();
+        selected += static_cast<double>(doc->BufferNodes(1).size());
+        doc->DeleteContents();
+        doc->OnOpenDocument(set->Generated.BookPath);
+        state.ResumeTiming();
+    }
+    state.counters["selected"] = selected / static_cast<double>(i);
+}
+
+void SqlSelectRinger(benchmark::State& state, const DataSet* set) {
+    std::vector<ItemKey> ringers = SampleRingers(*OpenBook(*set), set->Peals);
+    PeerDb db(set->PeerPath);
+    std::size_t i = 0;
+    double selected = 0;
+    for (auto _ : state) {
+        std::vector<std::uint32_t> peals = db.PealsOfRinger(ringers[i++ % ringers.size()]);
+        selected += static_cast<double>(peals.size());
+    }
+    state.counters["selected"] = selected / static_cast<double>(i);
+}
+
+// Analyse: every peal of the current buffer offered from its tree's root, as the
+// peal book's command does. The whole command counts, orders and makes the tables
+// the window shows; RunAnalysis only counts and orders the rows.
+PealSource BufferPeals(CChimelogDoc& doc) {
+    return [&doc](const PealVisitor& visit) {
+        doc.ForEachNode(doc.m_roots[doc.m_nBuffer], [&](NodeNumber n) {
+            if (const CPeal* peal = doc.PealOf(n)) visit(*peal);
+        });
+    };
+}
+
+template <AnalysisKind Kind>
+void Analyse(benchmark::State& state, const DataSet* set) {
+    std::unique_ptr<CChimelogDoc> doc = OpenBook(*set);
+    AnalysisOptions options;
+    options.Kind = static_cast<int>(Kind);
+    CAnalDoc analysis;
+    for (auto _ : state) analysis.Analyse(options, AnalysisContext{}, BufferPeals(*doc), doc->m_nCount);
+    state.counters["rows"] = static_cast<double>(analysis.GetMainTable().size());
+}
+
+template <AnalysisKind Kind>
+void CountRows(benchmark::State& state, const DataSet* set) {
+    std::unique_ptr<CChimelogDoc> doc = OpenBook(*set);
+    AnalysisOptions options;
+    options.Kind = static_cast<int>(Kind);
+    std::size_t rows = 0;
+    for (auto _ : state) rows = RunAnalysis(options, AnalysisContext{}, BufferPeals(*doc), doc->m_nCount)->RowCount();
+    state.counters["rows"] = static_cast<double>(rows);
 }
 
 void CountComparisons(benchmark::State& state, const DataSet& set) {
@@ -238,8 +339,23 @@ std::vector<Registered> Operations() {
         {{"FloorWrite", "I/O floor: write the book's bytes (atomic save)", "", false}, FloorWrite},
         {{"LoadBook", "Load the book", "SqlLoad", false}, LoadBook},
         {{"SaveBook", "Save the book", "SqlInsert", false}, SaveBook},
-        {{"ExportRw", "Export as RW", "", false}, ExportRw},
-        {{"ExportPealTable", "Export as the peal table", "", false}, ExportPealTable},
+        {{"ExportRw", "Export as RW", "", false}, Export<kExportRw>},
+        {{"ExportPealTable", "Export as the peal table", "", false}, Export<kExportPealTable>},
+        {{"ImportEmpty", "Import the SGML file into empty lists", "SqlInsert", false}, Import<false>},
+        {{"ImportFull", "Import the SGML file into full lists", "SqlInsert", false}, Import<true>},
+        {{"AnalyseRinger", "Analyse by ringer (count, order, tables)", "SqlCountByRinger", false},
+         Analyse<AnalysisKind::Ringer>},
+        {{"CountRinger", "Analysis by ringer: count and order only", "SqlCountByRinger", false},
+         CountRows<AnalysisKind::Ringer>},
+        {{"AnalyseMethod", "Analyse by method (count, order, tables)", "SqlCountByMethod", false},
+         Analyse<AnalysisKind::Method>},
+        {{"CountMethod", "Analysis by method: count and order only", "SqlCountByMethod", false},
+         CountRows<AnalysisKind::Method>},
+        {{"AnalyseTower", "Analyse by tower (count, order, tables)", "SqlCountByTower", false},
+         Analyse<AnalysisKind::Tower>},
+        {{"CountTower", "Analysis by tower: count and order only", "SqlCountByTower", false},
+         CountRows<AnalysisKind::Tower>},
+        {{"SelectRinger", "Select by ringer", "SqlSelectRinger", false}, SelectRinger},
         {{"FindText", "FindText over persons, per search", "SqlFind", true}, FindText},
         {{"SaveList", "SaveList of persons", "", false}, SaveList},
         {{"SqlLoad", "SQLite: load every peal into structs", "", false}, SqlLoad},
@@ -248,6 +364,7 @@ std::vector<Registered> Operations() {
         {{"SqlRingerTotals", "SQLite: ringer totals (JOIN, GROUP BY)", "", false}, SqlCount<&PeerDb::RingerTotals>},
         {{"SqlCountByMethod", "SQLite: count by method (GROUP BY)", "", false}, SqlCount<&PeerDb::CountByMethod>},
         {{"SqlCountByTower", "SQLite: count by tower (GROUP BY)", "", false}, SqlCount<&PeerDb::CountByTower>},
+        {{"SqlSelectRinger", "SQLite: peals of a ringer (indexed)", "", false}, SqlSelectRinger},
         {{"SqlFind", "SQLite: indexed person lookup, per search", "", true}, SqlFind},
     };
 }
@@ -334,11 +451,6 @@ int Main(int argc, char** argv) {
     SummaryInput input;
     input.Sizes = options.Sizes;
     input.FloorId = "FloorRead";
-    input.NotMeasured = {
-        "analysis by ringer, by method and by tower (the analysis engine is not yet in the program)",
-        "import of the SGML file into empty and into full lists (the SGML import is not yet in the program)",
-        "select by ringer (the selection is not yet in the program)",
-    };
     std::vector<Registered> ops = Operations();
     for (const Registered& r : ops) input.Operations.push_back(r.Op);
     for (const auto& set : sets) {

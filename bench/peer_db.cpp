@@ -104,6 +104,7 @@ PeerDb::PeerDb(const std::string& path, bool readOnly) {
 
 PeerDb::~PeerDb() {
     sqlite3_finalize(m_find);
+    sqlite3_finalize(m_ringer);
     sqlite3_close(m_db);
 }
 
@@ -212,6 +213,18 @@ sqlite3_stmt* PeerDb::Prepare(const char* sql) {
     sqlite3_stmt* stmt = nullptr;
     Check(m_db, sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr), sql);
     return stmt;
+}
+
+std::vector<std::uint32_t> PeerDb::PealsOfRinger(std::uint32_t person) {
+    if (!m_ringer) m_ringer = Prepare("SELECT peal FROM ringers WHERE person = ?1");
+    sqlite3_bind_int64(m_ringer, 1, person);
+    std::vector<std::uint32_t> peals;
+    int rc;
+    while ((rc = sqlite3_step(m_ringer)) == SQLITE_ROW)
+        peals.push_back(static_cast<std::uint32_t>(sqlite3_column_int64(m_ringer, 0)));
+    Check(m_db, rc, "peals of a ringer");
+    sqlite3_reset(m_ringer);
+    return peals;
 }
 
 std::uint32_t PeerDb::FindPerson(std::string_view typed) {

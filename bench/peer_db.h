@@ -43,6 +43,8 @@ public:
         std::int64_t Changes, Time;
     };
     std::vector<RingerRow> RingerTotals();
+    // The peals a person rang in, through the index.
+    std::vector<std::uint32_t> PealsOfRinger(std::uint32_t person);
     // The first person at or after a typed search text (initials then the surname's
     // first letter, "JAS"), through the index; 0 when there is none.
     std::uint32_t FindPerson(std::string_view typed);
@@ -52,6 +54,7 @@ private:
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_find = nullptr;
+    sqlite3_stmt* m_ringer = nullptr;
 };
 
 }  // namespace chimelog::bench

@@ -67,7 +67,10 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& reports) {
         // Of repeated runs the quickest counts: it is the one least disturbed by the machine.
         Result& r = m_results[run.run_name.function_name];
         double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
-        if (r.Seconds < 0 || seconds < r.Seconds) r.Seconds = seconds;
+        if (r.Seconds < 0 || seconds < r.Seconds) {
+            r.Seconds = seconds;
+            r.CpuSeconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
+        }
         for (const auto& [name, counter] : run.counters) r.Counters[name] = counter.value;
     }
 }
@@ -75,6 +78,11 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& reports) {
 double SummaryReporter::Seconds(const std::string& id, std::uint32_t size) const {
     auto it = m_results.find(Key(id, size));
     return it == m_results.end() ? -1 : it->second.Seconds;
+}
+
+double SummaryReporter::CpuSeconds(const std::string& id, std::uint32_t size) const {
+    auto it = m_results.find(Key(id, size));
+    return it == m_results.end() ? -1 : it->second.CpuSeconds;
 }
 
 double SummaryReporter::Counter(const std::string& id, std::uint32_t size, const std::string& counter) const {
@@ -95,6 +103,7 @@ void WriteSummary(std::ostream& out, const SummaryReporter& results, const Summa
     }
     out << "\n\n";
 
+    out << "Times by the clock, with the CPU's time where the operation spent a fifth or more of it waiting.\n\n";
     out << "| Operation |";
     for (std::uint32_t s : sizes) out << " " << SizeText(s) << " |";
     for (std::size_t i = 1; i < sizes.size(); ++i)
@@ -104,7 +113,13 @@ void WriteSummary(std::ostream& out, const SummaryReporter& results, const Summa
     out << "\n";
     for (const Operation& op : input.Operations) {
         out << "| " << op.Label << " |";
-        for (std::uint32_t s : sizes) out << " " << TimeText(results.Seconds(op.Id, s)) << " |";
+        for (std::uint32_t s : sizes) {
+            double real = results.Seconds(op.Id, s), cpu = results.CpuSeconds(op.Id, s);
+            out << " " << TimeText(real);
+            // A time spent mostly waiting (for the disk to take a synced file) says so.
+            if (real > 0 && cpu >= 0 && cpu < 0.8 * real) out << " (CPU " << TimeText(cpu) << ")";
+            out << " |";
+        }
         for (std::size_t i = 1; i < sizes.size(); ++i)
             out << " " << RatioText(results.Seconds(op.Id, sizes[i]), results.Seconds(op.Id, sizes[i - 1])) << " |";
         out << "\n";
@@ -160,25 +175,30 @@ void WriteSummary(std::ostream& out, const SummaryReporter& results, const Summa
             out << "- " << what << ": not measured\n";
             return;
         }
-        out << "- " << what << ": " << Format("%.2f", b / a) << " times faster than SQLite (aim " << Format("%.0f", want)
-            << "): " << (b / a >= want ? "met" : "missed") << "\n";
+        out << "- " << what << ": " << (b >= a ? Format("%.2f times faster than", b / a) : Format("%.2f times slower than", a / b))
+            << " SQLite (aim: " << Format("%.0f", want) << " times faster): " << (b / a >= want ? "met" : "missed") << "\n";
     };
     speedup("LoadBook", "SqlLoad", 3, "Load");
     speedup("AnalyseRinger", "SqlCountByRinger", 2, "Analysis by ringer");
+    speedup("ImportEmpty", "SqlInsert", 1, "Import into empty lists");
+    speedup("ImportFull", "SqlInsert", 1, "Import into full lists");
     if (sizes.size() >= 2) {
         std::uint32_t prev = sizes[sizes.size() - 2];
         std::string over;
         for (const Operation& op : input.Operations) {
             double a = results.Seconds(op.Id, big), b = results.Seconds(op.Id, prev);
-            if (a < 0 || b <= 0 || op.Id.rfind("Sql", 0) == 0 || op.Id == input.FloorId) continue;
-            if (a / b > 3.5) over += " " + op.Label + " (" + Format("%.2f", a / b) + ")";
+            if (a < 0 || b <= 0 || op.Id.rfind("Sql", 0) == 0 || op.Id.rfind("Floor", 0) == 0) continue;
+            if (a / b > 3.5) over += (over.empty() ? " " : "; ") + op.Label + " (" + Format("%.2f", a / b) + ")";
         }
-        out << "- Growth " << SizeText(prev) << "→" << SizeText(big) << " at most 3.5 for the book's operations: "
+        out << "- Growth " << SizeText(prev) << "→" << SizeText(big) << " at most 3.5 for the program's operations: "
             << (over.empty() ? std::string("met") : "missed by" + over) << "\n";
         double c1 = results.Counter("FindText", prev, "compared"), c2 = results.Counter("FindText", big, "compared");
+        double d1 = results.Counter("FindText", prev, "descent"), d2 = results.Counter("FindText", big, "descent");
         if (c1 >= 0 && c2 >= 0)
-            out << "- FindText: " << Format("%+.1f", c2 - c1) << " entries compared per search from " << SizeText(prev)
-                << " to " << SizeText(big) << " peals\n";
+            out << "- FindText, at most a few more comparisons per search from " << SizeText(prev) << " to "
+                << SizeText(big) << " peals: " << Format("%+.1f", c2 - c1) << " (descent " << Format("%+.1f", d2 - d1)
+                << ", walk over the matches " << Format("%+.1f", (c2 - d2) - (c1 - d1)) << "): "
+                << (c2 - c1 <= 5 ? "met" : "missed") << "\n";
     }
     auto mem = input.Memory.find(big);
     if (mem != input.Memory.end() && mem->second.Measured) {
@@ -186,7 +206,6 @@ void WriteSummary(std::ostream& out, const SummaryReporter& results, const Summa
         out << "- Memory: " << Format("%.0f", beyond) << " bytes per peal beyond its ringers' keys and texts (aim 300): "
             << (beyond <= 300 ? "met" : "missed") << "\n";
     }
-    for (const std::string& line : input.NotMeasured) out << "- Not yet measured: " << line << "\n";
 }
 
 }  // namespace chimelog::bench

@@ -27,14 +27,17 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& reports) override;
 
-    // Seconds per iteration of "Id/size"; negative when it did not run.
+    // Seconds per iteration of "Id/size", by the clock and on the CPU; negative when it
+    // did not run.
     double Seconds(const std::string& id, std::uint32_t size) const;
+    double CpuSeconds(const std::string& id, std::uint32_t size) const;
     // A counter of a run; negative when missing.
     double Counter(const std::string& id, std::uint32_t size, const std::string& counter) const;
 
 private:
     struct Result {
         double Seconds = -1;
+        double CpuSeconds = -1;
         std::map<std::string, double> Counters;
     };
     std::map<std::string, Result> m_results;
@@ -45,7 +48,6 @@ struct SummaryInput {
     std::vector<std::uint32_t> Sizes;
     std::map<std::uint32_t, BookMemory> Memory;
     std::map<std::uint32_t, std::uint64_t> BookBytes;
-    std::vector<std::string> NotMeasured;  // operations not yet measurable, with the reason
     std::string FloorId;
 };
 
