@@ -26,6 +26,7 @@ class AssociationList : public NamedItemList {
 public:
     using NamedItemList::NamedItemList;
     std::unique_ptr<ListItem> NewItem() const override { return std::make_unique<Association>(); }
+    const char* ByteKeyKind() const override { return "association"; }
 };
 
 AssociationList& Associations();

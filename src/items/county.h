@@ -20,6 +20,7 @@ class CountyList : public NamedItemList {
 public:
     using NamedItemList::NamedItemList;
     std::unique_ptr<ListItem> NewItem() const override { return std::make_unique<County>(); }
+    const char* ByteKeyKind() const override { return "county"; }
 };
 
 CountyList& Counties();

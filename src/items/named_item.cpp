@@ -49,23 +49,50 @@ std::string NamedItem::DisplayName(bool) const { return Name; }
 
 std::string AbbrevText(const NamedItem* entry) { return entry ? entry->Abbrev : std::string(); }
 
-ItemKey InsertUnderByteKey(KeyedList& list, std::unique_ptr<ListItem> item, const std::string& fullMessage) {
-    constexpr ItemKey kLastByteKey = 255;
+namespace {
+
+constexpr ItemKey kLastByteKey = 255;
+
+// The first free key from 1 to 255 after the last one given out, then from 1; 0
+// when every one is taken.
+ItemKey FreeByteKey(KeyedList& list) {
     ItemKey hint = list.GetEntry(0).Right;  // the last key given out
     // A key at or beyond the key-place count has never been reached and is free;
     // asking the index for it would grow the list's index file.
     auto isFree = [&list](ItemKey key) { return key >= list.KeyPlaceCount() || list.GetEntry(key).Offset == 0; };
-    ItemKey key = 0;
-    for (ItemKey k = hint + 1; k <= kLastByteKey && key == 0; ++k)
-        if (isFree(k)) key = k;
-    for (ItemKey k = 1; k <= kLastByteKey && k <= hint && key == 0; ++k)
-        if (isFree(k)) key = k;
+    for (ItemKey k = hint + 1; k <= kLastByteKey; ++k)
+        if (isFree(k)) return k;
+    for (ItemKey k = 1; k <= kLastByteKey && k <= hint; ++k)
+        if (isFree(k)) return k;
+    return 0;
+}
+
+// "The association X cannot be added: every association key from 1 to 255 is in use."
+std::string ByteKeysFullMessage(std::string_view kind, std::string_view name) {
+    std::string message = "The ";
+    message.append(kind).append(" ").append(name).append(" cannot be added: every ");
+    message.append(kind).append(" key from 1 to 255 is in use.");
+    return message;
+}
+
+}  // namespace
+
+ItemKey InsertUnderByteKey(KeyedList& list, std::unique_ptr<ListItem> item, const std::string& fullMessage) {
+    ItemKey key = FreeByteKey(list);
     if (key == 0) {
         fw::MessageBoxOk(fullMessage);
         return 0;
     }
     list.PutItem(std::move(item), key);
     list.GetEntry(0).Right = key;  // the allocation hint, as a new key from the list itself sets it
+    return key;
+}
+
+ItemKey NamedItemList::AllocateKey(const ListItem& item) {
+    const char* kind = ByteKeyKind();
+    if (!kind) return KeyedList::AllocateKey(item);
+    ItemKey key = FreeByteKey(*this);
+    if (key == 0) fw::MessageBoxOk(ByteKeysFullMessage(kind, item.DisplayName(false)));
     return key;
 }
 

@@ -44,6 +44,16 @@ public:
     std::unique_ptr<ListItem> NewItem() const override { return std::make_unique<NamedItem>(); }
 
     NamedItem* GetNamed(ItemKey key) { return static_cast<NamedItem*>(GetItem(key)); }
+
+    // What a list whose keys peals and towers hold in 8 bits calls its entries
+    // ("association", "county"); nullptr for a list whose keys are not bounded.
+    virtual const char* ByteKeyKind() const { return nullptr; }
+
+protected:
+    // In a list with a byte-key kind every new entry, however it is added, gets its
+    // key as InsertUnderByteKey gives one; when none is free a message says so and
+    // the entry is refused.
+    ItemKey AllocateKey(const ListItem& item) override;
 };
 
 // Peals and towers hold association and county keys in 8 bits. Puts a new entry

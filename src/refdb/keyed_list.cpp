@@ -437,6 +437,12 @@ void KeyedList::Link(ItemKey key, const ListItem* item) {
     m_modified = true;
 }
 
+ItemKey KeyedList::AllocateKey(const ListItem&) {
+    ItemKey key = Header().Right + 1;
+    while (GetEntry(key).Offset != 0) ++key;
+    return key;
+}
+
 ItemKey KeyedList::InsertItem(ListItem* item, ItemKey key, bool relink) {
     if (!item) return 0;
     // An entry of the list passed without its key is put back under its own key.
@@ -445,9 +451,11 @@ ItemKey KeyedList::InsertItem(ListItem* item, ItemKey key, bool relink) {
         relink = true;
     }
     if (key == 0) {
-        IndexEntry& hdr = Header();
-        key = hdr.Right + 1;
-        while (GetEntry(key).Offset != 0) ++key;
+        key = AllocateKey(*item);
+        if (key == 0) {
+            delete item;
+            return 0;
+        }
         AdoptItem(key, item);
         GetEntry(key).Offset = kOffsetInMemory;
         Header().Right = key;

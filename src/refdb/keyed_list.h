@@ -69,8 +69,9 @@ public:
 
     IndexEntry& GetEntry(ItemKey key);
     ListItem* GetItem(ItemKey key);
-    // Puts an entry into its sorted place; key 0 gives it a new key. An item not yet
-    // cached passes to the list's cache. Returns the key (0 for a null item).
+    // Puts an entry into its sorted place; key 0 gives it a new key (AllocateKey). An
+    // item not yet cached passes to the list's cache. Returns the key; 0 for a null
+    // item, and for a new entry the list refuses, which is then deleted.
     ItemKey InsertItem(ListItem* item, ItemKey key, bool relink);
     void PutItem(std::unique_ptr<ListItem> item, ItemKey key);
     // Takes the entry out of the tree and frees its key; returns the key that followed it.
@@ -109,6 +110,10 @@ public:
     ListItem* CachedItem(ItemKey key) const;
 
 protected:
+    // The key of a new entry: the first free key after the allocation hint. A list
+    // whose keys must stay within a range gives its own, or 0 to refuse the entry.
+    virtual ItemKey AllocateKey(const ListItem& item);
+
     std::string m_baseName;
     std::string m_dataDir;
     bool m_modified = false;

@@ -118,6 +118,41 @@ TEST_F(AssociationCountyTest, KeysStayBelow256) {
     EXPECT_EQ(FindOrCreateAssociation("Far Guild", nullptr), 0);
 }
 
+TEST_F(AssociationCountyTest, EntriesAddedWithoutAKeyStayBelow256) {
+    struct ListCase {
+        NamedItemList& list;
+        ItemKey (*add)(NamedItemList&, const char*, const char*, std::uint8_t);
+        const char* message;
+    } cases[] = {
+        {Associations(), &Add<Association>,
+         "The association Last G cannot be added: every association key from 1 to 255 is in use."},
+        {Counties(), &Add<County>,
+         "The county Last G cannot be added: every county key from 1 to 255 is in use."},
+    };
+    for (const ListCase& c : cases) {
+        m_platform.Messages.clear();
+        // An older entry above 255 is kept where it is, and is no reason to go on from it.
+        auto old = std::make_unique<NamedItem>();
+        old->Name = "Far";
+        c.list.PutItem(std::move(old), 300);
+        for (int i = 1; i <= 255; ++i) {
+            std::string name = "N" + std::to_string(i);
+            ASSERT_EQ(c.add(c.list, name.c_str(), name.c_str(), 0), ItemKey(i)) << c.list.BaseName();
+        }
+        EXPECT_TRUE(m_platform.Messages.empty());
+
+        // Full, as the chooser's Add finds it: refused with the message.
+        EXPECT_EQ(c.add(c.list, "LG", "Last G", 0), 0u) << c.list.BaseName();
+        EXPECT_EQ(m_platform.Messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(KeysInOrder(c.list).size(), 256u);
+
+        // A key freed below 256 is given out again.
+        c.list.DeleteEntry(17);
+        EXPECT_EQ(c.add(c.list, "LG", "Last G", 0), 17u) << c.list.BaseName();
+        EXPECT_EQ(c.list.GetNamed(17)->Name, "Last G");
+    }
+}
+
 TEST_F(AssociationCountyTest, KeysAfterTheLastGivenOutComeFirst) {
     AssociationList& list = Associations();
     for (const char* name : {"A Guild", "B Guild", "C Guild", "D Guild"}) FindOrCreateAssociation(name, nullptr);

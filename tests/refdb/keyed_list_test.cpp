@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "refdb/name_list.h"
@@ -80,6 +81,39 @@ TEST_F(KeyedListTest, AllocationHintAfterDeletes) {
     auto fresh = OpenList();
     EXPECT_EQ(fresh->GetEntry(0).Right, 0u);  // a list opens with the hint at 0
     EXPECT_EQ(fresh->Add("reuse"), 7u);
+}
+
+// A list that gives out keys 100 and 101 only, by the list's own rule otherwise.
+class TwoKeyList : public NameList {
+public:
+    using NameList::NameList;
+    std::vector<std::string> Asked;
+
+protected:
+    ItemKey AllocateKey(const ListItem& item) override {
+        Asked.push_back(static_cast<const NameItem&>(item).Name);
+        ItemKey key = std::max<ItemKey>(NameList::AllocateKey(item), 100);
+        return key <= 101 ? key : 0;
+    }
+};
+
+TEST_F(KeyedListTest, AListChoosesItsNewKeysAndMayRefuseOne) {
+    TwoKeyList list("names", Dir());
+    list.Open();
+    EXPECT_EQ(list.Add("Bravo"), 100u);
+    EXPECT_EQ(list.Add("Alpha"), 101u);
+    // Refused: the entry is dropped and the list is as it was.
+    EXPECT_EQ(list.Add("Charlie"), 0u);
+    EXPECT_EQ(list.Names(), (std::vector<std::string>{"Alpha", "Bravo"}));
+    EXPECT_EQ(list.GetEntry(0).Right, 101u);
+    EXPECT_TRUE(TreeIsSound(list));
+    // Entries under keys of their own, and entries put back, ask for none.
+    list.PutItem(std::make_unique<NameItem>("Delta"), 7);
+    list.InsertItem(list.Item(100), 0, false);
+    EXPECT_EQ(list.Asked, (std::vector<std::string>{"Bravo", "Alpha", "Charlie"}));
+    list.DeleteEntry(101);
+    EXPECT_EQ(list.Add("Echo"), 101u);
+    EXPECT_EQ(list.Names(), (std::vector<std::string>{"Bravo", "Delta", "Echo"}));
 }
 
 TEST_F(KeyedListTest, ReSortingMovesTheEntryToItsNewPlace) {
