@@ -98,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         KeyedList* list = Lists().Find(static_cast<ListId>(id));
         if (!list) continue;
         auto probe = list->NewItem();
-        if (kinds.insert(std::type_index(typeid(*probe))).second) ReadAsKind(*list, data, size);
+        const ListItem& kind = *probe;
+        if (kinds.insert(std::type_index(typeid(kind))).second) ReadAsKind(*list, data, size);
     }
     return 0;
 }
