@@ -243,7 +243,11 @@ void Analyse(benchmark::State& state, const DataSet* set) {
     AnalysisOptions options;
     options.Kind = static_cast<int>(Kind);
     CAnalDoc analysis;
-    for (auto _ : state) analysis.Analyse(options, AnalysisContext{}, BufferPeals(*doc), doc->m_nCount);
+    for (auto _ : state) {
+        // The command counts the buffer's peals for its progress first.
+        auto count = static_cast<long long>(doc->BufferNodes(doc->m_nBuffer).size());
+        analysis.Analyse(options, AnalysisContext{}, BufferPeals(*doc), count);
+    }
     state.counters["rows"] = static_cast<double>(analysis.GetMainTable().size());
 }
 

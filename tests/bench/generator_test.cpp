@@ -68,7 +68,9 @@ TEST(GeneratorTest, TheProgramReadsBackABookWhoseKeysAllNameEntries) {
         for (ItemKey ringer : peal.m_ringers) EXPECT_NE(Persons().GetPerson(ringer), nullptr) << ringer;
         EXPECT_NE(Towers().GetTower(peal.m_nTower), nullptr);
         EXPECT_NE(MethodByKey(peal.m_nMethod), nullptr);
-        if (peal.m_nConductor) EXPECT_NE(Persons().GetPerson(peal.m_nConductor), nullptr);
+        if (peal.m_nConductor) {
+            EXPECT_NE(Persons().GetPerson(peal.m_nConductor), nullptr);
+        }
         withFootnotes += !peal.m_texts[Footnote].empty();
         handbell += peal.m_bHand;
     }
