@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "framework/archive.h"
@@ -18,8 +19,9 @@ namespace {
 
 // A record is small: reading one through a large buffer would cost more than the read.
 constexpr std::size_t kRecordBuffer = 512;
-// Keys beyond this are junk from a damaged file, not entries of any list.
-constexpr ItemKey kMaxSeedKey = 1u << 24;
+// Keys read from a file: see MaxPlausibleKey.
+constexpr std::uint64_t kKeysAlwaysPlausible = 65536;
+constexpr std::uint64_t kPlausibleKeysPerByte = 8;
 
 std::uint32_t GetDword(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
@@ -48,6 +50,20 @@ bool IsKeyText(std::string_view text) {
 }
 
 }  // namespace
+
+// Every key place costs some tens of bytes of index and cache, so a key read from a
+// file is held to what a file of its length can hold: a damaged key then costs memory
+// in proportion to the file, never gigabytes for a small one. A record takes at least
+// three bytes (a key field and the end byte) and a real one many more, so the keys of a
+// list stay below a third of its file's length while they are dense; eight key places
+// for each byte leave room for a list most of whose keys were freed by deletions. Keys
+// up to 65536 (every key of the older index's 16 bits) are always taken: so many key
+// places cost a few megabytes at most.
+ItemKey MaxPlausibleKey(std::int64_t fileLength) {
+    std::uint64_t bytes = fileLength > 0 ? static_cast<std::uint64_t>(fileLength) : 0;
+    std::uint64_t limit = std::max(kKeysAlwaysPlausible, bytes * kPlausibleKeysPerByte);
+    return static_cast<ItemKey>(std::min<std::uint64_t>(limit, std::numeric_limits<ItemKey>::max()));
+}
 
 // ---------------------------------------------------------------------------------
 // Construction and paths
@@ -736,10 +752,23 @@ void KeyedList::AuditIndex() {
     fw::WaitCursor wait;
     bool opened = m_source ? false : OpenDataForRead();
     try {
+        // Rethreading alone changes entries without marking them: what the audit mends
+        // must reach the index file at the next flush.
+        const ItemKey placesBefore = m_keyPlaces;
+        std::vector<IndexEntry> before;
+        before.reserve(m_keyPlaces);
+        for (ItemKey k = 0; k < m_keyPlaces; ++k) before.push_back(GetEntry(k));
         std::vector<char> reached;
         CollectTree(reached, true, true);
         PutBackOrphans(reached);
         Rethread();
+        auto same = [](const IndexEntry& a, const IndexEntry& b) {
+            return a.Offset == b.Offset && a.Parent == b.Parent && a.Left == b.Left && a.Right == b.Right &&
+                   a.Prev == b.Prev && a.Next == b.Next;
+        };
+        if (m_keyPlaces != placesBefore) m_modified = true;
+        for (ItemKey k = 0; k < m_keyPlaces && k < placesBefore && !m_modified; ++k)
+            if (!same(before[k], GetEntry(k))) m_modified = true;
     } catch (...) {
         CloseDataIfOpened(opened);
         throw;
@@ -1065,6 +1094,7 @@ std::size_t KeyedList::ConvertOlderPair() {
 void KeyedList::SeedFromOld() {
     fw::File old;
     if (!old.Open(FilePath("old"), fw::File::modeRead)) return;
+    const ItemKey maxKey = MaxPlausibleKey(old.GetLength());
     std::vector<ItemKey> keys;
     fw::Archive ar(old, fw::Archive::load);
     while (!ar.AtEnd()) {
@@ -1077,7 +1107,7 @@ void KeyedList::SeedFromOld() {
             break;
         }
         if (ar.GetPosition() == before) break;
-        if (k == 0 || k >= kMaxSeedKey) continue;
+        if (k == 0 || k > maxKey) continue;
         GetEntry(k).Offset = kOffsetInMemory;
         CacheItem(k, std::move(item));
         keys.push_back(k);

@@ -37,6 +37,10 @@ constexpr std::size_t kOldIndexEntrySize = 14;
 constexpr std::int32_t kOffsetInMemory = -1;
 constexpr std::int32_t kOffsetFreed = -2;
 
+// The highest key that a list file of fileLength bytes can plausibly hold: a reader
+// skips a key above it as damage.
+ItemKey MaxPlausibleKey(std::int64_t fileLength);
+
 class KeyedList {
 public:
     // The base name (N of N.da3) and the data directory with its trailing separator.

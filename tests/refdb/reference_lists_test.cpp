@@ -88,6 +88,25 @@ TEST_F(ReferenceListsTest, AssociationsAndTowersWithAnEmptyIndexAreRebuiltFromTh
               (std::vector<std::string>{"Alpha", "Beta", "Delta", "Gamma"}));
 }
 
+TEST_F(ReferenceListsTest, SeedingSkipsKeysBeyondWhatTheOldFileCanHold) {
+    // A small damaged file: keys up to 65536 are taken whatever its length, a larger
+    // one is left out and the list's index and cache never reach it.
+    WriteOld("assocs", {{65536, "Edge"}, {65537, "Junk"}, {0x100000, "Junk"}, {3, "Kept"}});
+    // A real list whose keys have wide gaps, left by deletions, comes back whole.
+    std::vector<std::pair<ItemKey, std::string>> sparse;
+    for (ItemKey key = 40; key <= 200000; key += 40) sparse.emplace_back(key, "Tower " + std::to_string(key));
+    WriteOld("towers", sparse);
+    m_lists.Open(Dir());
+
+    auto& assocs = static_cast<NameList&>(m_lists.Get(ListId::Assocs));
+    EXPECT_EQ(assocs.Names(), (std::vector<std::string>{"Edge", "Kept"}));
+    EXPECT_EQ(assocs.KeyPlaceCount(), 65537u);
+    auto& towers = static_cast<NameList&>(m_lists.Get(ListId::Towers));
+    EXPECT_EQ(towers.Keys().size(), sparse.size());
+    EXPECT_EQ(towers.Item(200000)->Name, "Tower 200000");
+    EXPECT_TRUE(TreeIsSound(towers));
+}
+
 TEST_F(ReferenceListsTest, AListWithAnIndexIsNotSeeded) {
     {
         auto assocs = OpenList("assocs");
