@@ -51,6 +51,7 @@ bool ReadSteeplexNames(NamedItemList& list, const std::string& path) {
 long ReadSteeplexTowers(SteeplexTowerList& list, const std::string& path) {
     fw::File file;
     if (!file.Open(path, fw::File::modeRead)) return -1;
+    const ItemKey maxKey = MaxPlausibleKey(file.GetLength());
     fw::Archive in(file, fw::Archive::load);
     long count = 0;
     while (!in.AtEnd()) {
@@ -63,7 +64,7 @@ long ReadSteeplexTowers(SteeplexTowerList& list, const std::string& path) {
         }
         ++count;
         std::string location = tower->Location;
-        if (key != 0) list.PutItem(std::move(tower), key);
+        if (key != 0 && key <= maxKey) list.PutItem(std::move(tower), key);
         if (count % kSteeplexReportEvery == 0 && fw::HasPlatform()) fw::MessageBoxOk(location);
     }
     return count;

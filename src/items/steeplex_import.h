@@ -23,8 +23,9 @@ bool ChooseAndImportSteeplex();
 // one trailing space, abbreviated by its capitals. False when it cannot be opened.
 bool ReadSteeplexNames(NamedItemList& list, const std::string& path);
 // The tower file: a run of records, each put under the key it holds, up to the
-// first record that is not whole. Returns the number of towers read; -1 when the
-// file cannot be opened.
+// first record that is not whole; a record whose key is 0 or more than a file of its
+// length can hold (MaxPlausibleKey) is read and left out. Returns the number of towers
+// read; -1 when the file cannot be opened.
 long ReadSteeplexTowers(SteeplexTowerList& list, const std::string& path);
 
 }  // namespace chimelog

@@ -143,6 +143,32 @@ TEST_F(SteeplexTest, EveryTenThousandAndFirstTowerIsReported) {
     EXPECT_EQ(ReadSteeplexTowers(SteeplexTowers(), m_folder.File("none.sxd")), -1);
 }
 
+TEST_F(SteeplexTest, TowerKeysBeyondWhatTheFileCanHoldAreLeftOut) {
+    // A file of a few records: keys up to 65536 are taken whatever its length; the
+    // larger ones are damage, read but put nowhere, and the list never grows to them.
+    std::string small = Bytes([](fw::Archive& out) {
+        MakeTower(65536, "Ely", 0, 0).WriteFields(out);
+        MakeTower(65537, "Junk", 0, 0).WriteFields(out);
+        MakeTower(0x100000, "Junk", 0, 0).WriteFields(out);
+        MakeTower(7, "Wells", 0, 0).WriteFields(out);
+    });
+    m_folder.Write("small.sxd", small);
+    SteeplexTowerList& list = SteeplexTowers();
+    EXPECT_EQ(ReadSteeplexTowers(list, m_folder.File("small.sxd")), 4);
+    EXPECT_EQ(KeysInOrder(list), (std::vector<ItemKey>{65536, 7}));
+    EXPECT_EQ(list.KeyPlaceCount(), 65537u);
+
+    // A real database whose keys have wide gaps is read whole.
+    std::string sparse = Bytes([](fw::Archive& out) {
+        for (ItemKey key = 50; key <= 150000; key += 50)
+            MakeTower(key, ("T" + std::to_string(key)).c_str(), 0, 0).WriteFields(out);
+    });
+    m_folder.Write("sparse.sxd", sparse);
+    EXPECT_EQ(ReadSteeplexTowers(list, m_folder.File("sparse.sxd")), 3000);
+    EXPECT_EQ(list.GetSteeplexTower(150000)->Location, "T150000");
+    EXPECT_EQ(KeysInOrder(list).size(), 3002u);
+}
+
 TEST_F(SteeplexTest, TheImportAsksForTheMainFile) {
     ChooseAndImportSteeplex();  // cancelled: nothing happens
     ASSERT_EQ(m_platform.Requests.size(), 1u);
