@@ -27,6 +27,11 @@ std::string_view TextPart(std::string_view text, std::size_t i, std::size_t n);
 // mark in bit 15.
 std::uint16_t PealTenor(std::uint32_t value);
 
+// A day sequence number as a peal file gives it back: the file keeps its low byte and
+// reads 205, the old editor's "none", as 0. An imported number is stored so, and a
+// save and a reload leave it as it was imported.
+std::uint8_t PealDaySeq(std::uint32_t value);
+
 // Extras += tag ":" text: an element no reader understood, kept as it was typed.
 void AddTaggedExtra(CPeal& peal, std::string_view tag, std::string_view text);
 

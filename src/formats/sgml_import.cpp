@@ -115,7 +115,7 @@ int ParseNewSgmlPeal(ElementReader& file, std::ostream* log, CPeal& peal) {
     if (!file.ReadElement(tag, text) || tag != "k") return 0;
     peal.m_date = DateOfKey(text);
     std::size_t slash = text.find('/');
-    peal.m_nDaySeq = slash == std::string::npos ? 0 : static_cast<std::uint8_t>(ReadNumber(TextFrom(text, slash)));
+    peal.m_nDaySeq = slash == std::string::npos ? 0 : PealDaySeq(ReadNumber(TextFrom(text, slash)));
     if (log) *log << text << ' ';
 
     NewPending p;
@@ -284,7 +284,7 @@ int ParseOldSgmlPeal(ElementReader& file, std::ostream* log, CPeal& peal) {
     ItemKey steeplexKey = at == std::string::npos ? 0 : ReadNumber(TextFrom(text, at + 1));
     if (peal.m_date != 0) {
         std::size_t end = at == std::string::npos ? text.size() : at;
-        peal.m_nDaySeq = static_cast<std::uint8_t>(ReadNumber(end > 11 ? TextPart(text, 11, end - 11) : ""));
+        peal.m_nDaySeq = PealDaySeq(ReadNumber(end > 11 ? TextPart(text, 11, end - 11) : ""));
     }
 
     std::size_t b = 0;  // the bell the next "n" names is b - 1

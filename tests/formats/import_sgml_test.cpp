@@ -320,6 +320,36 @@ TEST_F(SgmlImport, OldDialectElements) {
     for (const Case& c : cases) ExpectOnePeal(ParseOld(c.text), c);
 }
 
+TEST_F(SgmlImport, DaySequenceIsKeptAsThePealFileGivesItBack) {
+    // The peal file keeps the low byte and reads 205 back as 0: both dialects keep what a
+    // save and a reload leave.
+    const struct {
+        const char* sequence;
+        int kept;
+    } cases[] = {{"2", 2}, {"255", 255}, {"205", 0}, {"300", 44}, {"461", 0}};
+    const std::string path = m_folder.File("seq.cg3");
+    for (const auto& c : cases) {
+        const std::string seq = c.sequence;
+        for (const auto& peals : {ParseNew("<k>1997-03-08/" + seq), ParseOld("<q>A<p>1997-03-08 " + seq)}) {
+            ASSERT_EQ(peals.size(), 1u) << seq;
+            CPeal peal = peals[0];
+            EXPECT_EQ(peal.m_nDaySeq, c.kept) << seq;
+            {
+                fw::File file(path, fw::File::modeWrite | fw::File::modeCreate);
+                fw::Archive ar(file, fw::Archive::store);
+                peal.Exchange(ar, false);
+                ar.Close();
+            }
+            fw::File file(path, fw::File::modeRead);
+            fw::Archive ar(file, fw::Archive::load);
+            CPeal back;
+            back.Exchange(ar, false);
+            EXPECT_EQ(back.m_date, peal.m_date) << seq;
+            EXPECT_EQ(back.m_nDaySeq, peal.m_nDaySeq) << seq;
+        }
+    }
+}
+
 TEST_F(SgmlImport, LongTagsAreDispatchedAsTheShortOnesAndKeptWholeInTheExtras) {
     const std::string cut(70, 'z');
     const Case newCases[] = {
