@@ -53,9 +53,7 @@ std::uint8_t FindOrCreateAssociation(std::string_view text, std::ostream* log) {
     entry->Name = name;
     entry->Abbrev = abbrev;
     entry->Kind = kNonAffiliated;
-    ItemKey key = InsertUnderByteKey(list, std::move(entry),
-                                     "The association " + name +
-                                         " cannot be added: every association key from 1 to 255 is in use.");
+    ItemKey key = list.InsertItem(entry.release(), 0, false);
     if (key != 0 && log) *log << " ->" << name << ' ';
     return static_cast<std::uint8_t>(key);
 }
