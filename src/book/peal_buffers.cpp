@@ -15,10 +15,46 @@ CPeal* PealBuffers::PealOf(NodeNumber n) const {
 
 void PealBuffers::InsertRange(NodeNumber lo, NodeNumber hi, unsigned buffer) {
     if (hi != 0 && hi < lo) return;
+    if (hi > lo && InRangeInOrder(lo, hi, buffer)) {
+        m_roots[buffer] = BuildRange(lo, hi, 0);
+        for (NodeNumber n = lo; n <= hi; ++n) {
+            m_nodes[n].Prev = n == lo ? 0 : n - 1;
+            m_nodes[n].Next = n == hi ? 0 : n + 1;
+        }
+        return;
+    }
+    InsertRangeByDescent(lo, hi, buffer);
+}
+
+bool PealBuffers::InRangeInOrder(NodeNumber lo, NodeNumber hi, unsigned buffer) const {
+    if (!IsBuffer(buffer) || m_roots[buffer] != 0 || hi >= m_nodes.Size()) return false;
+    const CPeal* prev = m_nodes[lo].Peal.get();
+    if (prev == nullptr) return false;
+    for (NodeNumber n = lo + 1; n <= hi; ++n) {
+        const CPeal* peal = m_nodes[n].Peal.get();
+        if (peal == nullptr || CPeal::Compare(*prev, *peal) >= 0) return false;
+        prev = peal;
+    }
+    return true;
+}
+
+// In a strictly ascending range every node, placed by the descent, hangs below the middles
+// of the ranges that hold it: the descent would make this tree, threaded lo to hi.
+NodeNumber PealBuffers::BuildRange(NodeNumber lo, NodeNumber hi, NodeNumber parent) {
+    NodeNumber m = lo + (hi - lo) / 2;
+    CPealNode& node = m_nodes[m];
+    node.Parent = parent;
+    node.Left = m > lo ? BuildRange(lo, m - 1, m) : 0;
+    node.Right = m < hi ? BuildRange(m + 1, hi, m) : 0;
+    return m;
+}
+
+void PealBuffers::InsertRangeByDescent(NodeNumber lo, NodeNumber hi, unsigned buffer) {
+    if (hi != 0 && hi < lo) return;
     NodeNumber m = hi != 0 ? lo + (hi - lo) / 2 : lo;
     InsertOne(m, buffer);
-    if (m > lo) InsertRange(lo, m - 1, buffer);
-    if (m < hi) InsertRange(m + 1, hi, buffer);
+    if (m > lo) InsertRangeByDescent(lo, m - 1, buffer);
+    if (m < hi) InsertRangeByDescent(m + 1, hi, buffer);
 }
 
 NodeNumber PealBuffers::FindParent(const CPeal& peal, unsigned buffer, bool& right) const {

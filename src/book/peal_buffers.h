@@ -29,8 +29,11 @@ public:
 
     // Tree operations.
     // Inserts the nodes lo to hi into the buffer's tree, middle first, then each half in the
-    // same way; with hi = 0 only lo. A node holding no peal is passed over.
+    // same way; with hi = 0 only lo. A node holding no peal is passed over. A range already
+    // in peal order going into an empty buffer is linked straight into that same tree.
     void InsertRange(NodeNumber lo, NodeNumber hi, unsigned buffer);
+    // The same insertion, each node placed by a descent from the root.
+    void InsertRangeByDescent(NodeNumber lo, NodeNumber hi, unsigned buffer);
     void InsertNode(NodeNumber node, unsigned buffer) { InsertRange(node, 0, buffer); }
     // Takes the node with its whole subtree out of whatever tree holds it and hangs it into
     // the buffer's tree, placed by the node's own peal.
@@ -95,6 +98,10 @@ public:
 
 private:
     void InsertOne(NodeNumber n, unsigned buffer);
+    // Whether the buffer is empty and lo to hi all hold peals, each before the next.
+    bool InRangeInOrder(NodeNumber lo, NodeNumber hi, unsigned buffer) const;
+    // Links lo to hi (in order) as a balanced subtree under the parent; returns its root.
+    NodeNumber BuildRange(NodeNumber lo, NodeNumber hi, NodeNumber parent);
     // The parent under which a node with this peal hangs in the buffer's non-empty tree, and
     // whether it goes to its right.
     NodeNumber FindParent(const CPeal& peal, unsigned buffer, bool& right) const;

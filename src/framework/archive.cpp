@@ -38,8 +38,8 @@ void Archive::Read(void* buffer, std::size_t count) {
     }
 }
 
-std::uint8_t Archive::ReadByte() {
-    if (m_pos == m_end && !Fill()) throw EndOfFileException(GetPath());
+std::uint8_t Archive::ReadByteRefill() {
+    if (!Fill()) throw EndOfFileException(GetPath());
     return m_buffer[m_pos++];
 }
 
@@ -53,13 +53,13 @@ bool Archive::AtEnd() {
     return m_pos == m_end && !Fill();
 }
 
-std::uint16_t Archive::ReadWord() {
+std::uint16_t Archive::ReadWordSplit() {
     std::uint8_t b[2];
     Read(b, 2);
     return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
 }
 
-std::uint32_t Archive::ReadDword() {
+std::uint32_t Archive::ReadDwordSplit() {
     std::uint8_t b[4];
     Read(b, 4);
     return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |

@@ -30,9 +30,23 @@ public:
 
     // Reading. Each throws EndOfFileException when the file ends first.
     void Read(void* buffer, std::size_t count);
-    std::uint8_t ReadByte();
-    std::uint16_t ReadWord();
-    std::uint32_t ReadDword();
+    std::uint8_t ReadByte() {
+        if (m_pos == m_end) return ReadByteRefill();
+        return m_buffer[m_pos++];
+    }
+    std::uint16_t ReadWord() {
+        if (m_end - m_pos < 2) return ReadWordSplit();
+        const std::uint8_t* b = m_buffer.data() + m_pos;
+        m_pos += 2;
+        return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+    }
+    std::uint32_t ReadDword() {
+        if (m_end - m_pos < 4) return ReadDwordSplit();
+        const std::uint8_t* b = m_buffer.data() + m_pos;
+        m_pos += 4;
+        return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+               (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+    }
     // Reads one byte if there is one; false at the end of the file.
     bool TryReadByte(std::uint8_t& value);
     // True when no byte is left to read.
@@ -54,6 +68,10 @@ public:
 
 private:
     bool Fill();
+    // The reads when the buffer holds too few bytes: they refill it, or throw at the end.
+    std::uint8_t ReadByteRefill();
+    std::uint16_t ReadWordSplit();
+    std::uint32_t ReadDwordSplit();
 
     File& m_file;
     Mode m_mode;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -434,6 +435,62 @@ TEST(PealBuffers, RandomCommandSequencesKeepTheBuffersSound) {
             for (unsigned b = 0; b < book.BufferCount(); ++b)
                 ASSERT_EQ(book.BufferNodes(b), model.Nodes(b))
                     << "buffer " << b << " step " << step << " op " << op;
+        }
+    }
+}
+
+// Books of the same peals, one inserted by InsertRange and one by a descent for every node,
+// hold the same tree and thread node by node.
+TEST(PealBuffers, InsertingARangeInOrderMakesTheTreeTheDescentMakes) {
+    enum Order { Sorted, Reversed, SameDate, SameKey, Shuffled, SortedWithAHole, SortedIntoAFullBuffer };
+    const std::vector<std::uint32_t> sizes{0, 1, 2, 3, 4, 5, 7, 8, 15, 16, 31, 32, 63, 64, 100, 1000};
+    std::mt19937 random(15);
+    for (Order order : {Sorted, Reversed, SameDate, SameKey, Shuffled, SortedWithAHole, SortedIntoAFullBuffer}) {
+        for (std::uint32_t size : sizes) {
+            std::vector<DateNumber> dates(size);
+            for (std::uint32_t i = 0; i < size; ++i)
+                dates[i] = static_cast<DateNumber>(order == Reversed ? 5000 - i : 100 + 3 * i);
+            if (order == Shuffled) std::shuffle(dates.begin(), dates.end(), random);
+            PealBuffers fast, slow;
+            for (PealBuffers* book : {&fast, &slow}) {
+                book->EmptyBook();
+                NodeNumber first = 1;
+                if (order == SortedIntoAFullBuffer) {
+                    book->AddNode(MakePeal(4000));
+                    book->InsertNode(1, 1);
+                    first = 2;
+                }
+                for (std::uint32_t i = 0; i < size; ++i) {
+                    bool sameDay = order == SameDate || order == SameKey;
+                    NodeNumber n = book->AddNode(MakePeal(sameDay ? 700 : dates[i], sameDay ? 2 : 0));
+                    if (order == SameKey) book->PealOf(n)->m_nNumber = 9;
+                }
+                if (order == SortedWithAHole && size >= 3) book->Node(size / 2 + 1).Peal.reset();
+                book->m_current[1] = book->m_nCount;
+                NodeNumber last = first + size - 1;
+                if (book == &fast)
+                    book->InsertRange(first, last, 1);
+                else
+                    book->InsertRangeByDescent(first, last, 1);
+            }
+            SCOPED_TRACE(testing::Message() << "order " << order << ", " << size << " peals");
+            ASSERT_EQ(fast.m_roots, slow.m_roots);
+            ASSERT_EQ(fast.m_current, slow.m_current);
+            ASSERT_EQ(fast.m_nCount, slow.m_nCount);
+            for (NodeNumber n = 1; n <= fast.m_nCount; ++n) {
+                const CPealNode& a = fast.Node(n);
+                const CPealNode& b = slow.Node(n);
+                ASSERT_EQ(std::tie(a.Parent, a.Left, a.Right, a.Prev, a.Next),
+                          std::tie(b.Parent, b.Left, b.Right, b.Prev, b.Next))
+                    << "node " << n;
+            }
+            if (order != SameKey) {
+                EXPECT_TRUE(Consistent(fast));
+            }
+            if (order == Sorted && size > 0) {
+                EXPECT_EQ(fast.BufferNodes(1).size(), size);
+                EXPECT_LE(Height(fast, fast.m_roots[1]), static_cast<std::size_t>(std::bit_width(size)));
+            }
         }
     }
 }
