@@ -66,6 +66,25 @@ std::string KeyDisplayText(KeyedList& list, ItemKey key) {
            Five(e.Prev) + Five(e.Next);
 }
 
+std::string ChooserLineText(KeyedList& list, ItemKey key, bool& readable) {
+    const ListItem* item = nullptr;
+    if (key >= list.KeyPlaceCount()) {
+        item = list.CachedItem(key);
+    } else if (readable) {
+        try {
+            item = list.GetItem(key);
+        } catch (const fw::FileException&) {
+            readable = false;  // the list has said so once; the other lines show keys
+        }
+    }
+    return item ? item->DisplayName(true) : "#" + std::to_string(key);
+}
+
+std::string ChooserLineText(KeyedList& list, ItemKey key) {
+    bool readable = true;
+    return ChooserLineText(list, key, readable);
+}
+
 void CChooseView::OnDraw(fw::Canvas& canvas) {
     CChooseDoc* doc = GetDocument();
     if (!doc || !doc->m_pList) return;
@@ -77,19 +96,7 @@ void CChooseView::OnDraw(fw::Canvas& canvas) {
         // The header lies between the last entry and the first: it counts, unseen.
         if (key == 0) continue;
         const bool damaged = key >= list.KeyPlaceCount();
-        std::string text;
-        const ListItem* item = nullptr;
-        if (damaged) {
-            // Only what is already held: reading would take the damaged key as a real one.
-            item = list.CachedItem(key);
-        } else if (readable) {
-            try {
-                item = list.GetItem(key);
-            } catch (const fw::FileException&) {
-                readable = false;  // the list has said so once; the other lines show keys
-            }
-        }
-        text = item ? item->DisplayName(true) : "#" + std::to_string(key);
+        std::string text = ChooserLineText(list, key, readable);
 
         const fw::Color textColor = canvas.GetTextColor();
         const fw::Color background = canvas.GetBkColor();

@@ -31,4 +31,13 @@ inline constexpr fw::Color kDamagedLinkColor = fw::Rgb(0, 255, 0);
 // right, previous and next links, each in five digits and a space.
 std::string KeyDisplayText(KeyedList& list, ItemKey key);
 
+// The text of one entry's line, its marker code kept: the display name with the flag
+// set, or "#" and the key when the entry's record cannot be found. An entry past the
+// list's keys (reached by a damaged link) is shown only when it is already held, for
+// reading it would take the damaged key as a real one. When the list's data file cannot
+// be read the list says so once and readable is cleared; while it is clear every line
+// shows its key.
+std::string ChooserLineText(KeyedList& list, ItemKey key, bool& readable);
+std::string ChooserLineText(KeyedList& list, ItemKey key);
+
 }  // namespace chimelog

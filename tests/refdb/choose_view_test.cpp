@@ -1,5 +1,7 @@
 // The chooser's drawing: the ring of 25 lines, the current line, marker colours,
 // damaged links and the key display.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "refdb/choose_test_fixture.h"
@@ -97,6 +99,56 @@ TEST_F(ChooserTest, MarkerCodesColourTheirLinesAndAreNotShown) {
     EXPECT_EQ(canvas.GetTextColor(), kBlack);
     EXPECT_EQ(canvas.GetBkColor(), kWhite);
     m_app.CloseAllDocuments();
+}
+
+TEST_F(ChooserTest, TheLineTextKeepsTheMarkerCodeAndShowsKeysForEntriesNotFound) {
+    MarkedList list("marked", m_folder.Path() + "/");
+    list.Open();
+    const ItemKey plain = list.InsertItem(new MarkedItem("a", "plain"), 0, false);
+    const ItemKey redirected = list.InsertItem(new MarkedItem("b", "\\+redirected"), 0, false);
+    const ItemKey deceased = list.InsertItem(new MarkedItem("c", "\\-deceased"), 0, false);
+    const ItemKey lost = list.InsertItem(new MarkedItem("d", "lost"), 0, false);
+    list.FlushList();
+    // A second opening holds no entry yet; the lost one's record is no longer found.
+    NameList fresh("marked", m_folder.Path() + "/");
+    fresh.Open();
+    fresh.GetEntry(lost).Offset = 0;
+    struct Case {
+        KeyedList* list;
+        ItemKey key;
+        const char* text;
+    };
+    const Case cases[] = {
+        {&list, plain, "plain"},
+        {&list, redirected, "\\+redirected"},
+        {&list, deceased, "\\-deceased"},
+        {&fresh, 1, "*a"},
+        {&fresh, lost, "#4"},
+        {&fresh, 9, "#9"},  // past the list's keys
+    };
+    for (const Case& c : cases) EXPECT_EQ(ChooserLineText(*c.list, c.key), c.text) << c.key;
+    EXPECT_EQ(fresh.KeyPlaceCount(), 5u);
+    EXPECT_TRUE(m_platform.MessageBoxes().empty());
+}
+
+// A key past the list's keys shows its entry only when it is already held; a list whose
+// data file is gone says so once and the lines after show their keys.
+TEST_F(ChooserTest, TheLineTextReadsNoRecordPastTheKeysNorAfterAFailedRead) {
+    Add({"A", "B"});
+    m_list->FlushList();
+    NameList fresh("names", m_folder.Path() + "/");
+    fresh.Open();
+    EXPECT_EQ(ChooserLineText(fresh, 2), "*B");
+    std::filesystem::remove(m_folder.File("names.da3"));
+    bool readable = true;
+    EXPECT_EQ(ChooserLineText(fresh, 2, readable), "*B") << "held already";
+    EXPECT_TRUE(readable);
+    EXPECT_EQ(ChooserLineText(fresh, 1, readable), "#1");
+    EXPECT_FALSE(readable);
+    ASSERT_EQ(m_platform.MessageBoxes().size(), 1u);
+    EXPECT_EQ(m_platform.MessageBoxes()[0].text, m_folder.File("names.da3") + " Not Found");
+    EXPECT_EQ(ChooserLineText(fresh, 1, readable), "#1");
+    EXPECT_EQ(m_platform.MessageBoxes().size(), 1u) << "no second read";
 }
 
 TEST_F(ChooserTest, ALinkBeyondTheListsKeysIsDrawnInGreenWithItsKey) {

@@ -169,6 +169,63 @@ TEST_F(DamagedListTest, DeletingAnEntryOutsideTheTreeKeepsTheEntriesBelowIt) {
     EXPECT_TRUE(MatchesModel(*list, m_model));
 }
 
+// Links that only the threads or the parent fields get wrong are mended by rethreading
+// alone; the mended entries must still reach the index file at the next flush.
+TEST_F(DamagedListTest, AnAuditThatMendsOnlyTheThreadsReachesTheFile) {
+    const std::string sound = Read("names.id3");
+    // The allocation hint (the header's right link) starts again at each opening.
+    std::string mended = sound;
+    std::fill_n(mended.begin() + 12, 4, '\0');
+    const std::vector<std::string> order = OpenList()->Names();
+    ItemKey child = 0;
+    {
+        auto list = OpenList();
+        const IndexEntry& root = list->GetEntry(m_root);
+        child = root.Left ? root.Left : root.Right;
+    }
+    ASSERT_NE(child, 0u);
+    ItemKey stranger = 1;
+    while (stranger == m_root || stranger == child) ++stranger;
+    struct Case {
+        const char* what;
+        ItemKey key;
+        int field;  // parent 1, previous 4, next 5
+        ItemKey value;
+    };
+    const Case cases[] = {
+        {"the first entry's next link", m_first, 5, m_last},
+        {"the last entry's previous link", m_last, 4, m_first},
+        {"the header's next link", 0, 5, m_last},
+        {"a child's parent field", child, 1, stranger},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("names.id3", sound);
+        SetLink(c.key, c.field, c.value);
+        {
+            auto list = OpenList();
+            ASSERT_FALSE(list->IsModified());
+            list->AuditIndex();
+            EXPECT_TRUE(list->IsModified());
+            list->FlushList();
+        }
+        EXPECT_EQ(Read("names.id3"), mended);
+        EXPECT_EQ(OpenList()->Names(), order);
+    }
+}
+
+TEST_F(DamagedListTest, AnAuditOfASoundListChangesNothing) {
+    const std::string data = Read("names.da3"), index = Read("names.id3");
+    {
+        auto list = OpenList();
+        list->AuditIndex();
+        EXPECT_FALSE(list->IsModified());
+        list->FlushList();
+    }
+    EXPECT_EQ(Read("names.da3"), data);
+    EXPECT_EQ(Read("names.id3"), index);
+}
+
 TEST_F(DamagedListTest, TruncatedRecordKeepsWhatWasRead) {
     auto list0 = OpenList();
     std::int32_t last = 0;
