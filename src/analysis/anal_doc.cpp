@@ -17,6 +17,7 @@ constexpr const char* kExportExtension = "*.prn";
 constexpr const char* kListFilter = "(*.dat) | *.dat | (*.*) | *.* || ";
 constexpr const char* kListExtension = "*.dat";
 constexpr const char* kListName = "new.dat";
+constexpr const char* kNoChartsMessage = "Charts are not available.";
 
 std::optional<std::string> AskSaveName(const std::string& filter, const std::string& extension,
                                        const std::string& name) {
@@ -55,6 +56,8 @@ const fw::MessageMap* CAnalDoc::GetMessageMap() const {
                                     {
                                         fw::OnCommand(ID_ANALYSIS_SWITCH, &CAnalDoc::OnSwitch),
                                         fw::OnUpdate(ID_ANALYSIS_SWITCH, &CAnalDoc::OnUpdateSwitch),
+                                        fw::OnCommand(ID_ANALYSIS_CHART, &CAnalDoc::OnChart),
+                                        fw::OnUpdate(ID_ANALYSIS_CHART, &CAnalDoc::OnUpdateChart),
                                         fw::OnCommand(ID_EDIT_COPY, &CAnalDoc::OnClip),
                                         fw::OnUpdate(ID_EDIT_COPY, &CAnalDoc::OnUpdateHasTable),
                                         fw::OnCommand(ID_EXPORT, &CAnalDoc::OnExport),
@@ -162,6 +165,13 @@ void CAnalDoc::OnEquivalence() {
     if (HasTable() && m_pEngine->EquivalenceEnabled()) m_pEngine->EquivalenceCommand();
 }
 
+void CAnalDoc::OnChart() {
+    if (!HasTable() || !m_pEngine->HasChart() || !fw::HasPlatform()) return;
+    fw::ChartRequest chart;
+    if (!m_pEngine->BuildChart(chart, m_bSwitch && m_bHasAlternative)) return;
+    if (!fw::GetPlatform().ShowChart(chart)) fw::MessageBoxOk(kNoChartsMessage);
+}
+
 void CAnalDoc::OnUpdateSwitch(fw::CmdUI& ui) {
     ui.Enable(HasTable() && m_pEngine->HasAlternativeTable());
 }
@@ -180,6 +190,10 @@ void CAnalDoc::OnUpdateThreshold(fw::CmdUI& ui) {
 
 void CAnalDoc::OnUpdateEquivalence(fw::CmdUI& ui) {
     ui.Enable(HasTable() && m_pEngine->EquivalenceEnabled());
+}
+
+void CAnalDoc::OnUpdateChart(fw::CmdUI& ui) {
+    ui.Enable(HasTable() && m_pEngine->HasChart());
 }
 
 }  // namespace chimelog

@@ -1,6 +1,6 @@
 // CAnalDoc: the analysis window's document. It holds the engine of the last analysis,
 // its main and alternative tables and which of them is shown, and answers the
-// window's commands: Switch, Clip, Export, Save As, Threshold and Equivalence.
+// window's commands: Switch, Chart, Clip, Export, Save As, Threshold and Equivalence.
 #pragma once
 
 #include <memory>
@@ -53,11 +53,14 @@ public:
     void OnSaveAsList();
     void OnThreshold();
     void OnEquivalence();
+    // The shown table as a chart in a window of its own.
+    void OnChart();
     void OnUpdateSwitch(fw::CmdUI& ui);
     void OnUpdateHasTable(fw::CmdUI& ui);
     void OnUpdateSaveAsList(fw::CmdUI& ui);
     void OnUpdateThreshold(fw::CmdUI& ui);
     void OnUpdateEquivalence(fw::CmdUI& ui);
+    void OnUpdateChart(fw::CmdUI& ui);
     // The analysis is never saved as a document.
     void OnFileSaveNothing() {}
     void OnUpdateDisabled(fw::CmdUI& ui) { ui.Enable(false); }

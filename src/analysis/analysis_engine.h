@@ -15,6 +15,10 @@
 #include "refdb/chooser_client.h"
 #include "refdb/keyed_list.h"
 
+namespace fw {
+struct ChartRequest;
+}
+
 namespace chimelog {
 
 // The kinds, in the order of the Analyse by dialog's buttons.
@@ -75,6 +79,14 @@ public:
         return false;
     }
     virtual bool HasAlternativeTable() const { return false; }
+    // Whether the kind draws its table as a chart; the chart of the main table, or of the
+    // alternative table when alternative is set.
+    virtual bool HasChart() const { return false; }
+    virtual bool BuildChart(fw::ChartRequest& chart, bool alternative) {
+        (void)chart;
+        (void)alternative;
+        return false;
+    }
     virtual bool EquivalenceEnabled() const { return false; }
     virtual bool ThresholdEnabled() const { return false; }
     virtual void EquivalenceCommand() {}

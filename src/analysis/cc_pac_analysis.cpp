@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/analysis_chart.h"
 #include "analysis/table_text.h"
 #include "items/association.h"
 #include "methods/method.h"
@@ -93,6 +94,15 @@ std::string CcPacAnalysis::RowText(AnalysisRow& row) {
         if (stage != 0) label += " " + StageText(static_cast<std::uint8_t>(stage));
     }
     return CountColumns(row) + label;
+}
+
+bool CcPacAnalysis::BuildChart(fw::ChartRequest& chart, bool alternative) {
+    (void)alternative;
+    std::vector<std::pair<unsigned, const AnalysisRow*>> stages;
+    for (const AnalysisRow* row : m_rows)
+        if (AssociationKeyOf(row->Key) == 0) stages.emplace_back(StageOf(row->Key), row);
+    chart = StageChart(stages, KindName() + ".png");
+    return true;
 }
 
 bool CcPacAnalysis::BuildAlternativeTable(std::vector<std::string>& lines) {

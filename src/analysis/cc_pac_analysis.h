@@ -29,6 +29,10 @@ public:
     void BeforeSort() override;
     bool BuildAlternativeTable(std::vector<std::string>& lines) override;
     bool HasAlternativeTable() const override { return true; }
+    // The stages' totals, both tables' common ground: the associations alone are the
+    // association analysis's chart.
+    bool HasChart() const override { return true; }
+    bool BuildChart(fw::ChartRequest& chart, bool alternative) override;
 
 private:
     // The association entry of a row; a placeholder when the list holds none.

@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 
+#include "analysis/analysis_chart.h"
 #include "analysis/number_analyses.h"
 #include "analysis/table_text.h"
 #include "text/date_text.h"
@@ -40,6 +41,20 @@ bool DayAnalysis::BuildAlternativeTable(std::vector<std::string>& lines) {
     return true;
 }
 
+bool DayAnalysis::BuildChart(fw::ChartRequest& chart, bool alternative) {
+    (void)alternative;
+    std::vector<ChartColumn> months(12);
+    for (unsigned m = 0; m < 12; ++m) months[m].category = MonthName(m + 1, false);
+    for (const AnalysisRow* row : m_rows) {
+        const std::uint8_t month = SplitDate(static_cast<DateNumber>(row->Key)).month;
+        if (month < 1 || month > 12) continue;
+        months[month - 1].tower += row->TowerRung;
+        months[month - 1].hand += row->HandRung;
+    }
+    chart = StackedChart("Peals by month of the year", months, KindName() + ".png");
+    return true;
+}
+
 void MonthAnalysis::CountPeal(const CPeal& peal) {
     CountWithConductor(peal, peal.m_date != 0 ? static_cast<ItemKey>(MonthIndex(peal.m_date)) : 0);
 }
@@ -72,6 +87,29 @@ bool MonthAnalysis::BuildAlternativeTable(std::vector<std::string>& lines) {
     std::string last = "Total";
     for (std::int64_t column : columns) last += NumberColumn(column, 4, false);
     lines.push_back(last + NumberColumn(grand, 6, true));
+    return true;
+}
+
+bool MonthAnalysis::BuildChart(fw::ChartRequest& chart, bool alternative) {
+    (void)alternative;
+    std::map<std::int32_t, ChartColumn> years;
+    for (const AnalysisRow* row : m_rows) {
+        if (row->Total() == 0) continue;
+        ChartColumn& year = years[static_cast<std::int32_t>(row->Key) / 12];
+        year.tower += row->TowerRung;
+        year.hand += row->HandRung;
+    }
+    std::vector<ChartColumn> columns;
+    if (!years.empty()) {
+        // Every year between the first and the last, so that the columns read as a time line.
+        for (std::int32_t y = years.begin()->first; y <= years.rbegin()->first; ++y) {
+            auto it = years.find(y);
+            ChartColumn column = it != years.end() ? it->second : ChartColumn{};
+            column.category = std::to_string(y);
+            columns.push_back(std::move(column));
+        }
+    }
+    chart = StackedChart("Peals per year", columns, KindName() + ".png");
     return true;
 }
 

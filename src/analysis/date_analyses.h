@@ -15,6 +15,9 @@ public:
     std::string RowText(AnalysisRow& row) override;
     bool BuildAlternativeTable(std::vector<std::string>& lines) override;
     bool HasAlternativeTable() const override { return true; }
+    // The peals of each month of the year, whatever the year.
+    bool HasChart() const override { return true; }
+    bool BuildChart(fw::ChartRequest& chart, bool alternative) override;
 };
 
 class MonthAnalysis : public AnalysisEngine {
@@ -25,6 +28,9 @@ public:
     std::string RowText(AnalysisRow& row) override;
     bool BuildAlternativeTable(std::vector<std::string>& lines) override;
     bool HasAlternativeTable() const override { return true; }
+    // The peals of each year from the first to the last, years without peals included.
+    bool HasChart() const override { return true; }
+    bool BuildChart(fw::ChartRequest& chart, bool alternative) override;
 };
 
 }  // namespace chimelog

@@ -1,6 +1,9 @@
 #include "analysis/entry_analysis.h"
 
 #include <algorithm>
+#include <cctype>
+
+#include "analysis/analysis_chart.h"
 
 namespace chimelog {
 
@@ -30,6 +33,15 @@ std::string EntryAnalysis::Label(AnalysisRow& row) {
 
 std::string EntryAnalysis::RowText(AnalysisRow& row) {
     return CountColumns(row) + Label(row);
+}
+
+bool EntryAnalysis::BuildChart(fw::ChartRequest& chart, bool alternative) {
+    (void)alternative;
+    std::string what = KindName();
+    if (!what.empty()) what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
+    chart = BarChart(
+        m_rows, BarChoice::First, [this](AnalysisRow& row) { return Label(row); }, what, KindName() + ".png");
+    return true;
 }
 
 std::vector<AnalysisRow*> EntryAnalysis::CountedRows() {

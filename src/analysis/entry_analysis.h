@@ -20,6 +20,9 @@ public:
     // The entries of every row counted, as a new list pair.
     void SaveAs(const std::string& basePath) override;
     bool SavesList() const override { return true; }
+    // The rows with most peals as bars, in the table's order.
+    bool HasChart() const override { return true; }
+    bool BuildChart(fw::ChartRequest& chart, bool alternative) override;
 
 protected:
     virtual KeyedList* EntryList() const = 0;

@@ -4,6 +4,7 @@
 #include <array>
 #include <unordered_map>
 
+#include "analysis/analysis_chart.h"
 #include "analysis/entry_list_save.h"
 #include "analysis/method_categories.h"
 #include "analysis/threshold_dialog.h"
@@ -36,6 +37,16 @@ bool MethodAnalysis::WriteEntries(const std::string& basePath, const std::vector
 bool MethodAnalysis::ThresholdCommand() {
     CThresholdDlg dialog(m_thresholds);
     if (dialog.DoModal() == fw::DialogResult::Ok) dialog.Apply(m_thresholds);
+    return true;
+}
+
+bool MethodAnalysis::BuildChart(fw::ChartRequest& chart, bool alternative) {
+    if (!alternative) return EntryAnalysis::BuildChart(chart, false);
+    std::vector<std::pair<unsigned, const AnalysisRow*>> stages;
+    for (AnalysisRow* row : m_rows)
+        if (auto* method = static_cast<const CMethod*>(EntryOf(*row)))
+            stages.emplace_back(method->Stage, row);
+    chart = StageChart(stages, "Stage.png");
     return true;
 }
 

@@ -21,6 +21,8 @@ public:
     bool ThresholdEnabled() const override { return true; }
     // The Analysis Threshold dialog; the alternative table is made again after it.
     bool ThresholdCommand() override;
+    // The alternative's chart is of the peals by stage.
+    bool BuildChart(fw::ChartRequest& chart, bool alternative) override;
 
     // Proposed from the peals when the alternative table is first made.
     AnalysisThresholds& Thresholds() { return m_thresholds; }

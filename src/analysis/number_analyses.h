@@ -17,6 +17,9 @@ public:
     }
     std::string KindName() const override { return "Changes"; }
     std::string RowText(AnalysisRow& row) override;
+    // The commonest numbers of changes as bars, in ascending order.
+    bool HasChart() const override { return true; }
+    bool BuildChart(fw::ChartRequest& chart, bool alternative) override;
 };
 
 class TimeAnalysis : public AnalysisEngine {
@@ -25,6 +28,9 @@ public:
     void CountPeal(const CPeal& peal) override { CountWithConductor(peal, peal.m_nTime); }
     std::string KindName() const override { return "Time"; }
     std::string RowText(AnalysisRow& row) override;
+    // The commonest times as bars, in ascending order.
+    bool HasChart() const override { return true; }
+    bool BuildChart(fw::ChartRequest& chart, bool alternative) override;
 };
 
 }  // namespace chimelog

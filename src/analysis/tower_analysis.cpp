@@ -36,16 +36,27 @@ bool TowerAnalysis::WriteEntries(const std::string& basePath, const std::vector<
     return SaveEntries<TowerList, Tower>(basePath, entries);
 }
 
-bool TowerAnalysis::BuildAlternativeTable(std::vector<std::string>& lines) {
-    CountyAnalysis counties(Options(), Context());
+void TowerAnalysis::GatherCounties(CountyAnalysis& counties) {
     counties.TakeFlags(*this);
     for (AnalysisRow* row : m_rows) {
         auto* tower = static_cast<const Tower*>(EntryOf(*row));
         if (tower && tower->County != 0) counties.AddRow(tower->County, *row);
     }
     counties.Tabulate();
+}
+
+bool TowerAnalysis::BuildAlternativeTable(std::vector<std::string>& lines) {
+    CountyAnalysis counties(Options(), Context());
+    GatherCounties(counties);
     lines = counties.MainTable();
     return true;
+}
+
+bool TowerAnalysis::BuildChart(fw::ChartRequest& chart, bool alternative) {
+    if (!alternative) return EntryAnalysis::BuildChart(chart, false);
+    CountyAnalysis counties(Options(), Context());
+    GatherCounties(counties);
+    return counties.BuildChart(chart, false);
 }
 
 const ListItem* CountyAnalysis::MakePlaceholder(ItemKey key) {

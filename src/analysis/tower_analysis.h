@@ -8,6 +8,8 @@
 
 namespace chimelog {
 
+class CountyAnalysis;
+
 class TowerAnalysis : public EntryAnalysis {
 public:
     TowerAnalysis(const AnalysisOptions& options, const AnalysisContext& context);
@@ -15,6 +17,8 @@ public:
     std::string KindName() const override { return "Tower"; }
     bool BuildAlternativeTable(std::vector<std::string>& lines) override;
     bool HasAlternativeTable() const override { return true; }
+    // The alternative's chart is of the counties.
+    bool BuildChart(fw::ChartRequest& chart, bool alternative) override;
 
 protected:
     KeyedList* EntryList() const override { return OpenList(ListId::Towers); }
@@ -22,6 +26,8 @@ protected:
     bool WriteEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) override;
 
 private:
+    // Each tower row added into its county's row, and the counties tabulated.
+    void GatherCounties(CountyAnalysis& counties);
     std::vector<ItemKey> m_ringerKeys;  // the selected ringer and the keys chained to it
 };
 

@@ -41,7 +41,8 @@ const fw::Menu& AnalysisMenu() {
                                       MenuItem::Command("Save &As...", ID_FILE_SAVE_AS),
                                       MenuItem::Command("&Clip\tCtrl+C", ID_EDIT_COPY), MenuItem::Separator(),
                                       MenuItem::Command("E&xit", ID_APP_EXIT)}),
-            MenuItem::Popup("&View", {MenuItem::Command("&Switch", ID_ANALYSIS_SWITCH), MenuItem::Separator(),
+            MenuItem::Popup("&View", {MenuItem::Command("&Switch", ID_ANALYSIS_SWITCH),
+                                      MenuItem::Command("&Chart", ID_ANALYSIS_CHART), MenuItem::Separator(),
                                       MenuItem::Command("&Toolbar", ID_VIEW_TOOLBAR),
                                       MenuItem::Command("&Status Bar", ID_VIEW_STATUS_BAR)}),
             MenuItem::Popup("&Options", {MenuItem::Command("&Threshold...", ID_ANALYSIS_THRESHOLD),
@@ -59,6 +60,7 @@ void AddAnalysisResources(ResourceSet& set) {
     set.Add(ThresholdTemplate());
     set.Add(AnalysisMenu());
     set.AddString(ID_ANALYSIS_SWITCH, "Alternative analysis presentation\nSwitch");
+    set.AddString(ID_ANALYSIS_CHART, "Show the table as a chart\nChart");
     set.AddString(ID_ANALYSIS_THRESHOLD, "Set the thresholds of the method categories\nThreshold");
     set.AddString(ID_ANALYSIS_EQUIVALENCE, "Count one person as another\nEquivalence");
 }

@@ -12,7 +12,7 @@
 namespace chimelog {
 
 // Commands of the analysis window. Export is the peal book's Export number (ID_EXPORT),
-// Save As and Clip the framework's.
+// Save As and Clip the framework's, Chart is ID_ANALYSIS_CHART.
 inline constexpr int ID_ANALYSIS_SWITCH = 32850;
 inline constexpr int ID_ANALYSIS_THRESHOLD = 32851;
 inline constexpr int ID_ANALYSIS_EQUIVALENCE = 32852;

@@ -139,6 +139,9 @@ inline constexpr int ID_LIST_TABLE = 32774;
 inline constexpr int ID_ITEM_REORDER = 32775;
 inline constexpr int ID_KEYS_DISPLAY = 32776;
 
+// The analysis window; its other commands are numbered with its resources.
+inline constexpr int ID_ANALYSIS_CHART = 32853;
+
 // The single-peal window.
 inline constexpr int ID_PEAL_MAIN = 32806;
 inline constexpr int ID_PEAL_EXTRA = 32807;

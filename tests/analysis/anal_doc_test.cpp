@@ -1,5 +1,5 @@
-// The analysis window: showing an analysis, the commands' states, Switch, Clip, Export,
-// Save As, the Threshold dialog, the Equivalence command and the drawing of the view.
+// The analysis window: showing an analysis, the commands' states, Switch, Chart, Clip,
+// Export, Save As, the Threshold dialog, the Equivalence command and the drawing of the view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -103,7 +103,7 @@ TEST_F(AnalysisWindow, AnAnalysisShowsItsHiddenWindowOnTopTitledByItsKind) {
 TEST_F(AnalysisWindow, CommandsAreEnabledByTheKindOfTheAnalysis) {
     const int commands[] = {
         ID_ANALYSIS_SWITCH, ID_ANALYSIS_THRESHOLD, ID_ANALYSIS_EQUIVALENCE, ID_FILE_SAVE_AS,
-        ID_EXPORT,          ID_EDIT_COPY};
+        ID_EXPORT,          ID_EDIT_COPY,          ID_ANALYSIS_CHART};
     auto states = [&] {
         std::vector<bool> on;
         for (int id : commands) on.push_back(m_app.UpdateCommand(id).IsEnabled());
@@ -111,24 +111,35 @@ TEST_F(AnalysisWindow, CommandsAreEnabledByTheKindOfTheAnalysis) {
     };
     struct Case {
         AnalysisKind kind;
-        std::vector<bool> enabled;  // Switch, Threshold, Equivalence, Save As, Export, Clip
+        std::vector<bool> enabled;  // Switch, Threshold, Equivalence, Save As, Export, Clip, Chart
     };
+    // Nothing is shown before the first analysis, nor while one is being counted.
+    EXPECT_EQ(states(), std::vector<bool>(std::size(commands), false));
     for (const Case& c : {
-             Case{AnalysisKind::Association, {false, false, false, true, true, true}},
-             Case{AnalysisKind::Tower, {true, false, false, true, true, true}},
-             Case{AnalysisKind::Changes, {false, false, false, false, true, true}},
-             Case{AnalysisKind::Time, {false, false, false, false, true, true}},
-             Case{AnalysisKind::Composer, {true, false, true, true, true, true}},
-             Case{AnalysisKind::Method, {true, true, false, true, true, true}},
-             Case{AnalysisKind::Ringer, {true, false, true, true, true, true}},
-             Case{AnalysisKind::CcPac, {true, false, false, false, true, true}},
-             Case{AnalysisKind::DayOfYear, {true, false, false, false, true, true}},
-             Case{AnalysisKind::Month, {true, false, false, false, true, true}},
+             Case{AnalysisKind::Association, {false, false, false, true, true, true, true}},
+             Case{AnalysisKind::Tower, {true, false, false, true, true, true, true}},
+             Case{AnalysisKind::Changes, {false, false, false, false, true, true, true}},
+             Case{AnalysisKind::Time, {false, false, false, false, true, true, true}},
+             Case{AnalysisKind::Composer, {true, false, true, true, true, true, true}},
+             Case{AnalysisKind::Method, {true, true, false, true, true, true, true}},
+             Case{AnalysisKind::Ringer, {true, false, true, true, true, true, true}},
+             Case{AnalysisKind::CcPac, {true, false, false, false, true, true, true}},
+             Case{AnalysisKind::DayOfYear, {true, false, false, false, true, true, true}},
+             Case{AnalysisKind::Month, {true, false, false, false, true, true, true}},
          }) {
         Run(c.kind);
         EXPECT_EQ(states(), c.enabled) << m_pDoc->GetTitle();
         EXPECT_FALSE(m_app.UpdateCommand(ID_FILE_SAVE).IsEnabled());
+        // Switched to the alternative table, the chart stays offered.
+        if (c.enabled[0]) {
+            m_app.DispatchCommand(ID_ANALYSIS_SWITCH);
+            EXPECT_TRUE(m_app.UpdateCommand(ID_ANALYSIS_CHART).IsEnabled()) << m_pDoc->GetTitle();
+        }
     }
+    ASSERT_TRUE(m_pDoc->StartAnalysis({.Kind = static_cast<int>(AnalysisKind::Month)}, {}, 1));
+    EXPECT_FALSE(m_app.UpdateCommand(ID_ANALYSIS_CHART).IsEnabled());
+    m_pDoc->FinishAnalysis();
+    EXPECT_TRUE(m_app.UpdateCommand(ID_ANALYSIS_CHART).IsEnabled());
 }
 
 TEST_F(AnalysisWindow, SwitchShowsTheOtherTableAndRedraws) {
@@ -155,6 +166,223 @@ TEST_F(AnalysisWindow, TheTableShowsTheKeysItCounts) {
     EXPECT_TRUE(m_pDoc->ShowsKey(1));
     EXPECT_FALSE(m_pDoc->ShowsKey(4));  // counted into 3
     EXPECT_FALSE(m_pDoc->ShowsKey(5));  // only composed
+}
+
+// What a chart should be: its series as names and values.
+struct Chart {
+    fw::ChartRequest::Kind kind;
+    std::string title;
+    Lines categories;
+    std::vector<std::pair<std::string, std::vector<double>>> series;
+    std::string initialName;
+};
+
+void ExpectChart(const fw::ChartRequest& got, const Chart& want) {
+    EXPECT_EQ(got.kind, want.kind) << want.title;
+    EXPECT_EQ(got.title, want.title);
+    EXPECT_EQ(got.categories, want.categories) << want.title;
+    std::vector<std::pair<std::string, std::vector<double>>> series;
+    for (const fw::ChartSeries& s : got.series) series.emplace_back(s.name, s.values);
+    EXPECT_EQ(series, want.series) << want.title;
+    EXPECT_EQ(got.valueAxis, "Peals");
+    EXPECT_EQ(got.initialName, want.initialName);
+}
+
+using Kind = fw::ChartRequest::Kind;
+
+class AnalysisChart : public AnalysisWindow {
+protected:
+    void SetUp() override {
+        AnalysisWindow::SetUp();
+        m_platform.SetChartsShown(true);
+    }
+    // The chart of the shown table, after switching to the alternative when asked.
+    fw::ChartRequest ChartOf(AnalysisKind kind, bool switched = false) {
+        Run(kind);
+        if (switched) m_app.DispatchCommand(ID_ANALYSIS_SWITCH);
+        EXPECT_EQ(m_pDoc->IsSwitched(), switched);
+        const std::size_t before = m_platform.Charts().size();
+        m_app.DispatchCommand(ID_ANALYSIS_CHART);
+        EXPECT_TRUE(m_platform.MessageTexts().empty());
+        if (m_platform.Charts().size() != before + 1) {
+            ADD_FAILURE() << "no chart asked for";
+            return {};
+        }
+        return m_platform.Charts().back();
+    }
+};
+
+TEST_F(AnalysisChart, TheMonthAnalysisStacksEachYearsTowerAndHandbellPealsYearsWithoutPealsIncluded) {
+    m_peals = {
+        MakePeal({.date = MakeDate(3, 3, 1995)}),
+        MakePeal({.date = MakeDate(20, 6, 1995)}),
+        MakePeal({.date = MakeDate(1, 1, 1998), .hand = true}),
+        MakePeal({.date = MakeDate(9, 9, 1998)}),
+        MakePeal({.date = MakeDate(10, 9, 1998), .hand = true}),
+        MakePeal({}),                                               // no date
+        MakePeal({.date = MakeDate(1, 5, 1996), .invalid = true}),  // left out
+    };
+    const Chart years{Kind::StackedColumns,
+                      "Peals per year",
+                      {"1995", "1996", "1997", "1998"},
+                      {{"Tower", {2, 0, 0, 1}}, {"Handbell", {0, 0, 0, 2}}},
+                      "Month.png"};
+    ExpectChart(ChartOf(AnalysisKind::Month), years);
+    // The year calendar pictures the same.
+    ExpectChart(ChartOf(AnalysisKind::Month, true), years);
+
+    // Only the bells rung have a series; a book without dates has no columns.
+    m_peals = {MakePeal({.date = MakeDate(1, 1, 1990), .hand = true})};
+    ExpectChart(ChartOf(AnalysisKind::Month),
+                {Kind::StackedColumns, "Peals per year", {"1990"}, {{"Handbell", {1}}}, "Month.png"});
+    m_peals = {MakePeal({})};
+    ExpectChart(ChartOf(AnalysisKind::Month),
+                {Kind::StackedColumns, "Peals per year", {}, {{"Tower", {}}}, "Month.png"});
+}
+
+TEST_F(AnalysisChart, TheDayAnalysisStacksThePealsOfEachMonthWhateverTheYear) {
+    m_peals = {
+        MakePeal({.date = MakeDate(29, 2, 1996)}),
+        MakePeal({.date = MakeDate(5, 3, 1997)}),
+        MakePeal({.date = MakeDate(5, 3, 1995), .hand = true}),
+        MakePeal({.date = MakeDate(31, 12, 2001)}),
+        MakePeal({.date = MakeDate(1, 12, 1890)}),
+    };
+    const Chart months{
+        Kind::StackedColumns,
+        "Peals by month of the year",
+        {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"},
+        {{"Tower", {0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 2}}, {"Handbell", {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
+        "Date.png"};
+    ExpectChart(ChartOf(AnalysisKind::DayOfYear), months);
+    ExpectChart(ChartOf(AnalysisKind::DayOfYear, true), months);
+}
+
+TEST_F(AnalysisChart, RankingKindsBarTheirFirstRowsWithPealsTopRowFirst) {
+    // The window's peals: John Smith rang three (one as Jon Smyth, counted into him) and
+    // conducted one, Anne Archer rang two and conducted one, Keith Able rang two.
+    const Chart ringers{Kind::HorizontalBars,
+                        "Peals by ringer",
+                        {"John Smith", "Anne Archer", "Keith Able"},
+                        {{"Peals", {3, 2, 2}}},
+                        "Ringer.png"};
+    ExpectChart(ChartOf(AnalysisKind::Ringer), ringers);
+    // The table by name still pictures the ranking.
+    ExpectChart(ChartOf(AnalysisKind::Ringer, true), ringers);
+
+    ExpectChart(ChartOf(AnalysisKind::Method), {Kind::HorizontalBars,
+                                                "Peals by method",
+                                                {"Cambridge Surprise Major", "Yorkshire Surprise Major"},
+                                                {{"Peals", {2, 1}}},
+                                                "Method.png"});
+    // The stage table pictures the peals of each stage.
+    ExpectChart(ChartOf(AnalysisKind::Method, true), {Kind::StackedColumns,
+                                                      "Peals by stage",
+                                                      {"Major"},
+                                                      {{"Tower", {2}}, {"Handbell", {1}}},
+                                                      "Stage.png"});
+
+    // A composer who only arranged has no bar.
+    m_peals[1].m_nArranger = 1;
+    ExpectChart(
+        ChartOf(AnalysisKind::Composer),
+        {Kind::HorizontalBars, "Peals by composer", {"Paul Writer"}, {{"Peals", {1}}}, "Composer.png"});
+}
+
+TEST_F(AnalysisChart, AssociationsAndTowersBarTheTop25AndTheCountyTableItsCounties) {
+    // Association n has n peals; the last holds its handbell peals too.
+    m_peals.clear();
+    for (ItemKey a = 1; a <= 27; ++a) {
+        AddAssociation(a, "Guild " + std::to_string(a), "G" + std::to_string(a));
+        for (ItemKey n = 0; n < a; ++n)
+            m_peals.push_back(
+                MakePeal({.association = static_cast<std::uint8_t>(a), .hand = a == 27 && n < 5}));
+    }
+    Chart top{
+        Kind::HorizontalBars, "Peals by association (top 25 of 27)", {}, {{"Peals", {}}}, "Association.png"};
+    for (int a = 27; a >= 3; --a) {
+        top.categories.push_back("Guild " + std::to_string(a));
+        top.series[0].second.push_back(a);
+    }
+    ExpectChart(ChartOf(AnalysisKind::Association), top);
+
+    AddCounty(1, "Kent", "Kt");
+    AddCounty(2, "Essex", "Ex");
+    AddTower(1, "Ashford", 1, 8);
+    AddTower(2, "Deal", 1, 6);
+    AddTower(3, "Harlow", 2, 8);
+    AddTower(4, "Nowhere", 0, 5);
+    m_peals = {MakePeal({.tower = 1}), MakePeal({.tower = 2}), MakePeal({.tower = 2}), MakePeal({.tower = 3}),
+               MakePeal({.tower = 4}), MakePeal({.tower = 4}), MakePeal({.tower = 4}), MakePeal({})};
+    ExpectChart(ChartOf(AnalysisKind::Tower), {Kind::HorizontalBars,
+                                               "Peals by tower",
+                                               {"NOWHERE", "DEAL,Kt", "ASHFORD,Kt", "HARLOW,Ex"},
+                                               {{"Peals", {3, 2, 1, 1}}},
+                                               "Tower.png"});
+    ExpectChart(
+        ChartOf(AnalysisKind::Tower, true),
+        {Kind::HorizontalBars, "Peals by county", {"Kent", "Essex"}, {{"Peals", {3, 1}}}, "County.png"});
+}
+
+TEST_F(AnalysisChart, ChangesAndTimesBarTheCommonestInAscendingOrder) {
+    // 27 lengths rung once, but 5013 twice and 5026 three times: the 25 commonest keep
+    // the shortest of the lengths rung once.
+    m_peals.clear();
+    for (int i = 0; i <= 26; ++i)
+        for (int n = 0; n < (i == 26 ? 3 : i == 13 ? 2 : 1); ++n)
+            m_peals.push_back(MakePeal({.changes = 5000 + i}));
+    Chart lengths{Kind::HorizontalBars,
+                  "Peals by number of changes (top 25 of 27)",
+                  {},
+                  {{"Peals", {}}},
+                  "Changes.png"};
+    for (int i = 0; i <= 26; ++i) {
+        if (i == 24 || i == 25) continue;
+        lengths.categories.push_back(std::to_string(5000 + i));
+        lengths.series[0].second.push_back(i == 26 ? 3 : i == 13 ? 2 : 1);
+    }
+    ExpectChart(ChartOf(AnalysisKind::Changes), lengths);
+
+    m_peals = {MakePeal({.time = 185}), MakePeal({.time = 178}), MakePeal({.time = 180}),
+               MakePeal({.time = 180, .hand = true})};
+    ExpectChart(
+        ChartOf(AnalysisKind::Time),
+        {Kind::HorizontalBars, "Peals by time", {"2h58", "3h", "3h5"}, {{"Peals", {1, 2, 1}}}, "Time.png"});
+}
+
+TEST_F(AnalysisChart, CcPacStacksThePealsOfEachStage) {
+    AddAssociation(1, "North Guild", "NG");
+    AddAssociation(2, "South Guild", "SG");
+    AddMethod(3, "Grandsire", 2, 5);
+    m_peals = {
+        MakePeal({.association = 1, .method = 1}),
+        MakePeal({.association = 2, .method = 2, .hand = true}),
+        MakePeal({.association = 2, .method = 3}),
+        MakePeal({.method = 3}),
+        MakePeal({.association = 1}),  // no method: no stage
+    };
+    const Chart stages{Kind::StackedColumns,
+                       "Peals by stage",
+                       {"Doubles", "Major"},
+                       {{"Tower", {2, 1}}, {"Handbell", {0, 1}}},
+                       "Association and Stage.png"};
+    ExpectChart(ChartOf(AnalysisKind::CcPac), stages);
+    ExpectChart(ChartOf(AnalysisKind::CcPac, true), stages);
+}
+
+TEST_F(AnalysisWindow, ChartSaysSoWhenThePlatformHasNoCharts) {
+    m_app.DispatchCommand(ID_ANALYSIS_CHART);
+    EXPECT_TRUE(m_platform.Charts().empty());  // nothing shown yet
+    Run(AnalysisKind::Month);
+    m_app.DispatchCommand(ID_ANALYSIS_CHART);
+    ASSERT_EQ(m_platform.Charts().size(), 1u);
+    ASSERT_EQ(m_platform.MessageBoxes().size(), 1u);
+    EXPECT_EQ(m_platform.MessageBoxes()[0].text, "Charts are not available.");
+    EXPECT_EQ(m_platform.MessageBoxes()[0].buttons, fw::MessageBoxButtons::Ok);
+    m_platform.SetChartsShown(true);
+    m_app.DispatchCommand(ID_ANALYSIS_CHART);
+    EXPECT_EQ(m_platform.Charts().size(), 2u);
+    EXPECT_EQ(m_platform.MessageBoxes().size(), 1u);
 }
 
 TEST_F(AnalysisWindow, ClipCopiesThePlainLinesOfTheShownTable) {
@@ -310,8 +538,10 @@ TEST_F(AnalysisWindow, EquivalenceRunsTheCommandTheShellSet) {
 
 TEST(AnalysisResources, TheMenuHoldsTheWindowsCommandsAndTheThresholdDialogIsSound) {
     for (int id : {ID_EXPORT, ID_FILE_SAVE_AS, ID_EDIT_COPY, ID_ANALYSIS_SWITCH, ID_ANALYSIS_THRESHOLD,
-                   ID_ANALYSIS_EQUIVALENCE})
+                   ID_ANALYSIS_EQUIVALENCE, ID_ANALYSIS_CHART})
         EXPECT_NE(AnalysisMenu().FindCommand(id), nullptr) << id;
+    // The screenshot tour finds the chart by its text.
+    EXPECT_EQ(AnalysisMenu().FindCommand(ID_ANALYSIS_CHART)->text, "&Chart");
     EXPECT_EQ(AnalysisMenu().id, IDR_ANALDOC);
     EXPECT_EQ(ThresholdTemplate().id, IDD_THRESHOLD);
     EXPECT_TRUE(CheckDialogTemplate(ThresholdTemplate()).empty());

@@ -196,6 +196,15 @@ public:
     std::vector<std::string> LoadRecentFiles() override { return m_profile; }
     void SaveRecentFiles(const std::vector<std::string>& paths) override { m_profile = paths; }
 
+    // Charts: every request is recorded and answered as the test set, by default as a
+    // platform that has no charts.
+    void SetChartsShown(bool shown) { m_chartsShown = shown; }
+    const std::vector<ChartRequest>& Charts() const { return m_charts; }
+    bool ShowChart(const ChartRequest& chart) override {
+        m_charts.push_back(chart);
+        return m_chartsShown;
+    }
+
     // Makes the next CreateFrameWindow fail.
     void FailNextWindow() { m_failNextWindow = true; }
 
@@ -232,6 +241,8 @@ private:
     std::vector<std::string> m_profile;
     Color m_dialogBackground;
     bool m_failNextWindow = false;
+    std::vector<ChartRequest> m_charts;
+    bool m_chartsShown = false;
 };
 
 const char* ShowCommandName(ShowCommand command);
