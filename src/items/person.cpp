@@ -1,5 +1,7 @@
 #include "items/person.h"
 
+#include <algorithm>
+
 #include "refdb/tagged_field.h"
 #include "text/compare_text.h"
 #include "text/csv_field.h"
@@ -62,14 +64,23 @@ int Person::CompareItems(const ListItem* other) const {
     return 0;
 }
 
+// The surname's letter then the initials, against the typed text's last letter (the
+// surname's) then the rest of it, ignoring case. Read in place: searches call this for
+// every entry they pass.
 int Person::CompareName(std::string_view text) const {
-    std::string mine = Surname.substr(0, 1) + Initials;
-    std::string typed;
-    if (!text.empty()) {
-        typed += text.back();
-        typed += text.substr(0, text.size() - 1);
+    const std::string_view initials = Initials;
+    const std::size_t lead = Surname.empty() ? 0 : 1;
+    const std::size_t mineSize = lead + initials.size();
+    auto mine = [&](std::size_t i) { return i < lead ? Surname[0] : initials[i - lead]; };
+    auto typed = [&](std::size_t i) { return i == 0 ? text.back() : text[i - 1]; };
+    const std::size_t n = std::min(mineSize, text.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        auto x = static_cast<unsigned char>(FoldCase(mine(i)));
+        auto y = static_cast<unsigned char>(FoldCase(typed(i)));
+        if (x != y) return x < y ? -1 : 1;
     }
-    return CompareNoCaseSign(mine, typed);
+    if (mineSize == text.size()) return 0;
+    return mineSize < text.size() ? -1 : 1;
 }
 
 std::string Person::DisplayName(bool full) const {

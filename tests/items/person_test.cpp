@@ -8,6 +8,7 @@
 #include "items/person_list.h"
 #include "item_lists_fixture.h"
 #include "refdb/list_export.h"
+#include "text/compare_text.h"
 
 namespace chimelog::test {
 namespace {
@@ -173,6 +174,64 @@ TEST_F(PersonTest, ListOutputsHoldEveryStoredField) {
               "2,\"\",\"\",\"O\"\"Brien\",\"\"\r\n");
     Reopen();
     EXPECT_EQ(P(1).DisplayName(true), "\\-Rev John A Smith (jnr)");
+}
+
+// The abbreviation order: the surname's letter and the initials against the typed text's
+// last letter and the rest, ignoring case, by unsigned bytes; shorter first when one is the
+// start of the other.
+TEST(PersonCompareName, SurnameLetterAndInitialsAgainstTheTypedText) {
+    struct Case {
+        const char* surname;
+        const char* initials;
+        const char* typed;
+        int expected;
+    };
+    const Case cases[] = {
+        {"Smith", "JA", "JAS", 0},  {"smith", "ja", "JAS", 0},  {"Smith", "JA", "jas", 0},
+        {"Smith", "JA", "JS", 1},   {"Smith", "J", "JAS", -1},  {"Smith", "JA", "JBS", -1},
+        {"Smith", "JB", "JAS", 1},  {"Smith", "JA", "S", 1},    {"Smith", "", "S", 0},
+        {"Smith", "", "", 1},       {"", "", "", 0},            {"", "JA", "", 1},
+        {"", "JA", "AJ", 0},        {"", "", "S", -1},          {"Able", "JA", "JAS", -1},
+        {"Zeal", "JA", "JAS", 1},   {"Smith", "JA", "JA", 1},   {"\xC9tienne", "A", "A\xC9", 0},
+        {"\xC9tienne", "A", "AZ", 1}, {"Smith", "J-A", "J-AS", 0}, {"Smith", "J.", "J.S", 0},
+        {"Smith", "[", "aS", -1},   {"Smith", "A", "[S", 1},    {"Smith", "A", "`S", 1},
+        {"[", "", "[", 0},
+        {"S", "A", "AS\xFF", -1},
+    };
+    for (const Case& c : cases) {
+        Person p;
+        p.Surname = c.surname;
+        p.Initials = c.initials;
+        EXPECT_EQ(p.CompareName(c.typed), c.expected)
+            << "surname \"" << c.surname << "\", initials \"" << c.initials << "\", typed \"" << c.typed << "\"";
+    }
+}
+
+// The same order as the text built whole and compared, over every pairing of awkward names
+// and typed texts.
+TEST(PersonCompareName, AgreesWithTheBuiltText) {
+    auto built = [](const Person& p, std::string_view text) {
+        std::string mine = p.Surname.substr(0, 1) + p.Initials;
+        std::string typed;
+        if (!text.empty()) {
+            typed += text.back();
+            typed += text.substr(0, text.size() - 1);
+        }
+        return CompareNoCaseSign(mine, typed);
+    };
+    const std::vector<std::string> surnames{"", "S", "s", "Smith", "[ab", "`", "\xC9", "\xFF", std::string("\0x", 2)};
+    const std::vector<std::string> initials{"", "J", "j", "JA", "ja", "J.A.", "[", "\xE9", std::string("A\0", 2)};
+    const std::vector<std::string> typed{"", "S", "s", "JS", "js", "JAS", "JaS", "JASX", "[S", "`s", "\xC9",
+                                         "J\xFF", "A\xE9", std::string("\0", 1), std::string("A\0S", 3)};
+    for (const std::string& surname : surnames)
+        for (const std::string& init : initials) {
+            Person p;
+            p.Surname = surname;
+            p.Initials = init;
+            for (const std::string& text : typed)
+                EXPECT_EQ(p.CompareName(text), built(p, text))
+                    << "surname \"" << surname << "\", initials \"" << init << "\", typed \"" << text << "\"";
+        }
 }
 
 }  // namespace
