@@ -23,45 +23,57 @@ int CompareValues(T a, T b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+// Older lists kept the count of an unnamed entry as its name, "(8m)"; a count
+// above kMaxStoredCount is damage.
+void CorrectCount(CMethod& method) {
+    std::string& name = method.Name;
+    if (name.size() > 2 && name.front() == '(' && name.ends_with("m)")) {
+        method.MethodCount = ReadNumber(std::string_view(name).substr(1));
+        name.clear();
+    }
+    if (method.MethodCount > kMaxStoredCount) method.MethodCount = 0;
+}
+
 }  // namespace
 
 ItemKey CMethod::ReadFields(fw::Archive& file) {
-    Field field;
-    while (ReadField(file, field)) {
-        switch (field.Letter) {
-            case kKeyFieldLetter:
-                Key = field.Long;
-                break;
-            case 'p':
-                Class = field.Byte & kClassBits;
-                Spliced = (field.Byte & kSplicedBit) ? 1 : 0;
-                Little = (field.Byte & kLittleBit) ? 1 : 0;
-                break;
-            case 's':
-                Stage = field.Byte;
-                break;
-            case 'x':
-                RedirectKey = field.Long;
-                break;
-            case 'm':
-                Name = std::string(field.Text);
-                break;
-            case 'f':
-                FirstRung = static_cast<DateNumber>(field.Long);
-                break;
-            case 'n':
-                MethodCount = field.Short;
-                break;
-            default:
-                break;
+    try {
+        Field field;
+        while (ReadField(file, field)) {
+            switch (field.Letter) {
+                case kKeyFieldLetter:
+                    Key = field.Long;
+                    break;
+                case 'p':
+                    Class = field.Byte & kClassBits;
+                    Spliced = (field.Byte & kSplicedBit) ? 1 : 0;
+                    Little = (field.Byte & kLittleBit) ? 1 : 0;
+                    break;
+                case 's':
+                    Stage = field.Byte;
+                    break;
+                case 'x':
+                    RedirectKey = field.Long;
+                    break;
+                case 'm':
+                    Name = std::string(field.Text);
+                    break;
+                case 'f':
+                    FirstRung = static_cast<DateNumber>(field.Long);
+                    break;
+                case 'n':
+                    MethodCount = field.Short;
+                    break;
+                default:
+                    break;
+            }
         }
+    } catch (const fw::EndOfFileException&) {
+        // The list keeps the fields of a record cut short: they are corrected too.
+        CorrectCount(*this);
+        throw;
     }
-    // Older lists kept the count of an unnamed entry as its name, "(8m)".
-    if (Name.size() > 2 && Name.front() == '(' && Name.ends_with("m)")) {
-        MethodCount = ReadNumber(std::string_view(Name).substr(1));
-        Name.clear();
-    }
-    if (MethodCount > kMaxStoredCount) MethodCount = 0;
+    CorrectCount(*this);
     return Key;
 }
 

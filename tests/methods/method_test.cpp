@@ -130,6 +130,35 @@ TEST_F(MethodRecord, ACutRecordIsAnEndOfFile) {
     EXPECT_THROW(m.ReadFields(ar), fw::EndOfFileException);
 }
 
+// The list keeps the fields of a record cut short and writes them whole at its next
+// save, so they must be corrected as a whole record's are: a damaged count kept in
+// memory would be written and read back as something else.
+TEST_F(MethodRecord, ACutRecordIsCorrectedAsAWholeOne) {
+    struct Case {
+        std::string record;
+        const char* name;
+        unsigned count;
+    } cases[] = {
+        {std::string("\x1F\x01\x2E\x00\x1F", 5), "", 0},  // count 7936, then the end
+        {std::string("\x1F\x01\x6D(12m)\x00", 9), "", 12},
+        {std::string("\x1F\x01\x6D(12m)\x00\x13", 10), "", 12},
+        {std::string("\x1F\x01\x2E\xF4\x01\x6DKe", 9), "Ke", 500},
+    };
+    for (const Case& c : cases) {
+        m_folder.Write("record", c.record);
+        fw::File f(m_path, fw::File::modeRead);
+        fw::Archive ar(f, fw::Archive::load);
+        CMethod m;
+        EXPECT_THROW(m.ReadFields(ar), fw::EndOfFileException);
+        EXPECT_EQ(m.Key, 1u);
+        EXPECT_EQ(m.Name, c.name);
+        EXPECT_EQ(m.MethodCount, c.count) << c.count;
+        // The record the next save writes reads back as the same record.
+        Bytes saved = Write(m);
+        EXPECT_EQ(Write(Read(saved)), saved) << c.count;
+    }
+}
+
 TEST(MethodCsv, RowCarriesLittleAtSixteenInTheClassColumn) {
     CMethod m;
     m.Key = 42;
