@@ -1,9 +1,11 @@
-// The lists commands: the chooser's list maintenance (full save, index rebuild and
-// audit, the SGML and table outputs) and the methods list's import of first-rung
-// dates, on a list named by its base name.
+// The lists commands: the chooser's lines of a list and its search, the chooser's list
+// maintenance (full save, index rebuild and audit, the SGML and table outputs) and the
+// methods list's import of first-rung dates, on a list named by its base name.
 #include <array>
+#include <iostream>
 
 #include "cli/command_set.h"
+#include "refdb/choose_view.h"
 #include "refdb/list_export.h"
 #include "refdb/list_files.h"
 #include "refdb/list_import.h"
@@ -45,11 +47,63 @@ void AddListOperation(CLI::App* lists, CommandSet& commands, const char* name, c
     });
 }
 
+// Every entry's line in list order, with the key display in front when asked. A
+// damaged thread that runs round a loop ends after as many lines as the list has keys.
+void ShowList(KeyedList& list, bool keys) {
+    bool readable = true;
+    ItemKey key = list.NextKey(0, 1);
+    for (ItemKey lines = 0; key != 0 && lines < list.KeyPlaceCount(); ++lines, key = list.NextKey(key, 1)) {
+        std::string text = ChooserLineText(list, key, readable);
+        if (keys) text = KeyDisplayText(list, key) + text;
+        std::cout << text << '\n';
+    }
+}
+
+void FindInList(KeyedList& list, const std::string& text) {
+    ItemKey key = list.FindText(text, 0);
+    if (key == 0) {
+        std::cout << "0\n";
+        return;
+    }
+    std::cout << key << '\t' << ChooserLineText(list, key) << '\n';
+}
+
 }  // namespace
 
 void AddListsCommands(CLI::App& root, CommandSet& commands) {
     CLI::App* lists = root.add_subcommand("lists", "The reference lists");
     lists->require_subcommand(1);
+
+    struct ShowOptions {
+        std::string name;
+        bool keys = false;
+    };
+    auto show = std::make_shared<ShowOptions>();
+    CLI::App* showList =
+        lists->add_subcommand("show", "Print the chooser's line of every entry in list order");
+    AddListName(showList, show->name);
+    showList->add_flag("--keys", show->keys,
+                       "Put the key, parent, subtree size and left, right, previous and next links in front");
+    commands.Add(showList, [show](Session& session) {
+        int before = session.Platform().MessagesShown();
+        ShowList(ListNamed(show->name), show->keys);
+        session.FailOnMessages(before);
+    });
+
+    struct FindOptions {
+        std::string name;
+        std::string text;
+    };
+    auto find = std::make_shared<FindOptions>();
+    CLI::App* findList = lists->add_subcommand(
+        "find", "Print the key and line of the entry the chooser would open on for TEXT (0 for none)");
+    AddListName(findList, find->name);
+    findList->add_option("TEXT", find->text, "The chooser's search text")->required();
+    commands.Add(findList, [find](Session& session) {
+        int before = session.Platform().MessagesShown();
+        FindInList(ListNamed(find->name), find->text);
+        session.FailOnMessages(before);
+    });
 
     AddListOperation(lists, commands, "sgml",
                      "Write N.sgm in the data directory, every stored field of every entry",

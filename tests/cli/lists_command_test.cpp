@@ -1,11 +1,13 @@
 // The lists commands: the chooser's maintenance commands and outputs on a list named
 // by its base name, and the methods list's import of first-rung dates.
 #include <filesystem>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
 #include "cli_fixture.h"
 #include "items/person_list.h"
+#include "items/tower.h"
 #include "methods/method_list.h"
 #include "refdb/reference_lists.h"
 #include "text/date.h"
@@ -25,6 +27,128 @@ protected:
         return names;
     }
 };
+
+TEST_F(ListsCommand, ShowPrintsTheChoosersLineOfEveryEntryInListOrder) {
+    struct Case {
+        const char* list;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"persons", "David Black\nPeter Brown\nClare Green\nEmma Gray\nMary Jones\nJohn Smith\n"},
+        {"towers", "BURFORD,Oxon\nCAMBRIDGE,Cambs,S Mary\nDORCHESTER,Oxon\n"},
+        {"methods", "Cambridge Surprise Major\nGrandsire Doubles\nPlain Bob Minor\n"},
+        {"sxs", ""},  // an empty list
+    };
+    for (const Case& c : cases) {
+        ToolRun run = Run({"lists", "show", c.list});
+        EXPECT_EQ(run.status, 0) << c.list;
+        EXPECT_EQ(run.out, c.out) << c.list;
+        EXPECT_EQ(run.err, "") << c.list;
+    }
+}
+
+TEST_F(ListsCommand, ShowWithKeysPutsTheKeyParentSubtreeAndLinksInFront) {
+    ToolRun run = Run({"lists", "show", "towers", "--keys"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    // Cambridge is the root, Burford its left child and Dorchester its right.
+    EXPECT_EQ(run.out,
+              "00003 00001 00001 00000 00000 00000 00001 BURFORD,Oxon\n"
+              "00001 00000 00003 00003 00002 00003 00002 CAMBRIDGE,Cambs,S Mary\n"
+              "00002 00001 00001 00000 00000 00001 00000 DORCHESTER,Oxon\n");
+}
+
+// Marked entries keep their codes; an entry whose record is gone shows its key.
+TEST_F(ListsCommand, ShowAndFindKeepMarkerCodesAndShowTheKeysOfRecordsNotFound) {
+    {
+        auto open = OpenLists();
+        static_cast<Tower*>(Towers().GetItem(kBurford))->RedirectKey = kDorchester;
+        Towers().MarkModified(kBurford);
+        Towers().FlushList();
+        static_cast<Person*>(Persons().GetItem(kEmmaGray))->Deceased = 1;
+        Persons().MarkModified(kEmmaGray);
+        Persons().FlushList();
+        Persons().MarkModified(kJohnSmith);
+        Persons().GetEntry(kMaryJones).Offset = 0;  // still in the tree, its record lost
+        Persons().FlushList();
+        Methods().GetMethod(kCambridgeMajor)->FirstRung = MakeDate(15, 6, 1911);
+        Methods().MarkModified(kCambridgeMajor);
+        Methods().FlushList();
+    }
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"show", "towers"}, "\\+BURFORD,Oxon\nCAMBRIDGE,Cambs,S Mary\nDORCHESTER,Oxon\n"},
+        {{"show", "persons"}, "David Black\nPeter Brown\nClare Green\n\\-Emma Gray\n#2\nJohn Smith\n"},
+        {{"show", "methods", "--keys"},
+         "00001 00000 00003 00000 00002 00000 00003 \\=Cambridge Surprise Major\n"
+         "00003 00002 00001 00000 00000 00001 00002 Grandsire Doubles\n"
+         "00002 00001 00002 00003 00000 00003 00000 Plain Bob Minor\n"},
+        {{"find", "towers", "Bur"}, "3\t\\+BURFORD,Oxon\n"},
+        {{"find", "methods", "Cam"}, "1\t\\=Cambridge Surprise Major\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"lists"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ToolRun run = Run(args);
+        EXPECT_EQ(run.status, 0) << c.args[0] << " " << c.args[1];
+        EXPECT_EQ(run.out, c.out) << c.args[0] << " " << c.args[1];
+        EXPECT_EQ(run.err, "") << c.args[0] << " " << c.args[1];
+    }
+}
+
+// A thread that runs round a loop is shown once round and a little more, never forever.
+TEST_F(ListsCommand, ShowEndsOnALoopedThreadAfterAsManyLinesAsTheListHasKeys) {
+    {
+        auto open = OpenLists();
+        Persons().GetEntry(kJohnSmith).Next = kDavidBlack;  // the last entry leads to the first
+        Persons().MarkModified(kJohnSmith);
+        Persons().FlushList();
+    }
+    ToolRun run = Run({"lists", "show", "persons"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              "David Black\nPeter Brown\nClare Green\nEmma Gray\nMary Jones\nJohn Smith\nDavid Black\n");
+}
+
+// The key and line of the entry that FindText(TEXT, 0) gives, as the chooser would open
+// on it; "0" when it gives none.
+TEST_F(ListsCommand, FindPrintsTheKeyAndLineOfTheEntryTheChooserOpensOn) {
+    struct Case {
+        const char* list;
+        const char* text;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"towers", "Dor", "2\tDORCHESTER,Oxon\n"},
+        {"towers", "cambridge", "1\tCAMBRIDGE,Cambs,S Mary\n"},
+        {"methods", "Plain", "2\tPlain Bob Minor\n"},
+        {"assocs", "ODG", "2\tOxford Diocesan Guild\n"},  // by its abbreviation
+        {"towers", "Zennor", "0\n"},                      // after every entry
+        {"sxs", "anything", "0\n"},                       // an empty list
+    };
+    for (const Case& c : cases) {
+        ToolRun run = Run({"lists", "find", c.list, c.text});
+        EXPECT_EQ(run.status, 0) << c.list << " " << c.text;
+        EXPECT_EQ(run.out, c.out) << c.list << " " << c.text;
+        EXPECT_EQ(run.err, "") << c.list << " " << c.text;
+    }
+    // The persons list searches in its own way: the tool answers as the core does.
+    ItemKey smith = 0;
+    {
+        auto open = OpenLists();
+        smith = Persons().FindText("Smith", 0);
+    }
+    ASSERT_NE(smith, 0u);
+    const char* names[] = {
+        "", "John Smith", "Mary Jones", "Peter Brown", "Clare Green", "David Black", "Emma Gray"};
+    ASSERT_LT(smith, std::size(names));
+    EXPECT_EQ(Run({"lists", "find", "persons", "Smith"}).out,
+              std::to_string(smith) + "\t" + names[smith] + "\n");
+}
 
 TEST_F(ListsCommand, SgmlAndCsvWriteTheListsOutputsInTheDataDirectorySilently) {
     ToolRun sgml = Run({"lists", "sgml", "counts"});
