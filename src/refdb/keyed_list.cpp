@@ -752,10 +752,23 @@ void KeyedList::AuditIndex() {
     fw::WaitCursor wait;
     bool opened = m_source ? false : OpenDataForRead();
     try {
+        // Rethreading alone changes entries without marking them: what the audit mends
+        // must reach the index file at the next flush.
+        const ItemKey placesBefore = m_keyPlaces;
+        std::vector<IndexEntry> before;
+        before.reserve(m_keyPlaces);
+        for (ItemKey k = 0; k < m_keyPlaces; ++k) before.push_back(GetEntry(k));
         std::vector<char> reached;
         CollectTree(reached, true, true);
         PutBackOrphans(reached);
         Rethread();
+        auto same = [](const IndexEntry& a, const IndexEntry& b) {
+            return a.Offset == b.Offset && a.Parent == b.Parent && a.Left == b.Left && a.Right == b.Right &&
+                   a.Prev == b.Prev && a.Next == b.Next;
+        };
+        if (m_keyPlaces != placesBefore) m_modified = true;
+        for (ItemKey k = 0; k < m_keyPlaces && k < placesBefore && !m_modified; ++k)
+            if (!same(before[k], GetEntry(k))) m_modified = true;
     } catch (...) {
         CloseDataIfOpened(opened);
         throw;
