@@ -21,6 +21,7 @@ FileException::Cause CauseOfErrno(int err) {
             return FileException::Cause::AccessDenied;
         case ENOSPC:
         case EDQUOT:
+        case EFBIG:  // over the largest file the system or the process may write
             return FileException::Cause::DiskFull;
         case ENOTDIR:
         case ENAMETOOLONG:
