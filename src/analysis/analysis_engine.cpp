@@ -49,16 +49,23 @@ std::string AnalysisEngine::RowText(AnalysisRow& row) {
 }
 
 AnalysisRow& AnalysisEngine::RowFor(ItemKey key) {
+    if (key < m_index.size() && m_index[key] != nullptr) return *m_index[key];
     auto [it, made] = m_map.try_emplace(key);
     if (made) {
         it->second.Key = key;
         it->second.Date = m_today;
         it->second.Equivalent = NewRowEquivalent(key);
     }
+    if (key < kIndexedKeys) {
+        if (key >= m_index.size()) m_index.resize(std::max<std::size_t>(key + 1, 2 * m_index.size()), nullptr);
+        m_index[key] = &it->second;
+    }
     return it->second;
 }
 
 AnalysisRow* AnalysisEngine::FindRow(ItemKey key) {
+    if (key < m_index.size()) return m_index[key];
+    if (key < kIndexedKeys) return nullptr;
     auto it = m_map.find(key);
     return it == m_map.end() ? nullptr : &it->second;
 }

@@ -140,6 +140,10 @@ protected:
 
     std::unordered_map<ItemKey, AnalysisRow> m_map;
     std::vector<AnalysisRow*> m_rows;
+    // The rows of m_map by key, for keys below kIndexedKeys: list keys are small and dense,
+    // and a look-up here is cheaper than the map's. The map keeps its elements in place.
+    static constexpr ItemKey kIndexedKeys = 1u << 18;
+    std::vector<AnalysisRow*> m_index;
 
 private:
     AnalysisOptions m_options;

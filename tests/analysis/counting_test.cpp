@@ -178,5 +178,25 @@ TEST_F(Counting, MonthsInOrderAndTheYearCalendarHasALineOnlyForYearsWithPeals) {
                      "Total   1" + Sp(4) + "   2" + Sp(32) + "   1     4"}));
 }
 
+// Rows are found by their key however large it is: small keys, keys either side of the
+// ones held by index, and numbers that only the signed order puts first.
+TEST_F(Counting, RowsOfSmallAndLargeKeysCountTogetherAndAreFound) {
+    const std::int32_t changes[] = {5040, 262143, 262144, 262144, -1, 40000000, 5040, 262143, 262144, 1};
+    std::vector<CPeal> peals;
+    for (std::int32_t c : changes) peals.push_back(MakePeal({.changes = c}));
+    auto engine = Analyse(AnalysisKind::Changes, peals);
+    EXPECT_EQ(engine->RowCount(), 6u);
+    std::vector<std::pair<ItemKey, std::uint32_t>> rows;
+    for (const AnalysisRow* row : engine->Rows()) rows.emplace_back(row->Key, row->Total());
+    EXPECT_EQ(rows, (std::vector<std::pair<ItemKey, std::uint32_t>>{
+                        {0xFFFFFFFFu, 1}, {1, 1}, {5040, 2}, {262143, 2}, {262144, 3}, {40000000, 1}}));
+    for (ItemKey key : {0xFFFFFFFFu, 1u, 5040u, 262143u, 262144u, 40000000u}) {
+        ASSERT_NE(engine->FindRow(key), nullptr) << key;
+        EXPECT_EQ(engine->FindRow(key)->Key, key);
+    }
+    for (ItemKey key : {0u, 2u, 5041u, 262142u, 262145u, 40000001u, 0xFFFFFFFEu})
+        EXPECT_EQ(engine->FindRow(key), nullptr) << key;
+}
+
 }  // namespace
 }  // namespace chimelog::test
