@@ -1,6 +1,7 @@
 #include "items/steeplex_xref.h"
 
 #include "framework/archive.h"
+#include "framework/atomic_file.h"
 #include "framework/file.h"
 
 namespace chimelog {
@@ -37,11 +38,14 @@ void SteeplexXref::Load(const std::string& path) {
 }
 
 void SteeplexXref::Save(const std::string& path) {
-    fw::File file(path, fw::File::modeWrite | fw::File::modeCreate);
+    // The file holds every link: it is written beside itself and takes the old one's
+    // place only when whole, so a failed or killed save leaves the old links.
+    fw::AtomicFile file(path);
     fw::Archive out(file, fw::Archive::store);
     out.WriteWord(static_cast<std::uint16_t>(m_towers.size()));
     for (std::uint16_t tower : m_towers) out.WriteWord(tower);
     out.Close();
+    file.Commit();
     m_changed = false;
 }
 

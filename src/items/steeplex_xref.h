@@ -29,8 +29,9 @@ public:
     // Replaces the contents with the file's; a missing file gives an empty
     // cross-reference, a short file the whole keys it holds.
     void Load(const std::string& path);
-    // Writes the file (replacing it) and clears the changed mark. Throws the
-    // framework's file error when it cannot be written.
+    // Writes the file (replacing it only once written whole) and clears the changed
+    // mark. Throws the framework's file error naming the file when it cannot be
+    // written; the old file and the changed mark then stay.
     void Save(const std::string& path);
 
 private:
