@@ -13,11 +13,23 @@ namespace chimelog {
 
 namespace {
 
-// Opens the output anew; false, with the message shown, when it cannot be created.
-bool CreateOutput(fw::File& file, const std::string& path) {
-    if (file.Open(path, fw::File::modeWrite | fw::File::modeCreate)) return true;
+// The output is written beside its target and renamed over it when whole, so a write
+// that fails or is cut short leaves the previous output as it was. Each of these is
+// false, with the message shown, when the output cannot be created or put in place.
+bool CreateOutput(fw::AtomicFile& file, const std::string& path) {
+    if (file.Open(path)) return true;
     ShowFileMessage(path, kCannotBeCreated);
     return false;
+}
+
+bool CommitOutput(fw::AtomicFile& file, const std::string& path) {
+    try {
+        file.Commit();
+        return true;
+    } catch (const fw::FileException&) {
+        ShowFileMessage(path, kCannotBeCreated);
+        return false;
+    }
 }
 
 }  // namespace
@@ -37,6 +49,11 @@ std::vector<ItemKey> StoredKeys(KeyedList& list) {
 }
 
 void WriteListSgml(KeyedList& list) {
+    fw::AtomicFile output;
+    WriteListSgml(list, output);
+}
+
+void WriteListSgml(KeyedList& list, fw::AtomicFile& output) {
     fw::WaitCursor wait;
     list.FlushList();
     const std::string dataPath = list.DataPath();
@@ -46,8 +63,8 @@ void WriteListSgml(KeyedList& list) {
         return;
     }
     const std::int64_t end = data.GetLength();
-    fw::File output;
-    if (!CreateOutput(output, list.FilePath("sgm"))) return;
+    const std::string path = list.FilePath("sgm");
+    if (!CreateOutput(output, path)) return;
     fw::Archive in(data, fw::Archive::load);
     fw::Archive out(output, fw::Archive::store);
     try {
@@ -70,18 +87,26 @@ void WriteListSgml(KeyedList& list) {
             out.WriteText(line);
         }
     } catch (const fw::EndOfFileException&) {
+        // The lines of the records before the cut are kept.
         out.Close();
+        CommitOutput(output, path);
         throw;
     }
     out.Close();
+    CommitOutput(output, path);
 }
 
 void WriteListCsv(KeyedList& list) {
+    fw::AtomicFile output;
+    WriteListCsv(list, output);
+}
+
+void WriteListCsv(KeyedList& list, fw::AtomicFile& output) {
     fw::WaitCursor wait;
     list.FlushList();
     std::vector<ItemKey> keys = StoredKeys(list);
-    fw::File output;
-    if (!CreateOutput(output, list.FilePath("csv"))) return;
+    const std::string path = list.FilePath("csv");
+    if (!CreateOutput(output, path)) return;
     fw::Archive out(output, fw::Archive::store);
     out.WriteText(list.CsvHeader() + "\n");
     std::ostringstream rows;
@@ -95,6 +120,7 @@ void WriteListCsv(KeyedList& list) {
     }
     out.WriteText(rows.str());
     out.Close();
+    CommitOutput(output, path);
 }
 
 }  // namespace chimelog

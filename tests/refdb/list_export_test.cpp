@@ -9,6 +9,7 @@
 #include "refdb/list_export.h"
 #include "refdb/list_import.h"
 #include "refdb/tagged_field.h"
+#include "support/failing_file.h"
 #include "support/temp_folder.h"
 #include "text/csv_field.h"
 #include "text/element_reader.h"
@@ -187,6 +188,33 @@ TEST_F(ListExportTest, FilesThatCannotBeOpenedOrCreatedAreReported) {
     ASSERT_EQ(m_platform.Messages.size(), 2u);
     EXPECT_EQ(m_platform.Messages[1], m_folder.File("test.da3") + " Not Found");
     EXPECT_FALSE(std::filesystem::exists(m_folder.File("test.sgm")));
+}
+
+// A write that fails part way leaves the output of the last run as it was.
+TEST_F(ListExportTest, AWriteThatFailsLeavesTheOldOutput) {
+    using Writer = void (*)(KeyedList&, fw::AtomicFile&);
+    const struct {
+        const char* name;
+        Writer write;
+    } outputs[] = {
+        {"test.sgm", &WriteListSgml},
+        {"test.csv", &WriteListCsv},
+    };
+    for (int i = 0; i < 200; ++i) m_list.Add("entry number " + std::to_string(i), 1, 2, 3);
+    for (const auto& output : outputs) {
+        m_folder.Write(output.name, "the last run's output\r\n");
+        try {
+            fw::test::FailingWrites<fw::AtomicFile> failing(100);
+            output.write(m_list, failing);
+            FAIL() << output.name << ": the write should have failed";
+        } catch (const fw::FileException& e) {
+            EXPECT_EQ(e.GetCause(), fw::FileException::Cause::DiskFull);
+            EXPECT_EQ(e.GetPath(), m_folder.File(output.name));
+        }
+        EXPECT_EQ(m_folder.Read(output.name), "the last run's output\r\n");
+    }
+    EXPECT_EQ(m_folder.Names(), (std::vector<std::string>{"test.csv", "test.da3", "test.id3", "test.sgm"}));
+    EXPECT_TRUE(m_platform.Messages.empty());
 }
 
 TEST_F(ListExportTest, ImportHandsTheChosenFileToTheList) {
