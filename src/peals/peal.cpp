@@ -76,6 +76,24 @@ int TextKindOf(char letter) {
 
 }  // namespace
 
+PealTexts::PealTexts(const PealTexts& other)
+    : m_arrays(other.m_arrays ? std::make_unique<PealTextArrays>(*other.m_arrays) : nullptr) {}
+
+PealTexts& PealTexts::operator=(const PealTexts& other) {
+    if (this != &other) m_arrays = other.m_arrays ? std::make_unique<PealTextArrays>(*other.m_arrays) : nullptr;
+    return *this;
+}
+
+PealTextArrays& PealTexts::Arrays() {
+    if (!m_arrays) m_arrays = std::make_unique<PealTextArrays>();
+    return *m_arrays;
+}
+
+const PealTextArrays& PealTexts::Shown() const {
+    static const PealTextArrays none;
+    return m_arrays ? *m_arrays : none;
+}
+
 void SetPealChosenHandler(PealChosenHandler handler) {
     ChosenHandler() = std::move(handler);
 }
@@ -242,6 +260,7 @@ void CPeal::Load(fw::Archive& ar, bool oldLayout) {
             }
             case 5: {
                 std::size_t n = ar.ReadByte();
+                if (letter == kRingersField) m_ringers.reserve(m_ringers.size() + n);
                 for (std::size_t i = 0; i < n; ++i) {
                     std::uint16_t w = ar.ReadWord();
                     if (letter == kRingersField) m_ringers.push_back(w);
@@ -251,6 +270,7 @@ void CPeal::Load(fw::Archive& ar, bool oldLayout) {
             }
             case 6: {
                 std::size_t n = ar.ReadByte();
+                if (letter == kRingersField) m_ringers.reserve(m_ringers.size() + n);
                 for (std::size_t i = 0; i < n; ++i) {
                     std::uint32_t d = ar.ReadDword();
                     if (letter == kRingersField) m_ringers.push_back(d);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,34 @@ constexpr char kPealTextLetters[kPealTextKinds + 1] = "sofvbpex";
 constexpr bool IsPositionalText(int kind) {
     return kind == Bells || kind == Prefix || kind == Suffix;
 }
+
+// The eight arrays of a peal's notes, one per kind. Most peals have none, so the arrays
+// are made on the first access that may change them; until then every kind reads empty.
+using PealTextArrays = std::array<std::vector<std::string>, kPealTextKinds>;
+
+class PealTexts {
+public:
+    PealTexts() = default;
+    PealTexts(const PealTexts& other);
+    PealTexts(PealTexts&&) noexcept = default;
+    PealTexts& operator=(const PealTexts& other);
+    PealTexts& operator=(PealTexts&&) noexcept = default;
+
+    std::vector<std::string>& operator[](std::size_t kind) { return Arrays()[kind]; }
+    const std::vector<std::string>& operator[](std::size_t kind) const { return Shown()[kind]; }
+    PealTextArrays::const_iterator begin() const { return Shown().begin(); }
+    PealTextArrays::const_iterator end() const { return Shown().end(); }
+    // The arrays themselves, for an editor of every kind at once.
+    operator PealTextArrays&() { return Arrays(); }
+    // Equal when every kind holds the same texts, made or not.
+    bool operator==(const PealTexts& other) const { return Shown() == other.Shown(); }
+
+private:
+    PealTextArrays& Arrays();
+    const PealTextArrays& Shown() const;
+
+    std::unique_ptr<PealTextArrays> m_arrays;
+};
 
 class CPeal;
 
@@ -83,7 +112,7 @@ public:
     ItemKey m_nConductor = 0;
     std::uint16_t m_bHand = 0;
     std::vector<ItemKey> m_ringers;  // in bell order, treble first; 0 for a place not recorded
-    std::array<std::vector<std::string>, kPealTextKinds> m_texts;
+    PealTexts m_texts;
 
 private:
     void Store(fw::Archive& ar, bool oldLayout) const;

@@ -344,5 +344,67 @@ TEST(PealConstruction, ChooserAnswerGoesToTheHandler) {
     EXPECT_EQ(got, 42u);
 }
 
+// A peal's notes are made on the first access that may change them: a peal whose notes
+// were never touched, one whose notes were touched and left empty, and one read from a
+// record without notes are the same peal, and copies own their notes.
+TEST(PealTexts, UntouchedNotesReadEmptyAndEqualTouchedEmptyOnes) {
+    const CPeal untouched;
+    CPeal touched;
+    for (int kind = 0; kind < kPealTextKinds; ++kind) {
+        EXPECT_TRUE(untouched.m_texts[kind].empty());
+        EXPECT_EQ(untouched.TextAt(kind, 3), "");
+        EXPECT_TRUE(touched.m_texts[kind].empty());
+    }
+    EXPECT_EQ(untouched, touched);
+    EXPECT_EQ(touched, untouched);
+    std::size_t kinds = 0;
+    for (const auto& texts : untouched.m_texts) {
+        EXPECT_TRUE(texts.empty());
+        ++kinds;
+    }
+    EXPECT_EQ(kinds, static_cast<std::size_t>(kPealTextKinds));
+
+    CPeal noted;
+    noted.SetTextAt(Prefix, 2, "Dr");
+    noted.m_texts[Footnote].push_back("First peal");
+    EXPECT_NE(noted, untouched);
+    CPeal copy = noted;
+    EXPECT_EQ(copy, noted);
+    copy.m_texts[Footnote][0] = "Changed";
+    EXPECT_EQ(noted.m_texts[Footnote], std::vector<std::string>{"First peal"});
+    CPeal assigned;
+    assigned = noted;
+    EXPECT_EQ(assigned.TextAt(Prefix, 2), "Dr");
+    assigned = untouched;
+    EXPECT_EQ(assigned, untouched);
+    EXPECT_TRUE(assigned.m_texts[Prefix].empty());
+    CPeal moved = std::move(copy);
+    EXPECT_EQ(moved.m_texts[Footnote], std::vector<std::string>{"Changed"});
+
+    // The editor of every kind at once works on the peal's own arrays.
+    PealTextArrays& arrays = touched.m_texts;
+    arrays[Extra] = {"x1"};
+    EXPECT_EQ(touched.m_texts[Extra], std::vector<std::string>{"x1"});
+    const CPeal& seen = touched;
+    EXPECT_EQ(seen.m_texts[Extra], std::vector<std::string>{"x1"});
+}
+
+TEST_F(PealRecord, NotesReadOnlyIntoThePealsThatHaveThem) {
+    CPeal plain;
+    plain.m_nNumber = 4;
+    plain.m_date = 90000;
+    plain.m_ringers = {1, 2, 3, 4, 5, 6};
+    CPeal noted = plain;
+    noted.m_nNumber = 5;
+    noted.m_texts[Validity] = {"short"};
+    Bytes bytes = Write({&plain, &noted});
+    std::vector<CPeal> back = Read(bytes);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0], plain);
+    EXPECT_EQ(back[1], noted);
+    EXPECT_EQ(back[0].m_ringers, plain.m_ringers);
+    EXPECT_EQ(Write({&back[0], &back[1]}), bytes);
+}
+
 }  // namespace
 }  // namespace chimelog
