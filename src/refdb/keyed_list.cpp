@@ -266,8 +266,10 @@ void KeyedList::RepairLoop(const std::vector<ItemKey>& path) {
 
 // A descent longer than the number of key places must pass an entry twice: only then
 // is the tree taken to hold a loop, which is cut before descending again. A link out
-// of range ends the descent at the last sound entry.
-ItemKey KeyedList::DescendForText(std::string_view text, int& lastCompare) {
+// of range ends the descent at the last sound entry. compare(key) orders the place
+// sought against the entry at key: below zero the descent goes right, else left.
+template <class Compare>
+ItemKey KeyedList::Descend(Compare compare, int& lastCompare) {
     for (;;) {
         ItemKey c = Header().Left;
         lastCompare = -1;
@@ -275,7 +277,7 @@ ItemKey KeyedList::DescendForText(std::string_view text, int& lastCompare) {
         std::size_t steps = 1;
         bool loop = false;
         for (;;) {
-            lastCompare = CompareEntry(c, text, true);
+            lastCompare = compare(c);
             const IndexEntry& e = GetEntry(c);
             ItemKey next = lastCompare < 0 ? e.Right : e.Left;
             if (!Valid(next)) break;
@@ -294,10 +296,14 @@ ItemKey KeyedList::DescendForText(std::string_view text, int& lastCompare) {
             if (seen[k]) break;
             seen[k] = 1;
             const IndexEntry& e = GetEntry(k);
-            k = CompareEntry(k, text, true) < 0 ? e.Right : e.Left;
+            k = compare(k) < 0 ? e.Right : e.Left;
         }
         RepairLoop(path);
     }
+}
+
+ItemKey KeyedList::DescendForText(std::string_view text, int& lastCompare) {
+    return Descend([&](ItemKey k) { return CompareEntry(k, text, true); }, lastCompare);
 }
 
 ItemKey KeyedList::FindText(std::string_view text, ItemKey current) {
@@ -355,37 +361,14 @@ void KeyedList::SetStoredKey(ItemKey key, ItemKey value) {
 // ---------------------------------------------------------------------------------
 // Inserting
 
+// Called only on a tree with a root.
 ItemKey KeyedList::DescendForInsert(const ListItem* item, int& lastCompare) {
-    for (;;) {
-        ItemKey c = Header().Left;
-        std::size_t steps = 1;
-        bool loop = false;
-        for (;;) {
-            ListItem* ci = GetItem(c);
-            lastCompare = ci ? ci->CompareItems(item) : -1;
-            const IndexEntry& e = GetEntry(c);
-            ItemKey next = lastCompare < 0 ? e.Right : e.Left;
-            if (!Valid(next)) break;
-            if (++steps > m_keyPlaces) {
-                loop = true;
-                break;
-            }
-            c = next;
-        }
-        if (!loop) return c;
-        std::vector<ItemKey> path;
-        std::vector<char> seen(m_keyPlaces, 0);
-        ItemKey k = Header().Left;
-        while (Valid(k)) {
-            path.push_back(k);
-            if (seen[k]) break;
-            seen[k] = 1;
+    return Descend(
+        [&](ItemKey k) {
             ListItem* ki = GetItem(k);
-            const IndexEntry& e = GetEntry(k);
-            k = (ki ? ki->CompareItems(item) : -1) < 0 ? e.Right : e.Left;
-        }
-        RepairLoop(path);
-    }
+            return ki ? ki->CompareItems(item) : -1;
+        },
+        lastCompare);
 }
 
 void KeyedList::Link(ItemKey key, const ListItem* item) {

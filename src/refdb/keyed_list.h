@@ -139,6 +139,8 @@ private:
     bool OpenDataForRead();
     void CloseDataIfOpened(bool opened);
 
+    template <class Compare>
+    ItemKey Descend(Compare compare, int& lastCompare);
     ItemKey DescendForInsert(const ListItem* item, int& lastCompare);
     ItemKey DescendForText(std::string_view text, int& lastCompare);
     void RepairLoop(const std::vector<ItemKey>& path);
