@@ -15,27 +15,12 @@
 #include "items/steeplex_xref.h"
 #include "refdb/chooser_service.h"
 #include "refdb/reference_lists.h"
+#include "support/recording_platform.h"
 #include "support/temp_folder.h"
 
 namespace chimelog::test {
 
-class RecordingPlatform : public fw::Platform {
-public:
-    fw::DialogResult MessageBox(const std::string& text, const std::string&, fw::MessageBoxButtons,
-                                fw::MessageBoxIcon) override {
-        Messages.push_back(text);
-        return fw::DialogResult::Ok;
-    }
-    ClipboardResult SetClipboardText(const std::string&) override { return ClipboardResult::Ok; }
-    std::optional<std::string> FileDialog(const fw::FileDialogRequest& request) override {
-        Requests.push_back(request);
-        return ChosenFile;
-    }
-
-    std::vector<std::string> Messages;
-    std::vector<fw::FileDialogRequest> Requests;
-    std::optional<std::string> ChosenFile;
-};
+using fw::test::RecordingPlatform;
 
 class RecordingChooser : public ChooserService {
 public:

@@ -10,6 +10,7 @@
 #include "refdb/list_import.h"
 #include "refdb/tagged_field.h"
 #include "support/failing_file.h"
+#include "support/recording_platform.h"
 #include "support/temp_folder.h"
 #include "text/csv_field.h"
 #include "text/element_reader.h"
@@ -90,23 +91,6 @@ public:
     std::vector<std::string> Imported;
 };
 
-class RecordingPlatform : public fw::Platform {
-public:
-    fw::DialogResult MessageBox(const std::string& text, const std::string&, fw::MessageBoxButtons,
-                                fw::MessageBoxIcon) override {
-        Messages.push_back(text);
-        return fw::DialogResult::Ok;
-    }
-    ClipboardResult SetClipboardText(const std::string&) override { return ClipboardResult::Ok; }
-    std::optional<std::string> FileDialog(const fw::FileDialogRequest& request) override {
-        Requests.push_back(request);
-        return Chosen;
-    }
-    std::vector<std::string> Messages;
-    std::vector<fw::FileDialogRequest> Requests;
-    std::optional<std::string> Chosen;
-};
-
 class ListExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -116,7 +100,7 @@ protected:
     void TearDown() override { fw::SetPlatform(nullptr); }
 
     fw::test::TempFolder m_folder;
-    RecordingPlatform m_platform;
+    fw::test::RecordingPlatform m_platform;
     EntryList m_list{"test", m_folder.Path() + "/"};
 };
 
@@ -226,12 +210,12 @@ TEST_F(ListExportTest, ImportHandsTheChosenFileToTheList) {
     EXPECT_EQ(m_platform.Requests[0].initialName, "data.sgm");
     EXPECT_TRUE(m_list.Imported.empty());
 
-    m_platform.Chosen = m_folder.File("dates.sgm");
+    m_platform.ChosenFile = m_folder.File("dates.sgm");
     ImportListSgml(m_list);
     EXPECT_EQ(m_list.Imported, (std::vector<std::string>{"n=1", "mn=Cambridge", "f=1/1/1900"}));
 
     // A file that cannot be opened is passed by without a message.
-    m_platform.Chosen = m_folder.File("missing.sgm");
+    m_platform.ChosenFile = m_folder.File("missing.sgm");
     ImportListSgml(m_list);
     EXPECT_EQ(m_list.Imported.size(), 3u);
     EXPECT_TRUE(m_platform.Messages.empty());
