@@ -166,13 +166,13 @@ Records ReadXref(const std::string& bytes) {
     return out;
 }
 
-// The entries of the methods list, by key, after a list's data file was cut: the index
-// stays whole.
-Records ReadListData(const std::string& bytes, const std::string& index) {
+// The entries, by key, of the methods list opened over the two files given.
+Records ReadMethodsFiles(const std::string& dataName, const std::string& data, const std::string& indexName,
+                         const std::string& index) {
     Scratch s;
     Lists().Drop();
-    s.Put("methods.da3", bytes);
-    s.Put("methods.id3", index);
+    s.Put(dataName, data);
+    s.Put(indexName, index);
     MethodList list("methods", s.folder.Path() + "/");
     list.Open();
     Records out;
@@ -181,18 +181,15 @@ Records ReadListData(const std::string& bytes, const std::string& index) {
     return out;
 }
 
+// The entries of the methods list, by key, after a list's data file was cut: the index
+// stays whole.
+Records ReadListData(const std::string& bytes, const std::string& index) {
+    return ReadMethodsFiles("methods.da3", bytes, "methods.id3", index);
+}
+
 // The methods list converted from the older pair on opening, by key.
 Records ReadOlderPair(const std::string& dat, const std::string& idx) {
-    Scratch s;
-    Lists().Drop();
-    s.Put("methods.dat", dat);
-    s.Put("methods.idx", idx);
-    MethodList list("methods", s.folder.Path() + "/");
-    list.Open();
-    Records out;
-    for (ItemKey k = 1; k < list.KeyPlaceCount(); ++k)
-        if (ListItem* item = list.GetItem(k)) out.push_back(EntryRecord(*item));
-    return out;
+    return ReadMethodsFiles("methods.dat", dat, "methods.idx", idx);
 }
 
 std::string Le16(unsigned v) {
