@@ -60,8 +60,26 @@ bool SaveEntryList(const std::string& basePath, std::vector<const ListItem*> ent
             InsertBalanced(*list, entries, 0, entries.size(), copy);
             list->FlushList();
         }
-        fs::rename(work / (name + ".id3"), dir / (name + ".id3"));
-        fs::rename(work / (name + ".da3"), dir / (name + ".da3"));
+        // The new pair, whole and on disk, takes the old one's place by the steps of a
+        // full save of a list: the data file arrives as N.new, then the index as N.ndx,
+        // then N.da3 and N.id3 go to N.old and N.odx and the new pair into their place.
+        // Opening a list finishes or undoes those steps wherever they were cut, so a
+        // kill leaves the old pair or the new one, never one file of each.
+        auto at = [&](const char* ext) { return dir / (name + ext); };
+        std::error_code ignored;
+        fs::remove(at(".new"), ignored);
+        fs::remove(at(".ndx"), ignored);
+        fs::rename(work / (name + ".da3"), at(".new"));
+        fs::rename(work / (name + ".id3"), at(".ndx"));
+        fs::remove(at(".old"), ignored);
+        fs::remove(at(".odx"), ignored);
+        if (fs::exists(at(".da3"))) fs::rename(at(".da3"), at(".old"));
+        if (fs::exists(at(".id3"))) fs::rename(at(".id3"), at(".odx"));
+        fs::rename(at(".new"), at(".da3"));
+        fs::rename(at(".ndx"), at(".id3"));
+        // The replaced pair is not kept: the new pair is all that the save leaves.
+        fs::remove(at(".old"), ignored);
+        fs::remove(at(".odx"), ignored);
         written = true;
     } catch (const fw::FileException&) {
     } catch (const fs::filesystem_error&) {

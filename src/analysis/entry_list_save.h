@@ -16,8 +16,10 @@ using ListMaker =
 using EntryCopier = std::function<std::unique_ptr<ListItem>(const ListItem& entry)>;
 
 // Writes copies of the entries, under their own keys, as "<basePath>.da3" and ".id3",
-// replacing a pair of that name only once both files are written whole. false when
-// the pair could not be written (the old pair, if any, is then left as it was).
+// replacing a pair of that name only once both files are written whole, in the steps
+// of a full save of a list; the replaced pair is then removed. false when the pair
+// could not be written or put in place; a replacement cut short is finished or undone
+// when the list is next opened.
 bool SaveEntryList(const std::string& basePath, std::vector<const ListItem*> entries,
                    const ListMaker& makeList, const EntryCopier& copy);
 
