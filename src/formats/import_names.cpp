@@ -62,15 +62,7 @@ ItemKey FindOrCreateRinger(std::string_view input, std::string_view titleText, s
     // The persons' order begins with the surname's first letter, the initials and the
     // surname, then the title and the suffix: every person of these names lies in one
     // run from the untitled one on.
-    Person probe;
-    std::size_t space = text.rfind(' ');
-    if (space == std::string::npos) {
-        probe.Surname = text;
-    } else {
-        probe.FirstNames = text.substr(0, space);
-        probe.Surname = text.substr(space + 1);
-    }
-    probe.Initials = CapitalsOnly(probe.FirstNames);
+    Person probe = PersonOfName(text);
     // By preference: title and suffix, the title alone, the suffix alone, neither.
     ItemKey best[4] = {0, 0, 0, 0};
     PersonList& list = Persons();

@@ -57,19 +57,24 @@ std::string PersonInitialsKey(ItemKey key) {
     return person ? InitialsKey(*person) : std::string();
 }
 
+Person PersonOfName(const std::string& text) {
+    Person person;
+    std::size_t space = text.rfind(' ');
+    if (space == std::string::npos) {
+        person.Surname = text;
+    } else {
+        person.FirstNames = text.substr(0, space);
+        person.Surname = text.substr(space + 1);
+    }
+    person.Initials = CapitalsOnly(person.FirstNames);
+    return person;
+}
+
 ItemKey FindOrCreatePerson(std::string_view input, bool create, std::ostream* log) {
     std::string text = StoredText(input);
     TrimSpaces(text);
     if (text.empty()) return 0;
-    Person probe;
-    std::size_t space = text.rfind(' ');
-    if (space == std::string::npos) {
-        probe.Surname = text;
-    } else {
-        probe.FirstNames = text.substr(0, space);
-        probe.Surname = text.substr(space + 1);
-    }
-    probe.Initials = CapitalsOnly(probe.FirstNames);
+    Person probe = PersonOfName(text);
 
     // Every person with these initials, names, and no title or suffix compares
     // equal to the probe, so they lie together from the first of them on.

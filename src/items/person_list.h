@@ -57,6 +57,10 @@ std::string PersonNameByKey(ItemKey key);
 // InitialsKey of the entry; empty when the key names none.
 std::string PersonInitialsKey(ItemKey key);
 
+// A person of a name "First Names Surname": the last word is the surname, the words
+// before it the first names, and the initials are their capitals.
+Person PersonOfName(const std::string& text);
+
 // The person an imported name "First Names Surname" names: one with those first
 // names and surname exactly and no title or suffix. When there is none, 0, or with
 // create set a new person, added to the log.
