@@ -77,17 +77,6 @@ std::string ByteKeysFullMessage(std::string_view kind, std::string_view name) {
 
 }  // namespace
 
-ItemKey InsertUnderByteKey(KeyedList& list, std::unique_ptr<ListItem> item, const std::string& fullMessage) {
-    ItemKey key = FreeByteKey(list);
-    if (key == 0) {
-        fw::MessageBoxOk(fullMessage);
-        return 0;
-    }
-    list.PutItem(std::move(item), key);
-    list.GetEntry(0).Right = key;  // the allocation hint, as a new key from the list itself sets it
-    return key;
-}
-
 ItemKey NamedItemList::AllocateKey(const ListItem& item) {
     const char* kind = ByteKeyKind();
     if (!kind) return KeyedList::AllocateKey(item);

@@ -50,16 +50,11 @@ public:
     virtual const char* ByteKeyKind() const { return nullptr; }
 
 protected:
-    // In a list with a byte-key kind every new entry, however it is added, gets its
-    // key as InsertUnderByteKey gives one; when none is free a message says so and
-    // the entry is refused.
+    // Peals and towers hold association and county keys in 8 bits. In a list with a
+    // byte-key kind every new entry, however it is added, gets the first free key
+    // from 1 to 255, looking from the key after the last one given out and then from
+    // 1; when none is free a message says so and the entry is refused.
     ItemKey AllocateKey(const ListItem& item) override;
 };
-
-// Peals and towers hold association and county keys in 8 bits. Puts a new entry
-// under the first free key from 1 to 255, looking from the key after the last one
-// given out and then from 1; when every one is taken, the message is shown, the
-// entry is dropped and 0 returned.
-ItemKey InsertUnderByteKey(KeyedList& list, std::unique_ptr<ListItem> item, const std::string& fullMessage);
 
 }  // namespace chimelog
