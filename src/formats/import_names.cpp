@@ -11,18 +11,8 @@
 
 namespace chimelog {
 
-namespace {
-
-std::string Trimmed(std::string_view text) {
-    std::string s = StoredText(text);
-    TrimSpaces(s);
-    return s;
-}
-
-}  // namespace
-
 std::uint8_t FindOrCreateImportedAssociation(std::string_view input, std::ostream* log) {
-    std::string written = Trimmed(input);
+    std::string written = StoredTrimmed(input);
     std::string name = AssociationWorkingName(written);
     if (name.empty()) return 0;
     std::string abbrev = CapitalsOnly(name);
@@ -41,7 +31,7 @@ std::uint8_t FindOrCreateImportedAssociation(std::string_view input, std::ostrea
 }
 
 ItemKey FindOrCreateNamedPerson(std::string_view input, std::ostream* log) {
-    std::string text = Trimmed(input);
+    std::string text = StoredTrimmed(input);
     if (text.starts_with('+')) {
         text.erase(0, 1);
         TrimSpaces(text);
@@ -53,9 +43,9 @@ ItemKey FindOrCreateRinger(std::string_view input, std::string_view titleText, s
                            bool& titleTaken, bool& suffixTaken, std::ostream* log) {
     titleTaken = false;
     suffixTaken = false;
-    std::string text = Trimmed(input);
-    std::string title = Trimmed(titleText);
-    std::string suffix = Trimmed(suffixText);
+    std::string text = StoredTrimmed(input);
+    std::string title = StoredTrimmed(titleText);
+    std::string suffix = StoredTrimmed(suffixText);
     if (text.empty()) return 0;
     if (title.empty() && suffix.empty()) return FindOrCreatePerson(text, true, log);
 

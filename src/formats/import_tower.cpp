@@ -12,18 +12,8 @@
 
 namespace chimelog {
 
-namespace {
-
-std::string Trimmed(std::string_view text) {
-    std::string s = StoredText(text);
-    TrimSpaces(s);
-    return s;
-}
-
-}  // namespace
-
 std::uint8_t FindCountyByAbbrevOrName(std::string_view input) {
-    std::string text = Trimmed(input);
+    std::string text = StoredTrimmed(input);
     if (text.empty()) return 0;
     CountyList& counties = Counties();
     // The list is sorted by abbreviation ignoring case; the one written exactly is wanted.
@@ -39,11 +29,11 @@ ItemKey FindOrCreateSgmlTower(ItemKey s, std::string_view placeText, std::string
                               std::string_view dedicationText, bool handbell, std::uint16_t& tenor, std::ostream* log) {
     if (s != 0)
         if (ItemKey linked = XrefTower(s)) return linked;
-    std::string place = Trimmed(placeText);
+    std::string place = StoredTrimmed(placeText);
     if (place.empty()) return 0;
 
-    std::string countyPart = Trimmed(countyText);
-    std::string dedicationPart = Trimmed(dedicationText);
+    std::string countyPart = StoredTrimmed(countyText);
+    std::string dedicationPart = StoredTrimmed(dedicationText);
     std::uint8_t county = FindCountyByAbbrevOrName(countyPart);
     if (county == 0 && !countyPart.empty())
         dedicationPart = dedicationPart.empty() ? countyPart : countyPart + ", " + dedicationPart;

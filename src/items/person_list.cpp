@@ -71,8 +71,7 @@ Person PersonOfName(const std::string& text) {
 }
 
 ItemKey FindOrCreatePerson(std::string_view input, bool create, std::ostream* log) {
-    std::string text = StoredText(input);
-    TrimSpaces(text);
+    std::string text = StoredTrimmed(input);
     if (text.empty()) return 0;
     Person probe = PersonOfName(text);
 

@@ -1,6 +1,7 @@
 #include "items/stored_text.h"
 
 #include "refdb/tagged_field.h"
+#include "text/name_text.h"
 
 namespace chimelog {
 
@@ -13,6 +14,12 @@ std::string StoredText(std::string_view text) {
         else if (c >= 0x80)
             ch = '?';
     }
+    return out;
+}
+
+std::string StoredTrimmed(std::string_view text) {
+    std::string out = StoredText(text);
+    TrimSpaces(out);
     return out;
 }
 

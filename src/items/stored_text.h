@@ -12,5 +12,7 @@ namespace chimelog {
 // 0x80 or above a '?' (the record writer's own stand-ins, which the reader keeps),
 // and the text is cut to the length a record's text can read back.
 std::string StoredText(std::string_view text);
+// StoredText without the spaces at either end.
+std::string StoredTrimmed(std::string_view text);
 
 }  // namespace chimelog
