@@ -25,7 +25,6 @@ std::string_view TextPart(std::string_view text, std::size_t i, std::size_t n) {
 std::uint16_t PealTenor(std::uint32_t value) { return static_cast<std::uint16_t>(std::min<std::uint32_t>(value, 0x7FFF)); }
 
 std::uint8_t PealDaySeq(std::uint32_t value) {
-    constexpr std::uint8_t kNoDaySeq = 205;
     auto seq = static_cast<std::uint8_t>(value);
     return seq == kNoDaySeq ? 0 : seq;
 }

@@ -27,8 +27,6 @@ constexpr char kIndexField = 'i';
 
 // Bit 15 of the stored tenor marks a tower peal.
 constexpr std::uint16_t kTowerBit = 0x8000;
-// A day sequence number the old editor stored for "none".
-constexpr std::uint8_t kNoDaySeq = 205;
 // A text of a peal record holds at most this many bytes; longer ones are cut.
 constexpr std::size_t kMaxPealText = 4095;
 // The ringers' count and the positional index are single bytes.

@@ -22,6 +22,9 @@ enum PealTextKind : int { Source, Correction, Footnote, Validity, Bells, Prefix,
 constexpr int kPealTextKinds = 8;
 constexpr char kPealTextLetters[kPealTextKinds + 1] = "sofvbpex";
 
+// A day sequence number the old editor stored for "none": a peal record reads it as 0.
+constexpr std::uint8_t kNoDaySeq = 205;
+
 // Bell(s), Prefix and Suffix are positional: element i belongs to ringer i.
 constexpr bool IsPositionalText(int kind) {
     return kind == Bells || kind == Prefix || kind == Suffix;
