@@ -1,5 +1,7 @@
 #include "framework/archive.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,7 @@
 namespace {
 
 std::string TempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("chimelog_archive_" + name)).string();
+    return (std::filesystem::temp_directory_path() / ("chimelog_archive_" + std::to_string(::getpid()) + "_" + name)).string();
 }
 
 TEST(Archive, RoundTripsLittleEndianNumbersAcrossBufferBoundaries) {

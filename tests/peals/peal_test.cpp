@@ -1,5 +1,7 @@
 #include "peals/peal.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,7 +55,8 @@ protected:
 
     std::string m_path =
         (std::filesystem::temp_directory_path() /
-         (std::string("chimelog_peal_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+         (std::string("chimelog_peal_") + std::to_string(::getpid()) + "_" +
+          ::testing::UnitTest::GetInstance()->current_test_info()->name()))
             .string();
 };
 

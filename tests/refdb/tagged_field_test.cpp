@@ -1,5 +1,7 @@
 #include "refdb/tagged_field.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,7 +20,7 @@ class TaggedFieldTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_path = (std::filesystem::temp_directory_path() /
-                  ("chimelog_field_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                  ("chimelog_field_" + std::to_string(::getpid()) + "_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name()))
                      .string();
     }

@@ -1,5 +1,7 @@
 #include "text/element_reader.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -99,7 +101,7 @@ TEST(ElementReader, PushBackGivesTheLastElementAgain) {
 }
 
 TEST(ElementReader, ReadsThroughAnArchive) {
-    std::string path = (std::filesystem::temp_directory_path() / "chimelog_element_reader.sgm").string();
+    std::string path = (std::filesystem::temp_directory_path() / ("chimelog_element_reader_" + std::to_string(::getpid()) + ".sgm")).string();
     {
         fw::File f(path, fw::File::modeWrite | fw::File::modeCreate);
         fw::Archive ar(f, fw::Archive::store, 8);
