@@ -24,6 +24,7 @@
 #include "bench/summary.h"
 #include "analysis/anal_doc.h"
 #include "analysis/analysis_engine.h"
+#include "book/book_commands.h"
 #include "book/book_export.h"
 #include "book/book_import.h"
 #include "book/chimelog_doc.h"
@@ -230,10 +231,10 @@ void SqlSelectRinger(benchmark::State& state, const DataSet* set) {
 // peal book's command does. The whole command counts, orders and makes the tables
 // the window shows; RunAnalysis only counts and orders the rows.
 PealSource BufferPeals(CChimelogDoc& doc) {
+    // The nodes are collected once per call, as the Analyse command does.
     return [&doc](const PealVisitor& visit) {
-        doc.ForEachNode(doc.m_roots[doc.m_nBuffer], [&](NodeNumber n) {
-            if (const CPeal* peal = doc.PealOf(n)) visit(*peal);
-        });
+        const std::vector<NodeNumber> nodes = doc.BufferNodes(doc.m_nBuffer);
+        PealsOfNodes(doc, nodes)(visit);
     };
 }
 

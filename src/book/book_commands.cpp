@@ -96,6 +96,15 @@ void RunSteeplexCollate() {
     }
 }
 
+PealSource PealsOfNodes(const PealBuffers& book, const std::vector<NodeNumber>& nodes) {
+    // Along the thread, in peal order: a loaded book's nodes are numbered in that order, so
+    // the walk visits the peals close to where they lie in memory. No count depends on it.
+    return [&book, &nodes](const PealVisitor& visit) {
+        for (NodeNumber n : nodes)
+            if (const CPeal* peal = book.PealOf(n)) visit(*peal);
+    };
+}
+
 void RunAnalyse(CChimelogDoc& book) {
     CAnalyseDlg dialog(*book.m_pAnalyse);
     if (dialog.DoModal() != fw::DialogResult::Ok) return;
@@ -103,16 +112,8 @@ void RunAnalyse(CChimelogDoc& book) {
     CAnalDoc* analysis = AnalysisWithWindow(book);
     if (!analysis) return;
     const AnalysisContext context{book.m_select.m_nCriterion, book.m_select.m_nKey};
-    const NodeNumber root = book.IsBuffer(book.m_nBuffer) ? book.m_roots[book.m_nBuffer] : 0;
-    const auto count = static_cast<long long>(book.BufferNodes(book.m_nBuffer).size());
-    analysis->Analyse(
-        *book.m_pAnalyse, context,
-        [&](const PealVisitor& visit) {
-            book.ForEachNode(root, [&](NodeNumber n) {
-                if (const CPeal* peal = book.PealOf(n)) visit(*peal);
-            });
-        },
-        count);
+    const std::vector<NodeNumber> nodes = book.BufferNodes(book.m_nBuffer);
+    analysis->Analyse(*book.m_pAnalyse, context, PealsOfNodes(book, nodes), static_cast<long long>(nodes.size()));
 }
 
 }  // namespace chimelog

@@ -3,6 +3,10 @@
 // dialogs, the Steeplex import and collate, and Analyse with the Analyse by dialog.
 #pragma once
 
+#include <vector>
+
+#include "analysis/analysis_engine.h"
+#include "book/peal_buffers.h"
 #include "framework/cmd_ui.h"
 
 namespace chimelog {
@@ -25,5 +29,7 @@ void RunSteeplexImport();
 void RunSteeplexCollate();
 // Counts the current buffer's peals by the kind the user picks, into the analysis window.
 void RunAnalyse(CChimelogDoc& book);
+// The peals of the given nodes, in their order, as the analysis takes them.
+PealSource PealsOfNodes(const PealBuffers& book, const std::vector<NodeNumber>& nodes);
 
 }  // namespace chimelog
