@@ -39,20 +39,20 @@ struct PealSpec {
     bool invalid = false;  // carries a Validity note
 };
 
-inline CPeal MakePeal(const PealSpec& spec) {
+inline CPeal MakePeal(const PealSpec& shape) {
     CPeal peal;
-    peal.m_nAssociation = spec.association;
-    peal.m_nTower = spec.tower;
-    peal.m_nMethod = spec.method;
-    peal.m_date = spec.date;
-    peal.m_nChanges = spec.changes;
-    peal.m_nTime = spec.time;
-    peal.m_bHand = spec.hand ? 1 : 0;
-    peal.m_ringers = spec.ringers;
-    peal.m_nConductor = spec.conductor;
-    peal.m_nComposer = spec.composer;
-    peal.m_nArranger = spec.arranger;
-    if (spec.invalid) peal.m_texts[Validity].push_back("Not a true peal");
+    peal.m_nAssociation = shape.association;
+    peal.m_nTower = shape.tower;
+    peal.m_nMethod = shape.method;
+    peal.m_date = shape.date;
+    peal.m_nChanges = shape.changes;
+    peal.m_nTime = shape.time;
+    peal.m_bHand = shape.hand ? 1 : 0;
+    peal.m_ringers = shape.ringers;
+    peal.m_nConductor = shape.conductor;
+    peal.m_nComposer = shape.composer;
+    peal.m_nArranger = shape.arranger;
+    if (shape.invalid) peal.m_texts[Validity].push_back("Not a true peal");
     return peal;
 }
 
