@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/standard_messages.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -29,26 +30,7 @@ TEST(FileErrors, EachErrnoHasItsCause) {
     for (const Case& c : cases) EXPECT_EQ(fw::CauseOfErrno(c.err), c.cause) << c.err;
 }
 
-// Lowers the file-size limit for the test's life, with the signal that a write over it
-// would raise ignored, so that the write fails with EFBIG instead.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = m_old;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = SIG_DFL;
-};
+using fw::test::FileSizeLimit;
 
 TEST(FileErrors, AWriteOverTheFileSizeLimitIsADiskFull) {
     fw::test::TempFolder dir;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/file_exception.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 namespace chimelog {
@@ -27,26 +28,8 @@ std::string XrefBytes(const std::vector<std::uint16_t>& towers) {
     return bytes;
 }
 
-// A write of the saved file stops after limit bytes with EFBIG, as it would on a full
-// disk or at the process's file-size limit; the limit and the signal are put back after.
-class WritesStopAfter {
-public:
-    explicit WritesStopAfter(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = m_old;
-        lowered.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~WritesStopAfter() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_handler)(int) = SIG_DFL;
-};
+// A write of the saved file stops after limit bytes with EFBIG, as it would on a full disk.
+using WritesStopAfter = fw::test::FileSizeLimit;
 
 TEST(SteeplexXrefSave, ReplacesTheFileWholeAndLeavesNothingBeside) {
     fw::test::TempFolder dir;
