@@ -20,6 +20,7 @@
 #include "items/steeplex_xref.h"
 #include "refdb/choose_doc.h"
 #include "refdb/choose_view.h"
+#include "refdb/list_files.h"
 #include "refdb/reference_lists.h"
 #include "resources/command_ids.h"
 #include "resources/program_resources.h"
@@ -59,7 +60,7 @@ CChimelogApp::~CChimelogApp() {
         try {
             SaveSteeplexXref(Lists().DataDir());
         } catch (const fw::FileException& e) {
-            fw::MessageBoxOk(e.GetPath() + " Cannot be Created");
+            ShowFileMessage(e.GetPath(), kCannotBeCreated);
         }
         Lists().Drop();
     }

@@ -9,6 +9,7 @@
 #include "framework/standard_commands.h"
 #include "items/equivalences.h"
 #include "peals/peal_file.h"
+#include "refdb/list_files.h"
 #include "refdb/reference_lists.h"
 #include "resources/book_resources.h"
 #include "text/date_text.h"
@@ -268,7 +269,7 @@ void CChimelogDoc::AfterSave() {
         try {
             SaveEquivalences(base);
         } catch (const fw::FileException& e) {
-            fw::MessageBoxOk(e.GetPath() + " Cannot be Created");
+            ShowFileMessage(e.GetPath(), kCannotBeCreated);
         }
     }
     try {
