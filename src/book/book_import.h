@@ -66,6 +66,7 @@ ImportResult ImportPeals(CChimelogDoc& book, ImportKind kind, const std::string&
 // What an import did, and where its log went, in a line for the status bar: "Imported
 // 12 peals from 1997.sgm (3 replaced); the log is in /data/debug.txt", or for the check
 // "Checked 40 records of 1997.pea; the log is in /data/debug.txt".
-std::string ImportStatusText(const ImportResult& result, const std::string& path, const std::string& logFolder = {});
+std::string ImportStatusText(const ImportResult& result, const std::string& path,
+                             const std::string& logFolder = {});
 
 }  // namespace chimelog

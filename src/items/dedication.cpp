@@ -130,7 +130,9 @@ ItemKey FindDedicationText(DedicationList& list, std::string_view input, bool cr
 
 }  // namespace
 
-ItemKey FindOrCreateDedication(std::string_view text) { return FindDedicationText(Dedications(), text, true); }
+ItemKey FindOrCreateDedication(std::string_view text) {
+    return FindDedicationText(Dedications(), text, true);
+}
 
 ItemKey DedicationList::FindWrittenName(std::string_view text, ItemKey) {
     // The long form of a plain church begins "the Church of", which an import never carries.

@@ -165,8 +165,8 @@ void CChooseDoc::OnListIndex() {
     Guarded([&] {
         fw::WaitCursor wait;
         m_pList->RebuildIndex();
-        fw::ShowStatusMessage("Index of " + m_pList->BaseName() + " rebuilt: " + EntriesText(EntriesInOrder(*m_pList)) +
-                              IndexDestination(*m_pList));
+        fw::ShowStatusMessage("Index of " + m_pList->BaseName() + " rebuilt: " +
+                              EntriesText(EntriesInOrder(*m_pList)) + IndexDestination(*m_pList));
     });
     Redraw();
 }
@@ -176,8 +176,9 @@ void CChooseDoc::OnListAudit() {
     Guarded([&] {
         fw::WaitCursor wait;
         m_pList->AuditIndex();
-        fw::ShowStatusMessage("Audit of " + m_pList->BaseName() + ": " + EntriesText(EntriesInOrder(*m_pList)) +
-                              " in order" + IndexDestination(*m_pList));
+        fw::ShowStatusMessage("Audit of " + m_pList->BaseName() + ": " +
+                              EntriesText(EntriesInOrder(*m_pList)) + " in order" +
+                              IndexDestination(*m_pList));
     });
     Redraw();
 }
@@ -231,9 +232,10 @@ void CChooseDoc::OnItemDelete() {
     Guarded([&] {
         if (const ListItem* item = m_pList->GetItem(m_nCurrent)) name = item->DisplayName(false);
     });
-    if (fw::HasPlatform() && fw::AppMessageBox("Delete \"" + name + "\"? Peals and entries that name it will lose the name.",
-                                               fw::MessageBoxButtons::YesNo,
-                                               fw::MessageBoxIcon::Question) != fw::DialogResult::Yes)
+    if (fw::HasPlatform() &&
+        fw::AppMessageBox("Delete \"" + name + "\"? Peals and entries that name it will lose the name.",
+                          fw::MessageBoxButtons::YesNo,
+                          fw::MessageBoxIcon::Question) != fw::DialogResult::Yes)
         return;
     m_nCurrent = m_pList->DeleteEntry(m_nCurrent);
     Redraw();
@@ -281,9 +283,9 @@ void CChooseDoc::OnItemFind() {
         const ItemKey from = m_nCurrent;
         ItemKey found = m_pList->FindText(m_strSearch, from);
         // The typed form first; a name written as users write it only where that finds nothing.
-        const bool typedFound = IsKeyLikeText(m_strSearch) ||
-                                (found != 0 && found < m_pList->KeyPlaceCount() &&
-                                 m_pList->CompareEntry(found, m_strSearch, false) == 0);
+        const bool typedFound =
+            IsKeyLikeText(m_strSearch) || (found != 0 && found < m_pList->KeyPlaceCount() &&
+                                           m_pList->CompareEntry(found, m_strSearch, false) == 0);
         if (!typedFound)
             if (ItemKey written = m_pList->FindWrittenName(m_strSearch, from)) found = written;
         m_nCurrent = found;

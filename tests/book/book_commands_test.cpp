@@ -169,7 +169,8 @@ TEST_F(BookCommands, AnImportAddsThePealsAndWritesItsLogInTheCurrentFolder) {
     std::filesystem::current_path(before);
     ASSERT_TRUE(ran);
     EXPECT_EQ(doc->m_nCount, 2u);
-    EXPECT_EQ(platform.StatusText().substr(0, platform.StatusText().find(';')), "Checked 2 records of in.pea");
+    EXPECT_EQ(platform.StatusText().substr(0, platform.StatusText().find(';')),
+              "Checked 2 records of in.pea");
     EXPECT_EQ(platform.StatusText().substr(platform.StatusText().find(';')), "; the log is in " + log);
 }
 

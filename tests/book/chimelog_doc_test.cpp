@@ -288,8 +288,9 @@ TEST_F(PealBook, GotoAsksForADateAndWalksTowardsIt) {
     });
     Run(ID_GOTO);
     EXPECT_EQ(doc->CurrentNode(), 3u);
-    EXPECT_EQ(platform.MessageTexts(),
-              std::vector<std::string>(2, "Please enter a valid date in the Peal Date box (day/month/year)."));
+    EXPECT_EQ(
+        platform.MessageTexts(),
+        std::vector<std::string>(2, "Please enter a valid date in the Peal Date box (day/month/year)."));
 }
 
 TEST_F(PealBook, NewAddsTheEditedPealToBufferOne) {
@@ -356,7 +357,8 @@ TEST_F(PealBook, ClearAsksNamingThePealsAndTheBufferAndMarksTheBookModified) {
     platform.QueueAnswer(fw::DialogResult::No);
     Run(ID_BUFFER_CLEAR);
     ASSERT_EQ(platform.MessageBoxes().size(), 1u);
-    EXPECT_EQ(platform.MessageBoxes()[0].text, "Clear the 2 peals of buffer 2? A save will leave them out of the file.");
+    EXPECT_EQ(platform.MessageBoxes()[0].text,
+              "Clear the 2 peals of buffer 2? A save will leave them out of the file.");
     EXPECT_EQ(platform.MessageBoxes()[0].buttons, fw::MessageBoxButtons::YesNo);
     EXPECT_EQ(doc->BufferNodes(2).size(), 2u);
     EXPECT_NE(doc->PealOf(doc->BufferNodes(2)[0]), nullptr);
@@ -366,8 +368,9 @@ TEST_F(PealBook, ClearAsksNamingThePealsAndTheBufferAndMarksTheBookModified) {
     platform.QueueAnswer(fw::DialogResult::Yes);
     doc->MakeBufferCurrent(1);
     Run(ID_BUFFER_CLEAR);
-    EXPECT_EQ(platform.MessageTexts(),
-              std::vector<std::string>{"Clear the 1 peal of buffer 1? A save will leave it out of the file."});
+    EXPECT_EQ(
+        platform.MessageTexts(),
+        std::vector<std::string>{"Clear the 1 peal of buffer 1? A save will leave it out of the file."});
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->PealOf(2), nullptr);
     EXPECT_EQ(doc->BufferNodes(1), (std::vector<NodeNumber>{1, 3}));  // the buffer after it moved up

@@ -133,7 +133,8 @@ TEST_F(ChooserTest, DeleteAsksNamingTheEntryAndNoKeepsIt) {
     m_platform.QueueAnswer(fw::DialogResult::No);
     Command(ID_DELETE);
     ASSERT_EQ(m_platform.MessageBoxes().size(), 1u);
-    EXPECT_EQ(m_platform.MessageBoxes()[0].text, "Delete \"Beta\"? Peals and entries that name it will lose the name.");
+    EXPECT_EQ(m_platform.MessageBoxes()[0].text,
+              "Delete \"Beta\"? Peals and entries that name it will lose the name.");
     EXPECT_EQ(m_platform.MessageBoxes()[0].buttons, fw::MessageBoxButtons::YesNo);
     EXPECT_EQ(CurrentName(), "Beta");
     EXPECT_EQ(m_list->Names(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
@@ -275,8 +276,8 @@ TEST_F(ChooserTest, TheListCommandsSayInTheStatusBarWhatTheyDidAndWhereTheFileWe
     EXPECT_EQ(m_platform.StatusText(), "SGML of names written to " + m_list->FilePath("sgm"));
     EXPECT_TRUE(fw::File::Exists(m_list->FilePath("sgm")));
     Command(ID_LIST_INDEX);
-    EXPECT_EQ(m_platform.StatusText(),
-              "Index of names rebuilt: 2 entries; the index goes to " + m_list->IndexPath() + " at the next save");
+    EXPECT_EQ(m_platform.StatusText(), "Index of names rebuilt: 2 entries; the index goes to " +
+                                           m_list->IndexPath() + " at the next save");
     m_list->SaveList();
     Command(ID_LIST_AUDIT);  // a sound index: nothing to write
     EXPECT_EQ(m_platform.StatusText(), "Audit of names: 2 entries in order");
