@@ -162,7 +162,7 @@ TEST_F(PealDetails, PlainFieldsAreStoredAtOnce) {
 
 TEST_F(PealDetails, AnImpossibleDateIsRefusedOnItsBoxAndAnEmptyBoxIsNoDate) {
     CPeal& peal = StoredPeal();
-    for (const char* text : {"31/2/2024", "0/5/2000", "soon"}) {
+    for (const char* text : {"31/2/2024", "0/5/2000", "soon", "257/1/2000", "1/257/2000"}) {
         platform.ClearMessageBoxes();
         Main(peal, [&](ScriptedDialog& d) {
             d.Type(IDC_DETAILS_DATE, text);
