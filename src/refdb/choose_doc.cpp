@@ -280,6 +280,7 @@ void CChooseDoc::OnItemFind() {
     if (dialog.DoModal() != fw::DialogResult::Ok || dialog.m_strText.empty()) return;
     m_strSearch = dialog.m_strText;
     Guarded([&] {
+        fw::WaitCursor wait;  // a written name may be looked for along the whole list
         const ItemKey from = m_nCurrent;
         ItemKey found = m_pList->FindText(m_strSearch, from);
         // The typed form first; a name written as users write it only where that finds nothing.
