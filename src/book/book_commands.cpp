@@ -12,6 +12,7 @@
 #include "framework/file_exception.h"
 #include "framework/platform.h"
 #include "framework/wait_cursor.h"
+#include "refdb/list_files.h"
 
 namespace chimelog {
 
@@ -66,7 +67,11 @@ void RunImport(CChimelogDoc& book, int command) {
     std::optional<std::string> path = AskForFile(ImportFileRequest(*import));
     if (!path) return;
     try {
-        ImportPeals(book, import->kind, *path);
+        ImportResult result = ImportPeals(book, import->kind, *path);
+        if (!result.opened)
+            ShowFileMessage(*path, kNotFound);
+        else
+            fw::ShowStatusMessage(ImportStatusText(result, *path));
     } catch (const fw::FileException&) {
         // The list whose file failed has told the user; the book holds what was read.
     }

@@ -184,6 +184,7 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
 
 ImportResult ImportPeals(CChimelogDoc& book, ImportKind kind, const std::string& path, const std::string& logFolder) {
     ImportResult result;
+    result.check = kind == kImportCheckSgml;
     fw::File inputFile;
     if (!inputFile.Open(path, fw::File::modeRead)) return result;
     result.opened = true;
@@ -211,6 +212,22 @@ ImportResult ImportPeals(CChimelogDoc& book, ImportKind kind, const std::string&
         result.logWritten = WriteWholeFile(InFolder(logFolder, kImportDebugPealFile), {}) && result.logWritten;
     if (error) std::rethrow_exception(error);
     return result;
+}
+
+std::string ImportStatusText(const ImportResult& result, const std::string& path,
+                             const std::string& logFolder) {
+    const std::string file = std::filesystem::path(path).filename().string();
+    auto count = [](std::uint32_t n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    std::string text = result.check
+                           ? "Checked " + count(result.checked, "record", "records") + " of " + file
+                           : "Imported " + count(result.added + result.replaced, "peal", "peals") + " from " +
+                                 file + " (" + std::to_string(result.replaced) + " replaced)";
+    std::error_code error;
+    const std::string log = std::filesystem::absolute(InFolder(logFolder, kImportLogName), error).string();
+    text += result.logWritten ? "; the log is in " + log : "; the log " + log + " could not be written";
+    return text;
 }
 
 }  // namespace chimelog

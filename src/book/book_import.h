@@ -45,6 +45,7 @@ struct ImportResult {
     std::uint32_t replaced = 0;  // stored peals replaced by their re-imported peal
     std::uint32_t checked = 0;   // records of the tenor check
     bool logWritten = false;     // "debug.txt" (and "debug.cg3") were written
+    bool check = false;          // the tenor check, which imports nothing
 };
 
 // Imports the file into the book. A file that cannot be opened changes nothing.
@@ -61,5 +62,11 @@ struct ImportResult {
 // passes on after the book has been brought to the same state.
 ImportResult ImportPeals(CChimelogDoc& book, ImportKind kind, const std::string& path,
                          const std::string& logFolder = {});
+
+// What an import did, and where its log went, in a line for the status bar: "Imported
+// 12 peals from 1997.sgm (3 replaced); the log is in /data/debug.txt", or for the check
+// "Checked 40 records of 1997.pea; the log is in /data/debug.txt".
+std::string ImportStatusText(const ImportResult& result, const std::string& path,
+                             const std::string& logFolder = {});
 
 }  // namespace chimelog

@@ -2,16 +2,23 @@
 
 #include <filesystem>
 
+#include "framework/file.h"
 #include "framework/progress.h"
 #include "framework/wait_cursor.h"
 #include "items/steeplex_collate.h"
 #include "items/steeplex_import.h"
 #include "items/steeplex_tower.h"
+#include "refdb/list_files.h"
 #include "refdb/reference_lists.h"
 
 namespace chimelog {
 
 long ImportSteeplexFiles(const std::string& mainFile) {
+    // Without its tower file the import has nothing to go on: no list is read or rewritten.
+    if (fw::File probe; !probe.Open(mainFile, fw::File::modeRead)) {
+        ShowFileMessage(mainFile, kNotFound);
+        return -1;
+    }
     fw::WaitCursor wait;
     fw::Progress progress("Importing Steeplex", kSteeplexNameLists + 1);
     std::size_t slash = mainFile.find_last_of("/\\");

@@ -10,8 +10,9 @@ namespace chimelog {
 // With the wait cursor shown: the six name files beside the main file (sxs.sxd,
 // sxi.sxd, sxc.sxd, sxa.sxd, sxn.sxd, sxm.sxd), each into its name list, then the
 // main file into the Steeplex towers list; each list is saved in full after it is
-// read. Files that cannot be opened are passed over. Returns the number of towers
-// read, -1 when the main file cannot be opened.
+// read. Name files that cannot be opened are passed over. A main file that is not there
+// is reported ("<path> Not Found") and nothing is read or saved. Returns the number of
+// towers read, -1 when the main file cannot be opened.
 long ImportSteeplexFiles(const std::string& mainFile);
 
 // With the wait cursor shown, opens the reference lists over the current folder

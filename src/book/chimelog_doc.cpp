@@ -35,6 +35,12 @@ fw::MessageEntry ImportEntry(int id) {
     return fw::OnCommandRange(id, id, &CChimelogDoc::OnImport);
 }
 
+std::string ClearBufferQuestion(std::size_t peals, unsigned buffer) {
+    const std::string which = " of buffer " + std::to_string(buffer) + "? A save will leave ";
+    if (peals == 1) return "Clear the 1 peal" + which + "it out of the file.";
+    return "Clear the " + std::to_string(peals) + " peals" + which + "them out of the file.";
+}
+
 void FlushLists() {
     if (Lists().IsOpen()) Lists().FlushAll();
 }
@@ -176,7 +182,16 @@ void CChimelogDoc::OnBufferCombine() {
 }
 
 void CChimelogDoc::OnBufferClear() {
+    std::size_t peals = 0;
+    for (NodeNumber n : BufferNodes(m_nBuffer))
+        if (PealOf(n)) ++peals;
+    // Clear destroys the peals for good: nothing but the file on disk has them after it.
+    if (peals > 0 && fw::HasPlatform() &&
+        fw::AppMessageBox(ClearBufferQuestion(peals, m_nBuffer), fw::MessageBoxButtons::YesNo,
+                          fw::MessageBoxIcon::Question) != fw::DialogResult::Yes)
+        return;
     ClearBuffer();
+    if (peals > 0) SetModifiedFlag(true);
     // The peal shown was the current buffer's, and is gone.
     Changed(true);
 }

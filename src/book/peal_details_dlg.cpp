@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "book/enter_date_dlg.h"
 #include "formats/peal_refs.h"
 #include "items/named_item.h"
 #include "items/person_list.h"
@@ -19,7 +20,8 @@ PealDetails DetailsOf(const CPeal& peal) {
         d.m_strTower = TowerPlace(*tower);
         d.m_strDedication = TowerDedicationText(*tower, true).substr(0, kDetailsDedicationChars);
     }
-    d.m_strDate = DateSlashText(peal.m_date);
+    // A peal without a date shows an empty box, which OK takes back as no date.
+    if (peal.m_date > 0) d.m_strDate = DateSlashText(peal.m_date);
     d.m_nDaySeq = peal.m_nDaySeq;
     d.m_strTime = TimeText(peal.m_nTime);
     d.m_nChanges = peal.m_nChanges;
@@ -46,7 +48,7 @@ void CPealDetailsDlg::DoDataExchange(fw::DataExchange& dx) {
     fw::ExchangeText(dx, IDC_DETAILS_ASSOCIATION, m_strAssociation, kDetailsAssociationChars);
     fw::ExchangeText(dx, IDC_DETAILS_TOWER, m_strTower, kDetailsTowerChars);
     fw::ExchangeText(dx, IDC_DETAILS_DEDICATION, m_strDedication, kDetailsDedicationChars);
-    fw::ExchangeText(dx, IDC_DETAILS_DATE, m_strDate, kDetailsDateChars);
+    ExchangeDateText(dx, IDC_DETAILS_DATE, m_strDate, kDetailsDateChars, "Date");
     fw::ExchangeNumber(dx, IDC_DETAILS_DAY_SEQ, m_nDaySeq);
     fw::ExchangeText(dx, IDC_DETAILS_TIME, m_strTime, kDetailsTimeChars);
     fw::ExchangeText(dx, IDC_DETAILS_TENOR, m_strTenor, kDetailsTenorChars);

@@ -160,6 +160,23 @@ void App::OnAppExit() {
     if (HasPlatform()) GetPlatform().Quit();
 }
 
+namespace {
+
+// The patterns a template's filter lists: those its name shows in brackets ("Peal Files
+// (*.cg*;*.qg*)"), so that the dialog lists exactly the files the name promises; a name
+// without them falls back to the default extension.
+std::string FilterPatterns(const std::string& filterName, const std::string& filterExt) {
+    const std::size_t open = filterName.rfind('(');
+    const std::size_t close = filterName.rfind(')');
+    if (open != std::string::npos && close != std::string::npos && open < close) {
+        std::string shown = filterName.substr(open + 1, close - open - 1);
+        if (shown.find_first_of("*?") != std::string::npos) return shown;
+    }
+    return "*" + filterExt;
+}
+
+}  // namespace
+
 bool DoPromptFileName(std::string& name, const std::string& title, unsigned flags, bool open,
                       DocTemplate* docTemplate) {
     FileDialogRequest request;
@@ -177,7 +194,7 @@ bool DoPromptFileName(std::string& name, const std::string& title, unsigned flag
         std::string filterName = t->GetDocString(DocTemplate::filterName);
         std::string filterExt = t->GetDocString(DocTemplate::filterExt);
         if (filterName.empty() || filterExt.empty()) continue;
-        request.filter += filterName + "|*" + filterExt + "|";
+        request.filter += filterName + "|" + FilterPatterns(filterName, filterExt) + "|";
         if (request.defaultExt.empty()) request.defaultExt = filterExt.substr(filterExt[0] == '.' ? 1 : 0);
     }
     request.filter += std::string(kAllFilesFilter) + "|";

@@ -38,6 +38,10 @@ void MessageBoxOk(const std::string& text) {
     GetPlatform().MessageBox(text, GetAppName(), MessageBoxButtons::Ok, MessageBoxIcon::Information);
 }
 
+void ShowStatusMessage(const std::string& text) {
+    if (HasPlatform()) GetPlatform().SetStatusText(text);
+}
+
 DialogResult AppMessageBox(const std::string& text, MessageBoxButtons buttons, MessageBoxIcon icon) {
     return GetPlatform().MessageBox(text, GetAppName(), buttons, icon);
 }

@@ -124,6 +124,7 @@ public:
         (void)bar;
         (void)show;
     }
+    // The text of the status bar's message pane.
     virtual void SetStatusText(const std::string& text) { (void)text; }
     virtual void ArrangeWindows(MDIFrameWnd& frame, ArrangeKind kind) {
         (void)frame;
@@ -169,6 +170,10 @@ void SetAppName(const std::string& name);
 
 // An information box with an OK button, captioned with the program's name.
 void MessageBoxOk(const std::string& text);
+// A short message in the status bar's message pane, saying what a command did; it stays
+// until the next message there. Nothing without a platform.
+void ShowStatusMessage(const std::string& text);
+
 // A message box captioned with the program's name.
 DialogResult AppMessageBox(const std::string& text, MessageBoxButtons buttons = MessageBoxButtons::Ok,
                            MessageBoxIcon icon = MessageBoxIcon::Exclamation);

@@ -75,9 +75,9 @@ bool TakeWord(std::string& text, std::string_view word) {
     return true;
 }
 
-}  // namespace
-
-ItemKey FindOrCreateDedication(std::string_view input) {
+// The entry of a long or short dedication text in the list; with create, one is made
+// when none is there.
+ItemKey FindDedicationText(DedicationList& list, std::string_view input, bool create) {
     std::string text = StoredText(input);
     TrimSpaces(text);
     if (text.empty()) return 0;
@@ -113,7 +113,6 @@ ItemKey FindOrCreateDedication(std::string_view input) {
     // prefix, which is what its short text looks like.
     const bool gaveNoType = type == 0;
 
-    DedicationList& list = Dedications();
     Dedication probe;
     probe.Name = text;
     for (ItemKey key = FirstAtOrAfter(list, probe); key != 0; key = list.NextKey(key, 1)) {
@@ -122,10 +121,24 @@ ItemKey FindOrCreateDedication(std::string_view input) {
         if (entry->Name != text) continue;
         if (entry->ChurchKind == wanted || (gaveNoType && entry->ChurchKind == wanted + 4)) return key;
     }
+    if (!create) return 0;
     auto entry = std::make_unique<Dedication>();
     entry->Name = text;
     entry->ChurchKind = wanted;
     return list.InsertItem(entry.release(), 0, false);
+}
+
+}  // namespace
+
+ItemKey FindOrCreateDedication(std::string_view text) {
+    return FindDedicationText(Dedications(), text, true);
+}
+
+ItemKey DedicationList::FindWrittenName(std::string_view text, ItemKey) {
+    // The long form of a plain church begins "the Church of", which an import never carries.
+    constexpr std::string_view kThe = "the ";
+    if (text.starts_with("the Church of ")) text.remove_prefix(kThe.size());
+    return FindDedicationText(*this, text, false);
 }
 
 }  // namespace chimelog

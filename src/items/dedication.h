@@ -43,6 +43,8 @@ class DedicationList : public KeyedList {
 public:
     using KeyedList::KeyedList;
     std::unique_ptr<ListItem> NewItem() const override { return std::make_unique<Dedication>(); }
+    // A dedication as peals print it, long or short: "S Peter", "the Church of St Peter".
+    ItemKey FindWrittenName(std::string_view text, ItemKey current) override;
     Dedication* GetDedication(ItemKey key) { return static_cast<Dedication*>(GetItem(key)); }
 };
 

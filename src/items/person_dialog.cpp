@@ -18,7 +18,7 @@ const fw::MessageMap* CPersonDialog::GetMessageMap() const {
     static const fw::MessageMap map(
         fw::Dialog::GetMessageMap(),
         {
-            fw::OnNotify(IDC_FIRST_NAMES, fw::Notification::KillFocus, &CPersonDialog::OnFirstNamesLeft),
+            fw::OnNotify(IDC_FIRST_NAMES, fw::Notification::Change, &CPersonDialog::OnFirstNamesChanged),
         });
     return &map;
 }
@@ -32,10 +32,9 @@ void CPersonDialog::DoDataExchange(fw::DataExchange& dx) {
     fw::ExchangeCheck(dx, IDC_ALIVE, m_bAlive);
 }
 
-void CPersonDialog::OnFirstNamesLeft() {
-    if (!UpdateData(true)) return;
-    m_strInitials = CapitalsOnly(m_strFirstNames);
-    UpdateData(false);
+void CPersonDialog::OnFirstNamesChanged() {
+    // Straight from box to box: no other box is read or checked while the user types.
+    SetItemText(IDC_INITIALS, CapitalsOnly(GetItemText(IDC_FIRST_NAMES)).substr(0, kInitialsChars));
 }
 
 void CPersonDialog::Store(Person& person) const {

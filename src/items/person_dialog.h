@@ -1,5 +1,6 @@
-// The Personal Details dialog. The initials follow the first names whenever the First
-// Names box is left, and the user may change them after.
+// The Personal Details dialog. The initials follow the first names as they are typed, and
+// the user may change them after; merely passing through the First Names box changes
+// nothing, so the Initials box always shows what OK stores.
 #pragma once
 
 #include <string>
@@ -15,7 +16,7 @@ public:
     explicit CPersonDialog(const Person& person);
     void DoDataExchange(fw::DataExchange& dx) override;
     void Store(Person& person) const;
-    void OnFirstNamesLeft();
+    void OnFirstNamesChanged();
 
     std::string m_strSurname;
     std::string m_strInitials;

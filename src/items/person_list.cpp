@@ -4,6 +4,7 @@
 #include "items/list_search.h"
 #include "items/stored_text.h"
 #include "refdb/reference_lists.h"
+#include "text/compare_text.h"
 #include "text/name_text.h"
 #include "text/number_text.h"
 
@@ -41,6 +42,40 @@ ItemKey PersonList::FindText(std::string_view text, ItemKey current) {
     }
     if (fw::HasPlatform()) fw::MessageBoxOk("No Match Found");
     return current;
+}
+
+ItemKey PersonList::FindWrittenName(std::string_view input, ItemKey current) {
+    // From a person of the same surname letter the typed surname search has answered.
+    if (const Person* at = current != 0 ? GetPerson(current) : nullptr; at && SurnameMatch(*at, input) != 0)
+        return 0;
+    std::string text(input);
+    TrimSpaces(text);
+    if (text.empty()) return 0;
+    const std::size_t space = text.rfind(' ');
+    std::string firstNames = space == std::string::npos ? std::string() : text.substr(0, space);
+    TrimSpaces(firstNames);
+    const std::string surname = space == std::string::npos ? text : text.substr(space + 1);
+    // A word in capitals alone is initials ("EF"), which the typed form has answered.
+    if (space == std::string::npos && text.find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos)
+        return 0;
+    auto same = [](std::string_view a, std::string_view b) { return CompareNoCase(a, b) == 0; };
+    // A full name needs its first names too; a surname alone takes the first person of
+    // that surname in list order, and failing that the first whose surname begins so.
+    ItemKey begins = 0;
+    ItemKey steps = 0;
+    for (ItemKey key = FirstKey(); key != 0 && steps < KeyPlaceCount(); key = NextKey(key, 1), ++steps) {
+        const Person* person = GetPerson(key);
+        if (!person) continue;
+        if (!firstNames.empty()) {
+            if (same(person->Surname, surname) && same(person->FirstNames, firstNames)) return key;
+            continue;
+        }
+        if (same(person->Surname, surname)) return key;
+        if (begins == 0 && person->Surname.size() > surname.size() &&
+            same(std::string_view(person->Surname).substr(0, surname.size()), surname))
+            begins = key;
+    }
+    return begins;
 }
 
 std::string PersonList::CsvHeader() const { return "\"Person No\",\"Title\",\"First Names\",\"Surname\",\"Suffix\""; }

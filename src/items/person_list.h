@@ -34,6 +34,11 @@ public:
     // when there is none, and the current entry stays. Otherwise the search by
     // initials.
     ItemKey FindText(std::string_view text, ItemKey current) override;
+    // A name as it is written: "Eleanor Fairweather" (first names and surname, title and
+    // suffix aside) or a surname alone ("Fairweather", not a word in capitals, which is
+    // initials), without regard to case. Nothing from a current entry of the text's
+    // surname letter, where the typed surname search answers.
+    ItemKey FindWrittenName(std::string_view text, ItemKey current) override;
     bool CanFindNext() const override { return true; }
     std::unique_ptr<ListItem> NewItem() const override { return std::make_unique<Person>(); }
     std::string CsvHeader() const override;

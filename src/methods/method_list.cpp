@@ -27,6 +27,11 @@ ItemKey MethodList::FindText(std::string_view text, ItemKey current) {
     return KeyedList::FindText(text, current);
 }
 
+ItemKey MethodList::FindWrittenName(std::string_view text, ItemKey) {
+    // A title that leaves out "Surprise" still finds the Surprise method, as in imports.
+    return FindMatching(*this, MethodPartsFromTitle(text), true);
+}
+
 std::unique_ptr<ListItem> MethodList::NewItem() const {
     return std::make_unique<CMethod>();
 }

@@ -20,6 +20,8 @@ public:
     // entry given, finds the unnamed entry of that many methods: "8" the 8-method
     // entry. Anything else is the search by name.
     ItemKey FindText(std::string_view text, ItemKey current) override;
+    // A method's full title: "Plain Bob Minor", "Cambridge Surprise Major".
+    ItemKey FindWrittenName(std::string_view text, ItemKey current) override;
     bool CanImport() const override { return true; }
     // Reads records of first-rung dates, each begun by an "n" element: "f...",
     // "hd" and "td" carry dates (the earliest of them counts), "mn", "mc" and "ms"

@@ -285,7 +285,7 @@ MethodParts MethodPartsFromAbbreviation(std::string_view methodText, std::string
     return parts;
 }
 
-ItemKey MatchOrAdd(MethodList& list, MethodParts parts, bool surpriseAllowance, const MethodReport& report) {
+ItemKey FindMatching(MethodList& list, MethodParts parts, bool surpriseAllowance) {
     parts.Count = NormalCount(parts.Count);
     // The list is ordered by name, count, stage, class, little and spliced, so the
     // candidates are one run from the first entry of this name and count. The walk is
@@ -300,6 +300,15 @@ ItemKey MatchOrAdd(MethodList& list, MethodParts parts, bool surpriseAllowance, 
         if (!classAgrees || m->Stage != parts.Stage || (m->Spliced != 0) != (parts.Spliced != 0) ||
             (m->Little != 0) != (parts.Little != 0))
             continue;
+        return key;
+    }
+    return 0;
+}
+
+ItemKey MatchOrAdd(MethodList& list, MethodParts parts, bool surpriseAllowance, const MethodReport& report) {
+    parts.Count = NormalCount(parts.Count);
+    if (ItemKey key = FindMatching(list, parts, surpriseAllowance)) {
+        const CMethod* m = list.GetMethod(key);
         if (m->RedirectKey != 0) return m->RedirectKey;
         if (report && m->Stage >= kTriples && m->FirstRung == 0 && parts.Count < 2)
             report(" -->" + FullName(*m, true, false) + " ");

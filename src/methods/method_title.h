@@ -39,6 +39,9 @@ MethodParts MethodPartsFromTitle(std::string_view title);
 MethodParts MethodPartsFromAbbreviation(std::string_view methodText, std::string_view stageText,
                                         std::string_view detail);
 
+// The entry with these values as it stands (a redirected one too); 0 when there is none.
+ItemKey FindMatching(MethodList& list, MethodParts parts, bool surpriseAllowance);
+
 // The entry with these values: its key, or its redirect key when it has one, or the
 // key of a new entry made from them. With surpriseAllowance an entry of class
 // Surprise also matches a class of 0 (titles often leave the word out).

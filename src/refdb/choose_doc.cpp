@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/frame_wnd.h"
+#include "framework/platform.h"
 #include "framework/view.h"
 #include "framework/wait_cursor.h"
 #include "refdb/list_export.h"
@@ -20,6 +21,29 @@ namespace {
 std::vector<CChooseDoc*>& Choosers() {
     static auto* choosers = new std::vector<CChooseDoc*>;
     return *choosers;
+}
+
+// Digits and round brackets: a key, or in the methods list a count of methods.
+bool IsKeyLikeText(std::string_view text) {
+    return text.find_first_not_of("0123456789()") == std::string_view::npos;
+}
+
+// The entries of the list in order; a walk longer than the list has places would be a
+// loop of a damaged index.
+std::size_t EntriesInOrder(KeyedList& list) {
+    std::size_t count = 0;
+    for (ItemKey key = list.FirstKey(); key != 0 && count < list.KeyPlaceCount(); key = list.NextKey(key, 1))
+        ++count;
+    return count;
+}
+
+std::string EntriesText(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " entry" : " entries");
+}
+
+// Where an index that a command changed goes, for its message.
+std::string IndexDestination(const KeyedList& list) {
+    return list.IsModified() ? "; the index goes to " + list.IndexPath() + " at the next save" : "";
 }
 
 }  // namespace
@@ -141,6 +165,8 @@ void CChooseDoc::OnListIndex() {
     Guarded([&] {
         fw::WaitCursor wait;
         m_pList->RebuildIndex();
+        fw::ShowStatusMessage("Index of " + m_pList->BaseName() + " rebuilt: " +
+                              EntriesText(EntriesInOrder(*m_pList)) + IndexDestination(*m_pList));
     });
     Redraw();
 }
@@ -150,18 +176,27 @@ void CChooseDoc::OnListAudit() {
     Guarded([&] {
         fw::WaitCursor wait;
         m_pList->AuditIndex();
+        fw::ShowStatusMessage("Audit of " + m_pList->BaseName() + ": " +
+                              EntriesText(EntriesInOrder(*m_pList)) + " in order" +
+                              IndexDestination(*m_pList));
     });
     Redraw();
 }
 
 void CChooseDoc::OnListSgml() {
     if (!m_pList) return;
-    Guarded([&] { WriteListSgml(*m_pList); });
+    Guarded([&] {
+        WriteListSgml(*m_pList);
+        fw::ShowStatusMessage("SGML of " + m_pList->BaseName() + " written to " + m_pList->FilePath("sgm"));
+    });
 }
 
 void CChooseDoc::OnListTable() {
     if (!m_pList) return;
-    Guarded([&] { WriteListCsv(*m_pList); });
+    Guarded([&] {
+        WriteListCsv(*m_pList);
+        fw::ShowStatusMessage("Table of " + m_pList->BaseName() + " written to " + m_pList->FilePath("csv"));
+    });
 }
 
 void CChooseDoc::OnListImport() {
@@ -193,6 +228,15 @@ void CChooseDoc::OnItemEdit() {
 
 void CChooseDoc::OnItemDelete() {
     if (!m_pList || m_nCurrent == 0) return;
+    std::string name = "#" + std::to_string(m_nCurrent);
+    Guarded([&] {
+        if (const ListItem* item = m_pList->GetItem(m_nCurrent)) name = item->DisplayName(false);
+    });
+    if (fw::HasPlatform() &&
+        fw::AppMessageBox("Delete \"" + name + "\"? Peals and entries that name it will lose the name.",
+                          fw::MessageBoxButtons::YesNo,
+                          fw::MessageBoxIcon::Question) != fw::DialogResult::Yes)
+        return;
     m_nCurrent = m_pList->DeleteEntry(m_nCurrent);
     Redraw();
 }
@@ -235,7 +279,18 @@ void CChooseDoc::OnItemFind() {
     dialog.m_strText = m_strSearch;
     if (dialog.DoModal() != fw::DialogResult::Ok || dialog.m_strText.empty()) return;
     m_strSearch = dialog.m_strText;
-    Guarded([&] { m_nCurrent = m_pList->FindText(m_strSearch, m_nCurrent); });
+    Guarded([&] {
+        fw::WaitCursor wait;  // a written name may be looked for along the whole list
+        const ItemKey from = m_nCurrent;
+        ItemKey found = m_pList->FindText(m_strSearch, from);
+        // The typed form first; a name written as users write it only where that finds nothing.
+        const bool typedFound =
+            IsKeyLikeText(m_strSearch) || (found != 0 && found < m_pList->KeyPlaceCount() &&
+                                           m_pList->CompareEntry(found, m_strSearch, false) == 0);
+        if (!typedFound)
+            if (ItemKey written = m_pList->FindWrittenName(m_strSearch, from)) found = written;
+        m_nCurrent = found;
+    });
     Redraw();
 }
 

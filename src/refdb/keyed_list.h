@@ -60,6 +60,15 @@ public:
     virtual void ImportSgml(ElementReader& reader) { (void)reader; }
     virtual std::unique_ptr<ListItem> NewItem() const = 0;
     virtual std::string CsvHeader() const;
+    // The entry a text names when it is written as a user writes it (a full name, a
+    // method's title, a dedication as peals print it) rather than in the list's typed
+    // form; 0 when none does or the kind has no other form. The chooser's Find asks it
+    // when the typed form finds nothing.
+    virtual ItemKey FindWrittenName(std::string_view text, ItemKey current) {
+        (void)text;
+        (void)current;
+        return 0;
+    }
 
     // Opens the list's files (creating the data file) and its index, first finishing
     // or undoing a full save that was cut short; seeds the list from N.old when its

@@ -9,6 +9,8 @@
 #include "items/person_list.h"
 #include "items/steeplex_tower.h"
 #include "items/tower.h"
+#include "methods/method_list.h"
+#include "resources/chooser_resources.h"
 #include "resources/item_resources.h"
 
 namespace chimelog::test {
@@ -123,6 +125,70 @@ TEST_F(AppTest, AChoicePendingForAPealIsForgottenWhenTheBookIsReplaced) {
     EXPECT_TRUE(m_app->DispatchCommand(ID_CHOOSE));
     EXPECT_FALSE(FrameOf(chooser).IsVisible());
     EXPECT_EQ(Book().m_nCount, 1u);
+}
+
+TEST_F(AppTest, FindTakesANameAsAUserWritesItWhenTheTypedFormFindsNone) {
+    Start();
+    auto person = [](const char* first, const char* initials, const char* surname) {
+        auto p = std::make_unique<Person>();
+        p->FirstNames = first;
+        p->Initials = initials;
+        p->Surname = surname;
+        return Persons().InsertItem(p.release(), 0, false);
+    };
+    const ItemKey edith = person("Edith", "E", "Fairweather");
+    const ItemKey eleanor = person("Eleanor", "E", "Fairweather");
+    const ItemKey clara = person("Clara Jane", "CJ", "Pennington");
+    const ItemKey penn = person("Peter", "P", "Penn");
+    auto method = [](std::uint8_t stage) {
+        auto m = std::make_unique<CMethod>();
+        m->Name = "Plain";
+        m->Class = 2;  // Bob
+        m->Stage = stage;
+        return Methods().InsertItem(m.release(), 0, false);
+    };
+    method(8);
+    const ItemKey minor = method(6);
+    auto saint = [](const char* name) {
+        auto d = std::make_unique<Dedication>();
+        d->ChurchKind = 1 * 4 + 2;  // the Church of St ...
+        d->Name = name;
+        return Dedications().InsertItem(d.release(), 0, false);
+    };
+    saint("Mary");
+    const ItemKey peter = saint("Peter");
+
+    CChooseDoc* chooser = m_app->m_pChooser;
+    auto find = [&](KeyedList& list, const std::string& opened, const std::string& text) {
+        chooser->OpenChooser(list, opened, nullptr, "Item");
+        m_platform.QueueDialog(IDD_SEARCH, [text](ScriptedDialog& d) {
+            d.SetText(IDC_SEARCH_TEXT, text);
+            d.PressOk();
+        });
+        EXPECT_TRUE(chooser->GetFirstView()->OnCmdMsg({ID_GOTO}));
+        return chooser->m_nCurrent;
+    };
+    struct Case {
+        KeyedList* list;
+        const char* text;
+        ItemKey expected;
+    };
+    const Case cases[] = {
+        {&Persons(), "EF", edith},  // the typed form first: initials and the surname's letter
+        {&Persons(), "Eleanor Fairweather", eleanor},
+        {&Persons(), "eleanor fairweather", eleanor},
+        {&Persons(), "Pennington", clara},  // a surname alone
+        {&Persons(), "Penn", penn},         // the whole surname before one that begins so
+        {&Persons(), "Penning", clara},
+        {&Methods(), "Plain Bob Minor", minor},
+        {&Dedications(), "S Peter", peter},
+        {&Dedications(), "the Church of St Peter", peter},
+        {&Dedications(), "Peter", peter},  // the typed form
+    };
+    for (const Case& c : cases) EXPECT_EQ(find(*c.list, "A", c.text), c.expected) << c.text;
+    // A name no entry has leaves the typed form's nearest entry.
+    EXPECT_EQ(find(Persons(), "A", "Nobody Known"), Persons().FindText("Nobody Known", edith));
+    EXPECT_TRUE(m_platform.MessageTexts().empty());
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(AppTest, OpeningASecondFileReplacesTheBookInTheSameWindow) {
     ASSERT_TRUE(m_app->DispatchCommand(ID_FILE_OPEN));
     ASSERT_EQ(m_platform.FileDialogs().size(), 1u);
     const fw::FileDialogRequest& request = m_platform.FileDialogs()[0].request;
-    EXPECT_EQ(request.filter, "Peal Files (*.cg*;*.qg*)|*.*g*|All Files (*.*)|*.*||");
+    EXPECT_EQ(request.filter, "Peal Files (*.cg*;*.qg*)|*.cg*;*.qg*|All Files (*.*)|*.*||");
     EXPECT_EQ(request.flags, unsigned(fw::FileDialogRequest::hideReadOnly | fw::FileDialogRequest::fileMustExist));
 
     EXPECT_EQ(Documents(), before);

@@ -133,12 +133,12 @@ TEST_F(BookCommands, EachImportOffersItsOwnFiles) {
         EXPECT_EQ(request.filter, c.filter);
         EXPECT_EQ(request.flags, FileDialogRequest::hideReadOnly | FileDialogRequest::overwritePrompt);
     }
-    // A file that cannot be opened ends the command without a word.
+    // A file that is not there is named, and the book stays as it was.
     platform.QueueFile(files.File("missing.sgm"));
     ASSERT_TRUE(Run(ID_IMPORT_NEW_SGML));
     EXPECT_EQ(doc->m_nCount, 0u);
     EXPECT_FALSE(doc->IsModified());
-    EXPECT_TRUE(platform.MessageTexts().empty());
+    EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{files.File("missing.sgm") + " Not Found"});
 }
 
 TEST_F(BookCommands, AnImportAddsThePealsAndWritesItsLogInTheCurrentFolder) {
@@ -157,6 +157,21 @@ TEST_F(BookCommands, AnImportAddsThePealsAndWritesItsLogInTheCurrentFolder) {
     EXPECT_EQ(doc->m_select.m_nCriterion, kSelectDate);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_NE(files.Read(kImportLogName), "");
+    // The status bar says what was done and where the log went.
+    const std::string log = std::filesystem::absolute(files.File(kImportLogName)).string();
+    EXPECT_EQ(platform.StatusText(), "Imported 2 peals from in.sgm (0 replaced); the log is in " + log);
+
+    // The check imports nothing, and says so in the same place.
+    files.Write("in.pea", "<p>1997-01-01 1<w>24\r\n<p>1997-01-02 1@5<w>20");
+    std::filesystem::current_path(files.Path());
+    platform.QueueFile(files.File("in.pea"));
+    ran = Run(ID_IMPORT_CHECK_SGML);
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(doc->m_nCount, 2u);
+    EXPECT_EQ(platform.StatusText().substr(0, platform.StatusText().find(';')),
+              "Checked 2 records of in.pea");
+    EXPECT_EQ(platform.StatusText().substr(platform.StatusText().find(';')), "; the log is in " + log);
 }
 
 TEST_F(BookCommands, SteeplexImportOffersTheTowerFile) {
@@ -167,9 +182,9 @@ TEST_F(BookCommands, SteeplexImportOffersTheTowerFile) {
     EXPECT_EQ(request.initialName, "stplx.sxd");
     EXPECT_EQ(request.defaultExt, "*.sxd");
     EXPECT_EQ(request.filter, "(*.sxd) | *.sxd | (*.*) | *.* || ");
-    platform.QueueFile(files.File("stplx.sxd"));  // not there: nothing happens
+    platform.QueueFile(files.File("stplx.sxd"));  // not there: named, and nothing is read
     ASSERT_TRUE(Run(ID_STEEPLEX_IMPORT));
-    EXPECT_TRUE(platform.MessageTexts().empty());
+    EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{files.File("stplx.sxd") + " Not Found"});
 }
 
 class AnalyseCommand : public BookCommands {

@@ -274,6 +274,23 @@ TEST_F(PealBook, GotoAsksForADateAndWalksTowardsIt) {
     NodeNumber before = doc->CurrentNode();
     Run(ID_GOTO);
     EXPECT_EQ(doc->CurrentNode(), before);
+
+    // An impossible date is refused on its box; the one typed next is gone to.
+    platform.QueueDialog(IDD_ENTER_DATE, [](fw::test::ScriptedDialog& d) {
+        for (const char* impossible : {"31/2/1996", "0/5/1996"}) {
+            d.SetText(IDC_PEAL_DATE, impossible);
+            d.PressOk();
+            EXPECT_TRUE(d.IsOpen()) << impossible;
+            EXPECT_EQ(d.FailedControl(), IDC_PEAL_DATE);
+        }
+        d.SetText(IDC_PEAL_DATE, "5/1/1996");
+        d.PressOk();
+    });
+    Run(ID_GOTO);
+    EXPECT_EQ(doc->CurrentNode(), 3u);
+    EXPECT_EQ(
+        platform.MessageTexts(),
+        std::vector<std::string>(2, "Please enter a valid date in the Peal Date box (day/month/year)."));
 }
 
 TEST_F(PealBook, NewAddsTheEditedPealToBufferOne) {
@@ -317,6 +334,7 @@ TEST_F(PealBook, BufferCommandsResetTheSelectCriterion) {
     };
     const Case cases[] = {{ID_BUFFER_UNDELETE, false}, {ID_BUFFER_SWAP, true}, {ID_BUFFER_ROTATE, true},
                           {ID_BUFFER_COMBINE, true},   {ID_BUFFER_ALL, true},  {ID_BUFFER_CLEAR, false}};
+    platform.QueueAnswer(fw::DialogResult::Yes);  // Clear asks first
     for (const Case& c : cases) {
         doc->m_select.m_nCriterion = kSelectRinger;
         platform.ResetRedraws();
@@ -326,7 +344,43 @@ TEST_F(PealBook, BufferCommandsResetTheSelectCriterion) {
     }
     // Clear destroyed buffer 1's peals; the single-peal window no longer holds one.
     EXPECT_EQ(shown.peals.back(), nullptr);
+}
+
+TEST_F(PealBook, ClearAsksNamingThePealsAndTheBufferAndMarksTheBookModified) {
+    OpenBook(3);
+    doc->m_current[1] = 2;
+    Run(ID_TRANSFER);
+    Run(ID_BUFFER_SWAP);  // buffer 1 holds the transferred peal, buffer 2 the other two
+    doc->MakeBufferCurrent(2);
+    ASSERT_FALSE(doc->IsModified());
+    // No: nothing is destroyed.
+    platform.QueueAnswer(fw::DialogResult::No);
+    Run(ID_BUFFER_CLEAR);
+    ASSERT_EQ(platform.MessageBoxes().size(), 1u);
+    EXPECT_EQ(platform.MessageBoxes()[0].text,
+              "Clear the 2 peals of buffer 2? A save will leave them out of the file.");
+    EXPECT_EQ(platform.MessageBoxes()[0].buttons, fw::MessageBoxButtons::YesNo);
+    EXPECT_EQ(doc->BufferNodes(2).size(), 2u);
+    EXPECT_NE(doc->PealOf(doc->BufferNodes(2)[0]), nullptr);
     EXPECT_FALSE(doc->IsModified());
+    // Yes: the peals are gone and the book is modified, so that closing asks to save.
+    platform.ClearMessageBoxes();
+    platform.QueueAnswer(fw::DialogResult::Yes);
+    doc->MakeBufferCurrent(1);
+    Run(ID_BUFFER_CLEAR);
+    EXPECT_EQ(
+        platform.MessageTexts(),
+        std::vector<std::string>{"Clear the 1 peal of buffer 1? A save will leave it out of the file."});
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->PealOf(2), nullptr);
+    EXPECT_EQ(doc->BufferNodes(1), (std::vector<NodeNumber>{1, 3}));  // the buffer after it moved up
+    // An empty buffer has nothing to lose: it goes without a question.
+    platform.ClearMessageBoxes();
+    Run(ID_BUFFER_UNDELETE);  // the empty deleted-peals buffer becomes buffer 1
+    doc->MakeBufferCurrent(1);
+    Run(ID_BUFFER_CLEAR);
+    EXPECT_TRUE(platform.MessageBoxes().empty());
+    EXPECT_EQ(doc->BufferNodes(1), (std::vector<NodeNumber>{1, 3}));
 }
 
 TEST_F(PealBook, TheViewDrawsTwentyFiveLinesAroundTheCurrentPeal) {

@@ -160,10 +160,32 @@ TEST_F(PealDetails, PlainFieldsAreStoredAtOnce) {
     EXPECT_TRUE(chooser.Requests.empty());
 }
 
-TEST_F(PealDetails, ADateThatDoesNotParseStoresNoDate) {
+TEST_F(PealDetails, AnImpossibleDateIsRefusedOnItsBoxAndAnEmptyBoxIsNoDate) {
     CPeal& peal = StoredPeal();
+    for (const char* text : {"31/2/2024", "0/5/2000", "soon", "257/1/2000", "1/257/2000"}) {
+        platform.ClearMessageBoxes();
+        Main(peal, [&](ScriptedDialog& d) {
+            d.Type(IDC_DETAILS_DATE, text);
+            d.PressOk();
+            EXPECT_TRUE(d.IsOpen()) << text;
+            EXPECT_EQ(d.FailedControl(), IDC_DETAILS_DATE) << text;
+            d.Type(IDC_DETAILS_DATE, "29/2/2024");
+            d.PressOk();
+            EXPECT_FALSE(d.IsOpen()) << text;
+        });
+        EXPECT_EQ(platform.MessageTexts(),
+                  std::vector<std::string>{"Please enter a valid date in the Date box (day/month/year)."});
+        EXPECT_EQ(peal.m_date, MakeDate(29, 2, 2024)) << text;
+    }
+    // Emptied, the box stores no date; the dialog then shows the empty box again, not the
+    // day before the first date.
     Main(peal, [](ScriptedDialog& d) {
-        d.Type(IDC_DETAILS_DATE, "soon");
+        d.Type(IDC_DETAILS_DATE, "");
+        d.PressOk();
+    });
+    EXPECT_EQ(peal.m_date, 0);
+    Main(peal, [](ScriptedDialog& d) {
+        EXPECT_EQ(d.Text(IDC_DETAILS_DATE), "");
         d.PressOk();
     });
     EXPECT_EQ(peal.m_date, 0);

@@ -66,9 +66,15 @@ TEST_F(ExchangeSteeplex, NameFilesBesideTheMainFileThenTheMainFileEachSaved) {
     EXPECT_TRUE(fw::File::Exists(m_lists.File("stplx.da3")));
 }
 
-TEST_F(ExchangeSteeplex, MissingMainFileReadsNoTowers) {
+TEST_F(ExchangeSteeplex, AMissingMainFileIsNamedAndNoListIsReadOrRewritten) {
+    m_files.Write("sxs.sxd", "ST MARY\r\n");
+    const std::string saintsIndex = m_lists.Read("sxs.id3");
     EXPECT_EQ(ImportSteeplexFiles(m_files.File("stplx.sxd")), -1);
+    EXPECT_EQ(m_platform.MessageTexts(), std::vector<std::string>{m_files.File("stplx.sxd") + " Not Found"});
     EXPECT_EQ(SteeplexTowers().FirstKey(), 0u);
+    EXPECT_EQ(SteeplexNames(0).FirstKey(), 0u);
+    EXPECT_EQ(m_lists.Read("sxs.id3"), saintsIndex);
+    EXPECT_FALSE(fw::File::Exists(m_lists.File("sxs.old")));  // no full save ran
 }
 
 }  // namespace

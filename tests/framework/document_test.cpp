@@ -190,7 +190,7 @@ TEST_F(DocumentTest, SaveOfANewDocumentAsksForANameWithTheTemplatesFilter) {
     EXPECT_EQ(r.kind, fw::FileDialogRequest::Kind::Save);
     EXPECT_EQ(r.title, "Save As");
     EXPECT_EQ(r.initialName, "Peal");  // the title up to its first space; a wildcard extension is not added
-    EXPECT_EQ(r.filter, "Peal Files (*.cg*;*.qg*)|*.*g*|All Files (*.*)|*.*||");
+    EXPECT_EQ(r.filter, "Peal Files (*.cg*;*.qg*)|*.cg*;*.qg*|All Files (*.*)|*.*||");
     EXPECT_EQ(r.flags, fw::FileDialogRequest::hideReadOnly | fw::FileDialogRequest::pathMustExist |
                            fw::FileDialogRequest::overwritePrompt);
     EXPECT_EQ(dir.Read("book.cg3"), "peals");
@@ -301,9 +301,9 @@ TEST_F(DocumentTest, OpenAsksForAnExistingFileAmongTheTemplatesFiles) {
     EXPECT_EQ(r.kind, fw::FileDialogRequest::Kind::Open);
     EXPECT_EQ(r.title, "Open");
     EXPECT_EQ(r.flags, fw::FileDialogRequest::hideReadOnly | fw::FileDialogRequest::fileMustExist);
-    EXPECT_EQ(
-        fw::ParseFileFilter(r.filter),
-        (std::vector<fw::FileFilter>{{"Peal Files (*.cg*;*.qg*)", {"*.*g*"}}, {"All Files (*.*)", {"*.*"}}}));
+    EXPECT_EQ(fw::ParseFileFilter(r.filter),
+              (std::vector<fw::FileFilter>{{"Peal Files (*.cg*;*.qg*)", {"*.cg*", "*.qg*"}},
+                                           {"All Files (*.*)", {"*.*"}}}));
     ASSERT_EQ(tmpl->GetDocuments().size(), 1u);
     EXPECT_EQ(static_cast<TextDoc*>(tmpl->GetDocuments()[0])->m_text, "peals");
 }

@@ -10,7 +10,7 @@ namespace {
 
 using fw::test::ScriptedDialog;
 
-TEST_F(DetailsDialogTest, PersonalDetailsFillsTheInitialsWhenFirstNamesIsLeft) {
+TEST_F(DetailsDialogTest, PersonalDetailsShowsTheInitialsOkStores) {
     Person p;
     p.Surname = "Smith";
     p.FirstNames = "John";
@@ -25,11 +25,16 @@ TEST_F(DetailsDialogTest, PersonalDetailsFillsTheInitialsWhenFirstNamesIsLeft) {
         EXPECT_EQ(d.Text(IDC_PERSON_PREFIX), "Rev");
         EXPECT_EQ(d.Text(IDC_PERSON_SUFFIX), "jnr");
         EXPECT_TRUE(d.IsChecked(IDC_ALIVE));
+        // The initials follow the names as they are typed, whether or not the box is left.
+        d.SetText(IDC_FIRST_NAMES, "Mary ");
+        EXPECT_EQ(d.Text(IDC_INITIALS), "M");
         d.SetText(IDC_FIRST_NAMES, "Mary Ann");
-        EXPECT_EQ(d.Text(IDC_INITIALS), "J") << "only leaving the box fills the initials";
+        EXPECT_EQ(d.Text(IDC_INITIALS), "MA");
         d.Leave(IDC_FIRST_NAMES);
         EXPECT_EQ(d.Text(IDC_INITIALS), "MA");
         d.Type(IDC_INITIALS, "MAX");  // the user may change them after
+        d.Leave(IDC_FIRST_NAMES);     // passing through the names again keeps them
+        EXPECT_EQ(d.Text(IDC_INITIALS), "MAX");
         d.Type(IDC_SURNAME, "Jones");
         d.Click(IDC_ALIVE);
         d.PressOk();
@@ -49,7 +54,8 @@ TEST_F(DetailsDialogTest, PersonalDetailsChecksEveryLimitAndCancelChangesNothing
         int id;
         int chars;
     };
-    for (Limit limit : {Limit{IDC_SURNAME, 25}, Limit{IDC_INITIALS, 10}, Limit{IDC_FIRST_NAMES, 20},
+    // The first names before the initials, which follow them as they are typed.
+    for (Limit limit : {Limit{IDC_SURNAME, 25}, Limit{IDC_FIRST_NAMES, 20}, Limit{IDC_INITIALS, 10},
                         Limit{IDC_PERSON_PREFIX, 20}, Limit{IDC_PERSON_SUFFIX, 30}}) {
         Script(IDD_PERSON_DETAILS, [limit](ScriptedDialog& d) {
             EXPECT_FALSE(d.IsChecked(IDC_ALIVE));

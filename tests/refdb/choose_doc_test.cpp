@@ -1,6 +1,7 @@
 // The chooser's opening, its commands and its hand-back to the requester.
 #include <gtest/gtest.h>
 
+#include "framework/file.h"
 #include "refdb/choose_test_fixture.h"
 #include "resources/chooser_resources.h"
 
@@ -126,17 +127,33 @@ TEST_F(ChooserTest, SteppingIsCircularThroughTheHeader) {
     EXPECT_EQ(CurrentName(), "I");
 }
 
+TEST_F(ChooserTest, DeleteAsksNamingTheEntryAndNoKeepsIt) {
+    Add({"Alpha", "Beta", "Gamma"});
+    Open("Be");
+    m_platform.QueueAnswer(fw::DialogResult::No);
+    Command(ID_DELETE);
+    ASSERT_EQ(m_platform.MessageBoxes().size(), 1u);
+    EXPECT_EQ(m_platform.MessageBoxes()[0].text,
+              "Delete \"Beta\"? Peals and entries that name it will lose the name.");
+    EXPECT_EQ(m_platform.MessageBoxes()[0].buttons, fw::MessageBoxButtons::YesNo);
+    EXPECT_EQ(CurrentName(), "Beta");
+    EXPECT_EQ(m_list->Names(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+}
+
 TEST_F(ChooserTest, DeleteMakesTheFollowingEntryCurrentAndTheLastLeavesNone) {
     Add({"Alpha", "Beta", "Gamma"});
     Open("Be");
+    m_platform.SetAnswerRule([](const fw::test::MessageBoxRecord&) { return fw::DialogResult::Yes; });
     Command(ID_DELETE);
     EXPECT_EQ(CurrentName(), "Gamma");
     EXPECT_EQ(m_list->Names(), (std::vector<std::string>{"Alpha", "Gamma"}));
     Command(ID_DELETE);
     EXPECT_EQ(m_chooser->m_nCurrent, 0u);
     EXPECT_EQ(m_list->Names(), std::vector<std::string>{"Alpha"});
-    Command(ID_DELETE);  // nothing current: nothing deleted
+    EXPECT_EQ(m_platform.MessageBoxes().size(), 2u);
+    Command(ID_DELETE);  // nothing current: nothing deleted, nothing asked
     EXPECT_EQ(m_list->Names(), std::vector<std::string>{"Alpha"});
+    EXPECT_EQ(m_platform.MessageBoxes().size(), 2u);
 }
 
 TEST_F(ChooserTest, EditPutsTheEntryBackInItsPlaceEvenWhenCancelled) {
@@ -248,6 +265,22 @@ TEST_F(ChooserTest, TableWritesTheListBesideItsFiles) {
     Open("A");
     Command(ID_LIST_TABLE);
     EXPECT_EQ(m_folder.Read("names.csv"), "\"key\",\"name\"\n1,\"*Beta\"\r\n2,\"*Alpha\"\r\n");
+}
+
+TEST_F(ChooserTest, TheListCommandsSayInTheStatusBarWhatTheyDidAndWhereTheFileWent) {
+    Add({"Beta", "Alpha"});
+    Open("A");
+    Command(ID_LIST_TABLE);
+    EXPECT_EQ(m_platform.StatusText(), "Table of names written to " + m_list->FilePath("csv"));
+    Command(ID_LIST_SGML);
+    EXPECT_EQ(m_platform.StatusText(), "SGML of names written to " + m_list->FilePath("sgm"));
+    EXPECT_TRUE(fw::File::Exists(m_list->FilePath("sgm")));
+    Command(ID_LIST_INDEX);
+    EXPECT_EQ(m_platform.StatusText(), "Index of names rebuilt: 2 entries; the index goes to " +
+                                           m_list->IndexPath() + " at the next save");
+    m_list->SaveList();
+    Command(ID_LIST_AUDIT);  // a sound index: nothing to write
+    EXPECT_EQ(m_platform.StatusText(), "Audit of names: 2 entries in order");
 }
 
 TEST_F(ChooserTest, AStandingChooserClosedByTheUserIsThereForTheNextOpening) {
