@@ -165,12 +165,12 @@ ListItem* KeyedList::CacheItem(ItemKey key, std::unique_ptr<ListItem> item) {
 }
 
 void KeyedList::AdoptItem(ItemKey key, ListItem* item) {
-    if (CachedItem(key) != item) {
-        // An entry cached under another key moves with its ownership, never owned twice.
-        if (item->Key != 0 && CachedItem(item->Key) == item) m_cache->items[item->Key].release();
-        CacheItem(key, std::unique_ptr<ListItem>(item));
-    }
-    item->Key = key;
+    // An entry already cached under the key keeps its Key: a stored key set by
+    // SetStoredKey survives every move of the entry.
+    if (CachedItem(key) == item) return;
+    // An entry cached under another key moves with its ownership, never owned twice.
+    if (item->Key != 0 && CachedItem(item->Key) == item) m_cache->items[item->Key].release();
+    CacheItem(key, std::unique_ptr<ListItem>(item));
 }
 
 bool KeyedList::OpenDataForRead() {
@@ -459,8 +459,9 @@ ItemKey KeyedList::InsertItem(ListItem* item, ItemKey key, bool relink) {
         GetEntry(key).Offset = kOffsetInMemory;
         Header().Right = key;
     } else {
-        // A free key is in no tree: there is nothing to take out.
-        if (relink && GetEntry(key).Offset != 0) Unlink(key, false);
+        // A free key is in no tree: there is nothing to take out. Taking the entry out
+        // is Deleting's steps 1 to 5, the allocation hint's step included.
+        if (relink && GetEntry(key).Offset != 0) Unlink(key, true);
         AdoptItem(key, item);
     }
     Link(key, item);
@@ -470,11 +471,12 @@ ItemKey KeyedList::InsertItem(ListItem* item, ItemKey key, bool relink) {
 void KeyedList::PutItem(std::unique_ptr<ListItem> item, ItemKey key) {
     if (!item || key == 0) return;
     // An entry already in the tree is moved, never linked twice.
-    bool inUse = GetEntry(key).Offset != 0;
+    // The move leaves the allocation hint alone: PutItem inserts without relinking.
+    if (GetEntry(key).Offset != 0) Unlink(key, false);
     ListItem* placed = CacheItem(key, std::move(item));
     GetEntry(key).Offset = kOffsetInMemory;
     m_modified = true;
-    InsertItem(placed, key, inUse);
+    Link(key, placed);
 }
 
 void KeyedList::InsertBalanced(const std::vector<ItemKey>& keys, std::size_t lo, std::size_t hi) {
@@ -542,9 +544,10 @@ ItemKey KeyedList::ParentOf(ItemKey key) {
     return result;
 }
 
-// Takes the entry out of the tree and the thread. freeKey: the entry is deleted (its
-// key freed and the allocation hint moved back), not about to be put back.
-void KeyedList::Unlink(ItemKey key, bool freeKey) {
+// Takes the entry out of the tree and the thread and frees its key. moveHint: the
+// allocation hint moves back below the key when it was at or above it (Deleting step 5;
+// a delete and a relink do it, a put under a key in use does not).
+void KeyedList::Unlink(ItemKey key, bool moveHint) {
     ItemKey p = ParentOf(key);
     bool isRight = p != 0 && GetEntry(p).Right == key;
     bool isLeft = GetEntry(p).Left == key;
@@ -607,7 +610,7 @@ void KeyedList::Unlink(ItemKey key, bool freeKey) {
     if ((next == 0 || Valid(next)) && GetEntry(next).Prev == key) GetEntry(next).Prev = prev;
     e.Offset = 0;
     e.Parent = e.Left = e.Right = 0;
-    if (freeKey) {
+    if (moveHint) {
         IndexEntry& hdr = Header();
         if (key >= hdr.Right) hdr.Right = key - 1;
     }
@@ -692,6 +695,16 @@ void KeyedList::RebuildIndex() {
         // Every entry is read before the links it was found by are cleared.
         for (ItemKey k : order) GetItem(k);
         for (ItemKey k : orphans) GetItem(k);
+        // The old order, the entries cut off from the tree after it, sorted stably:
+        // runs of equal entries keep their order, and an entry that a change in place
+        // left out of order goes back to its place.
+        std::vector<ItemKey> sorted;
+        sorted.reserve(order.size() + orphans.size());
+        for (const auto* keys : {&order, &orphans})
+            for (ItemKey k : *keys)
+                if (GetItem(k)) sorted.push_back(k);
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [&](ItemKey a, ItemKey b) { return GetItem(a)->CompareItems(GetItem(b)) < 0; });
         IndexEntry& hdr = Header();
         hdr.Offset = 1;
         hdr.Left = hdr.Right = hdr.Prev = hdr.Next = 0;
@@ -700,16 +713,48 @@ void KeyedList::RebuildIndex() {
                 IndexEntry& e = GetEntry(k);
                 e.Parent = e.Left = e.Right = e.Prev = e.Next = 0;
             }
-        // The middle of the current order first, then each half: a list whose order
-        // has not changed comes back as a balanced tree.
-        InsertBalanced(order, 0, order.size());
-        InsertBalanced(orphans, 0, orphans.size());
+        LinkSorted(sorted);
         m_modified = true;
     } catch (...) {
         CloseDataIfOpened(opened);
         throw;
     }
     CloseDataIfOpened(opened);
+}
+
+// Makes the keys, in their order, the whole tree: the middle key of each range is the
+// root of that range's subtree, so the tree comes out balanced; the threads follow the
+// order and every entry is marked modified.
+void KeyedList::LinkSorted(const std::vector<ItemKey>& sorted) {
+    struct Range {
+        std::size_t lo, hi;
+        ItemKey parent;
+        bool left;
+    };
+    std::vector<Range> ranges{{0, sorted.size(), 0, true}};
+    while (!ranges.empty()) {
+        Range r = ranges.back();
+        ranges.pop_back();
+        if (r.lo >= r.hi) continue;
+        std::size_t mid = r.lo + (r.hi - r.lo) / 2;
+        ItemKey k = sorted[mid];
+        IndexEntry& e = GetEntry(k);
+        e.Parent = r.parent;
+        e.Left = e.Right = 0;
+        e.Offset = kOffsetInMemory;
+        IndexEntry& p = GetEntry(r.parent);
+        (r.left ? p.Left : p.Right) = k;
+        ranges.push_back({mid + 1, r.hi, k, false});
+        ranges.push_back({r.lo, mid, k, true});
+    }
+    ItemKey prev = 0;
+    for (ItemKey k : sorted) {
+        GetEntry(k).Prev = prev;
+        GetEntry(prev).Next = k;
+        prev = k;
+    }
+    GetEntry(prev).Next = 0;
+    Header().Prev = prev;
 }
 
 void KeyedList::Rethread() {

@@ -145,7 +145,8 @@ private:
     ItemKey DescendForText(std::string_view text, int& lastCompare);
     void RepairLoop(const std::vector<ItemKey>& path);
     void Link(ItemKey key, const ListItem* item);
-    void Unlink(ItemKey key, bool freeKey);
+    void Unlink(ItemKey key, bool moveHint);
+    void LinkSorted(const std::vector<ItemKey>& sorted);
     void InsertBalanced(const std::vector<ItemKey>& keys, std::size_t lo, std::size_t hi);
     // The in-order keys of the tree from the root; links followed at most once. With cut,
     // links that are damaged (a key out of range, a free entry, an entry met before) are

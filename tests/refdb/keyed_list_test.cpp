@@ -51,6 +51,38 @@ TEST_F(KeyedListTest, EqualEntriesGoBeforeTheOnesTheyEqual) {
     EXPECT_TRUE(TreeIsSound(*list));
 }
 
+TEST_F(KeyedListTest, RebuildKeepsRunsOfEqualEntriesInTheirOrder) {
+    auto list = OpenList();
+    ItemKey b1 = list->Add("B");
+    ItemKey a = list->Add("A");
+    ItemKey c = list->Add("C");
+    ItemKey b2 = list->Add("b");
+    ItemKey b3 = list->Add("B");
+    const std::vector<ItemKey> order{a, b3, b2, b1, c};
+    ASSERT_EQ(list->Keys(), order);
+    list->RebuildIndex();
+    EXPECT_EQ(list->Keys(), order);
+    EXPECT_TRUE(TreeIsSound(*list));
+    list->SaveList();
+    EXPECT_EQ(list->Keys(), order);
+    auto fresh = OpenList();
+    EXPECT_EQ(fresh->Keys(), order);
+    EXPECT_TRUE(TreeIsSound(*fresh));
+}
+
+TEST_F(KeyedListTest, RebuildPutsAnEntryChangedInPlaceBackInItsPlaceAndBalances) {
+    auto list = OpenList();
+    for (int i = 0; i < 31; ++i) list->Add("N" + std::string(1, static_cast<char>('A' + i / 10)) + std::to_string(i % 10));
+    ASSERT_EQ(list->Height(), 31);  // added in order: a chain
+    list->Item(1)->Name = "Zulu";   // out of place until the rebuild
+    list->RebuildIndex();
+    EXPECT_EQ(list->Names().back(), "Zulu");
+    EXPECT_EQ(list->Height(), 5);  // the middle of each range is its subtree's root
+    EXPECT_TRUE(TreeIsSound(*list));
+    EXPECT_EQ(list->GetEntry(0).Right, 0u);
+    for (ItemKey k : list->Keys()) EXPECT_EQ(list->GetEntry(k).Offset, kOffsetInMemory);
+}
+
 TEST_F(KeyedListTest, DeleteGivesTheNextKeyAndFreesTheKey) {
     auto list = OpenList();
     for (const char* name : {"D", "B", "F", "A", "C", "E", "G"}) list->Add(name);
@@ -81,6 +113,23 @@ TEST_F(KeyedListTest, AllocationHintAfterDeletes) {
     auto fresh = OpenList();
     EXPECT_EQ(fresh->GetEntry(0).Right, 0u);  // a list opens with the hint at 0
     EXPECT_EQ(fresh->Add("reuse"), 7u);
+}
+
+TEST_F(KeyedListTest, RelinkingMovesTheAllocationHintAsDeletingDoes) {
+    {
+        auto list = OpenList();
+        for (int i = 1; i <= 10; ++i) list->Add("N" + std::to_string(i));
+        list->FlushList();
+    }
+    auto list = OpenList();
+    ASSERT_EQ(list->GetEntry(0).Right, 0u);
+    list->DeleteEntry(3);  // at or above the hint 0: the hint becomes 2
+    EXPECT_EQ(list->GetEntry(0).Right, 2u);
+    list->Item(9)->Name = "Renamed";
+    list->InsertItem(list->Item(9), 9, true);  // taken out as Deleting steps 1 to 5 do: the hint becomes 8
+    EXPECT_EQ(list->GetEntry(0).Right, 8u);
+    EXPECT_EQ(list->Add("new"), 11u);  // 9 and 10 are held
+    EXPECT_TRUE(TreeIsSound(*list));
 }
 
 // A list that gives out keys 100 and 101 only, by the list's own rule otherwise.

@@ -135,6 +135,38 @@ TEST_F(ListFilesTest, StoredKeyIsWrittenAndTheEntryTakesItsOwnKeyBack) {
     EXPECT_TRUE(fresh->IsModified());
 }
 
+TEST_F(ListFilesTest, StoredKeyIsKeptByAFullSaveAndByMovingTheEntry) {
+    auto storedKeyOf = [&](NameList& list, ItemKey key) {
+        const std::int32_t at = list.GetEntry(key).Offset;
+        return Read("names.da3").substr(static_cast<std::size_t>(at), 3);
+    };
+    {
+        auto list = OpenList();
+        list->Add("Alpha");
+        list->Add("Beta");
+        list->Add("Gamma");
+        list->SetStoredKey(2, 7);
+        list->SaveList();
+        EXPECT_EQ(list->Item(2)->Key, 7u);
+        EXPECT_EQ(storedKeyOf(*list, 2), "\x1F\x07\x6E");
+        list->SetStoredKey(3, 1);
+        list->Item(3)->Name = "Aaron";
+        list->InsertItem(list->Item(3), 3, true);  // moved to its new place
+        EXPECT_EQ(list->Item(3)->Key, 1u);
+        EXPECT_EQ(list->Names(), (std::vector<std::string>{"Aaron", "Alpha", "Beta"}));
+        list->AuditIndex();
+        list->RebuildIndex();
+        EXPECT_EQ(list->Item(3)->Key, 1u);
+        list->FlushList();
+        EXPECT_EQ(storedKeyOf(*list, 3), "\x1F\x01\x6E");
+        EXPECT_EQ(storedKeyOf(*list, 2), "\x1F\x07\x6E");
+    }
+    auto fresh = OpenList();
+    EXPECT_EQ(fresh->Item(2)->Key, 2u);  // read again, each takes its own key back
+    EXPECT_EQ(fresh->Item(3)->Key, 3u);
+    EXPECT_EQ(fresh->Names(), (std::vector<std::string>{"Aaron", "Alpha", "Beta"}));
+}
+
 TEST_F(ListFilesTest, OlderPairIsConvertedOnFirstUse) {
     // N.dat: a zero byte, then key 1 "Beta" with a zero byte field (dropped) and a
     // 16-bit field of 5 (shortened), then key 2 "Alpha" with an array field (dropped).
