@@ -164,15 +164,6 @@ ListItem* KeyedList::CacheItem(ItemKey key, std::unique_ptr<ListItem> item) {
     return items[key].get();
 }
 
-void KeyedList::AdoptItem(ItemKey key, ListItem* item) {
-    // An entry already cached under the key keeps its Key: a stored key set by
-    // SetStoredKey survives every move of the entry.
-    if (CachedItem(key) == item) return;
-    // An entry cached under another key moves with its ownership, never owned twice.
-    if (item->Key != 0 && CachedItem(item->Key) == item) m_cache->items[item->Key].release();
-    CacheItem(key, std::unique_ptr<ListItem>(item));
-}
-
 bool KeyedList::OpenDataForRead() {
     if (m_dataFile.IsOpen()) return false;
     if (!m_dataFile.Open(DataPath(), fw::File::modeRead)) {
@@ -442,30 +433,24 @@ ItemKey KeyedList::AllocateKey(const ListItem&) {
     return key;
 }
 
-ItemKey KeyedList::InsertItem(ListItem* item, ItemKey key, bool relink) {
+ItemKey KeyedList::InsertItem(std::unique_ptr<ListItem> item) {
     if (!item) return 0;
-    // An entry of the list passed without its key is put back under its own key.
-    if (key == 0 && item->Key != 0 && CachedItem(item->Key) == item) {
-        key = item->Key;
-        relink = true;
-    }
-    if (key == 0) {
-        key = AllocateKey(*item);
-        if (key == 0) {
-            delete item;
-            return 0;
-        }
-        AdoptItem(key, item);
-        GetEntry(key).Offset = kOffsetInMemory;
-        Header().Right = key;
-    } else {
-        // A free key is in no tree: there is nothing to take out. Taking the entry out
-        // is Deleting's steps 1 to 5, the allocation hint's step included.
-        if (relink && GetEntry(key).Offset != 0) Unlink(key, true);
-        AdoptItem(key, item);
-    }
-    Link(key, item);
+    const ItemKey key = AllocateKey(*item);
+    if (key == 0) return 0;  // refused: the entry is destroyed with item
+    ListItem* placed = CacheItem(key, std::move(item));
+    GetEntry(key).Offset = kOffsetInMemory;
+    Header().Right = key;
+    Link(key, placed);
     return key;
+}
+
+void KeyedList::RelinkItem(ItemKey key) {
+    ListItem* item = GetItem(key);
+    if (!item) return;
+    // A key in the tree is taken out as Deleting's steps 1 to 5 do, the allocation
+    // hint's step included; a key that an ordering copy has not linked yet is only linked.
+    if (GetEntry(key).Offset != 0) Unlink(key, true);
+    Link(key, item);
 }
 
 void KeyedList::PutItem(std::unique_ptr<ListItem> item, ItemKey key) {
@@ -482,7 +467,7 @@ void KeyedList::PutItem(std::unique_ptr<ListItem> item, ItemKey key) {
 void KeyedList::InsertBalanced(const std::vector<ItemKey>& keys, std::size_t lo, std::size_t hi) {
     if (lo >= hi) return;
     std::size_t mid = lo + (hi - lo) / 2;
-    if (ListItem* item = GetItem(keys[mid])) InsertItem(item, keys[mid], false);
+    if (ListItem* item = GetItem(keys[mid])) Link(keys[mid], item);
     InsertBalanced(keys, lo, mid);
     InsertBalanced(keys, mid + 1, hi);
 }

@@ -73,10 +73,14 @@ public:
 
     IndexEntry& GetEntry(ItemKey key);
     ListItem* GetItem(ItemKey key);
-    // Puts an entry into its sorted place; key 0 gives it a new key (AllocateKey). An
-    // item not yet cached passes to the list's cache. Returns the key; 0 for a null
-    // item, and for a new entry the list refuses, which is then deleted.
-    ItemKey InsertItem(ListItem* item, ItemKey key, bool relink);
+    // Takes a new entry, gives it a new key (AllocateKey), puts it into its sorted place
+    // and returns the key. The list owns the entry from then on. Returns 0 for a null
+    // item, and for an entry the list refuses, which is then destroyed.
+    ItemKey InsertItem(std::unique_ptr<ListItem> item);
+    // Moves the entry the list holds under key to its sorted place, after a change of
+    // the fields it sorts by. Nothing changes hands and the entry keeps its Key (a
+    // stored key). A key that holds no entry is left alone.
+    void RelinkItem(ItemKey key);
     void PutItem(std::unique_ptr<ListItem> item, ItemKey key);
     // Takes the entry out of the tree and frees its key; returns the key that followed it.
     ItemKey DeleteEntry(ItemKey key);
@@ -133,7 +137,6 @@ private:
     void ExtendTo(ItemKey key);
     void ReadBlock(std::size_t first, std::size_t count);
     ListItem* CacheItem(ItemKey key, std::unique_ptr<ListItem> item);
-    void AdoptItem(ItemKey key, ListItem* item);
 
     // The data file for a read: true when this call opened it.
     bool OpenDataForRead();

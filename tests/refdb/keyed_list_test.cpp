@@ -126,7 +126,7 @@ TEST_F(KeyedListTest, RelinkingMovesTheAllocationHintAsDeletingDoes) {
     list->DeleteEntry(3);  // at or above the hint 0: the hint becomes 2
     EXPECT_EQ(list->GetEntry(0).Right, 2u);
     list->Item(9)->Name = "Renamed";
-    list->InsertItem(list->Item(9), 9, true);  // taken out as Deleting steps 1 to 5 do: the hint becomes 8
+    list->RelinkItem(9);  // taken out as Deleting steps 1 to 5 do: the hint becomes 8
     EXPECT_EQ(list->GetEntry(0).Right, 8u);
     EXPECT_EQ(list->Add("new"), 11u);  // 9 and 10 are held
     EXPECT_TRUE(TreeIsSound(*list));
@@ -158,7 +158,7 @@ TEST_F(KeyedListTest, AListChoosesItsNewKeysAndMayRefuseOne) {
     EXPECT_TRUE(TreeIsSound(list));
     // Entries under keys of their own, and entries put back, ask for none.
     list.PutItem(std::make_unique<NameItem>("Delta"), 7);
-    list.InsertItem(list.Item(100), 0, false);
+    list.RelinkItem(100);
     EXPECT_EQ(list.Asked, (std::vector<std::string>{"Bravo", "Alpha", "Charlie"}));
     list.DeleteEntry(101);
     EXPECT_EQ(list.Add("Echo"), 101u);
@@ -169,18 +169,18 @@ TEST_F(KeyedListTest, ReSortingMovesTheEntryToItsNewPlace) {
     auto list = OpenList();
     for (const char* name : {"Alpha", "Bravo", "Charlie"}) list->Add(name);
     list->Item(1)->Name = "Zulu";
-    list->InsertItem(list->Item(1), 1, true);
+    list->RelinkItem(1);
     EXPECT_EQ(list->Names(), (std::vector<std::string>{"Bravo", "Charlie", "Zulu"}));
     EXPECT_TRUE(TreeIsSound(*list));
     // An item not yet cached passes to the list.
-    list->InsertItem(new NameItem("Able"), 3, true);
+    list->PutItem(std::make_unique<NameItem>("Able"), 3);
     EXPECT_EQ(list->Names(), (std::vector<std::string>{"Able", "Bravo", "Zulu"}));
     list->PutItem(std::make_unique<NameItem>("Yankee"), 2);
     EXPECT_EQ(list->Names(), (std::vector<std::string>{"Able", "Yankee", "Zulu"}));
     list->PutItem(std::make_unique<NameItem>("Mike"), 12);
     EXPECT_EQ(list->Names(), (std::vector<std::string>{"Able", "Mike", "Yankee", "Zulu"}));
     EXPECT_EQ(list->KeyPlaceCount(), 13u);
-    list->InsertItem(new NameItem("Kilo"), 20, true);
+    list->PutItem(std::make_unique<NameItem>("Kilo"), 20);
     EXPECT_EQ(list->Names(), (std::vector<std::string>{"Able", "Kilo", "Mike", "Yankee", "Zulu"}));
     EXPECT_TRUE(TreeIsSound(*list));
 }
@@ -265,7 +265,7 @@ TEST_F(KeyedListTest, OrderingCopySharesTheCacheAndHasItsOwnIndex) {
         ListItem* item = copy.GetItem(k);  // read through the first list
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item, list->CachedItem(k));
-        copy.InsertItem(item, k, false);
+        copy.RelinkItem(k);
     }
     EXPECT_EQ(copy.Names(), (std::vector<std::string>{"Alice", "Bob", "Carol"}));
     EXPECT_EQ(list->Root(), 1u);  // the first list's index is untouched

@@ -40,7 +40,7 @@ TEST_F(ListFilesTest, FlushedAndSavedListsReadBackIdentically) {
         for (const char* name : {"Carol", "alice", "Bob", "dave", "Eve", "bob", "Mallory", "Trent"}) list->Add(name);
         list->DeleteEntry(4);
         list->Item(7)->Name = "Aaron";
-        list->InsertItem(list->Item(7), 7, true);
+        list->RelinkItem(7);
         list->FlushList();
         names = list->Names();
         keys = list->Keys();
@@ -54,7 +54,7 @@ TEST_F(ListFilesTest, FlushedAndSavedListsReadBackIdentically) {
     // A second generation of the renamed entry is dead space until the full save.
     std::size_t before = Read("names.da3").size();
     flushed->Item(2)->Name = "Alicia";
-    flushed->InsertItem(flushed->Item(2), 2, true);
+    flushed->RelinkItem(2);
     names = flushed->Names();
     flushed->SaveList();
     EXPECT_FALSE(flushed->IsModified());
@@ -151,7 +151,7 @@ TEST_F(ListFilesTest, StoredKeyIsKeptByAFullSaveAndByMovingTheEntry) {
         EXPECT_EQ(storedKeyOf(*list, 2), "\x1F\x07\x6E");
         list->SetStoredKey(3, 1);
         list->Item(3)->Name = "Aaron";
-        list->InsertItem(list->Item(3), 3, true);  // moved to its new place
+        list->RelinkItem(3);  // moved to its new place
         EXPECT_EQ(list->Item(3)->Key, 1u);
         EXPECT_EQ(list->Names(), (std::vector<std::string>{"Aaron", "Alpha", "Beta"}));
         list->AuditIndex();
