@@ -162,7 +162,7 @@ ItemKey KeyedList::InsertItem(std::unique_ptr<ListItem> item) {
 void KeyedList::RelinkItem(ItemKey key) {
     ListItem* item = GetItem(key);
     if (!item) return;
-    // A key in the tree is taken out as Deleting's steps 1 to 5 do, the allocation
+    // A key in the tree is taken out as a delete takes it out, the allocation
     // hint's step included; a key that an ordering copy has not linked yet is only linked.
     if (GetEntry(key).Offset != 0) IndexTree(*this).Unlink(key, true);
     IndexTree(*this).Link(key, item);

@@ -1,4 +1,4 @@
-// KeyedList: one reference list at run time (Part 3.2): its pair of files, the index held
+// KeyedList: one reference list at run time: its pair of files, the index held
 // in blocks read on demand, the cache of entries read, and the sorted order kept as a
 // threaded binary tree in the index itself.
 //
@@ -134,7 +134,7 @@ public:
     ItemKey InsertItem(std::unique_ptr<ListItem> item);
     // Moves the entry the list holds under key to its sorted place, after a change of
     // the fields it sorts by. Nothing changes hands and the entry keeps its Key (a
-    // stored key). A key in the tree is taken out as Deleting's steps 1 to 5 do, so the
+    // stored key). A key in the tree is taken out as a delete takes it out, so the
     // allocation hint moves back below it when it was at or above it. A key that holds
     // no entry is left alone.
     void RelinkItem(ItemKey key);
@@ -142,7 +142,7 @@ public:
     // set to key; an entry held under the key before is taken out of the tree and
     // destroyed. Leaves the allocation hint alone. Imports and placeholders use it.
     void PutItem(std::unique_ptr<ListItem> item, ItemKey key);
-    // Takes the entry out of the tree and frees its key (Deleting, Part 3.2): the
+    // Takes the entry out of the tree and frees its key: the
     // allocation hint moves back below it when it was at or above it. The entry stays
     // cached until its key is given out again. Gives the key that followed it; 0 for
     // the header and for a key out of range, which are left alone.

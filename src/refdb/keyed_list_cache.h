@@ -1,5 +1,5 @@
 // The entry cache of a keyed list: the entries read from the data file or put into the
-// list, owned by key. A list and its ordering copies share one cache (Part 3.2), so an
+// list, owned by key. A list and its ordering copies share one cache, so an
 // entry is read once however many orders hold it.
 //
 // KeyedList's own half of the cache is in keyed_list_cache.cpp: the index held in blocks

@@ -1,4 +1,4 @@
-// List repair: the rebuild and the audit of a keyed list's index (Part 3.2; the chooser's
+// List repair: the rebuild and the audit of a keyed list's index (the chooser's
 // Index and Audit commands; the rebuild is also the first step of the full save).
 //
 // Both work on any index, sound or damaged, and keep every entry that holds a record:

@@ -1,4 +1,4 @@
-// The list store: a keyed list's pair of files on disk (Part 3.1, doc/file-formats.md
+// The list store: a keyed list's pair of files on disk (doc/file-formats.md
 // section 3): opening them, with the recovery of a full save cut short and the older
 // pair's conversion; the incremental save (flush); the full save; and the bytes of one
 // index entry.

@@ -221,8 +221,8 @@ ItemKey IndexTree::ParentOf(ItemKey key) {
 }
 
 // Takes the entry out of the tree and the thread and frees its key. moveHint: the
-// allocation hint moves back below the key when it was at or above it (Deleting step 5;
-// a delete and a relink do it, a put under a key in use does not).
+// allocation hint moves back below the key when it was at or above it
+// (a delete and a relink do it, a put under a key in use does not).
 void IndexTree::Unlink(ItemKey key, bool moveHint) {
     ItemKey p = ParentOf(key);
     bool isRight = p != 0 && GetEntry(p).Right == key;

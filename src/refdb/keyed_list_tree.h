@@ -1,4 +1,4 @@
-// The index tree of a keyed list (Part 3.2): a binary search tree in the entries' order,
+// The index tree of a keyed list: a binary search tree in the entries' order,
 // threaded through the previous and next links, held in the index entries themselves.
 //
 // Invariants of a sound tree: entry 0 is the header (left: the root; right: the
@@ -43,12 +43,12 @@ public:
     void Link(ItemKey key, const ListItem* item);
     // Takes a key and takes it out of the tree and the threads: its record offset,
     // parent, left and right become 0 (previous and next are kept). moveHint: the
-    // allocation hint becomes key - 1 when it was at or above the key (Deleting step 5).
+    // allocation hint becomes key - 1 when it was at or above the key, as a delete moves it.
     // A key found outside the tree has every entry below it that the tree does not reach
     // linked again on its own, so no entry is lost. The list is modified.
     void Unlink(ItemKey key, bool moveHint);
-    // Gives the entry whose left or right child the key is, by the four steps of
-    // ParentOf (Part 3.2); 0, the header, for the root. Sets the key's parent field to it.
+    // Gives the entry whose left or right child the key is, by the walk of
+    // ParentOf; 0, the header, for the root. Sets the key's parent field to it.
     ItemKey ParentOf(ItemKey key);
     // Gives the last entry of a descent by CompareEntry(entry, text, true) (right when
     // negative, else left) and sets lastCompare to the comparison there; 0 and -1 for an

@@ -126,7 +126,7 @@ TEST_F(KeyedListTest, RelinkingMovesTheAllocationHintAsDeletingDoes) {
     list->DeleteEntry(3);  // at or above the hint 0: the hint becomes 2
     EXPECT_EQ(list->GetEntry(0).Right, 2u);
     list->Item(9)->Name = "Renamed";
-    list->RelinkItem(9);  // taken out as Deleting steps 1 to 5 do: the hint becomes 8
+    list->RelinkItem(9);  // taken out as a delete takes it out: the hint becomes 8
     EXPECT_EQ(list->GetEntry(0).Right, 8u);
     EXPECT_EQ(list->Add("new"), 11u);  // 9 and 10 are held
     EXPECT_TRUE(TreeIsSound(*list));
