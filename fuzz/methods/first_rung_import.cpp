@@ -22,7 +22,7 @@ void Add(MethodList& list, const char* name, std::uint16_t cls, std::uint8_t sta
     method.Class = cls;
     method.Stage = stage;
     method.MethodCount = count;
-    list.InsertItem(item.release(), 0, false);
+    list.InsertItem(std::move(item));
 }
 
 }  // namespace

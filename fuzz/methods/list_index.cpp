@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     auto added = list.NewItem();
     static_cast<CMethod&>(*added).Name = search;
-    list.InsertItem(added.release(), 0, false);
+    list.InsertItem(std::move(added));
     list.FlushList();
     Walk flushed = WalkList(list);
     if (!flushed.sound) Fail("the order after a flush");

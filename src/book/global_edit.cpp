@@ -86,8 +86,8 @@ void CGlobalEdit::Replace(ItemKey to) {
     const int kind = m_pDialog->m_nKind;
     m_pList = nullptr;
     m_nFrom = 0;
-    // An entry merged into itself changes nothing.
-    if (from == to) return;
+    // An entry merged into itself changes no peal, but the book is still marked
+    // modified and redrawn, as any global edit is.
     // Peals hold association keys in 8 bits: a wider key would stand for another entry.
     if (kind == kEditAssociation && (from > 0xFF || to > 0xFF)) return;
     list.SetStoredKey(from, to);

@@ -53,7 +53,7 @@ std::uint8_t FindOrCreateAssociation(std::string_view text, std::ostream* log) {
     entry->Name = name;
     entry->Abbrev = abbrev;
     entry->Kind = kNonAffiliated;
-    ItemKey key = list.InsertItem(entry.release(), 0, false);
+    ItemKey key = list.InsertItem(std::move(entry));
     if (key != 0 && log) *log << " ->" << name << ' ';
     return static_cast<std::uint8_t>(key);
 }

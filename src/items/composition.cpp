@@ -183,7 +183,7 @@ ItemKey FindOrCreateComposition(std::int32_t length, ItemKey method, ItemKey com
     }
     auto entry = std::make_unique<Composition>(probe);
     entry->CompName = name;
-    return list.InsertItem(entry.release(), 0, false);
+    return list.InsertItem(std::move(entry));
 }
 
 }  // namespace chimelog

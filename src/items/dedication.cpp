@@ -125,7 +125,7 @@ ItemKey FindDedicationText(DedicationList& list, std::string_view input, bool cr
     auto entry = std::make_unique<Dedication>();
     entry->Name = text;
     entry->ChurchKind = wanted;
-    return list.InsertItem(entry.release(), 0, false);
+    return list.InsertItem(std::move(entry));
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ ItemKey FindOrCreatePerson(std::string_view input, bool create, std::ostream* lo
     if (!create) return 0;
     auto person = std::make_unique<Person>(probe);
     Person* made = person.get();
-    ItemKey key = list.InsertItem(person.release(), 0, false);
+    ItemKey key = list.InsertItem(std::move(person));
     if (log) *log << " ->" << made->DisplayName(true) << ' ';
     return key;
 }

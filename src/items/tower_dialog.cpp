@@ -33,10 +33,7 @@ FollowUp& Pending() {
 
 // A tower already in its list goes back into its sorted place; a new one that its list
 // has not taken yet is placed when it is inserted.
-void PutBack(Tower& tower) {
-    TowerList& towers = Towers();
-    if (tower.Key != 0 && towers.CachedItem(tower.Key) == &tower) towers.InsertItem(&tower, tower.Key, true);
-}
+void PutBack(Tower& tower) { Towers().RelinkItem(tower.Key); }
 
 void Continue(Tower& tower) {
     FollowUp& f = Pending();

@@ -50,7 +50,7 @@ void LinkSteeplexTower(Tower& tower, ItemKey s) {
             tower.Easting = source->Easting;
             tower.Northing = source->Northing;
         }
-        towers.InsertItem(&tower, tower.Key, true);
+        towers.RelinkItem(tower.Key);
     } else {
         tower.SteeplexKey = 0;
         towers.MarkModified(tower.Key);
@@ -153,7 +153,7 @@ ItemKey MakeTower(const TowerQuery& query, std::ostream* log) {
     tower->County = query.county;
     tower->Dedication = query.dedication;
     Tower* made = tower.get();
-    ItemKey key = Towers().InsertItem(tower.release(), 0, false);
+    ItemKey key = Towers().InsertItem(std::move(tower));
     if (log) *log << " ->" << made->DisplayName(true) << ' ';
     return key;
 }

@@ -323,7 +323,7 @@ ItemKey MatchOrAdd(MethodList& list, MethodParts parts, bool surpriseAllowance, 
     method->Little = parts.Little ? 1 : 0;
     method->MethodCount = parts.Count;
     std::string added = report ? " ->" + FullName(*method, true, false) + " " : std::string();
-    ItemKey key = list.InsertItem(method.release(), 0, false);
+    ItemKey key = list.InsertItem(std::move(method));
     if (report) report(added);
     return key;
 }

@@ -209,7 +209,7 @@ void CChooseDoc::OnItemNew() {
     if (!m_pList) return;
     std::unique_ptr<ListItem> item = m_pList->NewItem();
     m_nCurrent = 0;
-    if (item->Edit() == 1) Guarded([&] { m_nCurrent = m_pList->InsertItem(item.release(), 0, false); });
+    if (item->Edit() == 1) Guarded([&] { m_nCurrent = m_pList->InsertItem(std::move(item)); });
     Redraw();
 }
 
@@ -221,7 +221,7 @@ void CChooseDoc::OnItemEdit() {
         item->Edit();
         // Put back whatever the answer: the entry's sort fields may have been changed
         // elsewhere since it was placed.
-        m_pList->InsertItem(item, m_nCurrent, true);
+        m_pList->RelinkItem(m_nCurrent);
     });
     Redraw();
 }
@@ -243,9 +243,7 @@ void CChooseDoc::OnItemDelete() {
 
 void CChooseDoc::OnItemReorder() {
     if (!m_pList) return;
-    Guarded([&] {
-        if (ListItem* item = m_pList->GetItem(m_nCurrent)) m_pList->InsertItem(item, m_nCurrent, true);
-    });
+    Guarded([&] { m_pList->RelinkItem(m_nCurrent); });
     Redraw();
 }
 

@@ -1,6 +1,23 @@
-// KeyedList: one reference list at run time: its pair of files, the index held in
-// blocks read on demand, the cache of entries read, and the sorted order kept as a
+// KeyedList: one reference list at run time: its pair of files, the index held
+// in blocks read on demand, the cache of entries read, and the sorted order kept as a
 // threaded binary tree in the index itself.
+//
+// The list is written in four parts, each in files of its own, each with its contracts
+// in its header:
+//   the entry cache   keyed_list_cache.h/.cpp    the entries owned by key; the index
+//                                                blocks and the records read on demand
+//   the index tree    keyed_list_tree.h/.cpp     link, unlink, descend, rethread
+//   list repair       keyed_list_repair.h/.cpp   rebuild and audit
+//   the list store    keyed_list_store.h/.cpp    flush, full save, opening and recovery
+// This file holds what the rest of the program uses: finding, stepping, marks, and
+// putting entries in and taking them out. The parts work on the list's own state and
+// are its friends; nothing outside src/refdb/keyed_list* names them.
+//
+// Ownership: the list owns every entry it holds (in the cache, until the key is given to
+// another entry or the list is destroyed). A ListItem* that the list gives stays valid
+// until then; a caller never deletes it.
+// Errors: a file that cannot be read or written shows the list layer's message and throws
+// fw::FileException; the list's memory is then as sound as before the call.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +29,7 @@
 
 #include "framework/file.h"
 #include "refdb/item_key.h"
+#include "refdb/keyed_list_cache.h"
 #include "refdb/list_item.h"
 
 namespace chimelog {
@@ -43,10 +61,12 @@ ItemKey MaxPlausibleKey(std::int64_t fileLength);
 
 class KeyedList {
 public:
-    // The base name (N of N.da3) and the data directory with its trailing separator.
+    // Takes the base name (N of N.da3) and the data directory with its trailing
+    // separator. Opens nothing: Open does.
     KeyedList(std::string baseName, std::string dataDir);
     // An ordering copy: shares other's cache, has its own empty index of as many key
-    // places and no files. Entries it has not cached are fetched through other.
+    // places and no files. Entries it has not cached are fetched through other, which
+    // must outlive it. Its saves do nothing.
     explicit KeyedList(KeyedList& other);
     virtual ~KeyedList();
     KeyedList(const KeyedList&) = delete;
@@ -70,6 +90,7 @@ public:
         return 0;
     }
 
+    // ---- The list store (keyed_list_store.h): the contracts are there.
     // Opens the list's files (creating the data file) and its index, first finishing
     // or undoing a full save that was cut short; seeds the list from N.old when its
     // index is new and SetSeedFromOld was set.
@@ -79,31 +100,83 @@ public:
     // Opens N.id3 (converting the older pair N.dat/N.idx when N.id3 is missing) and
     // returns the number of entries it holds.
     std::size_t OpenIndex();
+    // The incremental save: appends the changed records, then rewrites the index.
+    void FlushList();
+    // The full save: rebuilds the index and writes a new pair, keeping the old one.
+    void SaveList();
+    // Holds both files open for a long run of lookups, until CloseListFiles.
+    void OpenListFiles();
+    void CloseListFiles();
 
-    IndexEntry& GetEntry(ItemKey key);
-    ListItem* GetItem(ItemKey key);
-    // Puts an entry into its sorted place; key 0 gives it a new key (AllocateKey). An
-    // item not yet cached passes to the list's cache. Returns the key; 0 for a null
-    // item, and for a new entry the list refuses, which is then deleted.
-    ItemKey InsertItem(ListItem* item, ItemKey key, bool relink);
+    // ---- The entry cache (keyed_list_cache.cpp).
+    // Gives the in-memory index entry of a key, reading the index blocks that reach it.
+    // An entry whose offset reads -2 (free) is given as 0; a key at or above the key-place
+    // count raises the count to key + 1. The reference stays valid for the list's life.
+    // Throws when a block must be read and the index file cannot be.
+    IndexEntry& GetEntry(ItemKey key) {
+        if (key >= m_index.size()) ExtendTo(key);
+        IndexEntry& e = m_index[key];
+        if (e.Offset == kOffsetFreed)
+            e.Offset = 0;
+        else if (key >= m_keyPlaces)
+            m_keyPlaces = key + 1;
+        return e;
+    }
+    // Gives the entry of a key, read from the data file on first use; nullptr for key 0,
+    // a free key and a key past everything held or stored (which does not grow the index).
+    // The list keeps ownership. An entry whose record lies past the end of the data file
+    // is a new default entry, and one whose record is cut short keeps the fields read;
+    // both, and one whose record holds another key, are marked modified. Throws when the
+    // data file cannot be opened.
+    ListItem* GetItem(ItemKey key) {
+        if (key == 0) return nullptr;
+        if (ListItem* cached = CachedItem(key)) return cached;
+        return ReadItem(key);
+    }
+    // The cached entry of a key without reading the data file, or nullptr.
+    ListItem* CachedItem(ItemKey key) const { return m_cache->Find(key); }
+
+    // ---- Putting entries in and taking them out (this file and keyed_list_tree.h).
+    // Takes a new entry, gives it a new key (AllocateKey), puts it into its sorted place
+    // and returns the key. The list owns the entry from then on. Returns 0 for a null
+    // item, and for an entry the list refuses, which is then destroyed.
+    ItemKey InsertItem(std::unique_ptr<ListItem> item);
+    // Moves the entry the list holds under key to its sorted place, after a change of
+    // the fields it sorts by. Nothing changes hands and the entry keeps its Key (a
+    // stored key). A key in the tree is taken out as a delete takes it out, so the
+    // allocation hint moves back below it when it was at or above it. A key that holds
+    // no entry is left alone.
+    void RelinkItem(ItemKey key);
+    // Takes an entry and holds it under key (not 0), in its sorted place, with its Key
+    // set to key; an entry held under the key before is taken out of the tree and
+    // destroyed. Leaves the allocation hint alone. Imports and placeholders use it.
     void PutItem(std::unique_ptr<ListItem> item, ItemKey key);
-    // Takes the entry out of the tree and frees its key; returns the key that followed it.
+    // Takes the entry out of the tree and frees its key: the
+    // allocation hint moves back below it when it was at or above it. The entry stays
+    // cached until its key is given out again. Gives the key that followed it; 0 for
+    // the header and for a key out of range, which are left alone.
     ItemKey DeleteEntry(ItemKey key);
     // The entry whose left or right child the key is (0, the header, for the root).
     ItemKey ParentOf(ItemKey key);
+    // For a caller that changed a held entry in place: its record is written again at
+    // the next save. A key that holds no entry is left alone.
     void MarkModified(ItemKey key);
+    // Sets the in-memory mark of a key; gives the old one.
     std::uint16_t SetMark(ItemKey key, std::uint16_t value);
+    // Follow the next (previous) links n times; from 0, the header, the next link leads
+    // to the first entry and the previous link to the last. A key out of range gives 0.
     ItemKey NextKey(ItemKey key, int n = 1);
     ItemKey PrevKey(ItemKey key, int n = 1);
+    // Gives the entry held under key the stored key value (Global Edit's mark that it
+    // stands for another): its record is written with value, and it keeps value through
+    // every move (RelinkItem, rebuild, audit, full save) until it is read again, when it
+    // takes back its own key. A key that holds no entry is left alone.
     void SetStoredKey(ItemKey key, ItemKey value);
 
+    // ---- List repair (keyed_list_repair.h) and the tree (keyed_list_tree.h).
     void RebuildIndex();
     void AuditIndex();
     void Rethread();
-    void FlushList();
-    void SaveList();
-    void OpenListFiles();
-    void CloseListFiles();
 
     const std::string& BaseName() const { return m_baseName; }
     std::string DataPath() const;   // N.da3
@@ -119,8 +192,6 @@ public:
     std::size_t EntriesInFile() const { return m_entriesInFile; }
     ItemKey Root();
     ItemKey FirstKey() { return NextKey(0, 1); }
-    // The cached entry of a key without reading the data file, or nullptr.
-    ListItem* CachedItem(ItemKey key) const;
 
 protected:
     // The key of a new entry: the first free key after the allocation hint. A list
@@ -133,47 +204,24 @@ protected:
     ItemKey m_keyPlaces = 1;
 
 private:
-    struct Cache {
-        std::vector<std::unique_ptr<ListItem>> items;  // by key
-    };
+    friend class IndexTree;
+    friend class ListRepair;
+    friend class ListStore;
 
     bool Valid(ItemKey key) const { return key != 0 && key < m_keyPlaces; }
     IndexEntry& Header() { return GetEntry(0); }
+
+    // The entry cache (keyed_list_cache.cpp).
     void ExtendTo(ItemKey key);
     void ReadBlock(std::size_t first, std::size_t count);
+    ListItem* ReadItem(ItemKey key);
     ListItem* CacheItem(ItemKey key, std::unique_ptr<ListItem> item);
-    void AdoptItem(ItemKey key, ListItem* item);
-
     // The data file for a read: true when this call opened it.
     bool OpenDataForRead();
     void CloseDataIfOpened(bool opened);
 
-    template <class Compare>
-    ItemKey Descend(Compare compare, int& lastCompare);
-    ItemKey DescendForInsert(const ListItem* item, int& lastCompare);
-    ItemKey DescendForText(std::string_view text, int& lastCompare);
-    void RepairLoop(const std::vector<ItemKey>& path);
-    void Link(ItemKey key, const ListItem* item);
-    void Unlink(ItemKey key, bool freeKey);
-    void InsertBalanced(const std::vector<ItemKey>& keys, std::size_t lo, std::size_t hi);
-    // The in-order keys of the tree from the root; links followed at most once. With cut,
-    // links that are damaged (a key out of range, a free entry, an entry met before) are
-    // cleared. Sets the parent field of every entry reached.
-    std::vector<ItemKey> CollectTree(std::vector<char>& reached, bool cut, bool skipFree);
-    void PutBackOrphans(const std::vector<char>& reached);
-    ItemKey DownLeft(ItemKey key);
-    ItemKey DownRight(ItemKey key);
-
-    enum class IndexForm { InPlace, NewIndex };
-    std::vector<std::uint8_t> IndexImage(IndexForm form, const std::vector<std::int32_t>* newOffsets);
-    void RecoverSave();
-    void EnsureDataFile();
-    std::size_t ConvertOlderPair();
-    void SeedFromOld();
-    void ReopenHeldFiles();
-
     KeyedList* m_source = nullptr;  // set for an ordering copy
-    std::shared_ptr<Cache> m_cache;
+    std::shared_ptr<EntryCache> m_cache;
     std::deque<IndexEntry> m_index;         // stable references as it grows
     std::vector<std::size_t> m_blockStarts; // the chain of blocks
     std::size_t m_chunk = 128;

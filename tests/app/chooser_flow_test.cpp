@@ -27,12 +27,12 @@ protected:
             auto c = std::make_unique<County>();
             c->Abbrev = abbrev;
             c->Name = name;
-            m_counties.push_back(Counties().InsertItem(c.release(), 0, false));
+            m_counties.push_back(Counties().InsertItem(std::move(c)));
         }
         auto andrew = std::make_unique<Dedication>();
         andrew->ChurchKind = 1 * 4 + 2;
         andrew->Name = "Andrew";
-        m_andrew = Dedications().InsertItem(andrew.release(), 0, false);
+        m_andrew = Dedications().InsertItem(std::move(andrew));
         auto s = std::make_unique<SteeplexTower>();
         s->Location = "Cambridge";
         s->Bells = 10;
@@ -40,7 +40,7 @@ protected:
         auto t = std::make_unique<Tower>();
         t->Place = "Cambridge";
         t->County = static_cast<std::uint8_t>(m_counties[0]);
-        m_tower = Towers().InsertItem(t.release(), 0, false);
+        m_tower = Towers().InsertItem(std::move(t));
     }
     // Presses a key in a window, as the user would.
     bool Key(fw::Document* in, int key) {
@@ -116,7 +116,7 @@ TEST_F(AppTest, AChoicePendingForAPealIsForgottenWhenTheBookIsReplaced) {
     p->Surname = "Smith";
     p->Initials = "J";
     PersonList& persons = dynamic_cast<PersonList&>(Lists().Get(ListId::Persons));
-    persons.InsertItem(p.release(), 0, false);
+    persons.InsertItem(std::move(p));
     CChooseDoc* chooser = m_app->m_pChooser;
     chooser->OpenChooser(persons, "JS", Book().CurrentPeal(), "Ringer 1");
     ASSERT_NE(m_app->OpenDocumentFile(WriteBook("second.cg3", 1)), nullptr);

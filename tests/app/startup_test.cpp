@@ -176,7 +176,7 @@ TEST_F(AppTest, AltGRunsFindNextAndCtrlGNothing) {
         p->FirstNames = first;
         p->Initials = std::string(1, first[0]);
         p->Surname = "Smith";
-        persons.InsertItem(p.release(), 0, false);
+        persons.InsertItem(std::move(p));
     }
     CChooseDoc& chooser = *m_app->m_pChooser;
     chooser.OpenChooser(persons, "AS", nullptr, "Ringer");
@@ -244,7 +244,7 @@ TEST_F(AppTest, EndingTheProgramAsksToSaveTheBookAndFlushesTheLists) {
     Start(path);
     auto p = std::make_unique<Person>();
     p->Surname = "Jones";
-    dynamic_cast<PersonList&>(Lists().Get(ListId::Persons)).InsertItem(p.release(), 0, false);
+    dynamic_cast<PersonList&>(Lists().Get(ListId::Persons)).InsertItem(std::move(p));
     SetXref(5, 9);
     Book().SetModifiedFlag(true);
     m_platform.QueueAnswer(fw::DialogResult::No);

@@ -467,14 +467,14 @@ TEST(BookResources, TheEnterDateDialogJoinsTheProgramsResourcesSound) {
 
 TEST_F(PealBook, SavingAndDestroyingTheBookFlushTheLists) {
     OpenBook(1);
-    Persons().InsertItem(new Person(), 0, true);
+    Persons().InsertItem(std::make_unique<Person>());
     ASSERT_TRUE(Persons().IsModified());
     AddEquivalence(4, 5);
     EXPECT_EQ(EquivalentOf(Persons().GetEquivalences(), 4), 5u);  // kept with the persons list
     Run(fw::ID_FILE_SAVE);
     EXPECT_FALSE(Persons().IsModified());
 
-    Persons().InsertItem(new Person(), 0, true);
+    Persons().InsertItem(std::make_unique<Person>());
     ASSERT_TRUE(Persons().IsModified());
     tmpl->CloseAllDocuments();
     EXPECT_FALSE(Persons().IsModified());

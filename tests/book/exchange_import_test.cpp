@@ -111,7 +111,7 @@ TEST_F(ExchangeImport, ImportingAgainReplacesPealsWithASequenceNumber) {
 TEST_F(ExchangeImport, ReplacedPealKeepsWhatTheImportLacks) {
     auto tower = std::make_unique<Tower>();
     tower->Place = "Ely";
-    ItemKey ely = Towers().InsertItem(tower.release(), 0, false);
+    ItemKey ely = Towers().InsertItem(std::move(tower));
     auto stored = Peal(MakeDate(1, 1, 1997), 1);
     stored->m_nTower = ely;
     stored->m_nTenor = 2771;

@@ -106,14 +106,29 @@ TEST_F(GlobalEdit, EachKindReplacesItsOwnField) {
     }
 }
 
-TEST_F(GlobalEdit, TheSameEntryAsFromAndToChangesNothing) {
+TEST_F(GlobalEdit, TheSameEntryAsFromAndToChangesNoPealButMarksTheBookAndRedraws) {
     CPeal& peal = AddPeal(Rung(1000, {kJonSmith}, 0));
     Start(kEditPerson, "JS", "JS");
     chooser.Answer(kJonSmith);
+    shown.peals.clear();
     chooser.Answer(kJonSmith);
     EXPECT_EQ(peal.m_ringers, std::vector<ItemKey>{kJonSmith});
     EXPECT_EQ(Persons().GetItem(kJonSmith)->Key, kJonSmith);
-    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_FALSE(shown.peals.empty());  // the single-peal window is shown the current peal again
+    EXPECT_EQ(shown.peals.back(), &peal);
+}
+
+TEST_F(GlobalEdit, TheRedirectionIsKeptByAFullSaveOfTheList) {
+    AddPeal(Rung(1000, {kJonSmith}, 0));
+    Start(kEditPerson, "JS", "JS");
+    chooser.Answer(kJonSmith);
+    chooser.Answer(kJohnSmith);
+    ASSERT_EQ(Persons().GetItem(kJonSmith)->Key, kJohnSmith);
+    Persons().SaveList();
+    EXPECT_EQ(Persons().GetItem(kJonSmith)->Key, kJohnSmith);
+    Persons().RebuildIndex();
+    EXPECT_EQ(Persons().GetItem(kJonSmith)->Key, kJohnSmith);
 }
 
 TEST_F(GlobalEdit, CancellingTheDialogOrEitherChooserChangesNothing) {

@@ -126,7 +126,7 @@ TEST_F(ImportCost, EachNameIsOneDescentAndAShortWalk) {
         auto county = std::make_unique<County>();
         county->Name = i == 0 ? "Cambridgeshire" : Name("Shire", i);
         county->Abbrev = i == 0 ? "Cambs" : Name("Z", i);
-        Counties().InsertItem(county.release(), 0, false);
+        Counties().InsertItem(std::move(county));
         if (i > 0) FindOrCreateDedication(Name("S Zeno", i));
     }
     for (unsigned i = 0; i < kTowers; ++i) {

@@ -22,7 +22,7 @@ using QuorvinImport = ImportTest;
 ItemKey AddTower(const char* place) {
     auto tower = std::make_unique<Tower>();
     tower->Place = place;
-    return Towers().InsertItem(tower.release(), 0, false);
+    return Towers().InsertItem(std::move(tower));
 }
 
 std::vector<std::string> Described(const std::vector<CPeal>& peals) {

@@ -122,7 +122,7 @@ TEST_F(SgmlImport, TowerIsFoundByTheCountysAbbreviation) {
         auto county = std::make_unique<County>();
         county->Name = name;
         county->Abbrev = abbrev;
-        return Counties().InsertItem(county.release(), 0, false);
+        return Counties().InsertItem(std::move(county));
     };
     ItemKey cambs = addCounty("Cambridgeshire", "Cambs");
     ItemKey yorks = addCounty("Yorkshire", "N Yorks");
@@ -167,7 +167,7 @@ TEST_F(SgmlImport, TowerOfNearlyTheTenorOrItsRedirectIsTakenAsByTheOneLineRule) 
     auto county = std::make_unique<County>();
     county->Name = "Cambridgeshire";
     county->Abbrev = "Cambs";
-    const auto cambs = static_cast<std::uint8_t>(Counties().InsertItem(county.release(), 0, false));
+    const auto cambs = static_cast<std::uint8_t>(Counties().InsertItem(std::move(county)));
     auto addTower = [cambs](const char* place, const char* dedication, std::uint16_t tenor,
                             std::uint8_t hideCounty) {
         auto tower = std::make_unique<Tower>();
@@ -176,7 +176,7 @@ TEST_F(SgmlImport, TowerOfNearlyTheTenorOrItsRedirectIsTakenAsByTheOneLineRule) 
         tower->Dedication = FindOrCreateDedication(dedication);
         tower->Tenor = tenor;
         tower->HideCounty = hideCounty;
-        return Towers().InsertItem(tower.release(), 0, false);
+        return Towers().InsertItem(std::move(tower));
     };
     ItemKey hidden = addTower("Ely", "S Mary", 2000, 1);
     ItemKey target = addTower("March", "S Wendreda", 1500, 0);
@@ -233,7 +233,7 @@ TEST_F(SgmlImport, NamesAreFoundAsTheExportWritesThem) {
         p->Title = title;
         p->Suffix = suffix;
         p->Deceased = deceased;
-        return Persons().InsertItem(p.release(), 0, false);
+        return Persons().InsertItem(std::move(p));
     };
     ItemKey revMary = person("Mary", "Jones", "Rev", "");
     ItemKey mary = person("Mary", "Jones", "", "");
@@ -244,7 +244,7 @@ TEST_F(SgmlImport, NamesAreFoundAsTheExportWritesThem) {
     auto guild = std::make_unique<Association>();
     guild->Name = "Oxford Diocesan Guild";
     guild->Abbrev = "ODG";
-    ItemKey odg = Associations().InsertItem(guild.release(), 0, false);
+    ItemKey odg = Associations().InsertItem(std::move(guild));
 
     struct NameCase {
         const char* text;

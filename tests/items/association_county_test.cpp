@@ -21,7 +21,7 @@ protected:
         entry->Abbrev = abbrev;
         entry->Name = name;
         entry->Kind = kind;
-        return list.InsertItem(entry.release(), 0, false);
+        return list.InsertItem(std::move(entry));
     }
     static std::vector<std::string> NamesInOrder(NamedItemList& list) {
         std::vector<std::string> names;

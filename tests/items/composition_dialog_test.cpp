@@ -17,11 +17,11 @@ TEST_F(DetailsDialogTest, CompositionDetailsShowsItsKeysAndEditsItsTexts) {
     method->Name = "Cambridge";
     method->Class = 4;
     method->Stage = 8;
-    ItemKey methodKey = Methods().InsertItem(method.release(), 0, false);
+    ItemKey methodKey = Methods().InsertItem(std::move(method));
     auto composer = std::make_unique<Person>();
     composer->FirstNames = "George";
     composer->Surname = "King";
-    ItemKey composerKey = Persons().InsertItem(composer.release(), 0, false);
+    ItemKey composerKey = Persons().InsertItem(std::move(composer));
 
     Composition c;
     c.Length = 5056;

@@ -44,7 +44,7 @@ protected:
         c->MethodDetails = details;
         c->CompName = name;
         c->Figures = figures;
-        return Compositions().InsertItem(c.release(), 0, false);
+        return Compositions().InsertItem(std::move(c));
     }
     static const Composition& C(ItemKey key) { return *Compositions().GetComposition(key); }
 

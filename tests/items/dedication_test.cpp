@@ -86,6 +86,21 @@ TEST_F(DedicationTest, SortingIgnoresTheChurchKindNewestFirst) {
     EXPECT_EQ(static_cast<Dedication&>(*fresh).ChurchKind, 0);
 }
 
+TEST_F(DedicationTest, TheNewestOfEqualEntriesIsFoundBeforeAndAfterAFullSave) {
+    for (ItemKey key = 1; key <= 3; ++key) {
+        auto d = std::make_unique<Dedication>();
+        d->Name = "Mary";
+        d->ChurchKind = 2;
+        Dedications().PutItem(std::move(d), key);
+    }
+    EXPECT_EQ(FindOrCreateDedication("S Mary"), 3u);
+    Dedications().SaveList();
+    EXPECT_EQ(FindOrCreateDedication("S Mary"), 3u);
+    Reopen();
+    EXPECT_EQ(FindOrCreateDedication("S Mary"), 3u);
+    EXPECT_EQ(KeysInOrder(Dedications()), (std::vector<ItemKey>{3, 2, 1}));
+}
+
 TEST_F(DedicationTest, ListOutputsHoldEveryStoredField) {
     auto d = std::make_unique<Dedication>();
     d->ChurchKind = 14;

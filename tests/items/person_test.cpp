@@ -23,7 +23,7 @@ protected:
         p->Initials = initials;
         p->Title = title;
         p->Suffix = suffix;
-        return Persons().InsertItem(p.release(), 0, false);
+        return Persons().InsertItem(std::move(p));
     }
     static const Person& P(ItemKey key) { return *Persons().GetPerson(key); }
     static std::vector<std::string> NamesInOrder() {

@@ -44,7 +44,7 @@ protected:
         auto t = std::make_unique<Tower>();
         t->Place = place;
         t->SteeplexKey = steeplexKey;
-        return Towers().InsertItem(t.release(), 0, false);
+        return Towers().InsertItem(std::move(t));
     }
     static void PutSteeplex(ItemKey key, const char* location) {
         auto t = std::make_unique<SteeplexTower>();

@@ -32,19 +32,19 @@ protected:
         t->Tenor = 2771;
         t->Easting = 15450;
         t->Northing = 7580;
-        m_key = Towers().InsertItem(t.release(), 0, false);
+        m_key = Towers().InsertItem(std::move(t));
     }
     static ItemKey AddCounty(const char* abbrev, const char* name) {
         auto c = std::make_unique<County>();
         c->Abbrev = abbrev;
         c->Name = name;
-        return Counties().InsertItem(c.release(), 0, false);
+        return Counties().InsertItem(std::move(c));
     }
     static ItemKey AddDedication(int kind, const char* name) {
         auto d = std::make_unique<Dedication>();
         d->ChurchKind = static_cast<std::uint8_t>(kind);
         d->Name = name;
-        return Dedications().InsertItem(d.release(), 0, false);
+        return Dedications().InsertItem(std::move(d));
     }
     static void AddSteeplex(ItemKey key, const char* location) {
         auto s = std::make_unique<SteeplexTower>();
@@ -205,7 +205,7 @@ TEST_F(TowerDialog, LinkingToASteeplexTowerHeldByAnotherTowerUnlinksThatOne) {
     auto other = std::make_unique<Tower>();
     other->Place = "Cambridge";
     other->SteeplexKey = 8123;
-    ItemKey otherKey = Towers().InsertItem(other.release(), 0, false);
+    ItemKey otherKey = Towers().InsertItem(std::move(other));
     SetXref(8123, otherKey);
     Edit([](ScriptedDialog& d) {
         d.Click(IDC_TOWER_STEEPLEX);
@@ -221,7 +221,7 @@ TEST_F(TowerDialog, TheChosenCountyPutsTheTowerBackInItsPlace) {
     auto second = std::make_unique<Tower>();
     second->Place = "Cambridge";
     second->County = static_cast<std::uint8_t>(m_cambs);
-    ItemKey secondKey = Towers().InsertItem(second.release(), 0, false);
+    ItemKey secondKey = Towers().InsertItem(std::move(second));
     auto order = [] {
         std::vector<ItemKey> keys;
         for (ItemKey k = Towers().NextKey(0, 1); k != 0; k = Towers().NextKey(k, 1)) keys.push_back(k);

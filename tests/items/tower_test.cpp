@@ -24,13 +24,13 @@ protected:
         auto c = std::make_unique<County>();
         c->Abbrev = abbrev;
         c->Name = name;
-        return Counties().InsertItem(c.release(), 0, false);
+        return Counties().InsertItem(std::move(c));
     }
     static ItemKey AddDedication(int type, int prefix, const char* name) {
         auto d = std::make_unique<Dedication>();
         d->ChurchKind = static_cast<std::uint8_t>(type * 4 + prefix);
         d->Name = name;
-        return Dedications().InsertItem(d.release(), 0, false);
+        return Dedications().InsertItem(std::move(d));
     }
     static ItemKey AddTower(const char* place, ItemKey county, ItemKey dedication, std::uint16_t tenor = 0,
                             std::uint8_t hide = 0) {
@@ -40,7 +40,7 @@ protected:
         t->Dedication = dedication;
         t->Tenor = tenor;
         t->HideCounty = hide;
-        return Towers().InsertItem(t.release(), 0, false);
+        return Towers().InsertItem(std::move(t));
     }
     static Tower& T(ItemKey key) { return *Towers().GetTower(key); }
     static std::vector<std::string> PlacesInOrder() {

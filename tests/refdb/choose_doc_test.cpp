@@ -175,6 +175,21 @@ TEST_F(ChooserTest, EditPutsTheEntryBackInItsPlaceEvenWhenCancelled) {
     EXPECT_EQ(m_list->Names(), (std::vector<std::string>{"Aaron", "Beta", "Zeta"}));
 }
 
+TEST_F(ChooserTest, EditReorderSaveAndIndexKeepAStoredKey) {
+    Add({"Alpha", "Beta", "Gamma"});
+    m_list->SetStoredKey(2, 3);  // as Global Edit marks From as standing for To
+    Open("Be");
+    Command(ID_EDIT_ITEM);
+    EXPECT_EQ(m_list->Item(2)->Key, 3u);
+    Command(ID_ITEM_REORDER);
+    EXPECT_EQ(m_list->Item(2)->Key, 3u);
+    Command(ID_LIST_INDEX);
+    EXPECT_EQ(m_list->Item(2)->Key, 3u);
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(m_list->Item(2)->Key, 3u);
+    EXPECT_EQ(m_list->Names(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+}
+
 TEST_F(ChooserTest, NewWithAnEntryThatIsNotAcceptedLeavesNothingCurrent) {
     Add({"Alpha"});
     Open("Al");

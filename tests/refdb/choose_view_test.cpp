@@ -83,7 +83,7 @@ TEST_F(ChooserTest, MarkerCodesColourTheirLinesAndAreNotShown) {
         {"\\?unknown", "unknown", kBlack},
     };
     char name = 'a';
-    for (const Case& c : cases) list.InsertItem(new MarkedItem(std::string(1, name++), c.shown), 0, false);
+    for (const Case& c : cases) list.InsertItem(std::make_unique<MarkedItem>(std::string(1, name++), c.shown));
     m_chooser->OpenChooser(list, "a", nullptr, "Marked");
     fw::test::RecordingCanvas canvas = Paint();
     for (const Case& c : cases) {
@@ -104,10 +104,10 @@ TEST_F(ChooserTest, MarkerCodesColourTheirLinesAndAreNotShown) {
 TEST_F(ChooserTest, TheLineTextKeepsTheMarkerCodeAndShowsKeysForEntriesNotFound) {
     MarkedList list("marked", m_folder.Path() + "/");
     list.Open();
-    const ItemKey plain = list.InsertItem(new MarkedItem("a", "plain"), 0, false);
-    const ItemKey redirected = list.InsertItem(new MarkedItem("b", "\\+redirected"), 0, false);
-    const ItemKey deceased = list.InsertItem(new MarkedItem("c", "\\-deceased"), 0, false);
-    const ItemKey lost = list.InsertItem(new MarkedItem("d", "lost"), 0, false);
+    const ItemKey plain = list.InsertItem(std::make_unique<MarkedItem>("a", "plain"));
+    const ItemKey redirected = list.InsertItem(std::make_unique<MarkedItem>("b", "\\+redirected"));
+    const ItemKey deceased = list.InsertItem(std::make_unique<MarkedItem>("c", "\\-deceased"));
+    const ItemKey lost = list.InsertItem(std::make_unique<MarkedItem>("d", "lost"));
     list.FlushList();
     // A second opening holds no entry yet; the lost one's record is no longer found.
     NameList fresh("marked", m_folder.Path() + "/");

@@ -51,6 +51,38 @@ TEST_F(KeyedListTest, EqualEntriesGoBeforeTheOnesTheyEqual) {
     EXPECT_TRUE(TreeIsSound(*list));
 }
 
+TEST_F(KeyedListTest, RebuildKeepsRunsOfEqualEntriesInTheirOrder) {
+    auto list = OpenList();
+    ItemKey b1 = list->Add("B");
+    ItemKey a = list->Add("A");
+    ItemKey c = list->Add("C");
+    ItemKey b2 = list->Add("b");
+    ItemKey b3 = list->Add("B");
+    const std::vector<ItemKey> order{a, b3, b2, b1, c};
+    ASSERT_EQ(list->Keys(), order);
+    list->RebuildIndex();
+    EXPECT_EQ(list->Keys(), order);
+    EXPECT_TRUE(TreeIsSound(*list));
+    list->SaveList();
+    EXPECT_EQ(list->Keys(), order);
+    auto fresh = OpenList();
+    EXPECT_EQ(fresh->Keys(), order);
+    EXPECT_TRUE(TreeIsSound(*fresh));
+}
+
+TEST_F(KeyedListTest, RebuildPutsAnEntryChangedInPlaceBackInItsPlaceAndBalances) {
+    auto list = OpenList();
+    for (int i = 0; i < 31; ++i) list->Add("N" + std::string(1, static_cast<char>('A' + i / 10)) + std::to_string(i % 10));
+    ASSERT_EQ(list->Height(), 31);  // added in order: a chain
+    list->Item(1)->Name = "Zulu";   // out of place until the rebuild
+    list->RebuildIndex();
+    EXPECT_EQ(list->Names().back(), "Zulu");
+    EXPECT_EQ(list->Height(), 5);  // the middle of each range is its subtree's root
+    EXPECT_TRUE(TreeIsSound(*list));
+    EXPECT_EQ(list->GetEntry(0).Right, 0u);
+    for (ItemKey k : list->Keys()) EXPECT_EQ(list->GetEntry(k).Offset, kOffsetInMemory);
+}
+
 TEST_F(KeyedListTest, DeleteGivesTheNextKeyAndFreesTheKey) {
     auto list = OpenList();
     for (const char* name : {"D", "B", "F", "A", "C", "E", "G"}) list->Add(name);
@@ -83,6 +115,23 @@ TEST_F(KeyedListTest, AllocationHintAfterDeletes) {
     EXPECT_EQ(fresh->Add("reuse"), 7u);
 }
 
+TEST_F(KeyedListTest, RelinkingMovesTheAllocationHintAsDeletingDoes) {
+    {
+        auto list = OpenList();
+        for (int i = 1; i <= 10; ++i) list->Add("N" + std::to_string(i));
+        list->FlushList();
+    }
+    auto list = OpenList();
+    ASSERT_EQ(list->GetEntry(0).Right, 0u);
+    list->DeleteEntry(3);  // at or above the hint 0: the hint becomes 2
+    EXPECT_EQ(list->GetEntry(0).Right, 2u);
+    list->Item(9)->Name = "Renamed";
+    list->RelinkItem(9);  // taken out as a delete takes it out: the hint becomes 8
+    EXPECT_EQ(list->GetEntry(0).Right, 8u);
+    EXPECT_EQ(list->Add("new"), 11u);  // 9 and 10 are held
+    EXPECT_TRUE(TreeIsSound(*list));
+}
+
 // A list that gives out keys 100 and 101 only, by the list's own rule otherwise.
 class TwoKeyList : public NameList {
 public:
@@ -109,7 +158,7 @@ TEST_F(KeyedListTest, AListChoosesItsNewKeysAndMayRefuseOne) {
     EXPECT_TRUE(TreeIsSound(list));
     // Entries under keys of their own, and entries put back, ask for none.
     list.PutItem(std::make_unique<NameItem>("Delta"), 7);
-    list.InsertItem(list.Item(100), 0, false);
+    list.RelinkItem(100);
     EXPECT_EQ(list.Asked, (std::vector<std::string>{"Bravo", "Alpha", "Charlie"}));
     list.DeleteEntry(101);
     EXPECT_EQ(list.Add("Echo"), 101u);
@@ -120,18 +169,18 @@ TEST_F(KeyedListTest, ReSortingMovesTheEntryToItsNewPlace) {
     auto list = OpenList();
     for (const char* name : {"Alpha", "Bravo", "Charlie"}) list->Add(name);
     list->Item(1)->Name = "Zulu";
-    list->InsertItem(list->Item(1), 1, true);
+    list->RelinkItem(1);
     EXPECT_EQ(list->Names(), (std::vector<std::string>{"Bravo", "Charlie", "Zulu"}));
     EXPECT_TRUE(TreeIsSound(*list));
     // An item not yet cached passes to the list.
-    list->InsertItem(new NameItem("Able"), 3, true);
+    list->PutItem(std::make_unique<NameItem>("Able"), 3);
     EXPECT_EQ(list->Names(), (std::vector<std::string>{"Able", "Bravo", "Zulu"}));
     list->PutItem(std::make_unique<NameItem>("Yankee"), 2);
     EXPECT_EQ(list->Names(), (std::vector<std::string>{"Able", "Yankee", "Zulu"}));
     list->PutItem(std::make_unique<NameItem>("Mike"), 12);
     EXPECT_EQ(list->Names(), (std::vector<std::string>{"Able", "Mike", "Yankee", "Zulu"}));
     EXPECT_EQ(list->KeyPlaceCount(), 13u);
-    list->InsertItem(new NameItem("Kilo"), 20, true);
+    list->PutItem(std::make_unique<NameItem>("Kilo"), 20);
     EXPECT_EQ(list->Names(), (std::vector<std::string>{"Able", "Kilo", "Mike", "Yankee", "Zulu"}));
     EXPECT_TRUE(TreeIsSound(*list));
 }
@@ -216,7 +265,7 @@ TEST_F(KeyedListTest, OrderingCopySharesTheCacheAndHasItsOwnIndex) {
         ListItem* item = copy.GetItem(k);  // read through the first list
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item, list->CachedItem(k));
-        copy.InsertItem(item, k, false);
+        copy.RelinkItem(k);
     }
     EXPECT_EQ(copy.Names(), (std::vector<std::string>{"Alice", "Bob", "Carol"}));
     EXPECT_EQ(list->Root(), 1u);  // the first list's index is untouched

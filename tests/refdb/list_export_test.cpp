@@ -84,7 +84,7 @@ public:
         e->Medium = medium;
         e->Large = large;
         e->Values = std::move(values);
-        return InsertItem(e.release(), 0, false);
+        return InsertItem(std::move(e));
     }
 
     bool Importable = true;

@@ -40,7 +40,7 @@ TEST_F(ListFilesTest, FlushedAndSavedListsReadBackIdentically) {
         for (const char* name : {"Carol", "alice", "Bob", "dave", "Eve", "bob", "Mallory", "Trent"}) list->Add(name);
         list->DeleteEntry(4);
         list->Item(7)->Name = "Aaron";
-        list->InsertItem(list->Item(7), 7, true);
+        list->RelinkItem(7);
         list->FlushList();
         names = list->Names();
         keys = list->Keys();
@@ -54,7 +54,7 @@ TEST_F(ListFilesTest, FlushedAndSavedListsReadBackIdentically) {
     // A second generation of the renamed entry is dead space until the full save.
     std::size_t before = Read("names.da3").size();
     flushed->Item(2)->Name = "Alicia";
-    flushed->InsertItem(flushed->Item(2), 2, true);
+    flushed->RelinkItem(2);
     names = flushed->Names();
     flushed->SaveList();
     EXPECT_FALSE(flushed->IsModified());
@@ -133,6 +133,38 @@ TEST_F(ListFilesTest, StoredKeyIsWrittenAndTheEntryTakesItsOwnKeyBack) {
     EXPECT_EQ(fresh->Item(2)->Key, 2u);
     EXPECT_EQ(fresh->Item(2)->Name, "Beta");
     EXPECT_TRUE(fresh->IsModified());
+}
+
+TEST_F(ListFilesTest, StoredKeyIsKeptByAFullSaveAndByMovingTheEntry) {
+    auto storedKeyOf = [&](NameList& list, ItemKey key) {
+        const std::int32_t at = list.GetEntry(key).Offset;
+        return Read("names.da3").substr(static_cast<std::size_t>(at), 3);
+    };
+    {
+        auto list = OpenList();
+        list->Add("Alpha");
+        list->Add("Beta");
+        list->Add("Gamma");
+        list->SetStoredKey(2, 7);
+        list->SaveList();
+        EXPECT_EQ(list->Item(2)->Key, 7u);
+        EXPECT_EQ(storedKeyOf(*list, 2), "\x1F\x07\x6E");
+        list->SetStoredKey(3, 1);
+        list->Item(3)->Name = "Aaron";
+        list->RelinkItem(3);  // moved to its new place
+        EXPECT_EQ(list->Item(3)->Key, 1u);
+        EXPECT_EQ(list->Names(), (std::vector<std::string>{"Aaron", "Alpha", "Beta"}));
+        list->AuditIndex();
+        list->RebuildIndex();
+        EXPECT_EQ(list->Item(3)->Key, 1u);
+        list->FlushList();
+        EXPECT_EQ(storedKeyOf(*list, 3), "\x1F\x01\x6E");
+        EXPECT_EQ(storedKeyOf(*list, 2), "\x1F\x07\x6E");
+    }
+    auto fresh = OpenList();
+    EXPECT_EQ(fresh->Item(2)->Key, 2u);  // read again, each takes its own key back
+    EXPECT_EQ(fresh->Item(3)->Key, 3u);
+    EXPECT_EQ(fresh->Names(), (std::vector<std::string>{"Aaron", "Alpha", "Beta"}));
 }
 
 TEST_F(ListFilesTest, OlderPairIsConvertedOnFirstUse) {

@@ -66,7 +66,7 @@ TEST_F(ListRepairTest, RandomChangesKeepTheListInOrder) {
             } else if (op < 88) {
                 ItemKey key = randomKey(model);
                 list->Item(key)->Name = model[key] = randomName();
-                list->InsertItem(list->Item(key), key, true);
+                list->RelinkItem(key);
             } else if (op < 93) {
                 list->FlushList();
             } else if (op < 96) {

@@ -42,7 +42,7 @@ public:
     std::unique_ptr<ListItem> NewItem() const override { return std::make_unique<NameItem>(); }
 
     NameItem* Item(ItemKey key) { return static_cast<NameItem*>(GetItem(key)); }
-    ItemKey Add(const std::string& name) { return InsertItem(new NameItem(name), 0, false); }
+    ItemKey Add(const std::string& name) { return InsertItem(std::make_unique<NameItem>(name)); }
     // The names along the next links from the first entry.
     std::vector<std::string> Names();
     // The keys along the next links from the first entry.

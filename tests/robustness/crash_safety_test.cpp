@@ -39,7 +39,7 @@ ItemKey AddPerson(const std::string& first, const std::string& surname) {
     auto& person = static_cast<Person&>(*item);
     person.FirstNames = first;
     person.Surname = surname;
-    return Persons().InsertItem(item.release(), 0, false);
+    return Persons().InsertItem(std::move(item));
 }
 
 // The data before the save: lists of persons and methods, a book whose peals name
@@ -56,7 +56,7 @@ void MakeOldData(const std::string& dir) {
         m.Name = name;
         m.Class = 4;
         m.Stage = 8;
-        methods.push_back(Methods().InsertItem(item.release(), 0, false));
+        methods.push_back(Methods().InsertItem(std::move(item)));
     }
     Lists().FlushAll();
     AddEquivalence(persons[1], persons[2]);

@@ -34,7 +34,7 @@ ItemKey AddPerson(const std::string& first, const std::string& surname) {
     auto& person = static_cast<Person&>(*item);
     person.FirstNames = first;
     person.Surname = surname;
-    return Persons().InsertItem(item.release(), 0, false);
+    return Persons().InsertItem(std::move(item));
 }
 
 void AddMethod(const std::string& name) {
@@ -42,7 +42,7 @@ void AddMethod(const std::string& name) {
     auto& m = static_cast<CMethod&>(*item);
     m.Name = name;
     m.Stage = 8;
-    Methods().InsertItem(item.release(), 0, false);
+    Methods().InsertItem(std::move(item));
 }
 
 void WriteBook(const std::string& path, int peals, ItemKey persons) {
