@@ -134,7 +134,7 @@ TEST_F(AppTest, FindTakesANameAsAUserWritesItWhenTheTypedFormFindsNone) {
         p->FirstNames = first;
         p->Initials = initials;
         p->Surname = surname;
-        return Persons().InsertItem(p.release(), 0, false);
+        return Persons().InsertItem(std::move(p));
     };
     const ItemKey edith = person("Edith", "E", "Fairweather");
     const ItemKey eleanor = person("Eleanor", "E", "Fairweather");
@@ -145,7 +145,7 @@ TEST_F(AppTest, FindTakesANameAsAUserWritesItWhenTheTypedFormFindsNone) {
         m->Name = "Plain";
         m->Class = 2;  // Bob
         m->Stage = stage;
-        return Methods().InsertItem(m.release(), 0, false);
+        return Methods().InsertItem(std::move(m));
     };
     method(8);
     const ItemKey minor = method(6);
@@ -153,7 +153,7 @@ TEST_F(AppTest, FindTakesANameAsAUserWritesItWhenTheTypedFormFindsNone) {
         auto d = std::make_unique<Dedication>();
         d->ChurchKind = 1 * 4 + 2;  // the Church of St ...
         d->Name = name;
-        return Dedications().InsertItem(d.release(), 0, false);
+        return Dedications().InsertItem(std::move(d));
     };
     saint("Mary");
     const ItemKey peter = saint("Peter");

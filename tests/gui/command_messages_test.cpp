@@ -50,7 +50,7 @@ TEST(CommandMessages, TheChoosersTableSaysInTheStatusBarWhereTheFileWent) {
         auto person = std::make_unique<Person>();
         person->Surname = "Fairweather";
         person->Initials = "E";
-        Persons().InsertItem(person.release(), 0, false);
+        Persons().InsertItem(std::move(person));
         app.m_pChooser->OpenChooser(Persons(), "EF", nullptr, "Person");
         ChildWindow* chooser = platform.GetChildWindow(*app.m_pChooser->GetFrames().front());
         ASSERT_NE(chooser, nullptr);
