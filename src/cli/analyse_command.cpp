@@ -31,6 +31,7 @@ struct AnalyseOptions {
     bool recent = false;
     bool alternative = false;
     std::string saveAs;
+    bool force = false;
     SelectionOptions selection;
 };
 
@@ -87,10 +88,12 @@ void AddAnalyseCommand(CLI::App& root, CommandSet& commands) {
     sub->add_flag("--alternative", options->alternative, "Print the alternative table");
     sub->add_option("--save-as", options->saveAs, "Also save the entries of the rows as the list NAME")
         ->type_name("NAME");
+    sub->add_flag("--force", options->force, "Let --save-as replace a list of that name");
     AddSelectionOptions(sub, options->selection);
     commands.Add(
         sub,
         [options](Session& session) {
+            session.Platform().SetForce(options->force);
             session.LoadBook(options->book);
             ApplySelection(session, options->selection);
             Analyse(session, *options);
