@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "book/book_export.h"
 #include "framework/archive.h"
@@ -157,7 +158,28 @@ struct FolderState {
     SavedState saved;
     std::vector<std::string> ringers;  // the analysis list's entries, key and name
     std::vector<std::string> unheld;   // keys the book's peals name that no entry holds
+    // Persons records that hold another key than their own: those Global Edit made
+    // stand for another person (the list's entries show their own key).
+    std::map<ItemKey, ItemKey> standFor;
 };
+
+std::map<ItemKey, ItemKey> StandingFor(const std::string& dir) {
+    std::map<ItemKey, ItemKey> out;
+    Lists().Open(dir);
+    fw::File data;
+    if (data.Open(dir + "/persons.da3", fw::File::modeRead)) {
+        fw::Archive ar(data, fw::Archive::load);
+        for (ItemKey k = 1; k < Persons().KeyPlaceCount(); ++k) {
+            const std::int32_t offset = Persons().GetEntry(k).Offset;
+            if (offset <= 0) continue;
+            ar.Seek(offset);
+            Person record;
+            if (ItemKey stored = record.ReadFields(ar); stored != k) out[k] = stored;
+        }
+    }
+    Lists().Drop();
+    return out;
+}
 
 std::vector<std::string> UnheldKeys(const std::string& dir) {
     std::vector<std::string> unheld;
@@ -185,6 +207,7 @@ FolderState ReadFolder(const std::string& dir) {
     FolderState s;
     s.saved = ReadSavedState(dir, "book.cg3");
     s.unheld = UnheldKeys(dir);
+    s.standFor = StandingFor(dir);
     PersonList ringers("ringers", dir + "/");
     ringers.Open();
     for (ItemKey k = ringers.FirstKey(); k != 0 && s.ringers.size() < 100; k = ringers.NextKey(k)) {
@@ -210,6 +233,7 @@ std::vector<std::string> NewBeforeWhatItNames(const FolderState& s, const Folder
         for (const auto& [name, entries] : s.saved.lists)
             if (isOld(name)) out.push_back("the book is new, the list " + name + " old");
         if (s.saved.equivalences != after.saved.equivalences) out.push_back("the book is new, its equivalences old");
+        if (s.standFor != after.standFor) out.push_back("the book is new, the persons' replacements old");
     }
     if (isNew("stplx"))
         for (const char* names : {"sxs", "sxi", "sxc", "sxa", "sxn", "sxm"})
@@ -244,7 +268,20 @@ void CopyFolder(const std::string& from, const std::string& to) {
 struct Scenario {
     const char* name;
     std::vector<std::string> args;
+    std::vector<std::string> changes;  // the parts the finished command changes
 };
+
+// The parts that differ between two states.
+std::vector<std::string> Changed(const FolderState& a, const FolderState& b) {
+    std::vector<std::string> parts;
+    if (a.saved.book != b.saved.book) parts.push_back("book");
+    if (a.saved.equivalences != b.saved.equivalences) parts.push_back("equivalences");
+    for (const auto& [name, entries] : a.saved.lists)
+        if (b.saved.lists.count(name) == 0 || b.saved.lists.at(name) != entries) parts.push_back(name);
+    if (a.standFor != b.standFor) parts.push_back("replacements");
+    if (a.ringers != b.ringers) parts.push_back("ringers");
+    return parts;
+}
 
 void PrintTo(const Scenario& scenario, std::ostream* out) {
     *out << scenario.name;
@@ -271,6 +308,8 @@ TEST_P(ToolCrashSafety, AKillAtAnyWriteLeavesTheOldOrTheNewDataWithNothingNamedT
     const FolderState after = ReadFolder(work);
     ASSERT_TRUE(after.saved.problems.empty());
     ASSERT_EQ(after.unheld, std::vector<std::string>{});
+    // Every part the command changes can be told old from new.
+    ASSERT_EQ(Changed(before, after), GetParam().changes);
     ASSERT_GT(whole.writes, 0u);
 
     bool seenOld = false, seenNew = false;
@@ -281,12 +320,13 @@ TEST_P(ToolCrashSafety, AKillAtAnyWriteLeavesTheOldOrTheNewDataWithNothingNamedT
         const FolderState state = ReadFolder(work);
         std::vector<std::string> bad = NeitherOldNorNew(state.saved, before.saved, after.saved);
         if (state.ringers != before.ringers && state.ringers != after.ringers) bad.push_back("the analysis list");
+        if (state.standFor != before.standFor && state.standFor != after.standFor)
+            bad.push_back("the persons' replacements");
         for (const std::string& what : NewBeforeWhatItNames(state, before, after)) bad.push_back(what);
         for (const std::string& key : state.unheld) bad.push_back("the book names " + key);
         for (const std::string& what : bad)
             ADD_FAILURE() << "killed at write " << k << " of " << whole.writes << ": " << what;
-        const bool old = state.saved.book == before.saved.book && state.saved.lists == before.saved.lists &&
-                         state.ringers == before.ringers;
+        const bool old = Changed(state, before).empty();
         (old ? seenOld : seenNew) = true;
     }
     EXPECT_TRUE(seenOld);
@@ -295,11 +335,16 @@ TEST_P(ToolCrashSafety, AKillAtAnyWriteLeavesTheOldOrTheNewDataWithNothingNamedT
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, ToolCrashSafety,
-    ::testing::Values(Scenario{"Import", {"import", "sgml", "season.sgm", "book.cg3"}},
-                      Scenario{"Replace", {"replace", "book.cg3", "--item", "person", "--from-key", "2", "--to-key", "1"}},
-                      Scenario{"SteeplexImport", {"steeplex", "import", "sx/stplx.sxd"}},
+    ::testing::Values(Scenario{"Import",
+                               {"import", "sgml", "season.sgm", "book.cg3"},
+                               {"book", "assocs", "methods", "persons", "towers"}},
+                      Scenario{"Replace",
+                               {"replace", "book.cg3", "--item", "person", "--from-key", "2", "--to-key", "1"},
+                               {"book", "replacements"}},
+                      Scenario{"SteeplexImport", {"steeplex", "import", "sx/stplx.sxd"}, {"stplx", "sxc", "sxs"}},
                       Scenario{"AnalysisSaveAs",
-                               {"analyse", "book.cg3", "--by", "ringer", "--save-as", "ringers.dat", "--force"}}),
+                               {"analyse", "book.cg3", "--by", "ringer", "--save-as", "ringers.dat", "--force"},
+                               {"ringers"}}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
 }  // namespace
