@@ -42,7 +42,6 @@ void FlushLists() {
     if (Lists().IsOpen()) Lists().FlushAll();
 }
 
-
 }  // namespace
 
 CChimelogDoc::CChimelogDoc() : m_pAnalyse(std::make_unique<AnalysisOptions>()) {}

@@ -52,7 +52,8 @@ bool HoldsAnyList(const std::string& dataDir) {
 void Session::OpenLists() {
     RegisterItemLists();
     std::error_code ec;
-    if (std::filesystem::is_directory(m_dataDir, ec) && !HoldsAnyList(m_dataDir)) std::cerr << "Starting a new data folder in " << m_dataDir << '\n';
+    if (std::filesystem::is_directory(m_dataDir, ec) && !HoldsAnyList(m_dataDir))
+        std::cerr << "Starting a new data folder in " << m_dataDir << '\n';
     Lists().Open(m_dataDir);
     m_listsOpen = true;
     LoadSteeplexXref(m_dataDir);

@@ -73,7 +73,8 @@ std::vector<CPeal> Peals(int count, int firstDay, int seq) {
     std::vector<CPeal> peals;
     for (int i = 0; i < count; ++i) {
         CPeal p;
-        p.m_date = MakeDate(1 + (firstDay + i) % 28, 1 + (firstDay + i) / 28 % 12, 1990 + (firstDay + i) / 336);
+        p.m_date =
+            MakeDate(1 + (firstDay + i) % 28, 1 + (firstDay + i) / 28 % 12, 1990 + (firstDay + i) / 336);
         p.m_nDaySeq = static_cast<std::uint8_t>(seq);
         p.m_nAssociation = static_cast<std::uint8_t>(1 + i % 2);
         p.m_nTower = 1 + i % 2;
@@ -130,7 +131,8 @@ void MakeFolder(const std::string& dir) {
     WriteBook(dir + "/book.cg3", Peals(6, 0, 1));
 
     fs::create_directory(dir + "/sx");
-    for (const auto& [letter, text] : {std::pair{'s', "ST MARY\r\nS ANDREW\r\n"}, std::pair{'c', "Norfolk\r\n"}}) {
+    for (const auto& [letter, text] :
+         {std::pair{'s', "ST MARY\r\nS ANDREW\r\n"}, std::pair{'c', "Norfolk\r\n"}}) {
         fw::File names(dir + "/sx/sx" + letter + ".sxd", fw::File::modeWrite | fw::File::modeCreate);
         names.Write(text, std::strlen(text));
     }
@@ -186,7 +188,8 @@ std::vector<std::string> UnheldKeys(const std::string& dir) {
     Lists().Open(dir);
     auto check = [&](KeyedList& list, ItemKey key, std::uint32_t peal) {
         if (key != 0 && list.GetItem(key) == nullptr)
-            unheld.push_back(list.BaseName() + " " + std::to_string(key) + " of peal " + std::to_string(peal));
+            unheld.push_back(list.BaseName() + " " + std::to_string(key) + " of peal " +
+                             std::to_string(peal));
     };
     if (fw::File::Exists(dir + "/book.cg3")) {
         fw::File file(dir + "/book.cg3", fw::File::modeRead);
@@ -232,12 +235,14 @@ std::vector<std::string> NewBeforeWhatItNames(const FolderState& s, const Folder
     if (s.saved.book == after.saved.book && s.saved.book != before.saved.book) {
         for (const auto& [name, entries] : s.saved.lists)
             if (isOld(name)) out.push_back("the book is new, the list " + name + " old");
-        if (s.saved.equivalences != after.saved.equivalences) out.push_back("the book is new, its equivalences old");
+        if (s.saved.equivalences != after.saved.equivalences)
+            out.push_back("the book is new, its equivalences old");
         if (s.standFor != after.standFor) out.push_back("the book is new, the persons' replacements old");
     }
     if (isNew("stplx"))
         for (const char* names : {"sxs", "sxi", "sxc", "sxa", "sxn", "sxm"})
-            if (isOld(names)) out.push_back(std::string("the Steeplex towers are new, the list ") + names + " old");
+            if (isOld(names))
+                out.push_back(std::string("the Steeplex towers are new, the list ") + names + " old");
     return out;
 }
 
@@ -319,7 +324,8 @@ TEST_P(ToolCrashSafety, AKillAtAnyWriteLeavesTheOldOrTheNewDataWithNothingNamedT
         ASSERT_TRUE(cut.killed) << "the tool ended before write " << k << " of " << whole.writes;
         const FolderState state = ReadFolder(work);
         std::vector<std::string> bad = NeitherOldNorNew(state.saved, before.saved, after.saved);
-        if (state.ringers != before.ringers && state.ringers != after.ringers) bad.push_back("the analysis list");
+        if (state.ringers != before.ringers && state.ringers != after.ringers)
+            bad.push_back("the analysis list");
         if (state.standFor != before.standFor && state.standFor != after.standFor)
             bad.push_back("the persons' replacements");
         for (const std::string& what : NewBeforeWhatItNames(state, before, after)) bad.push_back(what);
@@ -335,16 +341,17 @@ TEST_P(ToolCrashSafety, AKillAtAnyWriteLeavesTheOldOrTheNewDataWithNothingNamedT
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, ToolCrashSafety,
-    ::testing::Values(Scenario{"Import",
-                               {"import", "sgml", "season.sgm", "book.cg3"},
-                               {"book", "assocs", "methods", "persons", "towers"}},
-                      Scenario{"Replace",
-                               {"replace", "book.cg3", "--item", "person", "--from-key", "2", "--to-key", "1"},
-                               {"book", "replacements"}},
-                      Scenario{"SteeplexImport", {"steeplex", "import", "sx/stplx.sxd"}, {"stplx", "sxc", "sxs"}},
-                      Scenario{"AnalysisSaveAs",
-                               {"analyse", "book.cg3", "--by", "ringer", "--save-as", "ringers.dat", "--force"},
-                               {"ringers"}}),
+    ::testing::Values(
+        Scenario{"Import",
+                 {"import", "sgml", "season.sgm", "book.cg3"},
+                 {"book", "assocs", "methods", "persons", "towers"}},
+        Scenario{"Replace",
+                 {"replace", "book.cg3", "--item", "person", "--from-key", "2", "--to-key", "1"},
+                 {"book", "replacements"}},
+        Scenario{"SteeplexImport", {"steeplex", "import", "sx/stplx.sxd"}, {"stplx", "sxc", "sxs"}},
+        Scenario{"AnalysisSaveAs",
+                 {"analyse", "book.cg3", "--by", "ringer", "--save-as", "ringers.dat", "--force"},
+                 {"ringers"}}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
 }  // namespace
