@@ -3,6 +3,9 @@
 // writes it, less the date and the empty line that head the file.
 #include <filesystem>
 #include <iostream>
+#include <optional>
+
+#include <sys/stat.h>
 
 #include "analysis/table_text.h"
 #include "cli/command_set.h"
@@ -42,6 +45,13 @@ std::string WithoutHeading(const std::string& exportText) {
     return second == std::string::npos ? std::string() : exportText.substr(second + 2);
 }
 
+// The file's inode; none when there is no file.
+std::optional<ino_t> FileIdentity(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return st.st_ino;
+}
+
 void Analyse(Session& session, const AnalyseOptions& options) {
     const auto kind = static_cast<std::size_t>(std::find(KindNames().begin(), KindNames().end(), options.by) -
                                                KindNames().begin());
@@ -62,12 +72,15 @@ void Analyse(Session& session, const AnalyseOptions& options) {
 
     if (!options.saveAs.empty() && analysis.GetEngine()->SavesList()) {
         const std::string path = FullPath(options.saveAs);
+        const std::string data = std::filesystem::path(path).replace_extension(".da3").string();
+        const std::optional<ino_t> replaced = FileIdentity(data);
         session.Platform().QueueFile(path);
         analysis.OnSaveAsList();
         session.FailOnMessages(before);
-        // The window passes over a list it cannot write without a word.
-        const std::string data = std::filesystem::path(path).replace_extension(".da3").string();
-        if (!std::filesystem::exists(data)) throw Failure(data + kCannotBeCreated);
+        // The window passes over a list it cannot write without a word; a new pair is
+        // always a new file, never the old one written over.
+        const std::optional<ino_t> saved = FileIdentity(data);
+        if (!saved || saved == replaced) throw Failure(data + kCannotBeCreated);
     }
     std::cout << text;
 }

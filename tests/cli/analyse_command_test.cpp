@@ -177,6 +177,14 @@ TEST_F(AnalyseCommand, SaveAsOverAnExistingListNeedsForceAndKeepsTheReplacedPair
     EXPECT_NE(Read("ringers.da3"), data);
     EXPECT_EQ(Read("ringers.old"), data);
     EXPECT_EQ(Read("ringers.odx"), index);
+
+    // A pair that cannot be put in place (a folder holds the name its data file passes
+    // through) fails, though a pair of the name is still there.
+    std::filesystem::create_directory(File("ringers.new"));
+    Write("ringers.new/in-the-way", "");
+    ToolRun blocked = Run({"analyse", "book.cg3", "--by", "ringer", "--save-as", "ringers.dat", "--force"});
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_EQ(blocked.err, File("ringers.da3") + " Cannot be Created\n");
 }
 
 TEST_F(AnalyseCommand, FailuresAndUsageErrors) {
