@@ -1,5 +1,6 @@
 #include "analysis/anal_doc.h"
 
+#include "analysis/entry_list_save.h"
 #include "analysis/table_text.h"
 #include "framework/atomic_file.h"
 #include "framework/frame_wnd.h"
@@ -151,7 +152,7 @@ void CAnalDoc::OnExport() {
 void CAnalDoc::OnSaveAsList() {
     if (!HasTable() || !m_pEngine->SavesList()) return;
     std::optional<std::string> path = AskSaveName(kListFilter, kListExtension, kListName);
-    if (path) m_pEngine->SaveAs(BasePath(*path));
+    if (path && MaySaveEntryListAs(BasePath(*path))) m_pEngine->SaveAs(BasePath(*path));
 }
 
 void CAnalDoc::OnThreshold() {

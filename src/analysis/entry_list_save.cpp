@@ -1,17 +1,25 @@
 #include "analysis/entry_list_save.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <random>
 #include <system_error>
 
+#include "framework/file.h"
 #include "framework/file_exception.h"
+#include "framework/platform.h"
+#include "framework/standard_messages.h"
+#include "refdb/reference_lists.h"
 
 namespace chimelog {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::string_view kReferenceListName =
+    "%1 is the name of a reference list: an analysis cannot be saved under it.";
 
 // Puts the entries (sorted) into the list middle first, so that the list's tree comes
 // out balanced however many there are.
@@ -38,6 +46,26 @@ fs::path MakeWorkFolder(const fs::path& dir) {
 }
 
 }  // namespace
+
+bool MaySaveEntryListAs(const std::string& basePath) {
+    const std::string name = fs::path(basePath).filename().string();
+    auto same = [](std::string_view a, std::string_view b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        });
+    };
+    // Any folder may be a data folder: its lists must never be replaced by an analysis.
+    for (int i = 0; i < kListCount; ++i)
+        if (same(name, ListBaseName(static_cast<ListId>(i)))) {
+            fw::AppMessageBox(fw::FormatText(kReferenceListName, name));
+            return false;
+        }
+    const std::string data = basePath + ".da3", index = basePath + ".id3";
+    const std::string& existing = fw::File::Exists(data) ? data : index;
+    if (!fw::File::Exists(existing)) return true;
+    return fw::AppMessageBox(fw::FormatText(fw::kReplaceExisting, existing), fw::MessageBoxButtons::YesNo,
+                             fw::MessageBoxIcon::Question) == fw::DialogResult::Yes;
+}
 
 bool SaveEntryList(const std::string& basePath, std::vector<const ListItem*> entries,
                    const ListMaker& makeList, const EntryCopier& copy) {
@@ -77,9 +105,7 @@ bool SaveEntryList(const std::string& basePath, std::vector<const ListItem*> ent
         if (fs::exists(at(".id3"))) fs::rename(at(".id3"), at(".odx"));
         fs::rename(at(".new"), at(".da3"));
         fs::rename(at(".ndx"), at(".id3"));
-        // The replaced pair is not kept: the new pair is all that the save leaves.
-        fs::remove(at(".old"), ignored);
-        fs::remove(at(".odx"), ignored);
+        // The replaced pair stays as N.old and N.odx, the previous generation.
         written = true;
     } catch (const fw::FileException&) {
     } catch (const fs::filesystem_error&) {

@@ -17,11 +17,16 @@ using EntryCopier = std::function<std::unique_ptr<ListItem>(const ListItem& entr
 
 // Writes copies of the entries, under their own keys, as "<basePath>.da3" and ".id3",
 // replacing a pair of that name only once both files are written whole, in the steps
-// of a full save of a list; the replaced pair is then removed. false when the pair
-// could not be written or put in place; a replacement cut short is finished or undone
-// when the list is next opened.
+// of a full save of a list; the replaced pair stays as the previous generation, N.old
+// and N.odx. false when the pair could not be written or put in place; a replacement
+// cut short is finished or undone when the list is next opened.
 bool SaveEntryList(const std::string& basePath, std::vector<const ListItem*> entries,
                    const ListMaker& makeList, const EntryCopier& copy);
+
+// Whether an analysis may be saved as the pair at basePath: never under the base name
+// of a reference list (the message says so), and over an existing pair only when the
+// user agrees to replace it.
+bool MaySaveEntryListAs(const std::string& basePath);
 
 template <class List, class Item>
 bool SaveEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) {

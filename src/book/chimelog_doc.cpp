@@ -4,9 +4,12 @@
 #include "book/book_commands.h"
 #include "book/enter_date_dlg.h"
 #include "framework/archive.h"
+#include "framework/file.h"
+#include "framework/file_exception.h"
 #include "framework/frame_wnd.h"
 #include "framework/platform.h"
 #include "framework/standard_commands.h"
+#include "framework/standard_messages.h"
 #include "items/equivalences.h"
 #include "peals/peal_file.h"
 #include "refdb/list_files.h"
@@ -142,6 +145,42 @@ void CChimelogDoc::Changed(bool show) {
     UpdateAllViews(nullptr);
 }
 
+// The book names entries of the lists, and the equivalences name persons. A save
+// writes the peals into the book's temporary file first, then flushes the lists and
+// writes the equivalences, and only then puts the new book in place: a save cut off
+// at any point leaves the old book (with at worst list entries that nothing names
+// yet) or everything new, and a book that cannot be written flushes nothing. When a
+// list cannot be written the book is not put in place either: it would name entries
+// that the lists on disk do not hold.
+bool CChimelogDoc::OnSaveDocument(const std::string& path) {
+    m_bListsTried = true;
+    m_bSavingBook = true;
+    m_bListsFailed = false;
+    bool saved = fw::Document::OnSaveDocument(path);
+    m_bSavingBook = false;
+    return saved;
+}
+
+void CChimelogDoc::SaveWhatTheBookNames(const std::string& path) {
+    try {
+        FlushLists();
+    } catch (const fw::FileException&) {
+        m_bListsFailed = true;
+        throw;
+    }
+    try {
+        SaveEquivalences(EquivalenceBasePath(path));
+    } catch (const fw::FileException& e) {
+        ShowFileMessage(e.GetPath(), kCannotBeCreated);
+    }
+}
+
+void CChimelogDoc::ReportSaveLoadException(const std::string& path, const std::exception* e, bool saving) {
+    // The list that failed has named its file.
+    if (saving && m_bListsFailed) return;
+    fw::Document::ReportSaveLoadException(path, e, saving);
+}
+
 bool CChimelogDoc::OnOpenDocument(const std::string& path) {
     bool read = fw::Document::OnOpenDocument(path);
     LoadEquivalences(EquivalenceBasePath(path));
@@ -158,6 +197,10 @@ void CChimelogDoc::Serialize(fw::Archive& ar) {
     bool oldLayout = IsOldLayoutPath(ar.GetPath());
     if (ar.IsStoring()) {
         WritePeals(ar, oldLayout, m_bSaveAll != 0);
+        if (m_bSavingBook) {
+            ar.Flush();
+            SaveWhatTheBookNames(ar.GetPath());
+        }
         return;
     }
     ReadPeals(ar, oldLayout);
@@ -265,19 +308,35 @@ void CChimelogDoc::OnListGoto() {
 
 void CChimelogDoc::OnBookSave() {
     m_bSaveAll = 1;
+    m_bListsTried = false;
     const std::string& path = GetPathName();
-    if (IsOldLayoutPath(path)) SetPathName(CurrentLayoutPath(path));
+    if (IsOldLayoutPath(path)) {
+        const std::string current = CurrentLayoutPath(path);
+        // Another book may already hold that name.
+        if (fw::File::Exists(current) &&
+            fw::AppMessageBox(fw::FormatText(fw::kReplaceExisting, current), fw::MessageBoxButtons::YesNo,
+                              fw::MessageBoxIcon::Question) != fw::DialogResult::Yes)
+            return;
+        SetPathName(current);
+    }
     DoFileSave();
     AfterSave();
 }
 
 void CChimelogDoc::OnBookSaveAs() {
     m_bSaveAll = 0;
+    m_bListsTried = false;
     DoSave("");
     AfterSave();
 }
 
 void CChimelogDoc::AfterSave() {
+    // A save that came to the book has flushed the lists (and written the
+    // equivalences) before it, or has been stopped by a list that failed.
+    if (m_bListsTried) {
+        m_bListsTried = false;
+        return;
+    }
     // A book that was never given a name has no place for its equivalences.
     if (!GetPathName().empty()) {
         std::string base = EquivalenceBasePath(GetPathName());

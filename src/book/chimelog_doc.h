@@ -42,6 +42,12 @@ public:
 
     // Reads the file, then the person equivalences beside it.
     bool OnOpenDocument(const std::string& path) override;
+    // Writes the book's peals, then flushes the reference lists and writes the
+    // equivalences beside path, then puts the book in place; false (the book left as it
+    // was) when the book or a list could not be written.
+    bool OnSaveDocument(const std::string& path) override;
+    // Silent for a list that failed: it has named its file.
+    void ReportSaveLoadException(const std::string& path, const std::exception* e, bool saving) override;
     void DeleteContents() override;
     void Serialize(fw::Archive& ar) override;
 
@@ -62,9 +68,10 @@ public:
     void OnPealTop();
     void OnPealBottom();
     void OnListGoto();
-    // Save writes every buffer, an old-layout file under its name ending in "3"; Save As
-    // writes the current buffer only. Either then writes the equivalences and flushes the
-    // reference lists, whether or not a file was written.
+    // Save writes every buffer, an old-layout file under its name ending in "3" (asking
+    // first when a file of that name exists); Save As writes the current buffer only.
+    // The reference lists and the equivalences are written before the book, or, when no
+    // book was written, after the command.
     void OnBookSave();
     void OnBookSaveAs();
     void OnSelect();
@@ -96,6 +103,12 @@ private:
     // Redraws every view; with show, the single-peal window follows the current peal.
     void Changed(bool show);
     void AfterSave();
+    // The lists and the equivalences, between the book's peals and its commit.
+    void SaveWhatTheBookNames(const std::string& path);
+
+    bool m_bListsTried = false;   // OnSaveDocument ran since the command began
+    bool m_bSavingBook = false;   // within OnSaveDocument
+    bool m_bListsFailed = false;  // a list could not be flushed in the last OnSaveDocument
 };
 
 }  // namespace chimelog

@@ -3,6 +3,9 @@
 // writes it, less the date and the empty line that head the file.
 #include <filesystem>
 #include <iostream>
+#include <optional>
+
+#include <sys/stat.h>
 
 #include "analysis/table_text.h"
 #include "cli/command_set.h"
@@ -31,6 +34,7 @@ struct AnalyseOptions {
     bool recent = false;
     bool alternative = false;
     std::string saveAs;
+    bool force = false;
     SelectionOptions selection;
 };
 
@@ -39,6 +43,13 @@ std::string WithoutHeading(const std::string& exportText) {
     std::size_t first = exportText.find("\r\n");
     std::size_t second = first == std::string::npos ? first : exportText.find("\r\n", first + 2);
     return second == std::string::npos ? std::string() : exportText.substr(second + 2);
+}
+
+// The file's inode; none when there is no file.
+std::optional<ino_t> FileIdentity(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return st.st_ino;
 }
 
 void Analyse(Session& session, const AnalyseOptions& options) {
@@ -61,12 +72,15 @@ void Analyse(Session& session, const AnalyseOptions& options) {
 
     if (!options.saveAs.empty() && analysis.GetEngine()->SavesList()) {
         const std::string path = FullPath(options.saveAs);
+        const std::string data = std::filesystem::path(path).replace_extension(".da3").string();
+        const std::optional<ino_t> replaced = FileIdentity(data);
         session.Platform().QueueFile(path);
         analysis.OnSaveAsList();
         session.FailOnMessages(before);
-        // The window passes over a list it cannot write without a word.
-        const std::string data = std::filesystem::path(path).replace_extension(".da3").string();
-        if (!std::filesystem::exists(data)) throw Failure(data + kCannotBeCreated);
+        // The window passes over a list it cannot write without a word; a new pair is
+        // always a new file, never the old one written over.
+        const std::optional<ino_t> saved = FileIdentity(data);
+        if (!saved || saved == replaced) throw Failure(data + kCannotBeCreated);
     }
     std::cout << text;
 }
@@ -87,10 +101,12 @@ void AddAnalyseCommand(CLI::App& root, CommandSet& commands) {
     sub->add_flag("--alternative", options->alternative, "Print the alternative table");
     sub->add_option("--save-as", options->saveAs, "Also save the entries of the rows as the list NAME")
         ->type_name("NAME");
+    sub->add_flag("--force", options->force, "Let --save-as replace a list of that name");
     AddSelectionOptions(sub, options->selection);
     commands.Add(
         sub,
         [options](Session& session) {
+            session.Platform().SetForce(options->force);
             session.LoadBook(options->book);
             ApplySelection(session, options->selection);
             Analyse(session, *options);

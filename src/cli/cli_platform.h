@@ -35,6 +35,9 @@ public:
     fw::DialogResult RunModalDialog(fw::Dialog& dialog) override;
 
     void QueueFile(const std::string& path) { m_files.push_back(path); }
+    // With --force, a question (whether to replace a file) is answered Yes, without a
+    // word; otherwise it is shown and declined.
+    void SetForce(bool force) { m_force = force; }
     // The answer to every run of the dialog with this id.
     void AnswerDialog(int id, DialogAnswer answer) { m_dialogs[id] = std::move(answer); }
 
@@ -46,6 +49,7 @@ private:
     std::deque<std::string> m_files;
     std::map<int, DialogAnswer> m_dialogs;
     int m_messages = 0;
+    bool m_force = false;
 };
 
 }  // namespace chimelog::cli

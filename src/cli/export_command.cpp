@@ -4,9 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 
-#include <unistd.h>
+#include <stdlib.h>
 
 #include "book/book_export.h"
 #include "cli/command_set.h"
@@ -39,20 +38,28 @@ std::uint16_t FormatCode(const std::string& name) {
 }
 
 // Standard output gets the very bytes of an export file: the export is written to a
-// file of its own in the temporary folder and then copied out.
+// file of its own in a folder made for it alone (mkdtemp: a new name, readable by this
+// user only), so that nothing planted in the temporary folder can take its place, and
+// then copied out.
 void ExportToStandardOutput(const CChimelogDoc& book, std::uint16_t code) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::path temp = fs::temp_directory_path(ec) / ("chimelog-cli-export-" + std::to_string(::getpid()));
-    if (!ExportPeals(book, code, temp.string())) throw Failure(temp.string() + kCannotBeCreated);
-    std::string text;
-    {
+    std::string pattern = (fs::temp_directory_path(ec) / "chimelog-cli-XXXXXX").string();
+    if (ec || ::mkdtemp(pattern.data()) == nullptr) throw Failure(pattern + kCannotBeCreated);
+    const fs::path folder = pattern;
+    const fs::path temp = folder / "export";
+    const bool written = ExportPeals(book, code, temp.string());
+    bool copied = false;
+    if (written) {
         std::ifstream in(temp, std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        char buffer[64 * 1024];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) std::cout.write(buffer, in.gcount());
+        std::cout.flush();
+        copied = !in.bad() && static_cast<bool>(std::cout);
     }
-    fs::remove(temp, ec);
-    std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
-    std::cout.flush();
+    fs::remove_all(folder, ec);
+    if (!written) throw Failure(temp.string() + kCannotBeCreated);
+    if (!copied) throw Failure("The export could not be written to standard output");
 }
 
 }  // namespace

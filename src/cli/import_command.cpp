@@ -16,6 +16,7 @@ struct ImportOptions {
     std::string kind;
     std::string file;
     std::string book;
+    bool force = false;
 };
 
 const std::map<std::string, ImportKind>& ImportKinds() {
@@ -39,7 +40,9 @@ void AddImportCommand(CLI::App& root, CommandSet& commands) {
     sub->add_option("KIND", options->kind, "What FILE holds")->required()->check(CLI::IsMember(KindNames()));
     sub->add_option("FILE", options->file, "The file to import")->required();
     sub->add_option("BOOK", options->book, "The peal file; made when it does not exist")->required();
+    sub->add_flag("--force", options->force, "Save an old-layout BOOK even over a file of the name ending in 3");
     commands.Add(sub, [options](Session& session) {
+        session.Platform().SetForce(options->force);
         const std::string bookPath = FullPath(options->book);
         if (fw::File::Exists(bookPath))
             session.LoadBook(bookPath);

@@ -1,5 +1,6 @@
 // chimelog-cli: the peal book's exports, imports, analyses and the reference lists'
 // maintenance from the command line, over the same core as the windowed program.
+#include <csignal>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -53,7 +54,11 @@ int Run(const chimelog::cli::Command& command, const std::string& dataDir) {
         std::cerr << e.what() << '\n';
         status = kFailure;
     }
-    if (!session.CloseLists()) status = kFailure;
+    // A command that failed writes nothing more: what it added to the lists is dropped.
+    if (status != kSuccess)
+        session.DiscardLists();
+    else if (!session.CloseLists())
+        status = kFailure;
     return status;
 }
 
@@ -61,6 +66,9 @@ int Run(const chimelog::cli::Command& command, const std::string& dataDir) {
 
 int main(int argc, char** argv) {
     using namespace chimelog::cli;
+    // A write beyond the file-size limit then fails like a full disk, with the message and
+    // the clean-up that go with it, instead of ending the tool.
+    std::signal(SIGXFSZ, SIG_IGN);
     CLI::App app{"Exports, imports and analyses of peal books, and the upkeep of the reference lists.",
                  "chimelog-cli"};
     app.formatter(std::make_shared<UsageFormatter>());

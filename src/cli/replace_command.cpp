@@ -2,7 +2,12 @@
 // every peal of the book, and the book then saved as Save does.
 #include "book/global_edit.h"
 #include "cli/command_set.h"
+#include "cli/selection_options.h"
 #include "framework/dialog.h"
+#include "items/association.h"
+#include "items/person_list.h"
+#include "items/tower.h"
+#include "methods/method_list.h"
 #include "resources/editing_resources.h"
 
 namespace chimelog::cli {
@@ -22,12 +27,30 @@ struct ReplaceOptions {
     std::optional<ItemKey> fromKey;
     std::optional<std::string> toText;
     std::optional<ItemKey> toKey;
+    bool force = false;
 };
 
 // The text typed in the dialog: the chooser opens only on a search text, and an entry
 // named by its key is browsed to from there.
 std::string SearchText(const std::optional<std::string>& text, const std::optional<ItemKey>& key) {
     return text ? *text : std::to_string(*key);
+}
+
+// The list of a kind, in the order of ItemNames.
+KeyedList& ListOfKind(std::size_t kind) {
+    switch (kind) {
+        case kEditAssociation: return Associations();
+        case kEditTower: return Towers();
+        case kEditMethod: return Methods();
+        default: return Persons();
+    }
+}
+
+// A key that names no entry would put a key into the peals that no list holds, for the
+// next entry added to take.
+void CheckKeyHeld(std::size_t kind, const std::optional<ItemKey>& key) {
+    if (key && ListOfKind(kind).GetItem(*key) == nullptr)
+        throw Failure("No " + ItemNames().at(kind) + " has the key " + std::to_string(*key));
 }
 
 }  // namespace
@@ -43,20 +66,24 @@ void AddReplaceCommand(CLI::App& root, CommandSet& commands) {
             ->type_name("TEXT");
     CLI::Option* fromKey = sub->add_option("--from-key", options->fromKey, "The entry of key K")
                                ->type_name("K")
-                               ->check(CLI::PositiveNumber)
+                               ->check(KeyNumber())
                                ->excludes(fromText);
     CLI::Option* toText =
         sub->add_option("--to", options->toText, "The entry the chooser finds for TEXT")->type_name("TEXT");
     CLI::Option* toKey = sub->add_option("--to-key", options->toKey, "The entry of key K")
                              ->type_name("K")
-                             ->check(CLI::PositiveNumber)
+                             ->check(KeyNumber())
                              ->excludes(toText);
+    sub->add_flag("--force", options->force, "Save an old-layout BOOK even over a file of the name ending in 3");
     commands.Add(
         sub,
         [options](Session& session) {
+            session.Platform().SetForce(options->force);
             session.LoadBook(options->book);
             const auto kind = static_cast<std::size_t>(
                 std::find(ItemNames().begin(), ItemNames().end(), options->item) - ItemNames().begin());
+            CheckKeyHeld(kind, options->fromKey);
+            CheckKeyHeld(kind, options->toKey);
             session.Platform().AnswerDialog(GlobalEditTemplate().id, [&](fw::Dialog& dialog) {
                 dialog.CheckRadioButton(kGlobalEditKindButtons.at(kind));
                 dialog.SetItemText(IDC_GLOBAL_FROM, SearchText(options->fromText, options->fromKey));

@@ -10,6 +10,7 @@ namespace {
 struct SaveOptions {
     std::string book;
     std::string as;
+    bool force = false;
     SelectionOptions selection;
 };
 
@@ -20,10 +21,13 @@ void AddSaveCommand(CLI::App& root, CommandSet& commands) {
     CLI::App* save = root.add_subcommand("save", "Load BOOK and save it");
     save->add_option("BOOK", options->book, "The peal file")->required();
     save->add_option("--as", options->as, "Save As FILE instead: the current buffer only")->type_name("FILE");
+    save->add_flag("--force", options->force,
+                   "Save an old-layout book even over a file of the name ending in 3");
     AddSelectionOptions(save, options->selection);
     commands.Add(
         save,
         [options](Session& session) {
+            session.Platform().SetForce(options->force);
             session.LoadBook(options->book);
             ApplySelection(session, options->selection);
             if (options->as.empty())

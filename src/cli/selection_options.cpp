@@ -1,6 +1,7 @@
 #include "cli/selection_options.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "book/select_dlg.h"
@@ -44,6 +45,23 @@ bool NamesListEntry(std::size_t criterion) {
 
 }  // namespace
 
+const CLI::Validator& KeyNumber() {
+    static const CLI::Validator check(
+        [](std::string& text) -> std::string {
+            const auto limit = std::to_string(std::numeric_limits<ItemKey>::max());
+            const std::string rule = "a key is a whole number from 1 to " + limit;
+            if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+                return text + " is not a key: " + rule;
+            const std::size_t digits = text.find_first_not_of('0');
+            const std::string value = digits == std::string::npos ? "0" : text.substr(digits);
+            if (value == "0" || value.size() > limit.size() || (value.size() == limit.size() && value > limit))
+                return text + " is not a key: " + rule;
+            return {};
+        },
+        "POSITIVE");
+    return check;
+}
+
 void AddSelectionOptions(CLI::App* command, SelectionOptions& options) {
     const char* group = "Selection";
     CLI::Option* select =
@@ -56,7 +74,7 @@ void AddSelectionOptions(CLI::App* command, SelectionOptions& options) {
             ->needs(select)
             ->group(group);
     command->add_option("--key", options.key, "The entry of this key")
-        ->check(CLI::PositiveNumber)
+        ->check(KeyNumber())
         ->needs(select)
         ->excludes(text)
         ->type_name("K")

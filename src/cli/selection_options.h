@@ -24,6 +24,10 @@ struct SelectionOptions {
     std::string kind = "both";
 };
 
+// The check of an option that names a list entry by its key: a whole number from 1 to
+// the largest key.
+const CLI::Validator& KeyNumber();
+
 // Adds the options to a command; they live in options.
 void AddSelectionOptions(CLI::App* command, SelectionOptions& options);
 // The checks the parser cannot make: a list criterion needs --text or --key, and

@@ -1,8 +1,12 @@
 #include "cli/session.h"
 
 #include <filesystem>
+#include <iostream>
 
+#include "framework/file.h"
 #include "framework/file_exception.h"
+#include "framework/platform.h"
+#include "framework/standard_messages.h"
 #include "items/register_item_lists.h"
 #include "items/steeplex_xref.h"
 #include "refdb/list_files.h"
@@ -31,8 +35,25 @@ Session::~Session() {
     if (m_listsOpen) Lists().Drop();
 }
 
+namespace {
+
+// Whether the folder holds a file of any list, a pair or one of a full save's steps.
+bool HoldsAnyList(const std::string& dataDir) {
+    for (int i = 0; i < kListCount; ++i) {
+        const std::string base = dataDir + ListBaseName(static_cast<ListId>(i));
+        for (const char* ext : {".da3", ".id3", ".old", ".odx", ".new", ".ndx"})
+            if (fw::File::Exists(base + ext)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void Session::OpenLists() {
     RegisterItemLists();
+    std::error_code ec;
+    if (std::filesystem::is_directory(m_dataDir, ec) && !HoldsAnyList(m_dataDir))
+        std::cerr << "Starting a new data folder in " << m_dataDir << '\n';
     Lists().Open(m_dataDir);
     m_listsOpen = true;
     LoadSteeplexXref(m_dataDir);
@@ -41,11 +62,14 @@ void Session::OpenLists() {
 bool Session::CloseLists() {
     bool ok = true;
     if (m_listsOpen) {
+        const int before = m_platform.MessagesShown();
         try {
             Lists().Close();
-        } catch (const fw::FileException&) {
-            // The list has named its file; the lists go without a second try, so the
+        } catch (const fw::FileException& e) {
+            // A list names the file it cannot open; a write that fails part way (a
+            // full disk) is told here. The lists go without a second try, so the
             // book's own flush at its end does not report the same file again.
+            if (m_platform.MessagesShown() == before) fw::MessageBoxOk(fw::FileErrorText(e, true));
             Lists().Drop();
             ok = false;
         }
@@ -61,6 +85,14 @@ bool Session::CloseLists() {
     m_analDoc.reset();
     m_pealDoc.reset();
     return ok;
+}
+
+void Session::DiscardLists() {
+    if (m_listsOpen) Lists().Drop();
+    m_listsOpen = false;
+    m_book.reset();
+    m_analDoc.reset();
+    m_pealDoc.reset();
 }
 
 CChimelogDoc& Session::Book() {

@@ -30,11 +30,16 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Opens every reference list over the data directory and reads stplx.xrf there.
+    // Opens every reference list over the data directory and reads stplx.xrf there. A
+    // directory that holds no list yet is said to be starting a new data folder, on
+    // standard error.
     void OpenLists();
     // As the program ends: every list flushed, stplx.xrf written when it changed. False
     // when a file could not be written; its message has been shown.
     bool CloseLists();
+    // After a command that failed: the lists dropped without a flush, stplx.xrf left as
+    // it was.
+    void DiscardLists();
 
     CliPlatform& Platform() { return m_platform; }
     // The data directory, absolute, with its trailing separator.

@@ -27,6 +27,8 @@ inline constexpr std::string_view kAccessWrite =
     "Unable to write to %1, it is read-only or opened by someone else.";
 inline constexpr std::string_view kIoErrorRead = "An unexpected error occurred while reading %1.";
 inline constexpr std::string_view kIoErrorWrite = "An unexpected error occurred while writing %1.";
+// Asked before a file the user did not choose by name is replaced.
+inline constexpr std::string_view kReplaceExisting = "%1 already exists.\nDo you want to replace it?";
 
 inline constexpr std::string_view kParseInteger = "Please enter an integer.";
 inline constexpr std::string_view kParseUnsigned = "Please enter a positive integer.";

@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -17,6 +18,9 @@
 #include "resources/program_resources.h"
 
 int main(int argc, char** argv) {
+    // A write beyond the file-size limit then fails like a full disk, with its message and
+    // the clean-up that goes with it, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication qapp(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Chimelog"));
     QCoreApplication::setApplicationName(QStringLiteral("Chimelog"));

@@ -444,8 +444,11 @@ TEST_F(AnalysisWindow, SaveAsWritesTheCountedPersonsAsANewListWithTheirEquivalen
         stale << "not a list";
     }
     m_platform.QueueFile(dir + "/new.dat");
+    m_platform.QueueAnswer(fw::DialogResult::Yes);
     m_app.DispatchCommand(ID_FILE_SAVE_AS);
     ASSERT_EQ(m_platform.FileDialogs().size(), 1u);
+    // What the save replaces is asked first, and kept as the previous generation.
+    EXPECT_EQ(m_platform.MessageTexts(), Lines{dir + "/new.da3 already exists.\nDo you want to replace it?"});
     const fw::FileDialogRequest& request = m_platform.FileDialogs()[0].request;
     EXPECT_EQ(request.initialName, "new.dat");
     EXPECT_EQ(request.defaultExt, "*.dat");
@@ -455,7 +458,7 @@ TEST_F(AnalysisWindow, SaveAsWritesTheCountedPersonsAsANewListWithTheirEquivalen
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (Lines{"new.da3", "new.eqv", "new.id3"}));
+    EXPECT_EQ(names, (Lines{"new.da3", "new.eqv", "new.id3", "new.old"}));
     std::string eqv;
     {
         std::ifstream in(dir + "/new.eqv", std::ios::binary);

@@ -203,7 +203,8 @@ TEST_F(PealBook, ASaveThatFailsLeavesTheFileAsItWasAndTheBookModified) {
     EXPECT_EQ(dir.Read("book.cg3"), before);
     EXPECT_TRUE(book.IsModified());
     EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{"Destination disk drive is full."});
-    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"book.cg3", "book.eq3"}));
+    // Nothing the book names is written when the book itself cannot be.
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"book.cg3"}));
 }
 
 TEST_F(PealBook, SavingAnOldLayoutFileWritesTheCurrentLayoutUnderANameEndingIn3) {
@@ -225,6 +226,30 @@ TEST_F(PealBook, SavingAnOldLayoutFileWritesTheCurrentLayoutUnderANameEndingIn3)
     EXPECT_EQ(now.substr(0, 2), std::string("\x1F\x01", 2));  // the 0x7F field, number 1
     EXPECT_EQ(ReadBook("book.cg3").size(), 2u);
     EXPECT_EQ(ReadBook("book.cg3")[1].m_nNumber, 2u);
+}
+
+// The name ending in 3 may belong to another book: Save asks before replacing it.
+TEST_F(PealBook, SavingAnOldLayoutFileAsksBeforeReplacingAFileOfTheNewName) {
+    WriteBook("book.cg0", {DatedPeal(1000), DatedPeal(1001)}, true);
+    WriteBook("book.cg3", {DatedPeal(2000)});
+    const std::string other = dir.Read("book.cg3");
+    doc->SetPathName(dir.File("book.cg0"));
+    ASSERT_TRUE(doc->OnOpenDocument(dir.File("book.cg0")));
+    doc->SetModifiedFlag();
+    const std::string question = dir.File("book.cg3") + " already exists.\nDo you want to replace it?";
+
+    platform.QueueAnswer(fw::DialogResult::No);
+    Run(fw::ID_FILE_SAVE);
+    EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{question});
+    EXPECT_EQ(dir.Read("book.cg3"), other);
+    EXPECT_EQ(doc->GetPathName(), dir.File("book.cg0"));
+    EXPECT_TRUE(doc->IsModified());
+
+    platform.QueueAnswer(fw::DialogResult::Yes);
+    Run(fw::ID_FILE_SAVE);
+    EXPECT_EQ(doc->GetPathName(), dir.File("book.cg3"));
+    EXPECT_EQ(ReadBook("book.cg3").size(), 2u);
+    EXPECT_FALSE(doc->IsModified());
 }
 
 TEST_F(PealBook, MovingCommandsChangeTheCurrentPealAndTellTheWindows) {

@@ -147,6 +147,46 @@ TEST_F(AnalyseCommand, SaveAsWritesTheRowsAsAList) {
     EXPECT_EQ(names.size(), 6u);
 }
 
+// The data folder's own lists (in any folder: each may be a data folder) are never
+// replaced by an analysis's rows.
+TEST_F(AnalyseCommand, SaveAsRefusesTheNameOfAReferenceList) {
+    const auto before = Snapshot();
+    for (const char* name : {"data/towers", "data/towers.dat", "data/Persons.dat", "stplx.dat"}) {
+        ToolRun run = Run({"analyse", "book.cg3", "--by", "tower", "--save-as", name, "--force"});
+        EXPECT_EQ(run.status, 1) << name;
+        EXPECT_EQ(run.out, "") << name;
+        const std::string base = std::filesystem::path(name).stem().string();
+        EXPECT_EQ(run.err, base + " is the name of a reference list: an analysis cannot be saved under it.\n");
+    }
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(AnalyseCommand, SaveAsOverAnExistingListNeedsForceAndKeepsTheReplacedPair) {
+    ASSERT_EQ(Run({"analyse", "book.cg3", "--by", "ringer", "--save-as", "ringers.dat"}).status, 0);
+    const std::string data = Read("ringers.da3"), index = Read("ringers.id3");
+    const auto before = Snapshot();
+    ToolRun refused = Run({"analyse", "book.cg3", "--by", "tower", "--save-as", "ringers.dat"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, File("ringers.da3") + " already exists.\nDo you want to replace it?\n");
+    EXPECT_EQ(Snapshot(), before);
+
+    ToolRun forced = Run({"analyse", "book.cg3", "--by", "tower", "--save-as", "ringers.dat", "--force"});
+    EXPECT_EQ(forced.status, 0);
+    EXPECT_EQ(forced.err, "");
+    EXPECT_NE(Read("ringers.da3"), data);
+    EXPECT_EQ(Read("ringers.old"), data);
+    EXPECT_EQ(Read("ringers.odx"), index);
+
+    // A pair that cannot be put in place (a folder holds the name its data file passes
+    // through) fails, though a pair of the name is still there.
+    std::filesystem::create_directory(File("ringers.new"));
+    Write("ringers.new/in-the-way", "");
+    ToolRun blocked = Run({"analyse", "book.cg3", "--by", "ringer", "--save-as", "ringers.dat", "--force"});
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_EQ(blocked.err, File("ringers.da3") + " Cannot be Created\n");
+}
+
 TEST_F(AnalyseCommand, FailuresAndUsageErrors) {
     ToolRun none =
         Run({"analyse", "book.cg3", "--by", "ringer", "--select", "changes", "--start", "1", "--end", "2"});

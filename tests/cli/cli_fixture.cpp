@@ -181,6 +181,17 @@ ToolRun CliTest::Run(const std::vector<std::string>& args) {
 }
 
 ToolRun CliTest::RunIn(const std::string& cwd, const std::vector<std::string>& args) {
+    return RunInWith(cwd, args, {});
+}
+
+ToolRun CliTest::RunWith(const std::vector<std::string>& args, const std::function<void()>& setUp) {
+    std::vector<std::string> all = {"--data-dir", "data"};
+    all.insert(all.end(), args.begin(), args.end());
+    return RunInWith(m_folder.Path(), all, setUp);
+}
+
+ToolRun CliTest::RunInWith(const std::string& cwd, const std::vector<std::string>& args,
+                           const std::function<void()>& setUp) {
     const std::string outPath = m_capture.File("out"), errPath = m_capture.File("err");
     std::vector<std::string> argv = {CHIMELOG_CLI_PATH};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -196,6 +207,7 @@ ToolRun CliTest::RunIn(const std::string& cwd, const std::vector<std::string>& a
         if (out < 0 || err < 0 || ::chdir(cwd.c_str()) != 0) ::_exit(127);
         ::dup2(out, 1);
         ::dup2(err, 2);
+        if (setUp) setUp();
         ::execv(cargv[0], cargv.data());
         ::_exit(127);
     }

@@ -4,6 +4,7 @@
 // "book.cg3" of four peals that name them.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ protected:
     ToolRun Run(const std::vector<std::string>& args);
     // Runs the tool with exactly these arguments, in the given current directory.
     ToolRun RunIn(const std::string& cwd, const std::vector<std::string>& args);
+    // As Run, with setUp done in the tool's process just before it starts (a resource
+    // limit, a signal's disposition, the environment).
+    ToolRun RunWith(const std::vector<std::string>& args, const std::function<void()>& setUp);
 
     // The four peals of book.cg3, numbered 1 to 4 in file order.
     static std::vector<CPeal> FixturePeals();
@@ -76,6 +80,9 @@ protected:
     void Write(const std::string& name, const std::string& bytes) const { m_folder.Write(name, bytes); }
     // Every file under the folder with its bytes, to show that a run changed nothing.
     std::vector<std::pair<std::string, std::string>> Snapshot() const;
+
+    ToolRun RunInWith(const std::string& cwd, const std::vector<std::string>& args,
+                      const std::function<void()>& setUp);
 
     fw::test::ScriptedPlatform m_platform;
     fw::test::TempFolder m_folder;

@@ -2,6 +2,9 @@
 // single-peal window's text and title, each equal to what the core's formatters give.
 #include <filesystem>
 
+#include <unistd.h>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "book/book_export.h"
@@ -41,6 +44,27 @@ TEST_F(ExportCommand, OutputWritesTheFileAndPrintsNothing) {
     EXPECT_EQ(written.status, 0);
     EXPECT_EQ(written.out + written.err, "");
     EXPECT_EQ(Read("book.htm"), printed.out);
+}
+
+// Whatever is planted in the temporary folder, under the name a run could guess from
+// the tool's process id, is neither followed nor replaced, and the run leaves nothing.
+TEST_F(ExportCommand, StandardOutputGoesThroughNoGuessableTemporaryFile) {
+    const std::string tmp = File("tmp"), victim = File("victim.txt");
+    std::filesystem::create_directory(tmp);
+    Write("victim.txt", "keep me");
+    ToolRun expected = Run({"export", "book.cg3", "--format", "line"});
+    ToolRun run = RunWith({"export", "book.cg3", "--format", "line"}, [&] {
+        const std::string planted = tmp + "/chimelog-cli-export-" + std::to_string(::getpid());
+        (void)::symlink(victim.c_str(), planted.c_str());
+        ::setenv("TMPDIR", tmp.c_str(), 1);
+    });
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, expected.out);
+    EXPECT_EQ(Read("victim.txt"), "keep me");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp)) left.push_back(entry.path().filename());
+    EXPECT_EQ(left.size(), 1u);  // the planted link alone
 }
 
 TEST_F(ExportCommand, AnEmptyBookGivesTheTablesHeaderOnly) {

@@ -1,11 +1,15 @@
 // The import command: a file of peals read into a book, which is then saved.
 #include <filesystem>
 
+#include <sys/resource.h>
+#include <csignal>
+
 #include <gtest/gtest.h>
 
 #include "book/book_import.h"
 #include "cli_fixture.h"
 #include "formats/sgml_export.h"
+#include "text/date.h"
 
 namespace chimelog::test {
 namespace {
@@ -68,6 +72,52 @@ TEST_F(ImportCommand, AMissingFileIsNamedAndTheBookIsNotSaved) {
     EXPECT_EQ(fresh.status, 1);
     EXPECT_FALSE(std::filesystem::exists(File("new.cg3")));
     EXPECT_FALSE(std::filesystem::exists(File(kImportLogName)));
+}
+
+// Under a file-size limit the tool fails as on a full disk, with the message, rather
+// than being ended by the signal: no temporary file is left, the book stays as it was,
+// and nothing the import added to the lists is written.
+TEST_F(ImportCommand, AFileSizeLimitFailsImportAndSaveAsAFullDiskAndWritesNothing) {
+    std::vector<CPeal> peals;
+    for (int i = 0; i < 40; ++i) {
+        CPeal p = FixturePeals()[i % 4];
+        p.m_date = MakeDate(1 + i % 28, 1 + i / 28, 2005);
+        p.m_nDaySeq = 0;
+        p.m_texts[Footnote] = {std::string(2000, 'x')};
+        p.m_nNumber = static_cast<std::uint32_t>(i + 1);
+        peals.push_back(p);
+    }
+    WriteBook("big.cg3", peals);
+    ASSERT_EQ(Run({"export", "big.cg3", "--format", "sgml-main", "--output", "season.sgm"}).status, 0);
+    // Ringers the lists do not hold, for the import to add.
+    std::string season = Read("season.sgm");
+    for (std::size_t at; (at = season.find("Smith")) != std::string::npos;) season.replace(at, 5, "Smyth");
+    Write("season.sgm", season);
+
+    const auto limited = [] {
+        rlimit limit{32 * 1024, 32 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_DFL);
+    };
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"import", "sgml", "season.sgm", "book.cg3"},
+          std::vector<std::string>{"save", "big.cg3"}}) {
+        const std::string book = args.back();
+        const std::string before = Read(book), persons = Read("data/persons.da3");
+        const std::string personsIndex = Read("data/persons.id3");
+        ToolRun run = RunWith(args, limited);
+        EXPECT_EQ(run.status, 1) << args.front();
+        EXPECT_EQ(run.err, "Destination disk drive is full.\n") << args.front();
+        EXPECT_EQ(Read(book), before) << args.front();
+        EXPECT_EQ(Read("data/persons.da3"), persons) << args.front();
+        EXPECT_EQ(Read("data/persons.id3"), personsIndex) << args.front();
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_folder.Path()))
+            EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+    }
+    // Without the limit the same import adds the new ringer.
+    ToolRun free = Run({"import", "sgml", "season.sgm", "book.cg3"});
+    EXPECT_EQ(free.status, 0) << free.err;
+    EXPECT_NE(Read("data/persons.da3").find("Smyth"), std::string::npos);
 }
 
 TEST_F(ImportCommand, AnUnknownKindIsAUsageError) {

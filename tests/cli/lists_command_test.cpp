@@ -1,6 +1,9 @@
 // The lists commands: the chooser's maintenance commands and outputs on a list named
 // by its base name, and the methods list's import of first-rung dates.
 #include <filesystem>
+
+#include <sys/resource.h>
+#include <csignal>
 #include <iterator>
 
 #include <gtest/gtest.h>
@@ -196,6 +199,32 @@ TEST_F(ListsCommand, IndexPutsEveryEntryBackInItsSortedPlace) {
     EXPECT_EQ(Walk(ListId::Persons).front(), "John Abbot");
 }
 
+// The rebuilt index is written as the tool ends; a write that fails there is told.
+TEST_F(ListsCommand, AnIndexThatCannotBeWrittenSaysWhy) {
+    const std::string index = Read("data/persons.id3");
+    ASSERT_GT(index.size(), 64u);  // beyond the limit, which standard error stays within
+    ToolRun run = RunWith({"lists", "index", "persons"}, [] {
+        rlimit limit{64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_DFL);
+    });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Destination disk drive is full.\n");
+    EXPECT_EQ(Read("data/persons.id3"), index);
+}
+
+// A folder that holds no list is a new data folder: the tool says so and goes on.
+TEST_F(ListsCommand, AFolderWithoutListsIsSaidToStartANewDataFolder) {
+    std::filesystem::create_directory(File("fresh"));
+    ToolRun run = RunIn(m_folder.Path(), {"--data-dir", "fresh", "lists", "show", "persons"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Starting a new data folder in " + File("fresh") + "/\n");
+    ToolRun again = Run({"lists", "show", "counts"});
+    EXPECT_EQ(again.err, "");
+}
+
 // An entry cut off from its parent (with its subtree) is found by no search; the
 // audit hangs every entry back into the tree.
 TEST_F(ListsCommand, AuditPutsBackEntriesCutOffFromTheTree) {
@@ -244,14 +273,11 @@ TEST_F(ListsCommand, AMissingImportFileIsNamedAndNothingIsRead) {
     EXPECT_EQ(Read("data/methods.da3"), methods);
 }
 
-// Lists whose files cannot be made fail with the list's own message, at the command
-// and again as the tool ends, as when the program ends.
+// Lists whose files cannot be made fail with the list's own message; the failed
+// command then writes nothing more.
 TEST_F(ListsCommand, AListFileThatCannotBeMadeFailsTheCommand) {
     ToolRun run = RunIn(m_folder.Path(), {"--data-dir", "nowhere", "lists", "sgml", "counts"});
     std::string expected = File("nowhere/counts.da3") + " Cannot be Created\n";
-    for (int i = 0; i < kListCount; ++i)
-        expected += File(std::string("nowhere/") + ListBaseName(static_cast<ListId>(i)) + ".da3") +
-                    " Cannot be Created\n";
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, expected);

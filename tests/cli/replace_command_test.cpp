@@ -1,5 +1,7 @@
 // The replace command: Global Edit with the chooser answered from the options, and
 // the book saved after.
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "cli_fixture.h"
@@ -12,6 +14,32 @@ namespace chimelog::test {
 namespace {
 
 using ReplaceCommand = CliTest;
+
+// A key no entry holds would go into the peals for the next new entry to take.
+TEST_F(ReplaceCommand, AKeyThatNoEntryHoldsIsRefusedAndNothingIsWritten) {
+    const auto before = Snapshot();
+    for (const auto& [from, to, named] : {std::tuple{"99", "1", "99"}, std::tuple{"1", "7", "7"}}) {
+        ToolRun run = Run({"replace", "book.cg3", "--item", "person", "--from-key", from, "--to-key", to});
+        EXPECT_EQ(run.status, 1) << from << " " << to;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, std::string("No person has the key ") + named + "\n");
+    }
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(ReplaceCommand, AKeyOutOfRangeIsAUsageErrorThatSaysWhatAKeyIs) {
+    for (const char* key : {"0", "4294967296", "99999999999999999999", "-3", "2x"}) {
+        ToolRun run = Run({"replace", "book.cg3", "--item", "person", "--from-key", key, "--to-key", "1"});
+        EXPECT_EQ(run.status, 2) << key;
+        EXPECT_NE(run.err.find(std::string("--from-key: ") + key +
+                               " is not a key: a key is a whole number from 1 to 4294967295\n"),
+                  std::string::npos)
+            << run.err;
+        ToolRun selected = Run({"export", "book.cg3", "--format", "line", "--select", "ringer", "--key", key});
+        EXPECT_EQ(selected.status, 2) << key;
+        EXPECT_NE(selected.err.find(std::string(key) + " is not a key"), std::string::npos) << selected.err;
+    }
+}
 
 TEST_F(ReplaceCommand, APersonIsReplacedInEveryRingerPlaceButNotAsConductor) {
     ToolRun run = Run({"replace", "book.cg3", "--item", "person", "--from-key", "1", "--to-key", "6"});

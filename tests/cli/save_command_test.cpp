@@ -30,6 +30,23 @@ TEST_F(SaveCommand, AnOldLayoutBookIsSavedUnderItsNameEndingIn3) {
     EXPECT_EQ(Read("old.cg3"), Read("book.cg3"));  // the current layout
 }
 
+// The book of the name ending in 3 is another book: it is replaced only with --force.
+TEST_F(SaveCommand, AnOldLayoutBookIsSavedOverAnotherBookOnlyWithForce) {
+    WriteBook("old.cg0", FixturePeals(), true);
+    WriteBook("old.cg3", {FixturePeals()[0]});
+    const auto before = Snapshot();
+    ToolRun refused = Run({"save", "old.cg0"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, File("old.cg3") + " already exists.\nDo you want to replace it?\n");
+    EXPECT_EQ(Snapshot(), before);
+
+    ToolRun forced = Run({"save", "old.cg0", "--force"});
+    EXPECT_EQ(forced.status, 0);
+    EXPECT_EQ(forced.out + forced.err, "");
+    EXPECT_EQ(ReadBook("old.cg3"), FixturePeals());
+}
+
 TEST_F(SaveCommand, SaveAsWritesTheFileNamed) {
     ToolRun run = Run({"save", "book.cg3", "--as", "copy.cg3"});
     EXPECT_EQ(run.status, 0);

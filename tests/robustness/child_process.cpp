@@ -106,7 +106,7 @@ ChildResult RunCountingWrites(const std::function<void()>& work, std::uint64_t k
         return r;
     }
     ::ptrace(PTRACE_SETOPTIONS, pid, nullptr,
-             reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
+             reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL | PTRACE_O_TRACEEXEC));
     ::ptrace(PTRACE_SYSCALL, pid, nullptr, nullptr);
     bool inCall = false;
     for (;;) {
@@ -125,7 +125,8 @@ ChildResult RunCountingWrites(const std::function<void()>& work, std::uint64_t k
                     return Finish(status, r);
                 }
             }
-        } else {
+        } else if ((status >> 16) == 0) {
+            // A signal for the child; the stop at an exec (a child that runs a program) is none.
             deliver = WSTOPSIG(status);
         }
         ::ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(deliver)));

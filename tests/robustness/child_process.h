@@ -21,8 +21,9 @@ struct ChildResult {
 // numbers them on x86-64 Linux, and needs ptrace).
 bool CanCountWrites();
 
-// Runs work in a child, counting the system calls that change files: writes to files,
-// creating or truncating opens, renames, removals, truncations and syncs. With killAt
+// Runs work in a child (which may exec a program: its calls are counted on), counting
+// the system calls that change files: writes to files, creating or truncating opens,
+// renames, removals, truncations and syncs. With killAt
 // > 0 the child is killed with SIGKILL as it enters the killAt-th of them, so that
 // every write before it has happened and none after.
 ChildResult RunCountingWrites(const std::function<void()>& work, std::uint64_t killAt = 0);

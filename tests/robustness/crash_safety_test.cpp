@@ -2,7 +2,8 @@
 // large peal book (which writes the equivalences and flushes every reference list)
 // and then saves the persons list in full, and is killed at points spread over that
 // work. After each kill, what the program opens is, file by file and list by list,
-// either what was there before or what the finished save leaves.
+// either what was there before or what the finished save leaves, and a new book
+// comes with the new lists and equivalences it names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -158,6 +159,13 @@ TEST(CrashSafety, ASaveKilledAtAnyPointLeavesTheOldOrTheNewDataWhole) {
         ASSERT_TRUE(cut.killed) << "the child ended before write " << k << " of " << whole.writes;
         SavedState state = ReadSavedState(work, "book.cg3");
         std::vector<std::string> bad = NeitherOldNorNew(state, before, after);
+        // The new book names new entries: the lists and the equivalences reached the
+        // disk before it.
+        if (state.book == after.book) {
+            if (state.equivalences != after.equivalences) bad.push_back("the book is new, its equivalences old");
+            for (const auto& [name, entries] : state.lists)
+                if (entries != after.lists.at(name)) bad.push_back("the book is new, the list " + name + " old");
+        }
         for (const std::string& what : bad)
             ADD_FAILURE() << "killed at write " << k << " of " << whole.writes << ": " << what;
         (state.book == after.book ? seenNew : seenOld).insert("book");

@@ -92,11 +92,14 @@ TEST_F(SaveFailures, ADataFolderThatCannotBeWrittenKeepsEveryChangeForTheNextSav
     Persons().MarkModified(3);
     AddMethod("Bristol");
 
+    const std::string bookBefore = m_temp.Read("books/book.cg3");
     fs::rename(m_data, m_temp.File("aside"));
     { std::ofstream(m_data) << "not a folder"; }
     doc.OnBookSave();
-    // The book lies elsewhere and is saved; each list says which of its files failed.
-    EXPECT_FALSE(doc.IsModified());
+    // Each list says which of its files failed; the book, which names the entries they
+    // could not write, is not written either, though it lies elsewhere.
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(m_temp.Read("books/book.cg3"), bookBefore);
     const std::string dir = DataDirectoryOf(m_data);
     std::vector<std::string> messages = platform.MessageTexts();
     for (const char* name : {"persons", "methods"})
@@ -113,6 +116,8 @@ TEST_F(SaveFailures, ADataFolderThatCannotBeWrittenKeepsEveryChangeForTheNextSav
     platform.ClearMessageBoxes();
     doc.OnBookSave();
     EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{});
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_NE(m_temp.Read("books/book.cg3"), bookBefore);
     EXPECT_FALSE(Persons().IsModified());
     Lists().Drop();
     Lists().Open(m_data);
