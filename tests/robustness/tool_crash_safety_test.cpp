@@ -41,13 +41,13 @@ namespace fs = std::filesystem;
 void AddNamed(KeyedList& list, const std::string& name) {
     std::unique_ptr<ListItem> item = list.NewItem();
     static_cast<NamedItem&>(*item).Name = name;
-    list.InsertItem(item.release(), 0, false);
+    list.InsertItem(std::move(item));
 }
 
 void AddTower(const std::string& place) {
     auto tower = std::make_unique<Tower>();
     tower->Place = place;
-    Towers().InsertItem(tower.release(), 0, false);
+    Towers().InsertItem(std::move(tower));
 }
 
 void AddPerson(const std::string& first, const std::string& surname) {
@@ -55,7 +55,7 @@ void AddPerson(const std::string& first, const std::string& surname) {
     person->FirstNames = first;
     person->Initials = first.substr(0, 1);
     person->Surname = surname;
-    Persons().InsertItem(person.release(), 0, false);
+    Persons().InsertItem(std::move(person));
 }
 
 void AddMethod(const std::string& name) {
@@ -64,7 +64,7 @@ void AddMethod(const std::string& name) {
     method->Class = 4;
     method->Stage = 6;
     method->MethodCount = 1;
-    Methods().InsertItem(method.release(), 0, false);
+    Methods().InsertItem(std::move(method));
 }
 
 // Peals on the given day of 1990 on, each naming the association, tower and method of
