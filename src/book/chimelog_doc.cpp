@@ -1,5 +1,8 @@
 #include "book/chimelog_doc.h"
 
+#include <chrono>
+#include <filesystem>
+
 #include "analysis/analysis_engine.h"
 #include "book/book_commands.h"
 #include "book/enter_date_dlg.h"
@@ -7,6 +10,7 @@
 #include "framework/frame_wnd.h"
 #include "framework/platform.h"
 #include "framework/standard_commands.h"
+#include "framework/standard_messages.h"
 #include "items/equivalences.h"
 #include "peals/peal_file.h"
 #include "refdb/list_files.h"
@@ -17,6 +21,10 @@
 namespace chimelog {
 
 namespace {
+
+constexpr std::string_view kBookChangedOnDisk =
+    "%1\nhas changed on disk since this book was read.\nOverwrite it with the book as it is here?";
+constexpr std::string_view kBookNotSavedReadOnly = "%1 is not saved: the data folder is open read-only.";
 
 CChimelogDoc::PealEditor& NewPealEditor() {
     static CChimelogDoc::PealEditor editor;
@@ -138,8 +146,40 @@ void CChimelogDoc::Changed(bool show) {
 
 bool CChimelogDoc::OnOpenDocument(const std::string& path) {
     bool read = fw::Document::OnOpenDocument(path);
+    m_fileStamp = read ? StampOf(path) : FileStamp{};
     LoadEquivalences(EquivalenceBasePath(path));
     return read;
+}
+
+CChimelogDoc::FileStamp CChimelogDoc::StampOf(const std::string& path) {
+    std::error_code ec;
+    FileStamp stamp{path};
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec) return stamp;
+    auto time = std::filesystem::last_write_time(path, ec);
+    if (ec) return stamp;
+    stamp.size = static_cast<std::int64_t>(size);
+    stamp.modified =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+    return stamp;
+}
+
+bool CChimelogDoc::OnSaveDocument(const std::string& path) {
+    if (Lists().IsReadOnly()) {
+        fw::MessageBoxOk(fw::FormatText(kBookNotSavedReadOnly, path));
+        return false;
+    }
+    // Another program (or another run of this one) may have written the file since.
+    if (m_fileStamp.path == path && m_fileStamp.size >= 0) {
+        FileStamp now = StampOf(path);
+        if (now.size >= 0 && !(now == m_fileStamp) &&
+            fw::AppMessageBox(fw::FormatText(kBookChangedOnDisk, path), fw::MessageBoxButtons::YesNo,
+                              fw::MessageBoxIcon::Question) != fw::DialogResult::Yes)
+            return false;
+    }
+    bool saved = fw::Document::OnSaveDocument(path);
+    if (saved) m_fileStamp = StampOf(path);
+    return saved;
 }
 
 void CChimelogDoc::DeleteContents() {

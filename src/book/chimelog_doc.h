@@ -42,6 +42,9 @@ public:
 
     // Reads the file, then the person equivalences beside it.
     bool OnOpenDocument(const std::string& path) override;
+    // Writes the book. Refused while the data folder is read-only; a file that changed
+    // on disk since this book read or wrote it is overwritten only when the user agrees.
+    bool OnSaveDocument(const std::string& path) override;
     void DeleteContents() override;
     void Serialize(fw::Archive& ar) override;
 
@@ -96,6 +99,16 @@ private:
     // Redraws every view; with show, the single-peal window follows the current peal.
     void Changed(bool show);
     void AfterSave();
+
+    // What the book's file looked like when this book last read or wrote it.
+    struct FileStamp {
+        std::string path;
+        std::int64_t size = -1;
+        std::int64_t modified = 0;  // nanoseconds of the file clock
+        bool operator==(const FileStamp&) const = default;
+    };
+    static FileStamp StampOf(const std::string& path);
+    FileStamp m_fileStamp;
 };
 
 }  // namespace chimelog

@@ -12,6 +12,7 @@
 #include "book/chimelog_doc.h"
 #include "book/peal_doc.h"
 #include "cli/cli_platform.h"
+#include "refdb/data_folder_lock.h"
 #include "refdb/choose_doc.h"
 
 namespace chimelog::cli {
@@ -30,8 +31,11 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Opens every reference list over the data directory and reads stplx.xrf there.
-    void OpenLists();
+    // Opens every reference list over the data directory and reads stplx.xrf there. A
+    // writer first takes the data folder (DataFolderLock) and fails, naming the holder,
+    // when another writer has it; a reader opens the lists read-only and writes no file
+    // of the folder.
+    void OpenLists(bool writer = true);
     // As the program ends: every list flushed, stplx.xrf written when it changed. False
     // when a file could not be written; its message has been shown.
     bool CloseLists();
@@ -74,6 +78,8 @@ private:
     std::unique_ptr<CAnalDoc> m_analDoc;
     std::unique_ptr<CChimelogDoc> m_book;
     bool m_listsOpen = false;
+    bool m_writer = false;
+    DataFolderLock m_lock;
 };
 
 // A path from the command line, relative to the current directory, made absolute.

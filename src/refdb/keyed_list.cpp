@@ -175,9 +175,14 @@ void KeyedList::AdoptItem(ItemKey key, ListItem* item) {
 
 bool KeyedList::OpenDataForRead() {
     if (m_dataFile.IsOpen()) return false;
-    if (!m_dataFile.Open(DataPath(), fw::File::modeRead)) {
-        ShowFileMessage(DataPath(), kNotFound);
-        throw fw::FileException(fw::FileException::Cause::FileNotFound, DataPath());
+    fw::FileException::Cause cause = fw::FileException::Cause::FileNotFound;
+    if (!m_dataFile.Open(DataPath(), fw::File::modeRead, &cause)) {
+        fw::FileException error(cause, DataPath());
+        if (cause == fw::FileException::Cause::FileNotFound)
+            ShowFileMessage(DataPath(), kNotFound);
+        else
+            ShowReadFailure(error);
+        throw error;
     }
     return true;
 }
@@ -692,6 +697,7 @@ void KeyedList::RebuildIndex() {
         // Every entry is read before the links it was found by are cleared.
         for (ItemKey k : order) GetItem(k);
         for (ItemKey k : orphans) GetItem(k);
+        const std::vector<std::pair<ItemKey, std::int32_t>> stored = StoredOffsets(order, orphans);
         IndexEntry& hdr = Header();
         hdr.Offset = 1;
         hdr.Left = hdr.Right = hdr.Prev = hdr.Next = 0;
@@ -704,12 +710,29 @@ void KeyedList::RebuildIndex() {
         // has not changed comes back as a balanced tree.
         InsertBalanced(order, 0, order.size());
         InsertBalanced(orphans, 0, orphans.size());
+        KeepStoredRecords(stored);
         m_modified = true;
     } catch (...) {
         CloseDataIfOpened(opened);
         throw;
     }
     CloseDataIfOpened(opened);
+}
+
+// A rebuild changes only the index: an entry whose record was stored whole keeps it,
+// so that the next flush writes the index and no second copy of every record.
+std::vector<std::pair<ItemKey, std::int32_t>> KeyedList::StoredOffsets(const std::vector<ItemKey>& order,
+                                                                      const std::vector<ItemKey>& orphans) {
+    std::vector<std::pair<ItemKey, std::int32_t>> stored;
+    for (const auto* keys : {&order, &orphans})
+        for (ItemKey k : *keys)
+            if (GetEntry(k).Offset > 0) stored.emplace_back(k, GetEntry(k).Offset);
+    return stored;
+}
+
+void KeyedList::KeepStoredRecords(const std::vector<std::pair<ItemKey, std::int32_t>>& stored) {
+    for (const auto& [k, offset] : stored)
+        if (GetEntry(k).Offset == kOffsetInMemory) GetEntry(k).Offset = offset;
 }
 
 void KeyedList::Rethread() {
@@ -836,7 +859,7 @@ void TryRemove(const std::string& path) {
 // Saving
 
 void KeyedList::FlushList() {
-    if (!m_modified || m_source) return;
+    if (!m_modified || m_source || m_readOnly) return;
     fw::WaitCursor wait;
     m_dataFile.Close();
     m_indexFile.Close();
@@ -895,7 +918,7 @@ void KeyedList::FlushList() {
 }
 
 void KeyedList::SaveList() {
-    if (m_source) return;
+    if (m_source || m_readOnly) return;
     fw::WaitCursor wait;
     m_dataFile.Close();
     m_indexFile.Close();
@@ -1017,8 +1040,12 @@ std::size_t KeyedList::OpenIndex() {
     fw::FileException::Cause cause = fw::FileException::Cause::Generic;
     if (file.Open(IndexPath(), fw::File::modeRead, &cause))
         return static_cast<std::size_t>(file.GetLength()) / kIndexEntrySize;
-    if (cause == fw::FileException::Cause::FileNotFound) return ConvertOlderPair();
-    return 0;
+    if (cause == fw::FileException::Cause::FileNotFound) return m_readOnly ? 0 : ConvertOlderPair();
+    // An index that is there but cannot be read is never taken for an empty list, whose
+    // first flush would write every key free over it.
+    fw::FileException error(cause, IndexPath());
+    ShowReadFailure(error);
+    throw error;
 }
 
 // The older pair: 14-byte index entries (a 32-bit offset, then parent, left, right,
@@ -1102,8 +1129,9 @@ void KeyedList::SeedFromOld() {
 
 void KeyedList::Open() {
     if (m_source) return;
-    RecoverSave();
-    EnsureDataFile();
+    if (!m_readOnly) RecoverSave();
+    CheckFilesBeforeOpen();
+    if (!m_readOnly) EnsureDataFile();
     std::size_t n = OpenIndex();
     m_entriesInFile = n;
     m_keyPlaces = static_cast<ItemKey>(std::max<std::size_t>(n, 1));
@@ -1124,6 +1152,11 @@ void KeyedList::Open() {
 
 void KeyedList::OpenListFiles() {
     if (m_source) return;
+    // A read-only list without files holds no entry, and has nothing to read.
+    if (m_readOnly && m_entriesInFile == 0 && !fw::File::Exists(DataPath())) {
+        m_filesHeld = true;
+        return;
+    }
     EnsureDataFile();
     if (!m_dataFile.IsOpen() && !m_dataFile.Open(DataPath(), fw::File::modeRead)) {
         ShowFileMessage(DataPath(), kCannotBeCreated);
@@ -1132,6 +1165,14 @@ void KeyedList::OpenListFiles() {
     // A list that has never been saved has no index file yet, and needs none to read.
     if (!m_indexFile.IsOpen() && m_entriesInFile > 0) m_indexFile.Open(IndexPath(), fw::File::modeRead);
     m_filesHeld = true;
+}
+
+// A writer first clears what a save that never reached its rotation left behind; then
+// the files must be readable and whole (see CheckListFiles).
+void KeyedList::CheckFilesBeforeOpen() {
+    if (!m_readOnly && fw::File::Exists(DataPath()) && fw::File::Exists(IndexPath()))
+        RemoveStaleSaveFiles(FilePath("new"), FilePath("ndx"));
+    CheckListFiles({DataPath(), IndexPath(), FilePath("idx"), FilePath("dat")}, !m_readOnly);
 }
 
 void KeyedList::CloseListFiles() {

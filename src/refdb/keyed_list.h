@@ -67,6 +67,11 @@ public:
     void Open();
     // The associations and towers lists rebuild an empty index from N.old.
     void SetSeedFromOld(bool seed) { m_seedFromOld = seed; }
+    // A list opened read-only changes no file: Open neither recovers a cut save nor
+    // makes or converts a file (a list without files reads as empty), and FlushList and
+    // SaveList write nothing.
+    void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool IsReadOnly() const { return m_readOnly; }
     // Opens N.id3 (converting the older pair N.dat/N.idx when N.id3 is missing) and
     // returns the number of entries it holds.
     std::size_t OpenIndex();
@@ -162,6 +167,10 @@ private:
     std::size_t ConvertOlderPair();
     void SeedFromOld();
     void ReopenHeldFiles();
+    void CheckFilesBeforeOpen();
+    std::vector<std::pair<ItemKey, std::int32_t>> StoredOffsets(const std::vector<ItemKey>& order,
+                                                                const std::vector<ItemKey>& orphans);
+    void KeepStoredRecords(const std::vector<std::pair<ItemKey, std::int32_t>>& stored);
 
     KeyedList* m_source = nullptr;  // set for an ordering copy
     std::shared_ptr<Cache> m_cache;
@@ -170,6 +179,7 @@ private:
     std::size_t m_chunk = 128;
     std::size_t m_entriesInFile = 0;
     bool m_seedFromOld = false;
+    bool m_readOnly = false;
     bool m_filesHeld = false;  // OpenListFiles
     bool m_threadsSound = true;  // cleared while entries cut off from the tree are put back
     fw::File m_dataFile;

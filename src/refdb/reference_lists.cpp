@@ -3,6 +3,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include "framework/atomic_file.h"
+#include "framework/file_exception.h"
 #include "refdb/list_files.h"
 
 namespace chimelog {
@@ -27,9 +29,17 @@ void ReferenceLists::RegisterFactory(ListId id, ListFactory factory) { FactoryOf
 
 ReferenceLists::~ReferenceLists() = default;
 
-void ReferenceLists::Open(const std::string& dataDir) {
+void ReferenceLists::Open(const std::string& dataDir, Access access) { OpenLists(dataDir, access, false); }
+
+void ReferenceLists::OpenReadOnlyShowingWhatOpens(const std::string& dataDir) {
+    OpenLists(dataDir, Access::ReadOnly, true);
+}
+
+void ReferenceLists::OpenLists(const std::string& dataDir, Access access, bool skipFailures) {
     Drop();
     m_dataDir = DataDirectoryOf(dataDir);
+    m_readOnly = access == Access::ReadOnly;
+    if (!m_readOnly) fw::RemoveStaleTempFiles(m_dataDir);
     for (int i = 0; i < kListCount; ++i) {
         ListId id = static_cast<ListId>(i);
         const ListFactory& factory = FactoryOf(id);
@@ -37,7 +47,15 @@ void ReferenceLists::Open(const std::string& dataDir) {
         std::unique_ptr<KeyedList> list = factory(ListBaseName(id), m_dataDir);
         if (!list) continue;
         list->SetSeedFromOld(id == ListId::Assocs || id == ListId::Towers);
-        list->Open();
+        list->SetReadOnly(m_readOnly);
+        try {
+            list->Open();
+        } catch (const fw::FileException&) {
+            if (!skipFailures) throw;
+            // Its files are left unread: a fresh object over no file reads as empty.
+            list = factory(ListBaseName(id), m_dataDir);
+            list->SetReadOnly(true);
+        }
         m_lists[i] = std::move(list);
     }
     m_open = true;
@@ -64,6 +82,7 @@ void ReferenceLists::Close() {
 void ReferenceLists::Drop() {
     for (auto& list : m_lists) list.reset();
     m_open = false;
+    m_readOnly = false;
 }
 
 KeyedList* ReferenceLists::Find(ListId id) const { return m_lists[static_cast<int>(id)].get(); }

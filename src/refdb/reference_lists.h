@@ -27,10 +27,20 @@ public:
     ReferenceLists(const ReferenceLists&) = delete;
     ReferenceLists& operator=(const ReferenceLists&) = delete;
 
+    // How the lists of a data folder are opened: by its one writer, or read-only by a
+    // run that only reads or that another writer keeps out (KeyedList::SetReadOnly).
+    enum class Access { Write, ReadOnly };
+
     // Opens every registered list over the data directory, in the order of ListId (made
     // absolute, trailing separator added); the associations and towers lists rebuild an
-    // empty index from N.old. Lists already open are closed first, without a flush.
-    void Open(const std::string& dataDir);
+    // empty index from N.old. Lists already open are closed first, without a flush. A
+    // writer first removes the hidden copies that killed saves left in the folder. A
+    // list that cannot be opened (CheckListFiles) stops the opening with its error.
+    void Open(const std::string& dataDir, Access access = Access::Write);
+    // Read-only, a list that cannot be opened is shown as empty and the others open: for
+    // a program that has told the user and goes on showing what it can.
+    void OpenReadOnlyShowingWhatOpens(const std::string& dataDir);
+    bool IsReadOnly() const { return m_readOnly; }
     // Flushes every list, then drops them. When a flush fails the lists stay open and
     // the error passes on.
     void Close();
@@ -48,8 +58,11 @@ public:
 
 private:
     std::unique_ptr<KeyedList> m_lists[kListCount];
+    void OpenLists(const std::string& dataDir, Access access, bool skipFailures);
+
     std::string m_dataDir;
     bool m_open = false;
+    bool m_readOnly = false;
 };
 
 ReferenceLists& Lists();

@@ -247,14 +247,12 @@ TEST_F(ListsCommand, AMissingImportFileIsNamedAndNothingIsRead) {
 // Lists whose files cannot be made fail with the list's own message, at the command
 // and again as the tool ends, as when the program ends.
 TEST_F(ListsCommand, AListFileThatCannotBeMadeFailsTheCommand) {
+    // A writer that cannot take the folder writes nothing there: the lock file is the
+    // first it would make.
     ToolRun run = RunIn(m_folder.Path(), {"--data-dir", "nowhere", "lists", "sgml", "counts"});
-    std::string expected = File("nowhere/counts.da3") + " Cannot be Created\n";
-    for (int i = 0; i < kListCount; ++i)
-        expected += File(std::string("nowhere/") + ListBaseName(static_cast<ListId>(i)) + ".da3") +
-                    " Cannot be Created\n";
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, expected);
+    EXPECT_EQ(run.err, File("nowhere/chimelog.lck") + " Cannot be Created\n");
     EXPECT_FALSE(std::filesystem::exists(File("nowhere")));
 }
 
