@@ -873,6 +873,9 @@ void KeyedList::FlushList() {
             ShowFileMessage(DataPath(), kCannotBeCreated);
             throw fw::FileException(cause, DataPath());
         }
+        // A list's first flush makes its index, empty, before any record goes into the
+        // data file: records without an index are then damage, never a flush cut short.
+        if (!fw::File::Exists(IndexPath())) ReplaceFile(IndexPath(), {});
         std::int64_t end = data.SeekToEnd();
         std::vector<std::pair<ItemKey, std::int32_t>> written;
         try {
