@@ -167,17 +167,14 @@ void CChimelogApp::OpenReferenceLists() {
             fw::MessageBoxOk(dir + kLockFileName + kCannotBeCreated + "." + kOpenedReadOnly);
             break;
     }
-    if (!readOnly) {
-        try {
-            Lists().Open(dir);
-        } catch (const fw::FileException&) {
-            // The list has told the user what is wrong with its files; none is written.
-            fw::MessageBoxOk(std::string("The lists of ") + dir + " are opened read-only.");
-            m_folderLock.Release();
-            readOnly = true;
-        }
+    // A list refused has told the user what is wrong with its files; none is written.
+    if (!Lists().OpenShowingWhatOpens(dir, readOnly ? ReferenceLists::Access::ReadOnly
+                                                    : ReferenceLists::Access::Write) &&
+        !readOnly) {
+        fw::MessageBoxOk(std::string("The lists of ") + dir + " are opened read-only.");
+        m_folderLock.Release();
     }
-    if (readOnly) Lists().OpenReadOnlyShowingWhatOpens(dir);
+    readOnly = Lists().IsReadOnly();
     if (m_pMainFrame) m_pMainFrame->SetReadOnly(readOnly);
     try {
         LoadSteeplexXref(Lists().DataDir());

@@ -1132,8 +1132,7 @@ void KeyedList::SeedFromOld() {
 
 void KeyedList::Open() {
     if (m_source) return;
-    if (!m_readOnly) RecoverSave();
-    CheckFilesBeforeOpen();
+    CheckBeforeOpen();
     if (!m_readOnly) EnsureDataFile();
     std::size_t n = OpenIndex();
     m_entriesInFile = n;
@@ -1170,9 +1169,9 @@ void KeyedList::OpenListFiles() {
     m_filesHeld = true;
 }
 
-// A writer first clears what a save that never reached its rotation left behind; then
-// the files must be readable and whole (see CheckListFiles).
-void KeyedList::CheckFilesBeforeOpen() {
+void KeyedList::CheckBeforeOpen() {
+    if (m_source) return;
+    if (!m_readOnly) RecoverSave();
     if (!m_readOnly && fw::File::Exists(DataPath()) && fw::File::Exists(IndexPath()))
         RemoveStaleSaveFiles(FilePath("new"), FilePath("ndx"));
     CheckListFiles({DataPath(), IndexPath(), FilePath("idx"), FilePath("dat")}, !m_readOnly);

@@ -72,6 +72,11 @@ public:
     // SaveList write nothing.
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
     bool IsReadOnly() const { return m_readOnly; }
+    // What Open does first, without making any file: a writer finishes or undoes a
+    // full save that was cut short and clears its leftovers; then the files must be
+    // readable and whole (CheckListFiles), else the message is shown and FileException
+    // thrown.
+    void CheckBeforeOpen();
     // Opens N.id3 (converting the older pair N.dat/N.idx when N.id3 is missing) and
     // returns the number of entries it holds.
     std::size_t OpenIndex();
@@ -167,7 +172,6 @@ private:
     std::size_t ConvertOlderPair();
     void SeedFromOld();
     void ReopenHeldFiles();
-    void CheckFilesBeforeOpen();
     std::vector<std::pair<ItemKey, std::int32_t>> StoredOffsets(const std::vector<ItemKey>& order,
                                                                 const std::vector<ItemKey>& orphans);
     void KeepStoredRecords(const std::vector<std::pair<ItemKey, std::int32_t>>& stored);

@@ -31,15 +31,18 @@ ReferenceLists::~ReferenceLists() = default;
 
 void ReferenceLists::Open(const std::string& dataDir, Access access) { OpenLists(dataDir, access, false); }
 
-void ReferenceLists::OpenReadOnlyShowingWhatOpens(const std::string& dataDir) {
-    OpenLists(dataDir, Access::ReadOnly, true);
+bool ReferenceLists::OpenShowingWhatOpens(const std::string& dataDir, Access access) {
+    return OpenLists(dataDir, access, true);
 }
 
-void ReferenceLists::OpenLists(const std::string& dataDir, Access access, bool skipFailures) {
+// Every list is checked before any is opened, so that a refusal leaves the folder as
+// it was: opening makes the data files of new lists.
+bool ReferenceLists::OpenLists(const std::string& dataDir, Access access, bool skipFailures) {
     Drop();
     m_dataDir = DataDirectoryOf(dataDir);
     m_readOnly = access == Access::ReadOnly;
-    if (!m_readOnly) fw::RemoveStaleTempFiles(m_dataDir);
+    bool refused[kListCount] = {};
+    bool anyRefused = false;
     for (int i = 0; i < kListCount; ++i) {
         ListId id = static_cast<ListId>(i);
         const ListFactory& factory = FactoryOf(id);
@@ -49,16 +52,34 @@ void ReferenceLists::OpenLists(const std::string& dataDir, Access access, bool s
         list->SetSeedFromOld(id == ListId::Assocs || id == ListId::Towers);
         list->SetReadOnly(m_readOnly);
         try {
-            list->Open();
+            list->CheckBeforeOpen();
         } catch (const fw::FileException&) {
             if (!skipFailures) throw;
-            // Its files are left unread: a fresh object over no file reads as empty.
-            list = factory(ListBaseName(id), m_dataDir);
-            list->SetReadOnly(true);
+            refused[i] = anyRefused = true;
         }
         m_lists[i] = std::move(list);
     }
+    if (anyRefused) m_readOnly = true;
+    if (!m_readOnly) fw::RemoveStaleTempFiles(m_dataDir);
+    for (int i = 0; i < kListCount; ++i) {
+        std::unique_ptr<KeyedList>& list = m_lists[i];
+        if (!list) continue;
+        list->SetReadOnly(m_readOnly);
+        try {
+            if (!refused[i]) list->Open();
+        } catch (const fw::FileException&) {
+            if (!skipFailures) throw;
+            refused[i] = true;
+        }
+        // A refused list's files are left unread: a fresh object over no file is empty.
+        if (refused[i]) {
+            ListId id = static_cast<ListId>(i);
+            list = FactoryOf(id)(ListBaseName(id), m_dataDir);
+            list->SetReadOnly(true);
+        }
+    }
     m_open = true;
+    return !anyRefused;
 }
 
 void ReferenceLists::FlushAll() {

@@ -37,9 +37,10 @@ public:
     // writer first removes the hidden copies that killed saves left in the folder. A
     // list that cannot be opened (CheckListFiles) stops the opening with its error.
     void Open(const std::string& dataDir, Access access = Access::Write);
-    // Read-only, a list that cannot be opened is shown as empty and the others open: for
-    // a program that has told the user and goes on showing what it can.
-    void OpenReadOnlyShowingWhatOpens(const std::string& dataDir);
+    // For a program that tells the user and goes on showing what it can: a list that
+    // cannot be opened reads as empty and the others open. Opened for writing, one list
+    // refused opens every list read-only, before any file is made; false then.
+    bool OpenShowingWhatOpens(const std::string& dataDir, Access access);
     bool IsReadOnly() const { return m_readOnly; }
     // Flushes every list, then drops them. When a flush fails the lists stay open and
     // the error passes on.
@@ -58,7 +59,7 @@ public:
 
 private:
     std::unique_ptr<KeyedList> m_lists[kListCount];
-    void OpenLists(const std::string& dataDir, Access access, bool skipFailures);
+    bool OpenLists(const std::string& dataDir, Access access, bool skipFailures);
 
     std::string m_dataDir;
     bool m_open = false;

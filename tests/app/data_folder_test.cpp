@@ -60,6 +60,26 @@ TEST_F(DataFolderApp, AFolderAnotherWriterHoldsOpensReadOnly) {
     EXPECT_EQ(m_data.Names(), (std::vector<std::string>{"chimelog.lck"}));
 }
 
+TEST_F(DataFolderApp, AListThatCannotBeOpenedOpensTheFolderReadOnly) {
+    const std::string dir = m_data.Path() + "/";
+    m_data.Write("persons.id3", std::string(48, '\0'));  // its data file is gone
+    Start();
+    EXPECT_EQ(m_platform.MessageTexts(),
+              (std::vector<std::string>{dir + "persons.da3 Not Found: the list is not opened without it (its index " +
+                                            dir + "persons.id3 is there)",
+                                        "The lists of " + dir + " are opened read-only."}));
+    EXPECT_TRUE(Lists().IsReadOnly());
+    EXPECT_EQ(Lists().Get(ListId::Persons).FirstKey(), 0u);
+    EXPECT_EQ(Main().GetWindowText(), "Chimelog - Peal List (read-only)");
+    // The folder is not held: another writer may take it and mend the list.
+    DataFolderLock other;
+    EXPECT_EQ(other.Take(dir, "chimelog-cli"), DataFolderLock::Result::Taken);
+    other.Release();
+    m_app.reset();
+    EXPECT_EQ(m_data.Names(), (std::vector<std::string>{"chimelog.lck", "persons.id3"}));
+    EXPECT_EQ(m_data.Read("persons.id3"), std::string(48, '\0'));
+}
+
 TEST_F(DataFolderApp, SavingOverABookChangedOnDiskAsksFirst) {
     const std::string book = WriteBook("book.cg3", 3);
     Start(book);

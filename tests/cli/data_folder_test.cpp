@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "cli_fixture.h"
@@ -88,6 +89,24 @@ TEST_F(DataFolder, CommandsThatOnlyReadWriteNoFileOfTheFolder) {
             EXPECT_TRUE(folder() == before);
         }
     }
+}
+
+// The process id of a process that has ended.
+long EndedProcess() {
+    pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return pid;
+}
+
+TEST_F(DataFolder, AWriterClearsWhatKilledSavesLeftBesideItsBookAndAReaderDoesNot) {
+    const std::string left = ".book.cg3.~" + std::to_string(EndedProcess()) + "-0";
+    Write(left, "half a book");
+    EXPECT_EQ(Run({"show", "book.cg3"}).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(File(left)));
+    EXPECT_EQ(Run({"save", "book.cg3"}).status, 0);
+    EXPECT_FALSE(std::filesystem::exists(File(left)));
 }
 
 }  // namespace
