@@ -168,8 +168,8 @@ void CChimelogApp::OpenReferenceLists() {
             break;
     }
     // A list refused has told the user what is wrong with its files; none is written.
-    if (!Lists().OpenShowingWhatOpens(dir, readOnly ? ReferenceLists::Access::ReadOnly
-                                                    : ReferenceLists::Access::Write) &&
+    if (!Lists().OpenShowingWhatOpens(
+            dir, readOnly ? ReferenceLists::Access::ReadOnly : ReferenceLists::Access::Write) &&
         !readOnly) {
         fw::MessageBoxOk(std::string("The lists of ") + dir + " are opened read-only.");
         m_folderLock.Release();

@@ -46,14 +46,14 @@ void CMainFrame::OnUpdateNotOffered(fw::CmdUI& ui) {
 namespace {
 // Saves, imports and edits of the book and of list entries, the list upkeep and the
 // outputs written beside the lists, the equivalences written by the analysis.
-constexpr std::array kWritingCommands = {
-    ID_FILE_SAVE,         ID_FILE_SAVE_AS,        ID_IMPORT,           ID_IMPORT_NEW_SGML,
-    ID_IMPORT_OLD_SGML,   ID_IMPORT_QUORVIN,      ID_IMPORT_CHECK_SGML, ID_IMPORT_ZELVOR,
-    ID_GLOBAL_EDIT,       ID_STEEPLEX_IMPORT,     ID_STEEPLEX_COLLATE, ID_LIST_INDEX,
-    ID_LIST_AUDIT,        ID_LIST_SGML,           ID_LIST_TABLE,       ID_ITEM_REORDER,
-    ID_NEW_ITEM,          ID_DELETE,              ID_EDIT_ITEM,        ID_PEAL_MAIN,
-    ID_PEAL_EXTRA,        ID_ANALYSIS_EQUIVALENCE,
-};
+constexpr std::array kWritingCommands = {ID_FILE_SAVE,           ID_FILE_SAVE_AS,     ID_IMPORT,
+                                         ID_IMPORT_NEW_SGML,     ID_IMPORT_OLD_SGML,  ID_IMPORT_QUORVIN,
+                                         ID_IMPORT_CHECK_SGML,   ID_IMPORT_ZELVOR,    ID_GLOBAL_EDIT,
+                                         ID_STEEPLEX_IMPORT,     ID_STEEPLEX_COLLATE, ID_LIST_INDEX,
+                                         ID_LIST_AUDIT,          ID_LIST_SGML,        ID_LIST_TABLE,
+                                         ID_ITEM_REORDER,        ID_NEW_ITEM,         ID_DELETE,
+                                         ID_EDIT_ITEM,           ID_PEAL_MAIN,        ID_PEAL_EXTRA,
+                                         ID_ANALYSIS_EQUIVALENCE};
 // Shown after the main frame's name while the data folder is read-only.
 constexpr const char* kReadOnlyTitle = " (read-only)";
 }  // namespace

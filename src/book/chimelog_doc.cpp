@@ -159,8 +159,7 @@ CChimelogDoc::FileStamp CChimelogDoc::StampOf(const std::string& path) {
     auto time = std::filesystem::last_write_time(path, ec);
     if (ec) return stamp;
     stamp.size = static_cast<std::int64_t>(size);
-    stamp.modified =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+    stamp.modified = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
     return stamp;
 }
 

@@ -40,7 +40,8 @@ bool OnlyReads(const CLI::App& command) {
     const std::string name = command.get_name();
     const CLI::App* parent = command.get_parent();
     const std::string group = parent && parent->get_parent() ? parent->get_name() : std::string();
-    if (group.empty()) return name == "export" || name == "show" || (name == "analyse" && !command.count("--save-as"));
+    if (group.empty())
+        return name == "export" || name == "show" || (name == "analyse" && !command.count("--save-as"));
     return group == "lists" && (name == "show" || name == "find");
 }
 

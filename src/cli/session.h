@@ -12,8 +12,8 @@
 #include "book/chimelog_doc.h"
 #include "book/peal_doc.h"
 #include "cli/cli_platform.h"
-#include "refdb/data_folder_lock.h"
 #include "refdb/choose_doc.h"
+#include "refdb/data_folder_lock.h"
 
 namespace chimelog::cli {
 

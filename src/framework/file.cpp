@@ -43,7 +43,9 @@ std::optional<FileException::Cause> InjectedFault(FileOperation op, const std::s
 }
 }  // namespace
 
-void SetFileFaultHook(FileFaultHook hook) { FaultHook() = std::move(hook); }
+void SetFileFaultHook(FileFaultHook hook) {
+    FaultHook() = std::move(hook);
+}
 
 File::File(const std::string& path, unsigned flags) {
     FileException::Cause cause;

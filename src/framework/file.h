@@ -75,8 +75,8 @@ FileException::Cause CauseOfErrno(int err);
 // which a test running with every permission cannot otherwise meet), or nothing. The
 // hook is process-wide; an empty one (the default) injects nothing.
 enum class FileOperation { Open, Read };
-using FileFaultHook =
-    std::function<std::optional<FileException::Cause>(FileOperation op, const std::string& path, unsigned flags)>;
+using FileFaultHook = std::function<std::optional<FileException::Cause>(
+    FileOperation op, const std::string& path, unsigned flags)>;
 void SetFileFaultHook(FileFaultHook hook);
 
 }  // namespace fw

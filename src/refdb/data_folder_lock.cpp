@@ -35,9 +35,12 @@ LockHolder ParseHolder(const std::string& text) {
         std::size_t space = line.find(' ');
         if (space == std::string::npos) continue;
         std::string name = line.substr(0, space), value = line.substr(space + 1);
-        if (name == kProgramLine) holder.program = value;
-        else if (name == kPidLine) holder.pid = std::strtol(value.c_str(), nullptr, 10);
-        else if (name == kStartedLine) holder.started = value;
+        if (name == kProgramLine)
+            holder.program = value;
+        else if (name == kPidLine)
+            holder.pid = std::strtol(value.c_str(), nullptr, 10);
+        else if (name == kStartedLine)
+            holder.started = value;
     }
     return holder;
 }
@@ -70,7 +73,9 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-DataFolderLock::~DataFolderLock() { Release(); }
+DataFolderLock::~DataFolderLock() {
+    Release();
+}
 
 DataFolderLock::Result DataFolderLock::Take(const std::string& dataDir, const std::string& program) {
     Release();

@@ -722,7 +722,7 @@ void KeyedList::RebuildIndex() {
 // A rebuild changes only the index: an entry whose record was stored whole keeps it,
 // so that the next flush writes the index and no second copy of every record.
 std::vector<std::pair<ItemKey, std::int32_t>> KeyedList::StoredOffsets(const std::vector<ItemKey>& order,
-                                                                      const std::vector<ItemKey>& orphans) {
+                                                                       const std::vector<ItemKey>& orphans) {
     std::vector<std::pair<ItemKey, std::int32_t>> stored;
     for (const auto* keys : {&order, &orphans})
         for (ItemKey k : *keys)

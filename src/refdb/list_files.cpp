@@ -31,7 +31,8 @@ void Show(const std::string& text) {
 // cannot be read is refused.
 std::int64_t ReadableLength(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) Refuse(path + kIsAFolder, fw::FileException::Cause::AccessDenied, path);
+    if (std::filesystem::is_directory(path, ec))
+        Refuse(path + kIsAFolder, fw::FileException::Cause::AccessDenied, path);
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return -1;
     fw::File file;
     fw::FileException::Cause cause = fw::FileException::Cause::Generic;
@@ -92,15 +93,15 @@ void CheckListFiles(const ListFilePaths& paths, bool canConvert) {
             Refuse(paths.olderIndex + " is of the older form, which only a program that may write converts",
                    Cause::AccessDenied, paths.olderIndex);
         if (data > kEmptyDataLength && !older)
-            Refuse(paths.index + kNotFound + ": the list is not opened without it (its data file " + paths.data +
-                       " holds records)",
+            Refuse(paths.index + kNotFound + ": the list is not opened without it (its data file " +
+                       paths.data + " holds records)",
                    Cause::FileNotFound, paths.index);
         return;
     }
     const std::uint64_t entries = static_cast<std::uint64_t>(index / kIndexEntryBytes);
     if (entries > MaxPlausibleIndexEntries(data))
-        Refuse(paths.index + " claims " + std::to_string(entries) + " keys, more than its data file " + paths.data +
-                   " can hold: the index is damaged",
+        Refuse(paths.index + " claims " + std::to_string(entries) + " keys, more than its data file " +
+                   paths.data + " can hold: the index is damaged",
                Cause::Generic, paths.index);
 }
 

@@ -29,7 +29,9 @@ void ReferenceLists::RegisterFactory(ListId id, ListFactory factory) { FactoryOf
 
 ReferenceLists::~ReferenceLists() = default;
 
-void ReferenceLists::Open(const std::string& dataDir, Access access) { OpenLists(dataDir, access, false); }
+void ReferenceLists::Open(const std::string& dataDir, Access access) {
+    OpenLists(dataDir, access, false);
+}
 
 bool ReferenceLists::OpenShowingWhatOpens(const std::string& dataDir, Access access) {
     return OpenLists(dataDir, access, true);

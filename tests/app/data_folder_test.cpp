@@ -43,7 +43,8 @@ TEST_F(DataFolderApp, AFolderAnotherWriterHoldsOpensReadOnly) {
                    ID_NEW_ITEM, ID_DELETE})
         EXPECT_FALSE(m_app->UpdateCommand(id).IsEnabled()) << id;
     // Reading goes on: walking the book, exporting, analysing.
-    for (int id : {ID_FORWARD, ID_ANALYSE, ID_FILE_OPEN}) EXPECT_TRUE(m_app->UpdateCommand(id).IsEnabled()) << id;
+    for (int id : {ID_FORWARD, ID_ANALYSE, ID_FILE_OPEN})
+        EXPECT_TRUE(m_app->UpdateCommand(id).IsEnabled()) << id;
 
     // A save sent all the same writes nothing, and the book refuses a save of its own.
     const std::string bytes = m_files.Read("book.cg3");
@@ -65,9 +66,10 @@ TEST_F(DataFolderApp, AListThatCannotBeOpenedOpensTheFolderReadOnly) {
     m_data.Write("persons.id3", std::string(48, '\0'));  // its data file is gone
     Start();
     EXPECT_EQ(m_platform.MessageTexts(),
-              (std::vector<std::string>{dir + "persons.da3 Not Found: the list is not opened without it (its index " +
-                                            dir + "persons.id3 is there)",
-                                        "The lists of " + dir + " are opened read-only."}));
+              (std::vector<std::string>{
+                  dir + "persons.da3 Not Found: the list is not opened without it (its index " + dir +
+                      "persons.id3 is there)",
+                  "The lists of " + dir + " are opened read-only."}));
     EXPECT_TRUE(Lists().IsReadOnly());
     EXPECT_EQ(Lists().Get(ListId::Persons).FirstKey(), 0u);
     EXPECT_EQ(Main().GetWindowText(), "Chimelog - Peal List (read-only)");

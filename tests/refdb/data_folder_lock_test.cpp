@@ -26,8 +26,8 @@ TEST(DataFolderLock, OneHolderAtATimeNamedToTheOthers) {
     EXPECT_EQ(second.Holder().pid, ::getpid());
     EXPECT_EQ(second.Holder().started.size(), std::string("2026-12-20 17:44:01 UTC").size());
     const std::string text = FolderInUseText(dir, second.Holder());
-    EXPECT_EQ(text, "The data folder " + dir + " is in use by chimelog (process " + std::to_string(::getpid()) +
-                        ", since " + second.Holder().started + ").");
+    EXPECT_EQ(text, "The data folder " + dir + " is in use by chimelog (process " +
+                        std::to_string(::getpid()) + ", since " + second.Holder().started + ").");
 
     first.Release();
     EXPECT_EQ(second.Take(dir, "chimelog-cli"), DataFolderLock::Result::Taken);

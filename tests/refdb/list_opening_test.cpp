@@ -87,8 +87,9 @@ TEST_F(ListOpeningTest, ADataFileThatBecomesUnreadableIsNotCalledMissing) {
     FailOn(fw::FileOperation::Open, "names.da3", fw::FileException::Cause::AccessDenied);
     EXPECT_THROW(list->GetItem(1), fw::FileException);
     fw::SetFileFaultHook(nullptr);
-    EXPECT_EQ(m_platform.Messages, (std::vector<std::string>{"Unable to read from " + Dir() +
-                                                             "names.da3, it is protected or opened by someone else."}));
+    EXPECT_EQ(m_platform.Messages,
+              (std::vector<std::string>{"Unable to read from " + Dir() +
+                                        "names.da3, it is protected or opened by someone else."}));
 }
 
 TEST_F(ListOpeningTest, AnIndexThatIsAFolderIsCalledOne) {
@@ -109,9 +110,12 @@ TEST_F(ListOpeningTest, AHalfMissingPairIsRefusedAndNeitherFileIsWritten) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"index without data", {{"names.id3", index}},
-         Dir() + "names.da3 Not Found: the list is not opened without it (its index " + Dir() + "names.id3 is there)"},
-        {"data holding records without index", {{"names.da3", data}},
+        {"index without data",
+         {{"names.id3", index}},
+         Dir() + "names.da3 Not Found: the list is not opened without it (its index " + Dir() +
+             "names.id3 is there)"},
+        {"data holding records without index",
+         {{"names.da3", data}},
          Dir() + "names.id3 Not Found: the list is not opened without it (its data file " + Dir() +
              "names.da3 holds records)"},
     };
@@ -149,9 +153,10 @@ TEST_F(ListOpeningTest, AnIndexFarLargerThanItsDataFileCanFillIsRefused) {
     NameList list("names", Dir());
     EXPECT_THROW(list.Open(), fw::FileException);
     ASSERT_EQ(m_platform.Messages.size(), 1u);
-    EXPECT_EQ(m_platform.Messages[0], Dir() + "names.id3 claims 3000000 keys, more than its data file " + Dir() +
-                                          "names.da3 can hold: the index is damaged");
-    EXPECT_EQ(std::filesystem::file_size(m_dir.File("names.id3")), static_cast<std::uintmax_t>(kClaimed * 24));
+    EXPECT_EQ(m_platform.Messages[0], Dir() + "names.id3 claims 3000000 keys, more than its data file " +
+                                          Dir() + "names.da3 can hold: the index is damaged");
+    EXPECT_EQ(std::filesystem::file_size(m_dir.File("names.id3")),
+              static_cast<std::uintmax_t>(kClaimed * 24));
     EXPECT_EQ(Read("names.da3"), before.at("names.da3"));
 
     // Keys freed in great numbers are plausible: a million key places always are.
@@ -198,8 +203,9 @@ TEST_F(ListOpeningTest, AReadOnlyListDoesNotConvertTheOlderPair) {
     list.SetReadOnly(true);
     EXPECT_THROW(list.Open(), fw::FileException);
     EXPECT_EQ(m_platform.Messages,
-              (std::vector<std::string>{Dir() + "names.idx is of the older form, which only a program that may write "
-                                                "converts"}));
+              (std::vector<std::string>{Dir() +
+                                        "names.idx is of the older form, which only a program that may write "
+                                        "converts"}));
     EXPECT_EQ(Files(), before);
 }
 
@@ -217,7 +223,7 @@ TEST_F(ListOpeningTest, AWriterRemovesWhatKilledSavesLeftAndAReaderLeavesIt) {
     const std::string dead = std::to_string(EndedProcess());
     const std::string alive = std::to_string(::getpid());
     const std::map<std::string, std::string> leftovers = {
-        {"names.new", "half a save"},                       // a full save killed before its rotation
+        {"names.new", "half a save"},  // a full save killed before its rotation
         {"names.ndx", "its index"},
         {".names.id3.~" + dead + "-0", "a flush's index"},  // hidden copies of killed writes
         {".book.cg3.~" + dead + "-12", "a book"},
