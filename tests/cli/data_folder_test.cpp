@@ -91,6 +91,21 @@ TEST_F(DataFolder, CommandsThatOnlyReadWriteNoFileOfTheFolder) {
     }
 }
 
+TEST_F(DataFolder, AListTheUserMayNotReadFailsAReaderAndNothingIsWritten) {
+    // Permissions do not bind the superuser: the list layer's tests inject the failure.
+    if (::geteuid() == 0) GTEST_SKIP() << "running as root, every file can be read";
+    const auto before = Snapshot();
+    std::filesystem::permissions(DataFile("towers.id3"), std::filesystem::perms::none);
+    ToolRun run = Run({"export", "book.cg3", "--format", "line"});
+    std::filesystem::permissions(DataFile("towers.id3"), std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::owner_write);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Unable to read from " + DataFile("towers.id3") +
+                           ", it is protected or opened by someone else.\n");
+    EXPECT_TRUE(Snapshot() == before);
+}
+
 // The process id of a process that has ended.
 long EndedProcess() {
     pid_t pid = ::fork();
