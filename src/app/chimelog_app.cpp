@@ -14,12 +14,14 @@
 #include "book/editing_handlers.h"
 #include "book/peal_doc.h"
 #include "book/peal_view.h"
+#include "framework/atomic_file.h"
 #include "framework/frame_wnd.h"
 #include "framework/platform.h"
 #include "items/register_item_lists.h"
 #include "items/steeplex_xref.h"
 #include "refdb/choose_doc.h"
 #include "refdb/choose_view.h"
+#include "refdb/data_folder_lock.h"
 #include "refdb/list_files.h"
 #include "refdb/reference_lists.h"
 #include "resources/command_ids.h"
@@ -32,6 +34,8 @@ namespace {
 
 // Stored in the profile and shown in every caption: never change.
 constexpr const char* kAppName = "Chimelog";
+// After the reason the data folder cannot be written.
+constexpr const char* kOpenedReadOnly = "\nIts lists are opened read-only: nothing can be saved.";
 
 std::string CurrentDirectory() {
     std::error_code ec;
@@ -58,7 +62,7 @@ CChimelogApp::~CChimelogApp() {
     CloseAllDocuments();
     if (Lists().IsOpen()) {
         try {
-            SaveSteeplexXref(Lists().DataDir());
+            if (!Lists().IsReadOnly()) SaveSteeplexXref(Lists().DataDir());
         } catch (const fw::FileException& e) {
             ShowFileMessage(e.GetPath(), kCannotBeCreated);
         }
@@ -131,6 +135,11 @@ bool CChimelogApp::InitInstance() {
 fw::Document* CChimelogApp::OpenDocumentFile(const std::string& path) {
     if (!m_pDoc) return nullptr;
     if (!m_pDoc->SaveModified()) return m_pDoc;
+    // The writer of the data folder clears what killed saves of books left beside this one.
+    if (m_folderLock.IsHeld()) {
+        std::error_code ec;
+        fw::RemoveStaleTempFiles(std::filesystem::absolute(path, ec).parent_path().string());
+    }
     if (m_pDoc->OnOpenDocument(path)) {
         m_pDoc->SetPathName(path);
         return m_pDoc;
@@ -145,11 +154,31 @@ fw::Document* CChimelogApp::OpenDocumentFile(const std::string& path) {
 void CChimelogApp::OpenReferenceLists() {
     if (Lists().IsOpen()) return;
     RegisterItemLists();
+    const std::string dir = DataDirectoryOf(m_strDataDir);
+    bool readOnly = true;
+    switch (m_folderLock.Take(dir, kAppName)) {
+        case DataFolderLock::Result::Taken:
+            readOnly = false;
+            break;
+        case DataFolderLock::Result::Held:
+            fw::MessageBoxOk(FolderInUseText(dir, m_folderLock.Holder()) + kOpenedReadOnly);
+            break;
+        case DataFolderLock::Result::Failed:
+            fw::MessageBoxOk(dir + kLockFileName + kCannotBeCreated + "." + kOpenedReadOnly);
+            break;
+    }
+    // A list refused has told the user what is wrong with its files; none is written.
+    if (!Lists().OpenShowingWhatOpens(
+            dir, readOnly ? ReferenceLists::Access::ReadOnly : ReferenceLists::Access::Write) &&
+        !readOnly) {
+        fw::MessageBoxOk(std::string("The lists of ") + dir + " are opened read-only.");
+        m_folderLock.Release();
+    }
+    readOnly = Lists().IsReadOnly();
+    if (m_pMainFrame) m_pMainFrame->SetReadOnly(readOnly);
     try {
-        Lists().Open(m_strDataDir);
         LoadSteeplexXref(Lists().DataDir());
     } catch (const fw::FileException&) {
-        // The list has told the user which of its files it could not make.
     }
 }
 

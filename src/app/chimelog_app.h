@@ -12,6 +12,7 @@
 #include <string>
 
 #include "framework/app.h"
+#include "refdb/data_folder_lock.h"
 
 namespace chimelog {
 
@@ -68,6 +69,9 @@ protected:
 
 private:
     CMainFrame* m_pMainFrame = nullptr;
+    // Held from the opening of the lists until the program ends: this run is the data
+    // folder's writer.
+    DataFolderLock m_folderLock;
 };
 
 }  // namespace chimelog

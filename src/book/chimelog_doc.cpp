@@ -1,5 +1,8 @@
 #include "book/chimelog_doc.h"
 
+#include <chrono>
+#include <filesystem>
+
 #include "analysis/analysis_engine.h"
 #include "book/book_commands.h"
 #include "book/enter_date_dlg.h"
@@ -20,6 +23,10 @@
 namespace chimelog {
 
 namespace {
+
+constexpr std::string_view kBookChangedOnDisk =
+    "%1\nhas changed on disk since this book was read.\nOverwrite it with the book as it is here?";
+constexpr std::string_view kBookNotSavedReadOnly = "%1 is not saved: the data folder is open read-only.";
 
 CChimelogDoc::PealEditor& NewPealEditor() {
     static CChimelogDoc::PealEditor editor;
@@ -145,22 +152,6 @@ void CChimelogDoc::Changed(bool show) {
     UpdateAllViews(nullptr);
 }
 
-// The book names entries of the lists, and the equivalences name persons. A save
-// writes the peals into the book's temporary file first, then flushes the lists and
-// writes the equivalences, and only then puts the new book in place: a save cut off
-// at any point leaves the old book (with at worst list entries that nothing names
-// yet) or everything new, and a book that cannot be written flushes nothing. When a
-// list cannot be written the book is not put in place either: it would name entries
-// that the lists on disk do not hold.
-bool CChimelogDoc::OnSaveDocument(const std::string& path) {
-    m_bListsTried = true;
-    m_bSavingBook = true;
-    m_bListsFailed = false;
-    bool saved = fw::Document::OnSaveDocument(path);
-    m_bSavingBook = false;
-    return saved;
-}
-
 void CChimelogDoc::SaveWhatTheBookNames(const std::string& path) {
     try {
         FlushLists();
@@ -183,8 +174,50 @@ void CChimelogDoc::ReportSaveLoadException(const std::string& path, const std::e
 
 bool CChimelogDoc::OnOpenDocument(const std::string& path) {
     bool read = fw::Document::OnOpenDocument(path);
+    m_fileStamp = read ? StampOf(path) : FileStamp{};
     LoadEquivalences(EquivalenceBasePath(path));
     return read;
+}
+
+CChimelogDoc::FileStamp CChimelogDoc::StampOf(const std::string& path) {
+    std::error_code ec;
+    FileStamp stamp{path};
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec) return stamp;
+    auto time = std::filesystem::last_write_time(path, ec);
+    if (ec) return stamp;
+    stamp.size = static_cast<std::int64_t>(size);
+    stamp.modified = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+    return stamp;
+}
+
+// The book names entries of the lists, and the equivalences name persons. A save
+// writes the peals into the book's temporary file first, then flushes the lists and
+// writes the equivalences, and only then puts the new book in place: a save cut off
+// at any point leaves the old book (with at worst list entries that nothing names
+// yet) or everything new, and a book that cannot be written flushes nothing. When a
+// list cannot be written the book is not put in place either: it would name entries
+// that the lists on disk do not hold.
+bool CChimelogDoc::OnSaveDocument(const std::string& path) {
+    if (Lists().IsReadOnly()) {
+        fw::MessageBoxOk(fw::FormatText(kBookNotSavedReadOnly, path));
+        return false;
+    }
+    // Another program (or another run of this one) may have written the file since.
+    if (m_fileStamp.path == path && m_fileStamp.size >= 0) {
+        FileStamp now = StampOf(path);
+        if (now.size >= 0 && !(now == m_fileStamp) &&
+            fw::AppMessageBox(fw::FormatText(kBookChangedOnDisk, path), fw::MessageBoxButtons::YesNo,
+                              fw::MessageBoxIcon::Question) != fw::DialogResult::Yes)
+            return false;
+    }
+    m_bListsTried = true;
+    m_bSavingBook = true;
+    m_bListsFailed = false;
+    bool saved = fw::Document::OnSaveDocument(path);
+    m_bSavingBook = false;
+    if (saved) m_fileStamp = StampOf(path);
+    return saved;
 }
 
 void CChimelogDoc::DeleteContents() {

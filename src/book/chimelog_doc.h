@@ -44,7 +44,9 @@ public:
     bool OnOpenDocument(const std::string& path) override;
     // Writes the book's peals, then flushes the reference lists and writes the
     // equivalences beside path, then puts the book in place; false (the book left as it
-    // was) when the book or a list could not be written.
+    // was) when the book or a list could not be written. Refused while the data folder
+    // is read-only; a file that changed on disk since this book read or wrote it is
+    // overwritten only when the user agrees.
     bool OnSaveDocument(const std::string& path) override;
     // Silent for a list that failed: it has named its file.
     void ReportSaveLoadException(const std::string& path, const std::exception* e, bool saving) override;
@@ -109,6 +111,16 @@ private:
     bool m_bListsTried = false;   // OnSaveDocument ran since the command began
     bool m_bSavingBook = false;   // within OnSaveDocument
     bool m_bListsFailed = false;  // a list could not be flushed in the last OnSaveDocument
+
+    // What the book's file looked like when this book last read or wrote it.
+    struct FileStamp {
+        std::string path;
+        std::int64_t size = -1;
+        std::int64_t modified = 0;  // nanoseconds of the file clock
+        bool operator==(const FileStamp&) const = default;
+    };
+    static FileStamp StampOf(const std::string& path);
+    FileStamp m_fileStamp;
 };
 
 }  // namespace chimelog

@@ -35,12 +35,23 @@ void NameCommandGroups(CLI::App& app) {
 // the arguments were wrong (the usage on standard error).
 enum ExitStatus { kSuccess = 0, kFailure = 1, kUsageError = 2 };
 
+// The commands that write nothing in the data folder: they run beside its writer, over
+// lists opened read-only. Every other command writes and needs the folder to itself.
+bool OnlyReads(const CLI::App& command) {
+    const std::string name = command.get_name();
+    const CLI::App* parent = command.get_parent();
+    const std::string group = parent && parent->get_parent() ? parent->get_name() : std::string();
+    if (group.empty())
+        return name == "export" || name == "show" || (name == "analyse" && !command.count("--save-as"));
+    return group == "lists" && (name == "show" || name == "find");
+}
+
 int Run(const chimelog::cli::Command& command, const std::string& dataDir) {
     using namespace chimelog::cli;
     Session session(dataDir);
     int status = kSuccess;
     try {
-        session.OpenLists();
+        session.OpenLists(!OnlyReads(*command.app));
         command.run(session);
     } catch (const Failure& f) {
         if (*f.what()) std::cerr << f.what() << '\n';

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "framework/atomic_file.h"
 #include "framework/file.h"
 #include "framework/file_exception.h"
 #include "framework/platform.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr const char* kPealWindowTitle = "Current Peal";
 constexpr const char* kAnalysisWindowTitle = "Analysis";
 constexpr const char* kNoMatchFound = "No Match Found";
+// The holder's name in the data folder's lock file.
+constexpr const char* kProgramName = "chimelog-cli";
 }  // namespace
 
 std::string FullPath(const std::string& path) {
@@ -49,18 +52,33 @@ bool HoldsAnyList(const std::string& dataDir) {
 
 }  // namespace
 
-void Session::OpenLists() {
+void Session::OpenLists(bool writer) {
     RegisterItemLists();
+    m_writer = writer;
     std::error_code ec;
     if (std::filesystem::is_directory(m_dataDir, ec) && !HoldsAnyList(m_dataDir))
         std::cerr << "Starting a new data folder in " << m_dataDir << '\n';
-    Lists().Open(m_dataDir);
+    if (writer) {
+        switch (m_lock.Take(m_dataDir, kProgramName)) {
+            case DataFolderLock::Result::Taken:
+                break;
+            case DataFolderLock::Result::Held:
+                throw Failure(FolderInUseText(m_dataDir, m_lock.Holder()));
+            case DataFolderLock::Result::Failed:
+                throw Failure(m_dataDir + kLockFileName + kCannotBeCreated);
+        }
+    }
+    Lists().Open(m_dataDir, writer ? ReferenceLists::Access::Write : ReferenceLists::Access::ReadOnly);
     m_listsOpen = true;
     LoadSteeplexXref(m_dataDir);
 }
 
 bool Session::CloseLists() {
     bool ok = true;
+    if (m_listsOpen && !m_writer) {
+        Lists().Drop();
+        m_listsOpen = false;
+    }
     if (m_listsOpen) {
         const int before = m_platform.MessagesShown();
         try {
@@ -76,7 +94,7 @@ bool Session::CloseLists() {
         m_listsOpen = false;
     }
     try {
-        SaveSteeplexXref(m_dataDir);
+        if (m_writer && m_lock.IsHeld()) SaveSteeplexXref(m_dataDir);
     } catch (const fw::FileException& e) {
         ShowFileMessage(e.GetPath(), kCannotBeCreated);
         ok = false;
@@ -84,6 +102,7 @@ bool Session::CloseLists() {
     m_book.reset();
     m_analDoc.reset();
     m_pealDoc.reset();
+    m_lock.Release();
     return ok;
 }
 
@@ -134,6 +153,8 @@ void Session::Choose(std::optional<ItemKey> key) {
 void Session::LoadBook(const std::string& path) {
     CChimelogDoc& book = Book();
     std::string full = FullPath(path);
+    // The folder is the writer's: what its killed saves left goes.
+    if (m_writer) fw::RemoveStaleTempFiles(std::filesystem::path(full).parent_path().string());
     if (!book.OnOpenDocument(full)) throw Failure();
     book.SetPathName(full, false);
 }

@@ -13,6 +13,7 @@
 #include "book/peal_doc.h"
 #include "cli/cli_platform.h"
 #include "refdb/choose_doc.h"
+#include "refdb/data_folder_lock.h"
 
 namespace chimelog::cli {
 
@@ -32,8 +33,10 @@ public:
 
     // Opens every reference list over the data directory and reads stplx.xrf there. A
     // directory that holds no list yet is said to be starting a new data folder, on
-    // standard error.
-    void OpenLists();
+    // standard error. A writer first takes the data folder (DataFolderLock) and fails,
+    // naming the holder, when another writer has it; a reader opens the lists read-only
+    // and writes no file of the folder.
+    void OpenLists(bool writer = true);
     // As the program ends: every list flushed, stplx.xrf written when it changed. False
     // when a file could not be written; its message has been shown.
     bool CloseLists();
@@ -79,6 +82,8 @@ private:
     std::unique_ptr<CAnalDoc> m_analDoc;
     std::unique_ptr<CChimelogDoc> m_book;
     bool m_listsOpen = false;
+    bool m_writer = false;
+    DataFolderLock m_lock;
 };
 
 // A path from the command line, relative to the current directory, made absolute.

@@ -1,6 +1,7 @@
 #include "framework/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 namespace fw {
 
@@ -40,7 +42,37 @@ void SyncFolder(const std::string& folder) {
     }
 }
 
+// A temporary file is named ".NAME.~PID-N" beside its target NAME.
+constexpr const char* kTempMark = ".~";
+
+// The process id of a temporary file's name, or 0 when the name is not one.
+long TempFileProcess(const std::string& name) {
+    if (name.size() < 4 || name[0] != '.') return 0;
+    std::size_t mark = name.rfind(kTempMark);
+    if (mark == std::string::npos || mark < 2) return 0;
+    std::size_t dash = name.find('-', mark + 2);
+    if (dash == std::string::npos || dash == mark + 2 || dash + 1 == name.size()) return 0;
+    auto digits = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            if (name[i] < '0' || name[i] > '9') return false;
+        return true;
+    };
+    if (!digits(mark + 2, dash) || !digits(dash + 1, name.size()) || dash - mark - 2 > 9) return 0;
+    return std::stol(name.substr(mark + 2, dash - mark - 2));
+}
+
 }  // namespace
+
+void RemoveStaleTempFiles(const std::string& folder) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const long pid = TempFileProcess(name);
+        if (pid <= 0 || !it->is_regular_file(ec)) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        ::unlink(it->path().c_str());
+    }
+}
 
 AtomicFile::AtomicFile(const std::string& target) {
     FileException::Cause cause;

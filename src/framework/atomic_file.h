@@ -35,4 +35,9 @@ private:
     bool m_committed = false;
 };
 
+// Removes from the folder the temporary files of AtomicFiles whose process has ended
+// without committing or removing them (a killed save). Those of a process still running
+// are its own business and stay. Errors are passed over: what stays is harmless.
+void RemoveStaleTempFiles(const std::string& folder);
+
 }  // namespace fw

@@ -31,6 +31,22 @@ FileException::Cause CauseOfErrno(int err) {
     }
 }
 
+namespace {
+FileFaultHook& FaultHook() {
+    static FileFaultHook hook;
+    return hook;
+}
+
+std::optional<FileException::Cause> InjectedFault(FileOperation op, const std::string& path, unsigned flags) {
+    const FileFaultHook& hook = FaultHook();
+    return hook ? hook(op, path, flags) : std::nullopt;
+}
+}  // namespace
+
+void SetFileFaultHook(FileFaultHook hook) {
+    FaultHook() = std::move(hook);
+}
+
 File::File(const std::string& path, unsigned flags) {
     FileException::Cause cause;
     if (!Open(path, flags, &cause)) throw FileException(cause, path);
@@ -53,6 +69,10 @@ File& File::operator=(File&& other) noexcept {
 
 bool File::Open(const std::string& path, unsigned flags, FileException::Cause* error) {
     Close();
+    if (auto fault = InjectedFault(FileOperation::Open, path, flags)) {
+        if (error) *error = *fault;
+        return false;
+    }
     int oflags = 0;
     if (flags & modeReadWrite)
         oflags = O_RDWR;
@@ -95,6 +115,7 @@ void File::Fail(int err) const {
 }
 
 std::size_t File::Read(void* buffer, std::size_t count) {
+    if (auto fault = InjectedFault(FileOperation::Read, m_path, 0)) throw FileException(*fault, m_path);
     auto* out = static_cast<char*>(buffer);
     std::size_t done = 0;
     while (done < count) {

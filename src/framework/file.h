@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -67,5 +69,14 @@ private:
 };
 
 FileException::Cause CauseOfErrno(int err);
+
+// Fault injection for tests: the hook is asked before every open and every read of a
+// file and names the cause of a failure to pretend (an unreadable file, an I/O error,
+// which a test running with every permission cannot otherwise meet), or nothing. The
+// hook is process-wide; an empty one (the default) injects nothing.
+enum class FileOperation { Open, Read };
+using FileFaultHook = std::function<std::optional<FileException::Cause>(
+    FileOperation op, const std::string& path, unsigned flags)>;
+void SetFileFaultHook(FileFaultHook hook);
 
 }  // namespace fw

@@ -196,6 +196,7 @@ void KeyedList::AuditIndex() { ListRepair(*this).Audit(); }
 void KeyedList::Rethread() { IndexTree(*this).Rethread(); }
 
 void KeyedList::Open() { ListStore(*this).Open(); }
+void KeyedList::CheckBeforeOpen() { ListStore(*this).CheckBeforeOpen(); }
 std::size_t KeyedList::OpenIndex() { return ListStore(*this).OpenIndex(); }
 void KeyedList::FlushList() { ListStore(*this).Flush(); }
 void KeyedList::SaveList() { ListStore(*this).SaveFull(); }

@@ -97,6 +97,16 @@ public:
     void Open();
     // The associations and towers lists rebuild an empty index from N.old.
     void SetSeedFromOld(bool seed) { m_seedFromOld = seed; }
+    // A list opened read-only changes no file: Open neither recovers a cut save nor
+    // makes or converts a file (a list without files reads as empty), and FlushList and
+    // SaveList write nothing.
+    void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool IsReadOnly() const { return m_readOnly; }
+    // What Open does first, without making any file: a writer finishes or undoes a
+    // full save that was cut short and clears its leftovers; then the files must be
+    // readable and whole (CheckListFiles), else the message is shown and FileException
+    // thrown.
+    void CheckBeforeOpen();
     // Opens N.id3 (converting the older pair N.dat/N.idx when N.id3 is missing) and
     // returns the number of entries it holds.
     std::size_t OpenIndex();
@@ -227,6 +237,7 @@ private:
     std::size_t m_chunk = 128;
     std::size_t m_entriesInFile = 0;
     bool m_seedFromOld = false;
+    bool m_readOnly = false;
     bool m_filesHeld = false;  // OpenListFiles
     bool m_threadsSound = true;  // cleared while entries cut off from the tree are put back
     fw::File m_dataFile;

@@ -63,9 +63,14 @@ void KeyedList::ExtendTo(ItemKey key) {
 
 bool KeyedList::OpenDataForRead() {
     if (m_dataFile.IsOpen()) return false;
-    if (!m_dataFile.Open(DataPath(), fw::File::modeRead)) {
-        ShowFileMessage(DataPath(), kNotFound);
-        throw fw::FileException(fw::FileException::Cause::FileNotFound, DataPath());
+    fw::FileException::Cause cause = fw::FileException::Cause::FileNotFound;
+    if (!m_dataFile.Open(DataPath(), fw::File::modeRead, &cause)) {
+        fw::FileException error(cause, DataPath());
+        if (cause == fw::FileException::Cause::FileNotFound)
+            ShowFileMessage(DataPath(), kNotFound);
+        else
+            ShowReadFailure(error);
+        throw error;
     }
     return true;
 }

@@ -54,6 +54,7 @@ void ListRepair::Rebuild() {
         std::stable_sort(sorted.begin(), sorted.end(), [&](ItemKey a, ItemKey b) {
             return m_list.GetItem(a)->CompareItems(m_list.GetItem(b)) < 0;
         });
+        const std::vector<std::pair<ItemKey, std::int32_t>> stored = StoredOffsets(sorted);
         IndexEntry& hdr = m_list.Header();
         hdr.Offset = 1;
         hdr.Left = hdr.Right = hdr.Prev = hdr.Next = 0;
@@ -63,12 +64,27 @@ void ListRepair::Rebuild() {
                 e.Parent = e.Left = e.Right = e.Prev = e.Next = 0;
             }
         Tree().LinkSorted(sorted);
+        KeepStoredRecords(stored);
         m_list.m_modified = true;
     } catch (...) {
         m_list.CloseDataIfOpened(opened);
         throw;
     }
     m_list.CloseDataIfOpened(opened);
+}
+
+// A rebuild changes only the index: an entry whose record was stored whole keeps it,
+// so that the next flush writes the index and no second copy of every record.
+std::vector<std::pair<ItemKey, std::int32_t>> ListRepair::StoredOffsets(const std::vector<ItemKey>& keys) {
+    std::vector<std::pair<ItemKey, std::int32_t>> stored;
+    for (ItemKey k : keys)
+        if (m_list.GetEntry(k).Offset > 0) stored.emplace_back(k, m_list.GetEntry(k).Offset);
+    return stored;
+}
+
+void ListRepair::KeepStoredRecords(const std::vector<std::pair<ItemKey, std::int32_t>>& stored) {
+    for (const auto& [k, offset] : stored)
+        if (m_list.GetEntry(k).Offset == kOffsetInMemory) m_list.GetEntry(k).Offset = offset;
 }
 
 void ListRepair::Audit() {

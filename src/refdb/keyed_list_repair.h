@@ -8,7 +8,11 @@
 // again, and throws fw::FileException (after the list layer's message) when it cannot.
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
+
+#include "refdb/item_key.h"
 
 namespace chimelog {
 
@@ -25,7 +29,8 @@ public:
     // entries keep their order, and an entry that a change in place left out of order
     // goes back to its place. Links it middle first (IndexTree::LinkSorted), so the tree
     // comes out balanced. The header's record offset becomes 1 and the allocation hint 0;
-    // every entry is marked modified, and so is the list.
+    // the list is marked modified, but an entry whose record was stored whole keeps it,
+    // so the next flush writes the index and no second copy of the records.
     void Rebuild();
     // The audit. Cuts every link that is damage, puts every entry that holds a record but
     // cannot be reached back into its sorted place, and rethreads. The list is marked
@@ -36,6 +41,8 @@ public:
 
 private:
     void PutBackOrphans(const std::vector<char>& reached);
+    std::vector<std::pair<ItemKey, std::int32_t>> StoredOffsets(const std::vector<ItemKey>& keys);
+    void KeepStoredRecords(const std::vector<std::pair<ItemKey, std::int32_t>>& stored);
     IndexTree Tree();
 
     KeyedList& m_list;

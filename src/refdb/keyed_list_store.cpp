@@ -124,7 +124,7 @@ void TryRemove(const std::string& path) {
 }  // namespace
 
 void ListStore::Flush() {
-    if (!m_list.m_modified || m_list.m_source) return;
+    if (!m_list.m_modified || m_list.m_source || m_list.m_readOnly) return;
     fw::WaitCursor wait;
     m_list.m_dataFile.Close();
     m_list.m_indexFile.Close();
@@ -138,6 +138,9 @@ void ListStore::Flush() {
             ShowFileMessage(m_list.DataPath(), kCannotBeCreated);
             throw fw::FileException(cause, m_list.DataPath());
         }
+        // A list's first flush makes its index, empty, before any record goes into the
+        // data file: records without an index are then damage, never a flush cut short.
+        if (!fw::File::Exists(m_list.IndexPath())) ReplaceFile(m_list.IndexPath(), {});
         std::int64_t end = data.SeekToEnd();
         std::vector<std::pair<ItemKey, std::int32_t>> written;
         try {
@@ -183,7 +186,7 @@ void ListStore::Flush() {
 }
 
 void ListStore::SaveFull() {
-    if (m_list.m_source) return;
+    if (m_list.m_source || m_list.m_readOnly) return;
     fw::WaitCursor wait;
     m_list.m_dataFile.Close();
     m_list.m_indexFile.Close();
@@ -304,8 +307,12 @@ std::size_t ListStore::OpenIndex() {
     fw::FileException::Cause cause = fw::FileException::Cause::Generic;
     if (file.Open(m_list.IndexPath(), fw::File::modeRead, &cause))
         return static_cast<std::size_t>(file.GetLength()) / kIndexEntrySize;
-    if (cause == fw::FileException::Cause::FileNotFound) return ConvertOlderPair();
-    return 0;
+    if (cause == fw::FileException::Cause::FileNotFound) return m_list.m_readOnly ? 0 : ConvertOlderPair();
+    // An index that is there but cannot be read is never taken for an empty list, whose
+    // first flush would write every key free over it.
+    fw::FileException error(cause, m_list.IndexPath());
+    ShowReadFailure(error);
+    throw error;
 }
 
 // The older pair: 14-byte index entries (a 32-bit offset, then parent, left, right,
@@ -400,8 +407,8 @@ void ListStore::SeedFromOld() {
 
 void ListStore::Open() {
     if (m_list.m_source) return;
-    RecoverSave();
-    EnsureDataFile();
+    CheckBeforeOpen();
+    if (!m_list.m_readOnly) EnsureDataFile();
     std::size_t n = OpenIndex();
     m_list.m_entriesInFile = n;
     m_list.m_keyPlaces = static_cast<ItemKey>(std::max<std::size_t>(n, 1));
@@ -422,6 +429,11 @@ void ListStore::Open() {
 
 void ListStore::OpenFiles() {
     if (m_list.m_source) return;
+    // A read-only list without files holds no entry, and has nothing to read.
+    if (m_list.m_readOnly && m_list.m_entriesInFile == 0 && !fw::File::Exists(m_list.DataPath())) {
+        m_list.m_filesHeld = true;
+        return;
+    }
     EnsureDataFile();
     if (!m_list.m_dataFile.IsOpen() && !m_list.m_dataFile.Open(m_list.DataPath(), fw::File::modeRead)) {
         ShowFileMessage(m_list.DataPath(), kCannotBeCreated);
@@ -431,6 +443,15 @@ void ListStore::OpenFiles() {
     if (!m_list.m_indexFile.IsOpen() && m_list.m_entriesInFile > 0)
         m_list.m_indexFile.Open(m_list.IndexPath(), fw::File::modeRead);
     m_list.m_filesHeld = true;
+}
+
+void ListStore::CheckBeforeOpen() {
+    if (m_list.m_source) return;
+    if (!m_list.m_readOnly) RecoverSave();
+    if (!m_list.m_readOnly && fw::File::Exists(m_list.DataPath()) && fw::File::Exists(m_list.IndexPath()))
+        RemoveStaleSaveFiles(m_list.FilePath("new"), m_list.FilePath("ndx"));
+    CheckListFiles({m_list.DataPath(), m_list.IndexPath(), m_list.FilePath("idx"), m_list.FilePath("dat")},
+                   !m_list.m_readOnly);
 }
 
 void ListStore::CloseFiles() {

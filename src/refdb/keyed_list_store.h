@@ -19,9 +19,14 @@
 //   files as they were and the list modified in memory.
 // - Nothing here loses an entry that holds a record: entries the tree cannot reach are
 //   put back before a full save writes the list.
+// - A list's first flush writes an empty N.id3 before any record reaches N.da3, so a data
+//   file with records and no index is damage (refused at Open), never a cut flush.
+// - A read-only list (KeyedList::SetReadOnly) writes, creates, converts and recovers
+//   nothing; a list without files reads as empty.
 // Errors: a file that cannot be created or written shows " Cannot be Created" (the list
 // layer's message helper) and throws fw::FileException; a file missing for a read shows
-// " Not Found" and throws.
+// " Not Found" and throws; a file that is there but cannot be read (or is a folder), or a
+// pair with one half missing, is refused by CheckBeforeOpen and never read as empty.
 #pragma once
 
 #include <cstddef>
@@ -51,15 +56,20 @@ class ListStore {
 public:
     explicit ListStore(KeyedList& list) : m_list(list) {}
 
-    // Brings the files back to one whole generation (RecoverSave), makes sure N.da3
-    // exists, and reads the index's first block. A list whose index holds no entries is
+    // CheckBeforeOpen, makes sure N.da3 exists (not for a read-only list), and reads the
+    // index's first block. A list whose index holds no entries is
     // modified with an empty tree (its index is written at the first flush), and is
     // seeded from N.old when it asks for that. The allocation hint starts at 0. Throws
     // only when the index cannot be read.
     void Open();
     // Gives the number of entries of N.id3; converts the older pair N.dat and N.idx when
-    // N.id3 is missing (the older files are left as they were). 0 when neither opens.
+    // N.id3 is missing (the older files are left as they were; a read-only list converts
+    // nothing). 0 when neither exists; throws when N.id3 exists but cannot be read.
     std::size_t OpenIndex();
+    // A writer brings the files back to one whole generation (RecoverSave) and removes a
+    // stale N.new/N.ndx; then every file of the list must be readable and the pair whole
+    // (CheckListFiles). Makes no file.
+    void CheckBeforeOpen();
     // The incremental save (section 3.5): nothing when the list is not modified. Writes
     // every entry held in memory at the end of N.da3, cuts links out of range, then writes
     // the index in place. Clears the modified flag only when everything reached the disk.

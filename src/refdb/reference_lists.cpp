@@ -3,6 +3,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include "framework/atomic_file.h"
+#include "framework/file_exception.h"
 #include "refdb/list_files.h"
 
 namespace chimelog {
@@ -27,9 +29,22 @@ void ReferenceLists::RegisterFactory(ListId id, ListFactory factory) { FactoryOf
 
 ReferenceLists::~ReferenceLists() = default;
 
-void ReferenceLists::Open(const std::string& dataDir) {
+void ReferenceLists::Open(const std::string& dataDir, Access access) {
+    OpenLists(dataDir, access, false);
+}
+
+bool ReferenceLists::OpenShowingWhatOpens(const std::string& dataDir, Access access) {
+    return OpenLists(dataDir, access, true);
+}
+
+// Every list is checked before any is opened, so that a refusal leaves the folder as
+// it was: opening makes the data files of new lists.
+bool ReferenceLists::OpenLists(const std::string& dataDir, Access access, bool skipFailures) {
     Drop();
     m_dataDir = DataDirectoryOf(dataDir);
+    m_readOnly = access == Access::ReadOnly;
+    bool refused[kListCount] = {};
+    bool anyRefused = false;
     for (int i = 0; i < kListCount; ++i) {
         ListId id = static_cast<ListId>(i);
         const ListFactory& factory = FactoryOf(id);
@@ -37,10 +52,36 @@ void ReferenceLists::Open(const std::string& dataDir) {
         std::unique_ptr<KeyedList> list = factory(ListBaseName(id), m_dataDir);
         if (!list) continue;
         list->SetSeedFromOld(id == ListId::Assocs || id == ListId::Towers);
-        list->Open();
+        list->SetReadOnly(m_readOnly);
+        try {
+            list->CheckBeforeOpen();
+        } catch (const fw::FileException&) {
+            if (!skipFailures) throw;
+            refused[i] = anyRefused = true;
+        }
         m_lists[i] = std::move(list);
     }
+    if (anyRefused) m_readOnly = true;
+    if (!m_readOnly) fw::RemoveStaleTempFiles(m_dataDir);
+    for (int i = 0; i < kListCount; ++i) {
+        std::unique_ptr<KeyedList>& list = m_lists[i];
+        if (!list) continue;
+        list->SetReadOnly(m_readOnly);
+        try {
+            if (!refused[i]) list->Open();
+        } catch (const fw::FileException&) {
+            if (!skipFailures) throw;
+            refused[i] = true;
+        }
+        // A refused list's files are left unread: a fresh object over no file is empty.
+        if (refused[i]) {
+            ListId id = static_cast<ListId>(i);
+            list = FactoryOf(id)(ListBaseName(id), m_dataDir);
+            list->SetReadOnly(true);
+        }
+    }
     m_open = true;
+    return !anyRefused;
 }
 
 void ReferenceLists::FlushAll() {
@@ -64,6 +105,7 @@ void ReferenceLists::Close() {
 void ReferenceLists::Drop() {
     for (auto& list : m_lists) list.reset();
     m_open = false;
+    m_readOnly = false;
 }
 
 KeyedList* ReferenceLists::Find(ListId id) const { return m_lists[static_cast<int>(id)].get(); }

@@ -27,10 +27,21 @@ public:
     ReferenceLists(const ReferenceLists&) = delete;
     ReferenceLists& operator=(const ReferenceLists&) = delete;
 
+    // How the lists of a data folder are opened: by its one writer, or read-only by a
+    // run that only reads or that another writer keeps out (KeyedList::SetReadOnly).
+    enum class Access { Write, ReadOnly };
+
     // Opens every registered list over the data directory, in the order of ListId (made
     // absolute, trailing separator added); the associations and towers lists rebuild an
-    // empty index from N.old. Lists already open are closed first, without a flush.
-    void Open(const std::string& dataDir);
+    // empty index from N.old. Lists already open are closed first, without a flush. A
+    // writer first removes the hidden copies that killed saves left in the folder. A
+    // list that cannot be opened (CheckListFiles) stops the opening with its error.
+    void Open(const std::string& dataDir, Access access = Access::Write);
+    // For a program that tells the user and goes on showing what it can: a list that
+    // cannot be opened reads as empty and the others open. Opened for writing, one list
+    // refused opens every list read-only, before any file is made; false then.
+    bool OpenShowingWhatOpens(const std::string& dataDir, Access access);
+    bool IsReadOnly() const { return m_readOnly; }
     // Flushes every list, then drops them. When a flush fails the lists stay open and
     // the error passes on.
     void Close();
@@ -48,8 +59,11 @@ public:
 
 private:
     std::unique_ptr<KeyedList> m_lists[kListCount];
+    bool OpenLists(const std::string& dataDir, Access access, bool skipFailures);
+
     std::string m_dataDir;
     bool m_open = false;
+    bool m_readOnly = false;
 };
 
 ReferenceLists& Lists();

@@ -18,6 +18,7 @@
 #include "items/tower.h"
 #include "methods/method_list.h"
 #include "peals/peal_file.h"
+#include "refdb/data_folder_lock.h"
 #include "refdb/reference_lists.h"
 #include "text/date.h"
 
@@ -222,7 +223,9 @@ ToolRun CliTest::RunInWith(const std::string& cwd, const std::vector<std::string
 std::vector<std::pair<std::string, std::string>> CliTest::Snapshot() const {
     std::vector<std::pair<std::string, std::string>> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(m_folder.Path()))
-        if (entry.is_regular_file())
+        // A writer takes the data folder's lock file before it reads anything: the file
+        // a refused command leaves is no change of the user's data.
+        if (entry.is_regular_file() && entry.path().filename() != kLockFileName)
             files.emplace_back(entry.path().string(), ReadWhole(entry.path().string()));
     std::sort(files.begin(), files.end());
     return files;

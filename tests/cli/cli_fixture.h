@@ -78,7 +78,8 @@ protected:
     std::string DataFile(const std::string& name) const { return m_folder.File("data/" + name); }
     std::string Read(const std::string& name) const { return m_folder.Read(name); }
     void Write(const std::string& name, const std::string& bytes) const { m_folder.Write(name, bytes); }
-    // Every file under the folder with its bytes, to show that a run changed nothing.
+    // Every file under the folder with its bytes, to show that a run changed nothing (the
+    // data folder's lock file left out).
     std::vector<std::pair<std::string, std::string>> Snapshot() const;
 
     ToolRun RunInWith(const std::string& cwd, const std::vector<std::string>& args,

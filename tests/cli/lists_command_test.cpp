@@ -276,11 +276,12 @@ TEST_F(ListsCommand, AMissingImportFileIsNamedAndNothingIsRead) {
 // Lists whose files cannot be made fail with the list's own message; the failed
 // command then writes nothing more.
 TEST_F(ListsCommand, AListFileThatCannotBeMadeFailsTheCommand) {
+    // A writer that cannot take the folder writes nothing there: the lock file is the
+    // first it would make.
     ToolRun run = RunIn(m_folder.Path(), {"--data-dir", "nowhere", "lists", "sgml", "counts"});
-    std::string expected = File("nowhere/counts.da3") + " Cannot be Created\n";
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, expected);
+    EXPECT_EQ(run.err, File("nowhere/chimelog.lck") + " Cannot be Created\n");
     EXPECT_FALSE(std::filesystem::exists(File("nowhere")));
 }
 
