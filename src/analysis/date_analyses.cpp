@@ -11,6 +11,19 @@
 
 namespace chimelog {
 
+namespace {
+
+// A month index splits into its year and month by floor division: the months of a year
+// before 0 (a date the file can hold) are the same twelve as any other year's.
+std::int32_t YearOfMonthIndex(std::int32_t index) {
+    return index / 12 - (index % 12 < 0 ? 1 : 0);
+}
+int MonthOfMonthIndex(std::int32_t index) {
+    return static_cast<int>(index - YearOfMonthIndex(index) * 12);
+}
+
+}  // namespace
+
 DayAnalysis::DayAnalysis(const AnalysisOptions& options, const AnalysisContext& context)
     : AnalysisEngine(options, context) {
     for (DateNumber key = DayOfYearKey(1, 1); key <= DayOfYearKey(31, 12); ++key)
@@ -67,7 +80,7 @@ bool MonthAnalysis::BuildAlternativeTable(std::vector<std::string>& lines) {
     std::map<std::int32_t, std::array<std::int64_t, 12>> years;
     for (const AnalysisRow* row : m_rows) {
         auto index = static_cast<std::int32_t>(row->Key);
-        years[index / 12][index % 12] += row->Total();
+        years[YearOfMonthIndex(index)][MonthOfMonthIndex(index)] += row->Total();
     }
     lines.clear();
     lines.emplace_back("Year   Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec Total");
@@ -95,7 +108,7 @@ bool MonthAnalysis::BuildChart(fw::ChartRequest& chart, bool alternative) {
     std::map<std::int32_t, ChartColumn> years;
     for (const AnalysisRow* row : m_rows) {
         if (row->Total() == 0) continue;
-        ChartColumn& year = years[static_cast<std::int32_t>(row->Key) / 12];
+        ChartColumn& year = years[YearOfMonthIndex(static_cast<std::int32_t>(row->Key))];
         year.tower += row->TowerRung;
         year.hand += row->HandRung;
     }

@@ -16,6 +16,7 @@ struct ImportOptions {
     std::string kind;
     std::string file;
     std::string book;
+    bool force = false;
 };
 
 const std::map<std::string, ImportKind>& ImportKinds() {
@@ -39,6 +40,7 @@ void AddImportCommand(CLI::App& root, CommandSet& commands) {
     sub->add_option("KIND", options->kind, "What FILE holds")->required()->check(CLI::IsMember(KindNames()));
     sub->add_option("FILE", options->file, "The file to import")->required();
     sub->add_option("BOOK", options->book, "The peal file; made when it does not exist")->required();
+    sub->add_flag("--force", options->force, "Save over BOOK even when it was read damaged");
     commands.Add(sub, [options](Session& session) {
         const std::string bookPath = FullPath(options->book);
         if (fw::File::Exists(bookPath))
@@ -50,7 +52,7 @@ void AddImportCommand(CLI::App& root, CommandSet& commands) {
         ImportResult result = ImportPeals(session.Book(), ImportKinds().at(options->kind), path);
         if (!result.opened) throw Failure(path + kNotFound);
         session.FailOnMessages(before);
-        session.SaveBook();
+        session.SaveBook(options->force);
     });
 }
 

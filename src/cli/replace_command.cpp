@@ -17,6 +17,7 @@ const std::vector<std::string>& ItemNames() {
 
 struct ReplaceOptions {
     std::string book;
+    bool force = false;
     std::string item;
     std::optional<std::string> fromText;
     std::optional<ItemKey> fromKey;
@@ -37,6 +38,7 @@ void AddReplaceCommand(CLI::App& root, CommandSet& commands) {
     CLI::App* sub = root.add_subcommand(
         "replace", "Global Edit: put one list entry in the place of another in BOOK and save it");
     sub->add_option("BOOK", options->book, "The peal file")->required();
+    sub->add_flag("--force", options->force, "Save over BOOK even when it was read damaged");
     sub->add_option("--item", options->item, "The list")->required()->check(CLI::IsMember(ItemNames()));
     CLI::Option* fromText =
         sub->add_option("--from", options->fromText, "The entry the chooser finds for TEXT")
@@ -67,7 +69,7 @@ void AddReplaceCommand(CLI::App& root, CommandSet& commands) {
             session.Choose(options->fromKey);
             session.Choose(options->toKey);
             session.FailOnMessages(before);
-            session.SaveBook();
+            session.SaveBook(options->force);
         },
         [fromText, fromKey, toText, toKey] {
             if (fromText->count() + fromKey->count() == 0) throw CLI::RequiredError("--from or --from-key");

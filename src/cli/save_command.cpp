@@ -9,6 +9,7 @@ namespace {
 
 struct SaveOptions {
     std::string book;
+    bool force = false;
     std::string as;
     SelectionOptions selection;
 };
@@ -19,6 +20,7 @@ void AddSaveCommand(CLI::App& root, CommandSet& commands) {
     auto options = std::make_shared<SaveOptions>();
     CLI::App* save = root.add_subcommand("save", "Load BOOK and save it");
     save->add_option("BOOK", options->book, "The peal file")->required();
+    save->add_flag("--force", options->force, "Save over BOOK even when it was read damaged");
     save->add_option("--as", options->as, "Save As FILE instead: the current buffer only")->type_name("FILE");
     AddSelectionOptions(save, options->selection);
     commands.Add(
@@ -27,7 +29,7 @@ void AddSaveCommand(CLI::App& root, CommandSet& commands) {
             session.LoadBook(options->book);
             ApplySelection(session, options->selection);
             if (options->as.empty())
-                session.SaveBook();
+                session.SaveBook(options->force);
             else
                 session.SaveBookAs(options->as);
         },
