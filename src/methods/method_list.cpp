@@ -122,10 +122,16 @@ CMethod* MethodByKey(ItemKey key) {
     return Methods().GetMethod(key);
 }
 
-CMethod* CreatePlaceholderMethod(ItemKey key) {
+std::unique_ptr<CMethod> MakePlaceholderMethod(ItemKey key) {
     if (key == 0) return nullptr;
     auto method = std::make_unique<CMethod>();
     method->Name = "#" + NumberText(static_cast<std::int32_t>(key));
+    return method;
+}
+
+CMethod* CreatePlaceholderMethod(ItemKey key) {
+    std::unique_ptr<CMethod> method = MakePlaceholderMethod(key);
+    if (!method) return nullptr;
     CMethod* placed = method.get();
     Methods().PutItem(std::move(method), key);
     return placed;

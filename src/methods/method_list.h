@@ -46,5 +46,7 @@ CMethod* MethodByKey(ItemKey key);
 // A new entry named "#" and the key, put into the list under that key, for a key
 // that a peal names but the list does not hold.
 CMethod* CreatePlaceholderMethod(ItemKey key);
+// The same entry, put nowhere: for a key too far past the list's keys to be put there.
+std::unique_ptr<CMethod> MakePlaceholderMethod(ItemKey key);
 
 }  // namespace chimelog
