@@ -12,6 +12,7 @@
 namespace chimelog {
 
 long ImportSteeplexFiles(const std::string& mainFile) {
+    if (!CheckSteeplexTowerFile(mainFile)) return -1;
     fw::WaitCursor wait;
     fw::Progress progress("Importing Steeplex", kSteeplexNameLists + 1);
     std::size_t slash = mainFile.find_last_of("/\\");

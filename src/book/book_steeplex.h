@@ -11,7 +11,8 @@ namespace chimelog {
 // sxi.sxd, sxc.sxd, sxa.sxd, sxn.sxd, sxm.sxd), each into its name list, then the
 // main file into the Steeplex towers list; each list is saved in full after it is
 // read. Files that cannot be opened are passed over. Returns the number of towers
-// read, -1 when the main file cannot be opened.
+// read, -1 when the main file cannot be opened or is refused as not a tower file (no
+// list is touched then).
 long ImportSteeplexFiles(const std::string& mainFile);
 
 // With the wait cursor shown, opens the reference lists over the current folder

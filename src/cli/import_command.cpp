@@ -1,6 +1,7 @@
 // The import command: peals read from an SGML, Zelvor or Quorvin file into a book (or
 // an old-dialect file checked), as the peal book's import commands do, and the book
 // then saved as Save does.
+#include <filesystem>
 #include <map>
 
 #include "book/book_import.h"
@@ -43,7 +44,8 @@ void AddImportCommand(CLI::App& root, CommandSet& commands) {
     sub->add_flag("--force", options->force, "Save over BOOK even when it was read damaged");
     commands.Add(sub, [options](Session& session) {
         const std::string bookPath = FullPath(options->book);
-        if (fw::File::Exists(bookPath))
+        std::error_code ec;
+        if (fw::File::Exists(bookPath) || std::filesystem::is_directory(bookPath, ec))
             session.LoadBook(bookPath);
         else
             session.Book().SetPathName(bookPath, false);

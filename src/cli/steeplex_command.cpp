@@ -21,7 +21,7 @@ void AddSteeplexCommands(CLI::App& root, CommandSet& commands) {
         fw::File probe;
         if (!probe.Open(path, fw::File::modeRead)) throw Failure(path + kNotFound);
         probe.Close();
-        ImportSteeplex(path);
+        if (!ImportSteeplex(path)) throw Failure();
     });
 }
 

@@ -76,9 +76,9 @@ ItemKey MethodList::FirstUnnamedWithCount(std::uint16_t count) {
     return 0;
 }
 
-void MethodList::ImportSgml(ElementReader& reader) {
+bool MethodList::ImportSgml(ElementReader& reader) {
     std::string tag, text;
-    if (!reader.ReadElement(tag, text) || tag != "n") return;
+    if (!reader.ReadElement(tag, text) || tag != "n") return false;
     bool more = true;
     while (more) {
         DateNumber date = 0;
@@ -105,6 +105,7 @@ void MethodList::ImportSgml(ElementReader& reader) {
             MarkModified(key);
         }
     }
+    return true;
 }
 
 void RegisterMethodList() {

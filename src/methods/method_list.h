@@ -24,7 +24,7 @@ public:
     // Reads records of first-rung dates, each begun by an "n" element: "f...",
     // "hd" and "td" carry dates (the earliest of them counts), "mn", "mc" and "ms"
     // the method. Each dated record's entry, found or added, takes that date.
-    void ImportSgml(ElementReader& reader) override;
+    bool ImportSgml(ElementReader& reader) override;
     std::unique_ptr<ListItem> NewItem() const override;
     std::string CsvHeader() const override;
 

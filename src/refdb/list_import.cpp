@@ -14,7 +14,9 @@ bool ImportListSgmlFile(KeyedList& list, const std::string& path) {
     fw::WaitCursor wait;
     fw::Archive in(file, fw::Archive::load);
     ElementReader reader(in);
-    list.ImportSgml(reader);
+    if (!list.ImportSgml(reader))
+        fw::AppMessageBox(path + " is not an SGML file of the list's entries: nothing was imported.",
+                          fw::MessageBoxButtons::Ok, fw::MessageBoxIcon::Exclamation);
     return true;
 }
 
