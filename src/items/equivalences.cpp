@@ -29,8 +29,10 @@ void SetOrErase(std::unordered_map<ItemKey, ItemKey>& map, ItemKey key, ItemKey 
 
 // The chains of a whole file's links at once, in time linear in their number. Each To
 // starts a walk through the keys counted as it, one subtree after another, the link read
-// last first, as adding the links one by one would chain them. A loop of targets (1 -> 2,
-// 2 -> 1) is cut at its link read last, the one whose adding would have closed it.
+// last first, as adding the links one by one would chain them (the order within a walk
+// may differ from theirs; the keys it visits from a To that counts as no one are the
+// same). A loop of targets (1 -> 2, 2 -> 1) is left out of the chains at the link of the
+// To of its link read last, as adding that link makes its To the start of the loop's walk.
 // links: From -> To, one a From, in the order their records were last read.
 void BuildChains(PersonEquivalences& eq, const std::vector<std::pair<ItemKey, ItemKey>>& links) {
     std::unordered_map<ItemKey, std::size_t> linkOf;  // From -> its place in links
@@ -50,10 +52,12 @@ void BuildChains(PersonEquivalences& eq, const std::vector<std::pair<ItemKey, It
             if (it == linkOf.end()) break;
             k = links[it->second].second;
             if (walkOf.count(k) && walkOf[k] == start) {
+                // The link read last closed the loop; adding it made its To the root of
+                // the loop's keys, so the link of that To is the one left out.
                 std::size_t latest = linkOf.at(k);
                 for (ItemKey m = links[latest].second; m != k; m = links[linkOf.at(m)].second)
                     latest = std::max(latest, linkOf.at(m));
-                cut[latest] = 1;
+                cut[linkOf.at(links[latest].second)] = 1;
                 break;
             }
         }
