@@ -22,6 +22,9 @@ int MonthOfMonthIndex(std::int32_t index) {
     return static_cast<int>(index - YearOfMonthIndex(index) * 12);
 }
 
+// The years without peals a chart's time line may show, besides ten for each year with.
+constexpr std::int64_t kChartYearsBeyondPeals = 200;
+
 }  // namespace
 
 DayAnalysis::DayAnalysis(const AnalysisOptions& options, const AnalysisContext& context)
@@ -113,8 +116,17 @@ bool MonthAnalysis::BuildChart(fw::ChartRequest& chart, bool alternative) {
         year.hand += row->HandRung;
     }
     std::vector<ChartColumn> columns;
-    if (!years.empty()) {
-        // Every year between the first and the last, so that the columns read as a time line.
+    // Every year between the first and the last, so that the columns read as a time line;
+    // but a date far out (a damaged record) would make a column of each of thousands of
+    // years, and then only the years with peals are shown.
+    const bool timeLine = !years.empty() && static_cast<std::int64_t>(years.rbegin()->first) - years.begin()->first <
+                                                kChartYearsBeyondPeals + 10 * static_cast<std::int64_t>(years.size());
+    if (!timeLine) {
+        for (auto& [year, column] : years) {
+            column.category = std::to_string(year);
+            columns.push_back(std::move(column));
+        }
+    } else {
         for (std::int32_t y = years.begin()->first; y <= years.rbegin()->first; ++y) {
             auto it = years.find(y);
             ChartColumn column = it != years.end() ? it->second : ChartColumn{};
