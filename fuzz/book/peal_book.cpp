@@ -45,27 +45,27 @@ void Analyse(const std::vector<CPeal>& peals, std::size_t inputSize) {
         if (!ringer && !peal.m_ringers.empty()) ringer = peal.m_ringers.front();
         if (!tower) tower = peal.m_nTower;
     }
+    // The options go with the selections: without one, none; after one, every column.
     const AnalysisContext contexts[] = {{}, {kSelectedByRinger, ringer}, {kSelectedByTower, tower}};
     for (int kind = 0; kind < kAnalysisKinds; ++kind)
-        for (const AnalysisContext& context : contexts)
-            for (int flags = 0; flags < 2; ++flags) {
-                AnalysisOptions options;
-                options.Kind = kind;
-                options.Changes = options.Time = options.Recent = flags != 0;
-                MemoryPeak peak;
-                std::unique_ptr<AnalysisEngine> engine = RunAnalysis(options, context, source,
-                                                                     static_cast<long long>(peals.size()));
-                if (!engine) std::abort();
-                (void)engine->MainTable();
-                std::vector<std::string> lines;
-                if (engine->HasAlternativeTable()) engine->BuildAlternativeTable(lines);
-                if (engine->HasChart()) {
-                    fw::ChartRequest chart;
-                    engine->BuildChart(chart, false);
-                    engine->BuildChart(chart, true);
-                }
-                CheckWithin(peak, inputSize, kAnalysisBytesPerInputByte, kAnalysisSlack, "an analysis");
+        for (const AnalysisContext& context : contexts) {
+            AnalysisOptions options;
+            options.Kind = kind;
+            options.Changes = options.Time = options.Recent = &context != &contexts[0];
+            MemoryPeak peak;
+            std::unique_ptr<AnalysisEngine> engine =
+                RunAnalysis(options, context, source, static_cast<long long>(peals.size()));
+            if (!engine) std::abort();
+            (void)engine->MainTable();
+            std::vector<std::string> lines;
+            if (engine->HasAlternativeTable()) engine->BuildAlternativeTable(lines);
+            if (engine->HasChart()) {
+                fw::ChartRequest chart;
+                engine->BuildChart(chart, false);
+                engine->BuildChart(chart, true);
             }
+            CheckWithin(peak, inputSize, kAnalysisBytesPerInputByte, kAnalysisSlack, "an analysis");
+        }
 }
 
 void Export(const std::vector<CPeal>& peals) {
@@ -75,18 +75,24 @@ void Export(const std::vector<CPeal>& peals) {
     }
 }
 
+struct OpenLists {
+    OpenLists() {
+        RegisterItemLists();
+        Lists().Open(FreshScratchFolder());
+    }
+    ~OpenLists() { Lists().Drop(); }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool registered = (RegisterItemLists(), true);
-    (void)registered;
+    // Empty lists, kept for the run: the placeholders the analyses put into them stay,
+    // within the keys a 16-bit ringer key can name.
+    static OpenLists lists;
     for (bool oldLayout : {false, true}) {
         std::vector<CPeal> peals = Read(data, size, oldLayout);
-        // Fresh lists for each input: the placeholders an analysis makes stay in them.
-        Lists().Open(FreshScratchFolder());
         Analyse(peals, size);
         Export(peals);
-        Lists().Drop();
     }
     return 0;
 }
