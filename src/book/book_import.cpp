@@ -16,6 +16,7 @@
 #include "framework/platform.h"
 #include "framework/progress.h"
 #include "framework/wait_cursor.h"
+#include "refdb/list_files.h"
 #include "refdb/reference_lists.h"
 #include "resources/command_ids.h"
 #include "text/element_reader.h"
@@ -166,8 +167,6 @@ void FinishImport(CChimelogDoc& book, std::uint32_t first) {
     book.MakeBufferCurrent(1);
     book.UpdateAllViews(nullptr);
 }
-
-constexpr const char* kImportIsAFolder = " is a folder, not a file to import: nothing was imported.";
 
 // A file of another kind would import nothing or junk (a peal book read as a Zelvor file
 // gives hundreds of peals without a date): its first record is checked first. The

@@ -1,9 +1,12 @@
 #include "items/steeplex_import.h"
 
+#include <filesystem>
+
 #include "framework/archive.h"
 #include "framework/file.h"
 #include "framework/platform.h"
 #include "framework/wait_cursor.h"
+#include "refdb/list_files.h"
 #include "refdb/tagged_field.h"
 #include "text/name_text.h"
 
@@ -88,9 +91,12 @@ bool IsSteeplexTowerFile(const std::string& path) {
 }
 
 bool CheckSteeplexTowerFile(const std::string& path) {
-    if (IsSteeplexTowerFile(path)) return true;
+    std::error_code ec;
+    const bool folder = std::filesystem::is_directory(path, ec);
+    if (!folder && IsSteeplexTowerFile(path)) return true;
     if (fw::HasPlatform())
-        fw::AppMessageBox(path + kNotASteeplexFile, fw::MessageBoxButtons::Ok, fw::MessageBoxIcon::Exclamation);
+        fw::AppMessageBox(path + (folder ? kImportIsAFolder : kNotASteeplexFile), fw::MessageBoxButtons::Ok,
+                          fw::MessageBoxIcon::Exclamation);
     return false;
 }
 

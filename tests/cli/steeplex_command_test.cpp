@@ -66,6 +66,10 @@ TEST_F(SteeplexCommand, APealBookGivenAsTheTowerFileIsRefusedAndNoListIsTouched)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, File("book.cg3") + " is not a Steeplex tower file: nothing was imported.\n");
     EXPECT_EQ(Snapshot(), before);
+    ToolRun folder = Run({"steeplex", "import", "data"});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.err, File("data") + " is a folder, not a file to import: nothing was imported.\n");
+    EXPECT_EQ(Snapshot(), before);
 }
 
 }  // namespace
