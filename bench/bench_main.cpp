@@ -34,8 +34,10 @@
 #include "framework/atomic_file.h"
 #include "framework/file.h"
 #include "framework/platform.h"
+#include "items/equivalences.h"
 #include "items/person_list.h"
 #include "items/register_item_lists.h"
+#include "peals/peal_file.h"
 #include "refdb/reference_lists.h"
 #include "text/compare_text.h"
 
@@ -291,6 +293,50 @@ void SaveList(benchmark::State& state, const DataSet* set) {
 
 // The SQLite peer.
 
+// Crafted inputs that once took time in the square of their size: a peal record holding
+// one ringer field for each peal of the set, and an equivalence file chaining as many
+// persons, each counted as the next. Written beside the data set on first use.
+std::string CraftedFile(const DataSet& set, const std::string& name, const std::string& bytes) {
+    std::string path = (std::filesystem::path(set.Generated.BookPath).parent_path() / name).string();
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) != bytes.size() || ec) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    return path;
+}
+
+void ReadRingerFields(benchmark::State& state, const DataSet* set) {
+    std::string record("\x1f\x01", 2);
+    for (std::uint32_t i = 0; i < set->Peals; ++i) record += std::string("\xb2\x01\x01\x00", 4);
+    record.push_back('\0');
+    const std::string path = CraftedFile(*set, "ringer-fields.cg3", record);
+    std::size_t ringers = 0;
+    for (auto _ : state) {
+        fw::File file(path, fw::File::modeRead);
+        fw::Archive ar(file, fw::Archive::load);
+        ringers = 0;
+        ReadPealFile(ar, false, [&](std::unique_ptr<CPeal> peal) { ringers += peal->m_ringers.size(); });
+    }
+    if (ringers != set->Peals) state.SkipWithError("the record did not read whole");
+}
+
+void LoadEquivalenceChain(benchmark::State& state, const DataSet* set) {
+    std::string links;
+    for (std::uint32_t k = 1; k <= set->Peals; ++k)
+        for (std::uint32_t v : {k, k + 1})
+            for (int i = 0; i < 4; ++i) links.push_back(static_cast<char>(v >> (8 * i)));
+    const std::string path = CraftedFile(*set, "chain.eq3", links);
+    const std::string base = path.substr(0, path.size() - 4);
+    std::size_t chained = 0;
+    for (auto _ : state) {
+        PersonEquivalences eq;
+        LoadEquivalences(eq, base);
+        chained = eq.Chains.size();
+    }
+    if (chained != set->Peals) state.SkipWithError("the chain did not load whole");
+}
+
 void SqlLoad(benchmark::State& state, const DataSet* set) {
     for (auto _ : state) {
         PeerDb db(set->PeerPath);
@@ -363,6 +409,8 @@ std::vector<Registered> Operations() {
         {{"SelectRinger", "Select by ringer", "SqlSelectRinger", false}, SelectRinger},
         {{"FindText", "FindText over persons, per search", "SqlFind", true}, FindText},
         {{"SaveList", "SaveList of persons", "", false}, SaveList},
+        {{"ReadRingerFields", "Read one record of a ringer field a peal", "", false}, ReadRingerFields},
+        {{"LoadEquivChain", "Load equivalences chaining a person a peal", "", false}, LoadEquivalenceChain},
         {{"SqlLoad", "SQLite: load every peal into structs", "", false}, SqlLoad},
         {{"SqlInsert", "SQLite: insert the peals in one transaction", "", false}, SqlInsert},
         {{"SqlCountByRinger", "SQLite: count by ringer (GROUP BY)", "", false}, SqlCount<&PeerDb::CountByRinger>},

@@ -138,7 +138,7 @@ def peal(number=None, date=144271, seq=2, rw=0, assoc=3, tower=40, tenor=1904, h
     tenor_field = num("w", tenor if hand else tenor | 0x8000) if (tenor or not hand) else b""
     wide = any(r > 0xFFFF for r in ringers)
     ringer_field = longs("r", list(ringers)) if wide else shorts("r", list(ringers))
-    return (head + num("k", date * 256 + seq) + num("s", rw) + byte("a", assoc) + num("t", tower) +
+    return (head + num("k", (date * 256 + seq) & 0xFFFFFFFF) + num("s", rw) + byte("a", assoc) + num("t", tower) +
             tenor_field + num("h", time) + num("n", changes) + num("m", method) + num("c", composer) +
             num("j", arranger) + num("d", composition) + num("y", conductor) + ringer_field + notes + b"\0")
 
@@ -160,6 +160,15 @@ write("peal_file", "odd_fields", b"\x1f\x09\x33\x34\x12\x37\x10\x00" + texts("f"
       text("b", b"b4") + texts("x", [b"a", b"b"]) + b"\0")
 write("peal_file", "long_text", text("x", b"a" * 5000) + num("n", 42) + b"\0")
 write("peal_file", "cut_short", b"".join(BOOK)[:-7])
+
+# peal_book: the same files, and dates and keys at the ends of what a record holds.
+for name, data in [("book", b"".join(BOOK)), ("old_layout", b"".join(peal(n, old=True) for n in (1, 2, 3))),
+                   ("cut_short", b"".join(BOOK)[:-7])]:
+    write("peal_book", name, data)
+write("peal_book", "far_dates", b"".join(peal(n, date=d, seq=1) for n, d in
+                                        ((1, -8388608), (2, -1), (3, 8388607), (4, -584400), (5, 144271))))
+write("peal_book", "far_keys", peal(1, tower=100000000, method=100000000, composer=100000000,
+                                    conductor=100000000, ringers=(100000000, 1)))
 
 # ---- list files: index and data, the older pair, the files of a save --------------------
 
@@ -326,3 +335,25 @@ write("list_seed", "previous_generation", dat3)
 write("list_seed", "full_save_data", new_dat)
 write("list_seed", "cut_short", dat3[:-5])
 write("list_seed", "repeated_keys", dat3 + method_record(2, b"Again") + method_record(0, b"No key"))
+
+
+def assoc_record(k, name, abbrev, kind=1):
+    return record(key(k), byte("t", kind), text("n", name), text("a", abbrev))
+
+
+def tower_record(k, place, county=0, saint=0, bells=8):
+    return record(key(k), text("p", place), byte("c", county), byte("s", saint), byte("b", bells),
+                  word("w", 1904))
+
+
+ASSOC_DAT = b"\0\0\0" + b"".join(assoc_record(k, n, a) for k, n, a in
+                                  ((1, b"Yorkshire Association", b"YACR"), (2, b"Oxford Diocesan Guild", b"ODG"),
+                                   (3, b"Ancient Society of College Youths", b"ASCY")))
+TOWER_DAT = b"\0\0\0" + b"".join(tower_record(k, p, c, d) for k, p, c, d in
+                                  ((1, b"Little Snoring", 2, 1), (2, b"Ely", 1, 0), (3, b"Little Snoring", 0, 0),
+                                   (4, b"Burford", 2, 3)))
+for target, dat, again in (("assoc_seed", ASSOC_DAT, assoc_record(2, b"Again", b"AG")),
+                           ("tower_seed", TOWER_DAT, tower_record(2, b"Again"))):
+    write(target, "previous_generation", dat)
+    write(target, "cut_short", dat[:-5])
+    write(target, "repeated_keys", dat + again + record(text("n", b"No key")))

@@ -9,6 +9,7 @@
 
 #include "peals/peal_file.h"
 #include "support/fuzz_input.h"
+#include "support/memory_bound.h"
 
 using namespace chimelog;
 
@@ -30,8 +31,17 @@ std::vector<std::unique_ptr<CPeal>> Read(const std::string& bytes, bool oldLayou
     return peals;
 }
 
+// The peals a record of a few bytes gives (a peal, its notes' arrays, their slots) take a
+// bounded number of bytes each: the reader takes at most this many per input byte, and
+// its buffers besides.
+constexpr std::size_t kReaderBytesPerInputByte = 128;
+constexpr std::size_t kReaderSlack = 64 << 10;
+
 void Check(const std::uint8_t* data, std::size_t size, bool oldLayout) {
-    auto first = Read(std::string(reinterpret_cast<const char*>(data), size), oldLayout);
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    fuzz::MemoryPeak peak;
+    auto first = Read(input, oldLayout);
+    fuzz::CheckWithin(peak, size, kReaderBytesPerInputByte, kReaderSlack, "the peal file reader");
     std::string saved = Write(first, oldLayout);
     auto second = Read(saved, oldLayout);
     std::string savedAgain = Write(second, oldLayout);

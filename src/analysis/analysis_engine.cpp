@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 #include "analysis/table_text.h"
 #include "items/equivalences.h"
@@ -197,8 +198,8 @@ int CompareEntries(const AnalysisRow& a, const AnalysisRow& b) {
 
 std::vector<ItemKey> ChainedKeys(ItemKey key) {
     std::vector<ItemKey> keys;
-    for (ItemKey k = key; k != 0 && std::find(keys.begin(), keys.end(), k) == keys.end(); k = NextChained(k))
-        keys.push_back(k);
+    std::unordered_set<ItemKey> taken;
+    for (ItemKey k = key; k != 0 && taken.insert(k).second; k = NextChained(k)) keys.push_back(k);
     return keys;
 }
 

@@ -9,8 +9,8 @@ KeyedList* OpenList(ListId id) {
     return Lists().IsOpen() ? Lists().Find(id) : nullptr;
 }
 
-const ListItem* AssociationAnalysis::MakePlaceholder(ItemKey key) {
-    return CreatePlaceholderAssociation(key);
+std::unique_ptr<ListItem> AssociationAnalysis::MakePlaceholder(ItemKey key) {
+    return MakePlaceholderAssociation(key);
 }
 
 bool AssociationAnalysis::WriteEntries(const std::string& basePath,

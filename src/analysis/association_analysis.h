@@ -18,7 +18,7 @@ public:
 
 protected:
     KeyedList* EntryList() const override { return OpenList(ListId::Assocs); }
-    const ListItem* MakePlaceholder(ItemKey key) override;
+    std::unique_ptr<ListItem> MakePlaceholder(ItemKey key) override;
     bool WriteEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) override;
 };
 

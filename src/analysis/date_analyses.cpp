@@ -11,6 +11,22 @@
 
 namespace chimelog {
 
+namespace {
+
+// A month index splits into its year and month by floor division: the months of a year
+// before 0 (a date the file can hold) are the same twelve as any other year's.
+std::int32_t YearOfMonthIndex(std::int32_t index) {
+    return index / 12 - (index % 12 < 0 ? 1 : 0);
+}
+int MonthOfMonthIndex(std::int32_t index) {
+    return static_cast<int>(index - YearOfMonthIndex(index) * 12);
+}
+
+// The years without peals a chart's time line may show, besides ten for each year with.
+constexpr std::int64_t kChartYearsBeyondPeals = 200;
+
+}  // namespace
+
 DayAnalysis::DayAnalysis(const AnalysisOptions& options, const AnalysisContext& context)
     : AnalysisEngine(options, context) {
     for (DateNumber key = DayOfYearKey(1, 1); key <= DayOfYearKey(31, 12); ++key)
@@ -67,7 +83,7 @@ bool MonthAnalysis::BuildAlternativeTable(std::vector<std::string>& lines) {
     std::map<std::int32_t, std::array<std::int64_t, 12>> years;
     for (const AnalysisRow* row : m_rows) {
         auto index = static_cast<std::int32_t>(row->Key);
-        years[index / 12][index % 12] += row->Total();
+        years[YearOfMonthIndex(index)][MonthOfMonthIndex(index)] += row->Total();
     }
     lines.clear();
     lines.emplace_back("Year   Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec Total");
@@ -95,13 +111,22 @@ bool MonthAnalysis::BuildChart(fw::ChartRequest& chart, bool alternative) {
     std::map<std::int32_t, ChartColumn> years;
     for (const AnalysisRow* row : m_rows) {
         if (row->Total() == 0) continue;
-        ChartColumn& year = years[static_cast<std::int32_t>(row->Key) / 12];
+        ChartColumn& year = years[YearOfMonthIndex(static_cast<std::int32_t>(row->Key))];
         year.tower += row->TowerRung;
         year.hand += row->HandRung;
     }
     std::vector<ChartColumn> columns;
-    if (!years.empty()) {
-        // Every year between the first and the last, so that the columns read as a time line.
+    // Every year between the first and the last, so that the columns read as a time line;
+    // but a date far out (a damaged record) would make a column of each of thousands of
+    // years, and then only the years with peals are shown.
+    const bool timeLine = !years.empty() && static_cast<std::int64_t>(years.rbegin()->first) - years.begin()->first <
+                                                kChartYearsBeyondPeals + 10 * static_cast<std::int64_t>(years.size());
+    if (!timeLine) {
+        for (auto& [year, column] : years) {
+            column.category = std::to_string(year);
+            columns.push_back(std::move(column));
+        }
+    } else {
         for (std::int32_t y = years.begin()->first; y <= years.rbegin()->first; ++y) {
             auto it = years.find(y);
             ChartColumn column = it != years.end() ? it->second : ChartColumn{};

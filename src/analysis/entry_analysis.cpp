@@ -7,6 +7,10 @@
 
 namespace chimelog {
 
+namespace {
+constexpr ItemKey kPlaceholderKeysInList = 1u << 16;
+}  // namespace
+
 int EntryAnalysis::CompareRows(const AnalysisRow& a, const AnalysisRow& b) const {
     if (int r = CompareCounts(a, b)) return r;
     if (int r = CompareEntries(a, b)) return r;
@@ -22,7 +26,15 @@ const ListItem* EntryAnalysis::EntryOf(AnalysisRow& row) {
     KeyedList* list = EntryList();
     if (!list) return nullptr;
     row.Entry = list->GetItem(row.Key);
-    if (!row.Entry) row.Entry = MakePlaceholder(row.Key);
+    if (row.Entry) return row.Entry;
+    std::unique_ptr<ListItem> placeholder = MakePlaceholder(row.Key);
+    row.Entry = placeholder.get();
+    // A placeholder stands in the list under its key, but only within the keys that the
+    // list's index already spans or that a 16-bit key of a peal file can name.
+    if (row.Key < std::max<ItemKey>(list->KeyPlaceCount(), kPlaceholderKeysInList))
+        list->PutItem(std::move(placeholder), row.Key);
+    else if (placeholder)
+        m_placeholders.push_back(std::move(placeholder));
     return row.Entry;
 }
 

@@ -3,6 +3,7 @@
 // labelled with its entry's display name.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,14 +27,19 @@ public:
 
 protected:
     virtual KeyedList* EntryList() const = 0;
-    // A stand-in entry put into the list under a key it does not hold.
-    virtual const ListItem* MakePlaceholder(ItemKey key) = 0;
+    // A stand-in entry for a key the list does not hold.
+    virtual std::unique_ptr<ListItem> MakePlaceholder(ItemKey key) = 0;
     virtual bool WriteEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) = 0;
     // The row's entry; a placeholder when the list holds none (nullptr without lists).
     const ListItem* EntryOf(AnalysisRow& row);
     std::string Label(AnalysisRow& row);
     // The rows counted, by key: what Save As writes.
     std::vector<AnalysisRow*> CountedRows();
+
+private:
+    // Placeholders of keys too far past the list's to be put into it: a damaged peal may
+    // name any key, and the list's index would grow to it.
+    std::vector<std::unique_ptr<ListItem>> m_placeholders;
 };
 
 }  // namespace chimelog

@@ -26,8 +26,8 @@ std::string StageAnalysis::RowText(AnalysisRow& row) {
     return CountColumns(row) + StageText(static_cast<std::uint8_t>(row.Key));
 }
 
-const ListItem* MethodAnalysis::MakePlaceholder(ItemKey key) {
-    return CreatePlaceholderMethod(key);
+std::unique_ptr<ListItem> MethodAnalysis::MakePlaceholder(ItemKey key) {
+    return MakePlaceholderMethod(key);
 }
 
 bool MethodAnalysis::WriteEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) {

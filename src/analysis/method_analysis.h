@@ -29,7 +29,7 @@ public:
 
 protected:
     KeyedList* EntryList() const override { return OpenList(ListId::Methods); }
-    const ListItem* MakePlaceholder(ItemKey key) override;
+    std::unique_ptr<ListItem> MakePlaceholder(ItemKey key) override;
     bool WriteEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) override;
 
 private:

@@ -33,8 +33,8 @@ ItemKey PersonAnalysis::NewRowEquivalent(ItemKey key) const {
     return EquivalentOf(key);
 }
 
-const ListItem* PersonAnalysis::MakePlaceholder(ItemKey key) {
-    return CreatePlaceholderPerson(key);
+std::unique_ptr<ListItem> PersonAnalysis::MakePlaceholder(ItemKey key) {
+    return MakePlaceholderPerson(key);
 }
 
 bool PersonAnalysis::WriteEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) {

@@ -34,7 +34,7 @@ public:
 protected:
     ItemKey NewRowEquivalent(ItemKey key) const override;
     KeyedList* EntryList() const override { return OpenList(ListId::Persons); }
-    const ListItem* MakePlaceholder(ItemKey key) override;
+    std::unique_ptr<ListItem> MakePlaceholder(ItemKey key) override;
     bool WriteEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) override;
 };
 

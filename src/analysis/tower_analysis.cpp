@@ -28,8 +28,8 @@ void TowerAnalysis::CountPeal(const CPeal& peal) {
             row.CountBell(i, bells);
 }
 
-const ListItem* TowerAnalysis::MakePlaceholder(ItemKey key) {
-    return CreatePlaceholderTower(key);
+std::unique_ptr<ListItem> TowerAnalysis::MakePlaceholder(ItemKey key) {
+    return MakePlaceholderTower(key);
 }
 
 bool TowerAnalysis::WriteEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) {
@@ -59,8 +59,8 @@ bool TowerAnalysis::BuildChart(fw::ChartRequest& chart, bool alternative) {
     return counties.BuildChart(chart, false);
 }
 
-const ListItem* CountyAnalysis::MakePlaceholder(ItemKey key) {
-    return CreatePlaceholderCounty(key);
+std::unique_ptr<ListItem> CountyAnalysis::MakePlaceholder(ItemKey key) {
+    return MakePlaceholderCounty(key);
 }
 
 bool CountyAnalysis::WriteEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) {

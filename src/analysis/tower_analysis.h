@@ -22,7 +22,7 @@ public:
 
 protected:
     KeyedList* EntryList() const override { return OpenList(ListId::Towers); }
-    const ListItem* MakePlaceholder(ItemKey key) override;
+    std::unique_ptr<ListItem> MakePlaceholder(ItemKey key) override;
     bool WriteEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) override;
 
 private:
@@ -42,7 +42,7 @@ public:
 
 protected:
     KeyedList* EntryList() const override { return OpenList(ListId::Counts); }
-    const ListItem* MakePlaceholder(ItemKey key) override;
+    std::unique_ptr<ListItem> MakePlaceholder(ItemKey key) override;
     bool WriteEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) override;
 };
 

@@ -13,8 +13,10 @@
 #include "framework/archive.h"
 #include "framework/atomic_file.h"
 #include "framework/file.h"
+#include "framework/platform.h"
 #include "framework/progress.h"
 #include "framework/wait_cursor.h"
+#include "refdb/list_files.h"
 #include "refdb/reference_lists.h"
 #include "resources/command_ids.h"
 #include "text/element_reader.h"
@@ -166,6 +168,33 @@ void FinishImport(CChimelogDoc& book, std::uint32_t first) {
     book.UpdateAllViews(nullptr);
 }
 
+// A file of another kind would import nothing or junk (a peal book read as a Zelvor file
+// gives hundreds of peals without a date): its first record is checked first. The
+// message that follows the path when it is not of the kind, else nullptr.
+const char* NotOfKind(ImportKind kind, fw::File& file) {
+    fw::Archive in(file, fw::Archive::load);
+    ElementReader elements(in);
+    try {
+        switch (kind) {
+            case kImportNewSgml:
+                return BeginsAsNewSgml(elements) ? nullptr : " is not an SGML file of peals: nothing was imported.";
+            case kImportOldSgml:
+                return BeginsAsOldSgml(elements) ? nullptr
+                                                 : " is not an old SGML file of peals: nothing was imported.";
+            case kImportCheckSgml:
+                return BeginsAsOldSgmlRecords(elements) ? nullptr
+                                                        : " is not an old SGML file of peals: nothing was checked.";
+            case kImportZelvor:
+                return BeginsAsZelvorFile(in) ? nullptr : " is not a Zelvor file: nothing was imported.";
+            case kImportQuorvin:
+                return BeginsAsQuorvinFile(in) ? nullptr : " is not a Quorvin file: nothing was imported.";
+        }
+    } catch (const fw::FileException&) {
+        // Read again by the import, which passes it on.
+    }
+    return nullptr;
+}
+
 // Writes a whole file in place of any old one; false when it cannot be written.
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
     fw::AtomicFile file;
@@ -185,9 +214,21 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
 ImportResult ImportPeals(CChimelogDoc& book, ImportKind kind, const std::string& path, const std::string& logFolder) {
     ImportResult result;
     result.check = kind == kImportCheckSgml;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        result.opened = result.refused = true;
+        fw::AppMessageBox(path + kImportIsAFolder, fw::MessageBoxButtons::Ok, fw::MessageBoxIcon::Exclamation);
+        return result;
+    }
     fw::File inputFile;
     if (!inputFile.Open(path, fw::File::modeRead)) return result;
     result.opened = true;
+    if (const char* notOfKind = NotOfKind(kind, inputFile)) {
+        result.refused = true;
+        fw::AppMessageBox(path + notOfKind, fw::MessageBoxButtons::Ok, fw::MessageBoxIcon::Exclamation);
+        return result;
+    }
+    inputFile.Seek(0);
     fw::WaitCursor wait;
     if (!Lists().IsOpen()) Lists().Open(std::filesystem::current_path().string());
 

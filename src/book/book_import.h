@@ -41,6 +41,7 @@ fw::FileDialogRequest ImportFileRequest(const ImportCommand& import);
 
 struct ImportResult {
     bool opened = false;         // the import file could be opened
+    bool refused = false;        // it is a folder or not of the kind: said so, nothing read
     std::uint32_t added = 0;     // new peals, numbered on from the book's count
     std::uint32_t replaced = 0;  // stored peals replaced by their re-imported peal
     std::uint32_t checked = 0;   // records of the tenor check
@@ -48,7 +49,9 @@ struct ImportResult {
     bool check = false;          // the tenor check, which imports nothing
 };
 
-// Imports the file into the book. A file that cannot be opened changes nothing.
+// Imports the file into the book. A file that cannot be opened changes nothing; nor
+// does a folder or a file whose first record is not one of the kind, which are refused
+// with a message.
 // Otherwise the log is written in logFolder (the current folder when empty), the
 // reference lists are opened over the current folder when they are not open, and
 // their files are held open for the run. Every peal read is matched against the

@@ -19,6 +19,7 @@ long ImportSteeplexFiles(const std::string& mainFile) {
         ShowFileMessage(mainFile, kNotFound);
         return -1;
     }
+    if (!CheckSteeplexTowerFile(mainFile)) return -1;
     fw::WaitCursor wait;
     fw::Progress progress("Importing Steeplex", kSteeplexNameLists + 1);
     std::size_t slash = mainFile.find_last_of("/\\");

@@ -12,7 +12,8 @@ namespace chimelog {
 // main file into the Steeplex towers list; each list is saved in full after it is
 // read. Name files that cannot be opened are passed over. A main file that is not there
 // is reported ("<path> Not Found") and nothing is read or saved. Returns the number of
-// towers read, -1 when the main file cannot be opened.
+// towers read, -1 when the main file cannot be opened or is refused as not a tower file
+// (no list is touched then).
 long ImportSteeplexFiles(const std::string& mainFile);
 
 // With the wait cursor shown, opens the reference lists over the current folder

@@ -6,9 +6,14 @@
 #include "analysis/analysis_engine.h"
 #include "book/book_commands.h"
 #include "book/enter_date_dlg.h"
+#include <filesystem>
+#include <vector>
+
 #include "framework/archive.h"
+#include "framework/atomic_file.h"
 #include "framework/file.h"
 #include "framework/file_exception.h"
+#include "framework/standard_messages.h"
 #include "framework/frame_wnd.h"
 #include "framework/platform.h"
 #include "framework/standard_commands.h"
@@ -49,6 +54,27 @@ std::string ClearBufferQuestion(std::size_t peals, unsigned buffer) {
     const std::string which = " of buffer " + std::to_string(buffer) + "? A save will leave ";
     if (peals == 1) return "Clear the 1 peal" + which + "it out of the file.";
     return "Clear the " + std::to_string(peals) + " peals" + which + "them out of the file.";
+}
+
+// The messages of a peal file that is refused or read with damage; each follows the path.
+constexpr const char* kNotAPealFile = " is not a peal file: it was not opened.";
+constexpr const char* kBookIsAFolder = " is a folder, not a peal file: it was not opened.";
+constexpr const char* kDamagedFrom = " is damaged from byte %1 on, after peal %2.";
+constexpr const char* kPealsRead = " %1 peals were read.";
+constexpr const char* kEmptyRecordsSkipped = " %1 records holding no field were skipped.";
+constexpr const char* kAskReplaceDamaged =
+    "%1 was damaged when it was read: only %2 peals were read from it. Save the book over it? "
+    "The damaged file is kept as ";
+constexpr const char* kDamagedExtension = ".damaged";
+
+// A byte-for-byte copy of from, made durable under the name to before anything replaces
+// from. Throws fw::FileException.
+void KeepCopy(const std::string& from, const std::string& to) {
+    fw::File in(from, fw::File::modeRead);
+    fw::AtomicFile out(to);
+    std::vector<char> buffer(64 * 1024);
+    for (std::size_t n; (n = in.Read(buffer.data(), buffer.size())) > 0;) out.Write(buffer.data(), n);
+    out.Commit();
 }
 
 void FlushLists() {
@@ -173,9 +199,48 @@ void CChimelogDoc::ReportSaveLoadException(const std::string& path, const std::e
 }
 
 bool CChimelogDoc::OnOpenDocument(const std::string& path) {
+    // A file that is not a peal book would come back empty, and the next Save would cut it
+    // to nothing: it is refused before the book is touched. A file that cannot be opened
+    // is left to the framework's own message.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        fw::AppMessageBox(path + kBookIsAFolder, fw::MessageBoxButtons::Ok, fw::MessageBoxIcon::Exclamation);
+        return false;
+    }
+    {
+        fw::File file;
+        if (file.Open(path, fw::File::modeRead)) {
+            bool pealFile = true;
+            try {
+                fw::Archive ar(file, fw::Archive::load);
+                pealFile = IsPealFile(ar, IsOldLayoutPath(path));
+            } catch (const fw::FileException&) {
+                // Read again by the framework, which reports it.
+            }
+            if (!pealFile) {
+                fw::AppMessageBox(path + kNotAPealFile, fw::MessageBoxButtons::Ok,
+                                  fw::MessageBoxIcon::Exclamation);
+                return false;
+            }
+        }
+    }
+    m_loadReport = PealFileReport();
+    m_strDamagedPath.clear();
+    m_bAskDamaged = true;
     bool read = fw::Document::OnOpenDocument(path);
     m_fileStamp = read ? StampOf(path) : FileStamp{};
     LoadEquivalences(EquivalenceBasePath(path));
+    if (read && (m_loadReport.Damaged() || m_loadReport.Skipped > 0)) {
+        std::string text = path;
+        if (m_loadReport.Damaged()) {
+            m_strDamagedPath = path;
+            text += fw::FormatText(kDamagedFrom, std::to_string(m_loadReport.DamageAt),
+                               std::to_string(m_loadReport.DamagedAfter));
+            text += fw::FormatText(kPealsRead, std::to_string(m_nCount));
+        }
+        if (m_loadReport.Skipped > 0) text += fw::FormatText(kEmptyRecordsSkipped, std::to_string(m_loadReport.Skipped));
+        fw::AppMessageBox(text, fw::MessageBoxButtons::Ok, fw::MessageBoxIcon::Exclamation);
+    }
     return read;
 }
 
@@ -189,6 +254,12 @@ CChimelogDoc::FileStamp CChimelogDoc::StampOf(const std::string& path) {
     stamp.size = static_cast<std::int64_t>(size);
     stamp.modified = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
     return stamp;
+}
+
+std::string CChimelogDoc::DamagedCopyPath(const std::string& path) {
+    std::string copy = path + kDamagedExtension;
+    for (int n = 2; fw::File::Exists(copy); ++n) copy = path + kDamagedExtension + std::to_string(n);
+    return copy;
 }
 
 // The book names entries of the lists, and the equivalences name persons. A save
@@ -211,13 +282,30 @@ bool CChimelogDoc::OnSaveDocument(const std::string& path) {
                               fw::MessageBoxIcon::Question) != fw::DialogResult::Yes)
             return false;
     }
+    bool overDamaged = !m_strDamagedPath.empty() && path == m_strDamagedPath && fw::File::Exists(path);
+    if (overDamaged) {
+        std::string copy = DamagedCopyPath(path);
+        if (m_bAskDamaged &&
+            fw::AppMessageBox(fw::FormatText(kAskReplaceDamaged, path, std::to_string(m_nCount)) + copy + ".",
+                              fw::MessageBoxButtons::YesNo,
+                              fw::MessageBoxIcon::Exclamation) != fw::DialogResult::Yes)
+            return false;
+        try {
+            KeepCopy(path, copy);
+        } catch (const fw::FileException& e) {
+            ShowFileMessage(e.GetPath(), kCannotBeCreated);
+            return false;
+        }
+    }
     m_bListsTried = true;
     m_bSavingBook = true;
     m_bListsFailed = false;
     bool saved = fw::Document::OnSaveDocument(path);
     m_bSavingBook = false;
-    if (saved) m_fileStamp = StampOf(path);
-    return saved;
+    if (!saved) return false;
+    m_fileStamp = StampOf(path);
+    if (overDamaged) m_strDamagedPath.clear();
+    return true;
 }
 
 void CChimelogDoc::DeleteContents() {
@@ -236,7 +324,7 @@ void CChimelogDoc::Serialize(fw::Archive& ar) {
         }
         return;
     }
-    ReadPeals(ar, oldLayout);
+    ReadPeals(ar, oldLayout, &m_loadReport);
     m_select.ResetCriterion();
     Changed(true);
 }

@@ -40,13 +40,18 @@ public:
     using PealEditor = std::function<bool(CPeal& peal)>;
     static void SetNewPealEditor(PealEditor editor);
 
-    // Reads the file, then the person equivalences beside it.
+    // Reads the file, then the person equivalences beside it. A file that does not read
+    // as a peal file (or a folder) is refused with a message, and the book stays as it
+    // was. A file read with damage, or with empty records skipped, is read and then
+    // reported.
     bool OnOpenDocument(const std::string& path) override;
     // Writes the book's peals, then flushes the reference lists and writes the
     // equivalences beside path, then puts the book in place; false (the book left as it
     // was) when the book or a list could not be written. Refused while the data folder
     // is read-only; a file that changed on disk since this book read or wrote it is
-    // overwritten only when the user agrees.
+    // overwritten only when the user agrees. A save over the file of a book that was read
+    // damaged asks first, and keeps the damaged file beside it (DamagedCopyPath) before
+    // replacing it.
     bool OnSaveDocument(const std::string& path) override;
     // Silent for a list that failed: it has named its file.
     void ReportSaveLoadException(const std::string& path, const std::exception* e, bool saving) override;
@@ -98,6 +103,17 @@ public:
     CAnalDoc* m_pAnalDoc = nullptr;  // the analysis window, set at start-up
     std::uint16_t m_bSaveAll = 1;
 
+    // The file this book was read from when it was damaged, until a save replaces it;
+    // empty for a sound file. And what its read met.
+    const std::string& DamagedPath() const { return m_strDamagedPath; }
+    const PealFileReport& LoadReport() const { return m_loadReport; }
+    // The next save over the damaged file goes ahead without asking (the tool's --force);
+    // the damaged file is still kept.
+    void ReplaceDamagedWithoutAsking() { m_bAskDamaged = false; }
+    // Where the damaged file is kept: the first of "<path>.damaged", "<path>.damaged2",
+    // ... that does not exist.
+    static std::string DamagedCopyPath(const std::string& path);
+
 protected:
     const fw::MessageMap* GetMessageMap() const override;
 
@@ -121,6 +137,10 @@ private:
     };
     static FileStamp StampOf(const std::string& path);
     FileStamp m_fileStamp;
+
+    PealFileReport m_loadReport;
+    std::string m_strDamagedPath;
+    bool m_bAskDamaged = true;
 };
 
 }  // namespace chimelog

@@ -346,10 +346,11 @@ bool PealBuffers::GotoDate(DateNumber date) {
     return true;
 }
 
-void PealBuffers::ReadPeals(fw::Archive& ar, bool oldLayout) {
+void PealBuffers::ReadPeals(fw::Archive& ar, bool oldLayout, PealFileReport* report) {
     EmptyBook();
     try {
-        ReadPealFile(ar, oldLayout, [this](std::unique_ptr<CPeal> peal) { AddNode(std::move(peal)); });
+        ReadPealFile(
+            ar, oldLayout, [this](std::unique_ptr<CPeal> peal) { AddNode(std::move(peal)); }, report);
     } catch (...) {
         // A file that fails part way leaves no half-read book behind.
         EmptyBook();

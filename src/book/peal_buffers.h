@@ -12,6 +12,7 @@
 #include "book/peal_node_store.h"
 #include "framework/archive.h"
 #include "peals/peal.h"
+#include "peals/peal_file.h"
 
 namespace chimelog {
 
@@ -88,7 +89,8 @@ public:
     // The peal file. Reading empties the book first and numbers the peals by position;
     // writing puts out, buffer by buffer from 1, the current buffer's peals or with saveAll
     // every buffer's, each in peal order.
-    void ReadPeals(fw::Archive& ar, bool oldLayout);
+    // What the read met besides its peals goes into report, when given.
+    void ReadPeals(fw::Archive& ar, bool oldLayout, PealFileReport* report = nullptr);
     void WritePeals(fw::Archive& ar, bool oldLayout, bool saveAll) const;
 
     std::uint32_t m_nCount = 0;         // the number of nodes, and the highest record number

@@ -1,6 +1,7 @@
 // The import command: peals read from an SGML, Zelvor or Quorvin file into a book (or
 // an old-dialect file checked), as the peal book's import commands do, and the book
 // then saved as Save does.
+#include <filesystem>
 #include <map>
 
 #include "book/book_import.h"
@@ -40,11 +41,14 @@ void AddImportCommand(CLI::App& root, CommandSet& commands) {
     sub->add_option("KIND", options->kind, "What FILE holds")->required()->check(CLI::IsMember(KindNames()));
     sub->add_option("FILE", options->file, "The file to import")->required();
     sub->add_option("BOOK", options->book, "The peal file; made when it does not exist")->required();
-    sub->add_flag("--force", options->force, "Save an old-layout BOOK even over a file of the name ending in 3");
+    sub->add_flag("--force", options->force,
+                  "Save over BOOK even when it was read damaged, and an old-layout BOOK over a file of the "
+                  "name ending in 3");
     commands.Add(sub, [options](Session& session) {
         session.Platform().SetForce(options->force);
         const std::string bookPath = FullPath(options->book);
-        if (fw::File::Exists(bookPath))
+        std::error_code ec;
+        if (fw::File::Exists(bookPath) || std::filesystem::is_directory(bookPath, ec))
             session.LoadBook(bookPath);
         else
             session.Book().SetPathName(bookPath, false);
@@ -53,7 +57,7 @@ void AddImportCommand(CLI::App& root, CommandSet& commands) {
         ImportResult result = ImportPeals(session.Book(), ImportKinds().at(options->kind), path);
         if (!result.opened) throw Failure(path + kNotFound);
         session.FailOnMessages(before);
-        session.SaveBook();
+        session.SaveBook(options->force);
     });
 }
 

@@ -74,7 +74,9 @@ void AddReplaceCommand(CLI::App& root, CommandSet& commands) {
                              ->type_name("K")
                              ->check(KeyNumber())
                              ->excludes(toText);
-    sub->add_flag("--force", options->force, "Save an old-layout BOOK even over a file of the name ending in 3");
+    sub->add_flag("--force", options->force,
+                  "Save over BOOK even when it was read damaged, and an old-layout BOOK over a file of the "
+                  "name ending in 3");
     commands.Add(
         sub,
         [options](Session& session) {
@@ -94,7 +96,7 @@ void AddReplaceCommand(CLI::App& root, CommandSet& commands) {
             session.Choose(options->fromKey);
             session.Choose(options->toKey);
             session.FailOnMessages(before);
-            session.SaveBook();
+            session.SaveBook(options->force);
         },
         [fromText, fromKey, toText, toKey] {
             if (fromText->count() + fromKey->count() == 0) throw CLI::RequiredError("--from or --from-key");

@@ -22,7 +22,8 @@ void AddSaveCommand(CLI::App& root, CommandSet& commands) {
     save->add_option("BOOK", options->book, "The peal file")->required();
     save->add_option("--as", options->as, "Save As FILE instead: the current buffer only")->type_name("FILE");
     save->add_flag("--force", options->force,
-                   "Save an old-layout book even over a file of the name ending in 3");
+                   "Save over BOOK even when it was read damaged, and an old-layout book over a file of the "
+                   "name ending in 3");
     AddSelectionOptions(save, options->selection);
     commands.Add(
         save,
@@ -31,7 +32,7 @@ void AddSaveCommand(CLI::App& root, CommandSet& commands) {
             session.LoadBook(options->book);
             ApplySelection(session, options->selection);
             if (options->as.empty())
-                session.SaveBook();
+                session.SaveBook(options->force);
             else
                 session.SaveBookAs(options->as);
         },

@@ -10,6 +10,7 @@
 #include "framework/standard_messages.h"
 #include "items/register_item_lists.h"
 #include "items/steeplex_xref.h"
+#include "peals/peal_file.h"
 #include "refdb/list_files.h"
 #include "refdb/reference_lists.h"
 
@@ -22,6 +23,7 @@ constexpr const char* kAnalysisWindowTitle = "Analysis";
 constexpr const char* kNoMatchFound = "No Match Found";
 // The holder's name in the data folder's lock file.
 constexpr const char* kProgramName = "chimelog-cli";
+constexpr const char* kDamagedNotSaved = " was damaged when it was read: it is saved over only with --force";
 }  // namespace
 
 std::string FullPath(const std::string& path) {
@@ -161,8 +163,12 @@ void Session::LoadBook(const std::string& path) {
 
 // A save that wrote its file clears the modified mark; one that asked for another name
 // (a read-only file) was declined by the tool and leaves it set.
-void Session::SaveBook() {
+void Session::SaveBook(bool force) {
     CChimelogDoc& book = Book();
+    if (!book.DamagedPath().empty() && CurrentLayoutPath(book.GetPathName()) == book.DamagedPath()) {
+        if (!force) throw Failure(book.DamagedPath() + kDamagedNotSaved);
+        book.ReplaceDamagedWithoutAsking();
+    }
     int before = m_platform.MessagesShown();
     book.SetModifiedFlag(true);
     book.OnBookSave();

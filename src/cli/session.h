@@ -65,8 +65,9 @@ public:
     // file that cannot be read fails with the framework's message.
     void LoadBook(const std::string& path);
     // Save: every buffer, the equivalences, the lists flushed. Fails when any of it
-    // reported an error.
-    void SaveBook();
+    // reported an error. A book read damaged is saved over its file only with force (the
+    // damaged file is then kept beside it).
+    void SaveBook(bool force = false);
     // Save As under the path: the current buffer only.
     void SaveBookAs(const std::string& path);
 

@@ -1,5 +1,7 @@
 // The steeplex command: the import of a copy of the Steeplex database into the
 // Steeplex lists.
+#include <filesystem>
+
 #include "cli/command_set.h"
 #include "framework/file.h"
 #include "items/steeplex_import.h"
@@ -18,10 +20,12 @@ void AddSteeplexCommands(CLI::App& root, CommandSet& commands) {
     commands.Add(import, [mainFile](Session&) {
         // Without its tower file there is nothing to import: nothing is read.
         std::string path = FullPath(*mainFile);
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) throw Failure(path + kImportIsAFolder);
         fw::File probe;
         if (!probe.Open(path, fw::File::modeRead)) throw Failure(path + kNotFound);
         probe.Close();
-        ImportSteeplex(path);
+        if (!ImportSteeplex(path)) throw Failure();
     });
 }
 

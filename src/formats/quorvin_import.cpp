@@ -78,6 +78,12 @@ bool ReadQuorvinRecord(fw::Archive& file, std::vector<std::string>& fields, std:
     }
 }
 
+bool BeginsAsQuorvinFile(fw::Archive& file) {
+    std::vector<std::string> fields;
+    std::size_t count = 0;
+    return ReadQuorvinRecord(file, fields, count) && count > 1;
+}
+
 DateNumber QuorvinDate(std::uint32_t days) {
     static const DateNumber firstOfJanuary1900 = MakeDate(1, 1, 1900);
     if (days >= kFictitiousLeapDay) --days;

@@ -37,4 +37,8 @@ std::string SpacedName(std::string_view text);
 // Footnotes ("c:" before the composer). What is added to the lists goes to the log.
 int ReadQuorvinPeal(fw::Archive& file, std::ostream* log, CPeal& peal);
 
+// Whether the file begins as a Quorvin file: its first record holds more than one field,
+// as a peal's does. Reads from the archive's position.
+bool BeginsAsQuorvinFile(fw::Archive& file);
+
 }  // namespace chimelog

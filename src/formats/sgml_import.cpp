@@ -359,6 +359,21 @@ int ParseOldSgmlPeal(ElementReader& file, std::ostream* log, CPeal& peal) {
     return 1;
 }
 
+bool BeginsAsNewSgml(ElementReader& file) {
+    std::string tag, text;
+    return file.ReadElement(tag, text) && tag == "k";
+}
+
+bool BeginsAsOldSgml(ElementReader& file) {
+    std::string tag, text;
+    return file.ReadElement(tag, text) && FirstOf(tag) == 'q';
+}
+
+bool BeginsAsOldSgmlRecords(ElementReader& file) {
+    std::string tag, text;
+    return file.ReadElement(tag, text) && FirstOf(tag) == 'p';
+}
+
 int CheckSgmlTenor(ElementReader& file, std::ostream* log) {
     std::string tag;
     std::string text;

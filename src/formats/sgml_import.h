@@ -26,4 +26,11 @@ int ParseOldSgmlPeal(ElementReader& file, std::ostream* log, CPeal& peal);
 // record, 0 at the end. Changes nothing.
 int CheckSgmlTenor(ElementReader& file, std::ostream* log);
 
+// Whether the file begins with the first tag of a peal of the new dialect ("k"), or of
+// the old one (a tag beginning "q") or of its records the tenor check reads (a tag
+// beginning "p"): what the readers above need to read anything. Reads one element.
+bool BeginsAsNewSgml(ElementReader& file);
+bool BeginsAsOldSgml(ElementReader& file);
+bool BeginsAsOldSgmlRecords(ElementReader& file);
+
 }  // namespace chimelog

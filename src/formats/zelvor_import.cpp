@@ -45,6 +45,16 @@ ItemKey ZelvorCurrentTower() { return CurrentTower(); }
 
 void SetZelvorCurrentTower(ItemKey tower) { CurrentTower() = tower; }
 
+bool BeginsAsZelvorFile(fw::Archive& file) {
+    std::string line;
+    while (ReadLine(file, line)) {
+        if (line.empty()) continue;
+        if (line[0] == '@') return ReadNumber(TextPart(line, 0, 5)) != 0;
+        return ParseDate(TextPart(line, 0, 10)) != 0;
+    }
+    return false;
+}
+
 int ReadZelvorPeal(fw::Archive& file, std::ostream* log, CPeal& peal) {
     std::string line;
     for (;;) {

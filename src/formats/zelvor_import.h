@@ -17,6 +17,10 @@ namespace chimelog {
 // to the list is written to the log.
 int ReadZelvorPeal(fw::Archive& file, std::ostream* log, CPeal& peal);
 
+// Whether the file begins as a Zelvor file: its first line that is not empty is a tower
+// line with a key or a peal line with a date. Reads from the archive's position.
+bool BeginsAsZelvorFile(fw::Archive& file);
+
 // The tower that the last tower line named, 0 when its key names none. It stays
 // from one peal to the next and from one import to the next, for the whole run.
 ItemKey ZelvorCurrentTower();

@@ -58,10 +58,15 @@ std::uint8_t FindOrCreateAssociation(std::string_view text, std::ostream* log) {
     return static_cast<std::uint8_t>(key);
 }
 
-Association* CreatePlaceholderAssociation(ItemKey key) {
+std::unique_ptr<Association> MakePlaceholderAssociation(ItemKey key) {
     auto entry = std::make_unique<Association>();
     entry->Name = "#" + NumberText(static_cast<std::int32_t>(key));
     entry->Abbrev = "#";
+    return entry;
+}
+
+Association* CreatePlaceholderAssociation(ItemKey key) {
+    std::unique_ptr<Association> entry = MakePlaceholderAssociation(key);
     Association* placed = entry.get();
     Associations().PutItem(std::move(entry), key);
     return placed;

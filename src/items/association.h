@@ -48,5 +48,7 @@ std::uint8_t FindOrCreateAssociation(std::string_view text, std::ostream* log);
 // An entry "#<key>" abbreviated "#", put under the key, for a key that a peal names
 // but the list does not hold.
 Association* CreatePlaceholderAssociation(ItemKey key);
+// The same entry, put nowhere: for a key too far past the list's keys to be put there.
+std::unique_ptr<Association> MakePlaceholderAssociation(ItemKey key);
 
 }  // namespace chimelog

@@ -24,10 +24,15 @@ std::uint8_t FindCountyByName(std::string_view text) {
     return 0;
 }
 
-County* CreatePlaceholderCounty(ItemKey key) {
+std::unique_ptr<County> MakePlaceholderCounty(ItemKey key) {
     auto entry = std::make_unique<County>();
     entry->Name = "#" + NumberText(static_cast<std::int32_t>(key));
     entry->Abbrev = "#";
+    return entry;
+}
+
+County* CreatePlaceholderCounty(ItemKey key) {
+    std::unique_ptr<County> entry = MakePlaceholderCounty(key);
     County* placed = entry.get();
     Counties().PutItem(std::move(entry), key);
     return placed;

@@ -32,5 +32,7 @@ std::uint8_t FindCountyByName(std::string_view text);
 
 // An entry "#<key>" abbreviated "#", put under the key.
 County* CreatePlaceholderCounty(ItemKey key);
+// The same entry, put nowhere: for a key too far past the list's keys to be put there.
+std::unique_ptr<County> MakePlaceholderCounty(ItemKey key);
 
 }  // namespace chimelog

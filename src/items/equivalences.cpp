@@ -27,10 +27,78 @@ void SetOrErase(std::unordered_map<ItemKey, ItemKey>& map, ItemKey key, ItemKey 
         map[key] = value;
 }
 
-// Reads records until the file ends; a record cut short is dropped.
+// The chains of a whole file's links at once, in time linear in their number. Each To
+// starts a walk through the keys counted as it, one subtree after another, the link read
+// last first, as adding the links one by one would chain them (the order within a walk
+// may differ from theirs; the keys it visits from a To that counts as no one are the
+// same). A loop of targets (1 -> 2, 2 -> 1) is left out of the chains at the link of the
+// To of its link read last, as adding that link makes its To the start of the loop's walk.
+// links: From -> To, one a From, in the order their records were last read.
+void BuildChains(PersonEquivalences& eq, const std::vector<std::pair<ItemKey, ItemKey>>& links) {
+    std::unordered_map<ItemKey, std::size_t> linkOf;  // From -> its place in links
+    linkOf.reserve(links.size());
+    for (std::size_t i = 0; i < links.size(); ++i) linkOf[links[i].first] = i;
+
+    // Loops: each key is walked along its targets once; a walk that meets a key of its own
+    // walk has found a loop.
+    std::vector<char> cut(links.size(), 0);
+    std::unordered_map<ItemKey, std::size_t> walkOf;  // key -> the walk that met it
+    walkOf.reserve(links.size() * 2);
+    for (std::size_t start = 0; start < links.size(); ++start) {
+        ItemKey k = links[start].first;
+        while (!walkOf.count(k)) {
+            walkOf[k] = start;
+            auto it = linkOf.find(k);
+            if (it == linkOf.end()) break;
+            k = links[it->second].second;
+            if (walkOf.count(k) && walkOf[k] == start) {
+                // The link read last closed the loop; adding it made its To the root of
+                // the loop's keys, so the link of that To is the one left out.
+                std::size_t latest = linkOf.at(k);
+                for (ItemKey m = links[latest].second; m != k; m = links[linkOf.at(m)].second)
+                    latest = std::max(latest, linkOf.at(m));
+                cut[linkOf.at(links[latest].second)] = 1;
+                break;
+            }
+        }
+    }
+
+    // Each key's children, the latest link first.
+    std::unordered_map<ItemKey, std::vector<ItemKey>> children;
+    children.reserve(links.size());
+    for (std::size_t i = links.size(); i-- > 0;)
+        if (!cut[i]) children[links[i].second].push_back(links[i].first);
+
+    auto& chains = eq.Chains;
+    chains.clear();
+    chains.reserve(links.size());
+    std::vector<std::pair<ItemKey, std::size_t>> stack;  // a key and its next child
+    for (auto& [root, kids] : children) {
+        auto own = linkOf.find(root);
+        if (own != linkOf.end() && !cut[own->second]) continue;  // walked from its root
+        ItemKey previous = root;
+        stack.assign(1, {root, 0});
+        while (!stack.empty()) {
+            auto& [key, next] = stack.back();
+            auto it = children.find(key);
+            if (it == children.end() || next == it->second.size()) {
+                stack.pop_back();
+                continue;
+            }
+            ItemKey child = it->second[next++];
+            chains[previous] = child;
+            previous = child;
+            stack.emplace_back(child, 0);
+        }
+    }
+}
+
+// Reads records until the file ends; a record cut short is dropped. A record of a key of
+// 0, or of a key as itself, names no equivalence.
 template <class Key>
 void ReadRecords(PersonEquivalences& eq, fw::File& file) {
     fw::Archive ar(file, fw::Archive::load);
+    std::vector<std::pair<ItemKey, ItemKey>> read;
     for (;;) {
         ItemKey from = 0, to = 0;
         try {
@@ -42,10 +110,23 @@ void ReadRecords(PersonEquivalences& eq, fw::File& file) {
                 to = ar.ReadWord();
             }
         } catch (const fw::EndOfFileException&) {
-            return;
+            break;
         }
-        AddEquivalence(eq, from, to);
+        if (from == 0 || to == 0 || from == to) continue;
+        read.emplace_back(from, to);
     }
+    // A later record of a From replaces its earlier ones: the links are taken in the order
+    // of each From's last record.
+    std::unordered_map<ItemKey, std::size_t> last;
+    last.reserve(read.size());
+    for (std::size_t i = 0; i < read.size(); ++i) last[read[i].first] = i;
+    std::vector<std::pair<ItemKey, ItemKey>> links;
+    links.reserve(last.size());
+    for (std::size_t i = 0; i < read.size(); ++i)
+        if (last[read[i].first] == i) links.push_back(read[i]);
+    eq.Targets.reserve(links.size());
+    for (auto [from, to] : links) eq.Targets[from] = to;
+    BuildChains(eq, links);
 }
 
 }  // namespace

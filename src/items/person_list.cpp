@@ -128,10 +128,15 @@ ItemKey FindOrCreatePerson(std::string_view input, bool create, std::ostream* lo
     return key;
 }
 
-Person* CreatePlaceholderPerson(ItemKey key) {
+std::unique_ptr<Person> MakePlaceholderPerson(ItemKey key) {
     auto person = std::make_unique<Person>();
     person->Surname.clear();
     person->FirstNames = "#" + NumberText(static_cast<std::int32_t>(key));
+    return person;
+}
+
+Person* CreatePlaceholderPerson(ItemKey key) {
+    std::unique_ptr<Person> person = MakePlaceholderPerson(key);
     Person* placed = person.get();
     Persons().PutItem(std::move(person), key);
     return placed;

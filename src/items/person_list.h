@@ -74,5 +74,7 @@ ItemKey FindOrCreatePerson(std::string_view text, bool create, std::ostream* log
 // A person whose first names are "#<key>" and every other field empty, put under
 // the key, for a key that a peal names but the list does not hold.
 Person* CreatePlaceholderPerson(ItemKey key);
+// The same entry, put nowhere: for a key too far past the list's keys to be put there.
+std::unique_ptr<Person> MakePlaceholderPerson(ItemKey key);
 
 }  // namespace chimelog

@@ -1,15 +1,20 @@
 #include "items/steeplex_import.h"
 
+#include <filesystem>
+
 #include "framework/archive.h"
 #include "framework/file.h"
 #include "framework/platform.h"
 #include "framework/wait_cursor.h"
+#include "refdb/list_files.h"
 #include "refdb/tagged_field.h"
 #include "text/name_text.h"
 
 namespace chimelog {
 
 namespace {
+
+constexpr const char* kNotASteeplexFile = " is not a Steeplex tower file: nothing was imported.";
 
 // One text of a name file by the list files' text rule: it ends at a byte outside
 // 0x20-0x7F, which is consumed, and a control byte that starts it is skipped, so a
@@ -70,7 +75,33 @@ long ReadSteeplexTowers(SteeplexTowerList& list, const std::string& path) {
     return count;
 }
 
-void ImportSteeplex(const std::string& mainFile) {
+bool IsSteeplexTowerFile(const std::string& path) {
+    fw::File file;
+    if (!file.Open(path, fw::File::modeRead)) return true;
+    const ItemKey maxKey = MaxPlausibleKey(file.GetLength());
+    fw::Archive in(file, fw::Archive::load);
+    if (in.AtEnd()) return true;
+    SteeplexTower tower;
+    try {
+        ItemKey key = tower.ReadFields(in);
+        return key != 0 && key <= maxKey && !tower.Location.empty();
+    } catch (const fw::EndOfFileException&) {
+        return false;
+    }
+}
+
+bool CheckSteeplexTowerFile(const std::string& path) {
+    std::error_code ec;
+    const bool folder = std::filesystem::is_directory(path, ec);
+    if (!folder && IsSteeplexTowerFile(path)) return true;
+    if (fw::HasPlatform())
+        fw::AppMessageBox(path + (folder ? kImportIsAFolder : kNotASteeplexFile), fw::MessageBoxButtons::Ok,
+                          fw::MessageBoxIcon::Exclamation);
+    return false;
+}
+
+bool ImportSteeplex(const std::string& mainFile) {
+    if (!CheckSteeplexTowerFile(mainFile)) return false;
     fw::WaitCursor wait;
     std::size_t slash = mainFile.find_last_of("/\\");
     std::string dir = slash == std::string::npos ? std::string() : mainFile.substr(0, slash + 1);
@@ -82,6 +113,7 @@ void ImportSteeplex(const std::string& mainFile) {
     SteeplexTowerList& towers = SteeplexTowers();
     ReadSteeplexTowers(towers, mainFile);
     towers.FlushList();
+    return true;
 }
 
 bool ChooseAndImportSteeplex() {

@@ -15,9 +15,14 @@
 
 namespace chimelog {
 
-Tower* CreatePlaceholderTower(ItemKey key) {
+std::unique_ptr<Tower> MakePlaceholderTower(ItemKey key) {
     auto tower = std::make_unique<Tower>();
     tower->Place = "#" + NumberText(static_cast<std::int32_t>(key));
+    return tower;
+}
+
+Tower* CreatePlaceholderTower(ItemKey key) {
+    std::unique_ptr<Tower> tower = MakePlaceholderTower(key);
     Tower* placed = tower.get();
     Towers().PutItem(std::move(tower), key);
     return placed;

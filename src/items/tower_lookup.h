@@ -2,6 +2,8 @@
 // to Steeplex towers, and the placeholder tower.
 #pragma once
 
+#include <memory>
+
 #include <cstdint>
 #include <ostream>
 #include <string_view>
@@ -13,6 +15,8 @@ namespace chimelog {
 // A tower "#<key>", put under the key, for a key that a peal names but the list
 // does not hold.
 Tower* CreatePlaceholderTower(ItemKey key);
+// The same entry, put nowhere: for a key too far past the list's keys to be put there.
+std::unique_ptr<Tower> MakePlaceholderTower(ItemKey key);
 
 // Links the tower to Steeplex tower s, taking its bells, tenor and grid reference
 // where it has them, after unlinking whichever tower the cross-reference records

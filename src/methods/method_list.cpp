@@ -81,9 +81,9 @@ ItemKey MethodList::FirstUnnamedWithCount(std::uint16_t count) {
     return 0;
 }
 
-void MethodList::ImportSgml(ElementReader& reader) {
+bool MethodList::ImportSgml(ElementReader& reader) {
     std::string tag, text;
-    if (!reader.ReadElement(tag, text) || tag != "n") return;
+    if (!reader.ReadElement(tag, text) || tag != "n") return false;
     bool more = true;
     while (more) {
         DateNumber date = 0;
@@ -110,6 +110,7 @@ void MethodList::ImportSgml(ElementReader& reader) {
             MarkModified(key);
         }
     }
+    return true;
 }
 
 void RegisterMethodList() {
@@ -127,10 +128,16 @@ CMethod* MethodByKey(ItemKey key) {
     return Methods().GetMethod(key);
 }
 
-CMethod* CreatePlaceholderMethod(ItemKey key) {
+std::unique_ptr<CMethod> MakePlaceholderMethod(ItemKey key) {
     if (key == 0) return nullptr;
     auto method = std::make_unique<CMethod>();
     method->Name = "#" + NumberText(static_cast<std::int32_t>(key));
+    return method;
+}
+
+CMethod* CreatePlaceholderMethod(ItemKey key) {
+    std::unique_ptr<CMethod> method = MakePlaceholderMethod(key);
+    if (!method) return nullptr;
     CMethod* placed = method.get();
     Methods().PutItem(std::move(method), key);
     return placed;

@@ -26,7 +26,7 @@ public:
     // Reads records of first-rung dates, each begun by an "n" element: "f...",
     // "hd" and "td" carry dates (the earliest of them counts), "mn", "mc" and "ms"
     // the method. Each dated record's entry, found or added, takes that date.
-    void ImportSgml(ElementReader& reader) override;
+    bool ImportSgml(ElementReader& reader) override;
     std::unique_ptr<ListItem> NewItem() const override;
     std::string CsvHeader() const override;
 
@@ -48,5 +48,7 @@ CMethod* MethodByKey(ItemKey key);
 // A new entry named "#" and the key, put into the list under that key, for a key
 // that a peal names but the list does not hold.
 CMethod* CreatePlaceholderMethod(ItemKey key);
+// The same entry, put nowhere: for a key too far past the list's keys to be put there.
+std::unique_ptr<CMethod> MakePlaceholderMethod(ItemKey key);
 
 }  // namespace chimelog

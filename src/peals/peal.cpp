@@ -141,7 +141,7 @@ void CPeal::Exchange(fw::Archive& ar, bool oldLayout) {
     if (ar.IsStoring())
         Store(ar, oldLayout);
     else
-        Load(ar, oldLayout);
+        ReadRecord(ar, oldLayout);
 }
 
 const std::string& CPeal::TextAt(int kind, std::size_t i) const {
@@ -221,15 +221,20 @@ void CPeal::Store(fw::Archive& ar, bool oldLayout) const {
     EndRecord(ar);
 }
 
-void CPeal::Load(fw::Archive& ar, bool oldLayout) {
+PealRecordShape CPeal::ReadRecord(fw::Archive& ar, bool oldLayout) {
+    PealRecordShape shape;
     // A record without a tenor field is a handbell peal.
     m_bHand = 1;
     std::size_t index = 0;
-    if (oldLayout) m_nNumber = ar.ReadWord();
+    if (oldLayout) {
+        m_nNumber = ar.ReadWord();
+        shape.Numbered = m_nNumber != 0;
+    }
     std::string text;
     for (;;) {
         std::uint8_t tag = ar.ReadByte();
         if (tag == 0) break;
+        shape.AnyField = true;
         int type = tag >> 5;
         char letter = static_cast<char>((tag & 0x1F) | 0x60);
         // The value of an array of one element is that element.
@@ -258,7 +263,6 @@ void CPeal::Load(fw::Archive& ar, bool oldLayout) {
             }
             case 5: {
                 std::size_t n = ar.ReadByte();
-                if (letter == kRingersField) m_ringers.reserve(m_ringers.size() + n);
                 for (std::size_t i = 0; i < n; ++i) {
                     std::uint16_t w = ar.ReadWord();
                     if (letter == kRingersField) m_ringers.push_back(w);
@@ -268,7 +272,6 @@ void CPeal::Load(fw::Archive& ar, bool oldLayout) {
             }
             case 6: {
                 std::size_t n = ar.ReadByte();
-                if (letter == kRingersField) m_ringers.reserve(m_ringers.size() + n);
                 for (std::size_t i = 0; i < n; ++i) {
                     std::uint32_t d = ar.ReadDword();
                     if (letter == kRingersField) m_ringers.push_back(d);
@@ -289,6 +292,7 @@ void CPeal::Load(fw::Archive& ar, bool oldLayout) {
         switch (letter) {
             case kNumberField:
                 m_nNumber = value;
+                if (type <= 2) shape.Numbered = true;
                 break;
             case kDateField:
                 // The date is the high 24 bits, taken with their sign.
@@ -345,12 +349,13 @@ void CPeal::Load(fw::Archive& ar, bool oldLayout) {
                 if (kind < 0) break;
                 if (IsPositionalText(kind))
                     SetTextAt(kind, index, text);
-                else
+                else if (!text.empty())  // never written: it would not come back
                     m_texts[kind].push_back(text);
                 break;
             }
         }
     }
+    return shape;
 }
 
 }  // namespace chimelog

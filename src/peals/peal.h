@@ -60,6 +60,14 @@ private:
 
 class CPeal;
 
+// What reading one record found besides the peal: whether the record held any field, and
+// whether it carried its record number (the 0x7F field of the current layout; a number
+// from 1 up in the old layout).
+struct PealRecordShape {
+    bool AnyField = false;
+    bool Numbered = false;
+};
+
 // Where a peal's chooser answers go: the editing dialogs set it at start-up, so that
 // the answer is stored in the name being resolved and the next name is asked for.
 using PealChosenHandler = std::function<void(CPeal& peal, ItemKey key)>;
@@ -90,6 +98,8 @@ public:
     // starts each record with the 16-bit record number in place of the 0x7F field.
     // A read that runs past the end of the file throws fw::EndOfFileException.
     virtual void Exchange(fw::Archive& ar, bool oldLayout);
+    // Reads one record into this peal as Exchange does, and tells what the record held.
+    PealRecordShape ReadRecord(fw::Archive& ar, bool oldLayout);
 
     // Element i of a positional kind, or the empty text past its end.
     const std::string& TextAt(int kind, std::size_t i) const;
@@ -119,7 +129,6 @@ public:
 
 private:
     void Store(fw::Archive& ar, bool oldLayout) const;
-    void Load(fw::Archive& ar, bool oldLayout);
 };
 
 }  // namespace chimelog

@@ -12,18 +12,51 @@ std::string CurrentLayoutPath(std::string path) {
 }
 
 std::size_t ReadPealFile(fw::Archive& ar, bool oldLayout,
-                         const std::function<void(std::unique_ptr<CPeal>)>& sink) {
+                         const std::function<void(std::unique_ptr<CPeal>)>& sink, PealFileReport* report) {
+    PealFileReport ignored;
+    PealFileReport& r = report ? *report : ignored;
+    r = PealFileReport();
+    auto damage = [&](std::int64_t at, std::size_t count) {
+        if (r.Damaged()) return;
+        r.DamageAt = at;
+        r.DamagedAfter = count;
+    };
     std::size_t count = 0;
-    for (;;) {
-        auto peal = std::make_unique<CPeal>();
+    auto peal = std::make_unique<CPeal>();
+    while (!ar.AtEnd()) {
+        std::int64_t start = ar.GetPosition();
+        PealRecordShape shape;
         try {
-            peal->Exchange(ar, oldLayout);
+            shape = peal->ReadRecord(ar, oldLayout);
         } catch (const fw::EndOfFileException&) {
-            return count;
+            damage(start, count);
+            break;
         }
+        if (!shape.AnyField) {
+            ++r.Skipped;
+            peal = std::make_unique<CPeal>();
+            continue;
+        }
+        if (!oldLayout && !shape.Numbered) damage(start, count);
         ++count;
         sink(std::move(peal));
+        peal = std::make_unique<CPeal>();
     }
+    return count;
+}
+
+bool IsPealFile(fw::Archive& ar, bool oldLayout) {
+    while (!ar.AtEnd()) {
+        CPeal peal;
+        PealRecordShape shape;
+        try {
+            shape = peal.ReadRecord(ar, oldLayout);
+        } catch (const fw::EndOfFileException&) {
+            return false;
+        }
+        if (shape.AnyField) return shape.Numbered;
+    }
+    return true;
 }
 
 }  // namespace chimelog

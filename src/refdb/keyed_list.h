@@ -77,7 +77,12 @@ public:
     virtual ItemKey FindText(std::string_view text, ItemKey current);
     virtual bool CanFindNext() const { return false; }
     virtual bool CanImport() const { return false; }
-    virtual void ImportSgml(ElementReader& reader) { (void)reader; }
+    // Reads an SGML file into the list; false when the file does not begin as one of the
+    // list's (its first element is not the list's first tag), nothing read then.
+    virtual bool ImportSgml(ElementReader& reader) {
+        (void)reader;
+        return true;
+    }
     virtual std::unique_ptr<ListItem> NewItem() const = 0;
     virtual std::string CsvHeader() const;
     // The entry a text names when it is written as a user writes it (a full name, a

@@ -15,6 +15,8 @@ namespace chimelog {
 inline constexpr const char* kNotFound = " Not Found";
 inline constexpr const char* kCannotBeCreated = " Cannot be Created";
 inline constexpr const char* kIsAFolder = " is a folder, not a file";
+// Follows the path of a folder given where a file to import was asked for.
+inline constexpr const char* kImportIsAFolder = " is a folder, not a file to import: nothing was imported.";
 
 // Shows the file's full path followed by what (kNotFound, kCannotBeCreated) in a
 // message box; nothing when no platform is set.

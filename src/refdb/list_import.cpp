@@ -1,20 +1,30 @@
 #include "refdb/list_import.h"
 
+#include <filesystem>
+
 #include "framework/archive.h"
 #include "framework/file.h"
 #include "framework/platform.h"
 #include "framework/wait_cursor.h"
+#include "refdb/list_files.h"
 #include "text/element_reader.h"
 
 namespace chimelog {
 
 bool ImportListSgmlFile(KeyedList& list, const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        fw::AppMessageBox(path + kImportIsAFolder, fw::MessageBoxButtons::Ok, fw::MessageBoxIcon::Exclamation);
+        return true;
+    }
     fw::File file;
     if (!file.Open(path, fw::File::modeRead)) return false;
     fw::WaitCursor wait;
     fw::Archive in(file, fw::Archive::load);
     ElementReader reader(in);
-    list.ImportSgml(reader);
+    if (!list.ImportSgml(reader))
+        fw::AppMessageBox(path + " is not an SGML file of the list's entries: nothing was imported.",
+                          fw::MessageBoxButtons::Ok, fw::MessageBoxIcon::Exclamation);
     return true;
 }
 

@@ -101,9 +101,10 @@ std::string DateDayMonthText(DateNumber date) {
 }
 
 std::string MonthIndexText(std::int32_t monthIndex) {
-    std::int32_t month = monthIndex % 12 + 1;
-    std::string name = month >= 1 ? MonthName(static_cast<unsigned>(month), false) : std::string();
-    return name + " " + NumberText(monthIndex / 12);
+    // Floor division, so that the months of a year before 0 have their names too.
+    std::int32_t year = monthIndex / 12 - (monthIndex % 12 < 0 ? 1 : 0);
+    auto month = static_cast<unsigned>(monthIndex - year * 12 + 1);
+    return MonthName(month, false) + " " + NumberText(year);
 }
 
 }  // namespace chimelog

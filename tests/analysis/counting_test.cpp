@@ -2,9 +2,13 @@
 // tower, a number or a date, with their alternative tables.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "analysis/analysis_fixture.h"
 #include "items/equivalences.h"
 #include "text/date.h"
+#include "text/date_text.h"
+#include "text/number_text.h"
 
 namespace chimelog::test {
 namespace {
@@ -176,6 +180,61 @@ TEST_F(Counting, MonthsInOrderAndTheYearCalendarHasALineOnlyForYearsWithPeals) {
               (Lines{"Year   Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec Total",
                      "1995 " + Sp(8) + "   2" + Sp(32) + "   1     3", "1997    1" + Sp(44) + "     1",
                      "Total   1" + Sp(4) + "   2" + Sp(32) + "   1     4"}));
+}
+
+// A peal file's date field holds any day number of 24 bits: years before 0 and far ahead
+// count under their own month and day, and the calendars place them.
+TEST_F(Counting, DatesAtEitherEndOfWhatAFileHoldsCountInTheMonthAndDayTablesAndCalendars) {
+    const DateNumber dates[] = {-8388608, -1, 8388607, -584400, MakeDate(12, 3, 1995)};
+    std::vector<CPeal> peals;
+    for (DateNumber d : dates) peals.push_back(MakePeal({.date = d}));
+    auto months = Analyse(AnalysisKind::Month, peals);
+    Lines table = months->MainTable();
+    ASSERT_EQ(table.size(), 3u + 5u);
+    std::map<std::int32_t, std::string> labels;  // by year, as the rows come in date order
+    for (DateNumber d : dates) {
+        DateParts p = SplitDate(d);
+        labels[p.year] = MonthName(p.month, false) + " " + std::to_string(p.year);
+    }
+    std::size_t line = 3;
+    for (const auto& [year, label] : labels) {
+        EXPECT_TRUE(table[line].ends_with(label)) << table[line] << " for " << label;
+        ++line;
+    }
+    Lines calendar = Alternative(*months);
+    ASSERT_EQ(calendar.size(), 2u + 5u);
+    line = 1;
+    for (const auto& [year, label] : labels) {
+        EXPECT_EQ(calendar[line].rfind(NumberText(year, 4) + " ", 0), 0u) << calendar[line];
+        EXPECT_TRUE(calendar[line].ends_with("     1")) << calendar[line];
+        ++line;
+    }
+    EXPECT_TRUE(calendar.back().ends_with("     5")) << calendar.back();
+
+    auto days = Analyse(AnalysisKind::DayOfYear, peals);
+    std::uint32_t counted = 0;
+    for (const AnalysisRow* row : days->Rows()) counted += row->Total();
+    EXPECT_EQ(counted, 5u);
+    Lines dayCalendar = Alternative(*days);
+    EXPECT_EQ(dayCalendar.size(), 32u);
+}
+
+// A damaged peal may name any key: a key far past the list's own gets its placeholder
+// without the list's index growing to it.
+TEST_F(Counting, AKeyFarPastTheListsOwnIsShownUnderItsPlaceholderWithoutGrowingTheList) {
+    const ItemKey far = 100000000;
+    std::vector<CPeal> peals = {MakePeal({.tower = far, .method = far, .ringers = {far}, .composer = far})};
+    for (AnalysisKind kind : {AnalysisKind::Tower, AnalysisKind::Method, AnalysisKind::Ringer,
+                              AnalysisKind::Composer}) {
+        auto engine = Analyse(kind, peals);
+        Lines table = engine->MainTable();
+        ASSERT_FALSE(table.empty());
+        EXPECT_NE(table.back().find("#100000000"), std::string::npos) << table.back();
+    }
+    EXPECT_LT(Towers().KeyPlaceCount(), 1000u);
+    EXPECT_LT(Methods().KeyPlaceCount(), 1000u);
+    EXPECT_LT(Persons().KeyPlaceCount(), 1000u);
+    EXPECT_EQ(Towers().GetItem(far), nullptr);
 }
 
 // Rows are found by their key however large it is: small keys, keys either side of the

@@ -57,6 +57,7 @@ protected:
             CPeal p;
             p.m_date = MakeDate(static_cast<std::uint8_t>(1 + i), 3, 1997);
             p.m_nChanges = 5000 + i;
+            p.m_nNumber = static_cast<std::uint32_t>(i + 1);
             p.Exchange(ar, false);
         }
         ar.Close();

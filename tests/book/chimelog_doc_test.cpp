@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "book/chimelog_view.h"
 #include "formats/list_line.h"
 #include "framework/app.h"
@@ -65,7 +67,13 @@ protected:
     void WriteBook(const std::string& name, const std::vector<CPeal>& peals, bool oldLayout = false) {
         fw::File f(dir.File(name), fw::File::modeWrite | fw::File::modeCreate);
         fw::Archive ar(f, fw::Archive::store);
-        for (CPeal p : peals) p.Exchange(ar, oldLayout);
+        // Numbered as the program numbers every record it writes.
+        std::uint32_t n = 0;
+        for (CPeal p : peals) {
+            if (p.m_nNumber == 0) p.m_nNumber = n + 1;
+            ++n;
+            p.Exchange(ar, oldLayout);
+        }
         ar.Close();
     }
     std::vector<CPeal> ReadBook(const std::string& name) {
@@ -141,6 +149,77 @@ TEST_F(PealBook, AFileThatCannotBeOpenedLeavesTheBookAsItWas) {
     EXPECT_FALSE(doc->OnOpenDocument(dir.File("missing.cg3")));
     EXPECT_EQ(doc->BufferNodes(1).size(), 3u);
     EXPECT_EQ(platform.MessageBoxes().size(), 1u);
+}
+
+TEST_F(PealBook, AFileThatIsNotAPealFileIsRefusedAndNeverWrittenOver) {
+    OpenBook(3);
+    const std::string sgml = "<k>144271/1\n<a>Oxford Diocesan Guild\n";
+    dir.Write("season.sgm", sgml);
+    dir.Write("persons.csv", "Key,Surname\n1,Smith\n");
+    std::filesystem::create_directory(dir.File("folder.cg3"));
+    for (const char* name : {"season.sgm", "persons.csv", "folder.cg3"}) {
+        EXPECT_FALSE(doc->OnOpenDocument(dir.File(name))) << name;
+        ASSERT_EQ(platform.MessageTexts().size(), 1u) << name;
+        EXPECT_EQ(platform.MessageTexts()[0].rfind(dir.File(name), 0), 0u) << platform.MessageTexts()[0];
+        EXPECT_NE(platform.MessageTexts()[0].find(std::string(name) == "folder.cg3" ? "is a folder" : "not a peal file"),
+                  std::string::npos)
+            << platform.MessageTexts()[0];
+        platform.ClearMessageBoxes();
+        // The book is the one that was open, under its own name.
+        EXPECT_EQ(doc->BufferNodes(1).size(), 3u) << name;
+        EXPECT_EQ(doc->GetPathName(), dir.File("book.cg3")) << name;
+    }
+    Run(fw::ID_FILE_SAVE);
+    EXPECT_EQ(dir.Read("season.sgm"), sgml);
+    EXPECT_EQ(ReadBook("book.cg3").size(), 3u);
+}
+
+TEST_F(PealBook, ADamagedBookIsReportedAndKeptBesideItBeforeASaveReplacesIt) {
+    OpenBook(5);
+    std::string bytes = dir.Read("book.cg3");
+    const std::string cut = bytes.substr(0, bytes.size() - 3);  // the last record cut short
+    const std::size_t recordSize = bytes.size() / 5;
+    dir.Write("book.cg3", std::string("\0\0", 2) + cut);  // two empty records first, skipped
+    platform.ClearMessageBoxes();
+    ASSERT_TRUE(doc->OnOpenDocument(dir.File("book.cg3")));
+    EXPECT_EQ(doc->BufferNodes(1).size(), 4u);
+    EXPECT_EQ(doc->DamagedPath(), dir.File("book.cg3"));
+    ASSERT_EQ(platform.MessageTexts().size(), 1u);
+    const std::string message = platform.MessageTexts()[0];
+    EXPECT_EQ(message.rfind(dir.File("book.cg3"), 0), 0u) << message;
+    EXPECT_NE(message.find("damaged from byte " + std::to_string(2 + 4 * recordSize) + " on, after peal 4"),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("4 peals were read"), std::string::npos) << message;
+    EXPECT_NE(message.find("2 records holding no field were skipped"), std::string::npos) << message;
+    platform.ClearMessageBoxes();
+
+    // Declined: nothing is written and the book stays modified.
+    doc->SetModifiedFlag(true);
+    platform.QueueAnswer(fw::DialogResult::No);
+    Run(fw::ID_FILE_SAVE);
+    ASSERT_EQ(platform.MessageBoxes().size(), 1u);
+    EXPECT_EQ(platform.MessageBoxes()[0].buttons, fw::MessageBoxButtons::YesNo);
+    EXPECT_NE(platform.MessageTexts()[0].find(dir.File("book.cg3.damaged")), std::string::npos);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(dir.Read("book.cg3"), std::string("\0\0", 2) + cut);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("book.cg3.damaged")));
+    platform.ClearMessageBoxes();
+
+    // Accepted: the damaged file first goes beside the book, then the book is written.
+    platform.QueueAnswer(fw::DialogResult::Yes);
+    Run(fw::ID_FILE_SAVE);
+    EXPECT_EQ(platform.MessageBoxes().size(), 1u);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(dir.Read("book.cg3.damaged"), std::string("\0\0", 2) + cut);
+    EXPECT_EQ(ReadBook("book.cg3").size(), 4u);
+    EXPECT_TRUE(doc->DamagedPath().empty());
+    platform.ClearMessageBoxes();
+    // The book is sound now: the next save asks nothing.
+    doc->SetModifiedFlag(true);
+    Run(fw::ID_FILE_SAVE);
+    EXPECT_TRUE(platform.MessageBoxes().empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.File("book.cg3.damaged2")));
 }
 
 TEST_F(PealBook, SaveWritesEveryBufferButTheDeletedPealsInOrder) {

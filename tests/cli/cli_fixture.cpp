@@ -154,7 +154,13 @@ std::vector<CPeal> CliTest::FixturePeals() {
 void CliTest::WriteBook(const std::string& name, const std::vector<CPeal>& peals, bool oldLayout) {
     fw::File f(m_folder.File(name), fw::File::modeWrite | fw::File::modeCreate);
     fw::Archive ar(f, fw::Archive::store);
-    for (CPeal p : peals) p.Exchange(ar, oldLayout);
+    // Numbered as the program numbers every record it writes.
+    std::uint32_t n = 0;
+    for (CPeal p : peals) {
+        if (p.m_nNumber == 0) p.m_nNumber = n + 1;
+        ++n;
+        p.Exchange(ar, oldLayout);
+    }
     ar.Close();
 }
 

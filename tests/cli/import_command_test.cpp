@@ -128,5 +128,34 @@ TEST_F(ImportCommand, AnUnknownKindIsAUsageError) {
         << run.err;
 }
 
+// A file of another kind, or a folder, is named as not of the kind: nothing is read,
+// logged or saved.
+TEST_F(ImportCommand, AFileNotOfTheKindIsRefusedAndTheBookIsNotSaved) {
+    Write("empty.sgm", "");
+    Write("season.sgm", "<k>144271/1\n<a>Oxford Diocesan Guild\n");
+    std::filesystem::create_directory(File("folder.sgm"));
+    const auto before = Snapshot();
+    struct Case {
+        const char* kind;
+        const char* file;
+        const char* message;
+    };
+    for (const Case& c : {Case{"zelvor", "book.cg3", " is not a Zelvor file: nothing was imported."},
+                          Case{"sgml", "empty.sgm", " is not an SGML file of peals: nothing was imported."},
+                          Case{"sgml", "book.cg3", " is not an SGML file of peals: nothing was imported."},
+                          Case{"old-sgml", "season.sgm", " is not an old SGML file of peals: nothing was imported."},
+                          Case{"quorvin", "season.sgm", " is not a Quorvin file: nothing was imported."},
+                          Case{"sgml", "folder.sgm", " is a folder, not a file to import: nothing was imported."}}) {
+        ToolRun run = Run({"import", c.kind, c.file, "book.cg3"});
+        EXPECT_EQ(run.status, 1) << c.kind << " " << c.file;
+        EXPECT_EQ(run.err, File(c.file) + c.message + "\n") << c.kind << " " << c.file;
+    }
+    EXPECT_EQ(Snapshot(), before);
+    // A folder given as the book.
+    ToolRun run = Run({"import", "sgml", "season.sgm", "folder.sgm"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, File("folder.sgm") + " is a folder, not a peal file: it was not opened.\n");
+}
+
 }  // namespace
 }  // namespace chimelog::test

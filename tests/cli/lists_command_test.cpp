@@ -273,6 +273,18 @@ TEST_F(ListsCommand, AMissingImportFileIsNamedAndNothingIsRead) {
     EXPECT_EQ(Read("data/methods.da3"), methods);
 }
 
+TEST_F(ListsCommand, ImportMethodsOfAFileOfAnotherKindSaysSoAndReadsNothing) {
+    const auto before = Snapshot();
+    ToolRun run = Run({"lists", "import-methods", "book.cg3"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, File("book.cg3") + " is not an SGML file of the list's entries: nothing was imported.\n");
+    EXPECT_EQ(Snapshot(), before);
+    ToolRun folder = Run({"lists", "import-methods", "data"});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.err, File("data") + " is a folder, not a file to import: nothing was imported.\n");
+    EXPECT_EQ(Snapshot(), before);
+}
+
 // Lists whose files cannot be made fail with the list's own message; the failed
 // command then writes nothing more.
 TEST_F(ListsCommand, AListFileThatCannotBeMadeFailsTheCommand) {

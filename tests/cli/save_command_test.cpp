@@ -75,5 +75,49 @@ TEST_F(SaveCommand, SaveAsIntoAFolderThatDoesNotExistFails) {
     EXPECT_FALSE(std::filesystem::exists(File("nowhere")));
 }
 
+// A file that does not read as a peal file fails every command that loads a book, and
+// none of them writes over it.
+TEST_F(SaveCommand, AFileThatIsNotAPealFileIsRefusedAndLeftAlone) {
+    Write("season.sgm", "<k>144271/1\n<a>Oxford Diocesan Guild\n");
+    const auto before = Snapshot();
+    for (std::vector<std::string> args : {std::vector<std::string>{"save", "season.sgm"},
+                                          {"export", "season.sgm", "--format", "line"},
+                                          {"analyse", "season.sgm", "--by", "tower"},
+                                          {"import", "sgml", "season.sgm", "season.sgm"}}) {
+        ToolRun run = Run(args);
+        EXPECT_EQ(run.status, 1) << args[0];
+        EXPECT_EQ(run.out, "") << args[0];
+        EXPECT_EQ(run.err, File("season.sgm") + " is not a peal file: it was not opened.\n") << args[0];
+    }
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(SaveCommand, ADamagedBookIsReportedAndSavedOverOnlyWithForceKeepingTheDamagedFile) {
+    std::string damaged = Read("book.cg3");
+    damaged.resize(damaged.size() - 2);  // the last peal cut short
+    Write("book.cg3", damaged);
+    ToolRun shown = Run({"export", "book.cg3", "--format", "line"});
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_NE(shown.err.find(File("book.cg3") + " is damaged from byte "), std::string::npos) << shown.err;
+    EXPECT_NE(shown.err.find(" 3 peals were read."), std::string::npos) << shown.err;
+
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{"save", "book.cg3"}, {"replace", "book.cg3", "--item", "person", "--from-key", "1",
+                                                         "--to-key", "2"}}) {
+        ToolRun run = Run(args);
+        EXPECT_EQ(run.status, 1) << args[0];
+        EXPECT_NE(run.err.find(File("book.cg3") + " was damaged when it was read: it is saved over only with --force"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(Read("book.cg3"), damaged);
+        EXPECT_FALSE(std::filesystem::exists(File("book.cg3.damaged")));
+    }
+    ToolRun forced = Run({"save", "book.cg3", "--force"});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(Read("book.cg3.damaged"), damaged);
+    EXPECT_EQ(ReadBook("book.cg3").size(), 3u);
+    EXPECT_EQ(Run({"save", "book.cg3"}).status, 0);  // sound again
+}
+
 }  // namespace
 }  // namespace chimelog::test

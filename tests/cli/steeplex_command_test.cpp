@@ -59,5 +59,18 @@ TEST_F(SteeplexCommand, AMissingTowerFileIsNamedAndNothingIsImported) {
     EXPECT_EQ(Read("data/sxs.da3"), names);
 }
 
+TEST_F(SteeplexCommand, APealBookGivenAsTheTowerFileIsRefusedAndNoListIsTouched) {
+    Write("sxs.sxd", "ST MARY\r\n");
+    const auto before = Snapshot();
+    ToolRun run = Run({"steeplex", "import", "book.cg3"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, File("book.cg3") + " is not a Steeplex tower file: nothing was imported.\n");
+    EXPECT_EQ(Snapshot(), before);
+    ToolRun folder = Run({"steeplex", "import", "data"});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.err, File("data") + " is a folder, not a file to import: nothing was imported.\n");
+    EXPECT_EQ(Snapshot(), before);
+}
+
 }  // namespace
 }  // namespace chimelog::test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <random>
 #include <set>
 
@@ -133,6 +135,65 @@ TEST(Equivalences, ChainsEndWhateverIsAdded) {
                 << "round " << round;
         }
     }
+}
+
+// A file's links are chained in one pass (a chain of many thousand links loads in time
+// linear in the file): from every key that counts as no one, the walk visits the keys that
+// adding the links one by one would have it visit.
+TEST(Equivalences, AFilesLinksChainTheKeysThatAddingThemOneByOneDoes) {
+    fw::test::TempFolder dir;
+    std::mt19937 rng(21);
+    for (int round = 0; round < 300; ++round) {
+        // Each From once, To anywhere among a few keys: trees, loops and chains of targets.
+        std::vector<ItemKey> froms(12);
+        std::iota(froms.begin(), froms.end(), 1);
+        std::shuffle(froms.begin(), froms.end(), rng);
+        froms.resize(1 + rng() % 12);
+        std::string file, links;
+        PersonEquivalences added;
+        for (ItemKey from : froms) {
+            ItemKey to = 1 + rng() % 14;
+            for (ItemKey v : {from, to})
+                for (int i = 0; i < 4; ++i) file.push_back(static_cast<char>(v >> (8 * i)));
+            links += std::to_string(from) + "->" + std::to_string(to) + " ";
+            AddEquivalence(added, from, to);
+        }
+        dir.Write("book.eq3", file);
+        PersonEquivalences loaded;
+        LoadEquivalences(loaded, dir.File("book"));
+        ASSERT_EQ(loaded.Targets, added.Targets) << links;
+        for (ItemKey k = 1; k <= 14; ++k) {
+            std::vector<ItemKey> walk = Walk(loaded, k), byAdding = Walk(added, k);
+            if (EquivalentOf(loaded, k) == 0) {
+                EXPECT_EQ(std::set<ItemKey>(walk.begin(), walk.end()), std::set<ItemKey>(byAdding.begin(), byAdding.end()))
+                    << "from " << k << ": " << links;
+            }
+        }
+        // Loops too: the same keys stand on chains.
+        auto chained = [](const PersonEquivalences& eq) {
+            std::set<ItemKey> keys;
+            for (const auto& [key, next] : eq.Chains) keys.insert({key, next});
+            return keys;
+        };
+        EXPECT_EQ(chained(loaded), chained(added)) << links;
+    }
+}
+
+TEST(Equivalences, ALongChainOfLinksLoadsWhole) {
+    fw::test::TempFolder dir;
+    constexpr ItemKey kLinks = 100000;
+    std::string file;
+    for (ItemKey k = 1; k <= kLinks; ++k)  // k counts as k + 1
+        for (ItemKey v : {k, k + 1})
+            for (int i = 0; i < 4; ++i) file.push_back(static_cast<char>(v >> (8 * i)));
+    dir.Write("book.eq3", file);
+    PersonEquivalences eq;
+    LoadEquivalences(eq, dir.File("book"));
+    EXPECT_EQ(eq.Targets.size(), kLinks);
+    std::vector<ItemKey> chain = Walk(eq, kLinks + 1);
+    ASSERT_EQ(chain.size(), kLinks + 1);
+    EXPECT_EQ(chain[1], kLinks);
+    EXPECT_EQ(chain.back(), 1u);
 }
 
 TEST(Equivalences, BasePathDropsTheExtensionOnly) {

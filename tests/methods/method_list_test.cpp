@@ -307,7 +307,7 @@ TEST_F(MethodListTest, ImportOfFirstRungDates) {
 TEST_F(MethodListTest, ImportNeedsAnNFirstAndLeavesEqualDatesUnmarked) {
     std::istringstream wrongStart("<mn>Cambridge<ms>Major<f>1/2/1950\n");
     ElementReader wrong(wrongStart);
-    Methods().ImportSgml(wrong);
+    EXPECT_FALSE(Methods().ImportSgml(wrong));
     EXPECT_TRUE(KeysInOrder().empty());
 
     ItemKey key = FindOrAddMethodByParts(1, "Cambridge", "Surprise", "Major");
@@ -315,7 +315,7 @@ TEST_F(MethodListTest, ImportNeedsAnNFirstAndLeavesEqualDatesUnmarked) {
     Methods().FlushList();
     std::istringstream same("<n>\n<mn>Cambridge<mc>Surprise<ms>Major<f>1/2/1950\n");
     ElementReader reader(same);
-    Methods().ImportSgml(reader);
+    EXPECT_TRUE(Methods().ImportSgml(reader));
     EXPECT_FALSE(Methods().IsModified());
     EXPECT_EQ(KeysInOrder().size(), 1u);
 }

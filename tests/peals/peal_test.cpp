@@ -271,6 +271,98 @@ TEST_F(PealRecord, DamagedBytesInARecordLeaveTheRecordsBeforeIt) {
     }
 }
 
+// The reader's report of a file: the records with no field it passed over, and where the
+// first record that is not sound starts.
+TEST_F(PealRecord, EmptyRecordsAreSkippedAndTheFirstUnsoundRecordIsReported) {
+    CPeal a = FullPeal(), b = FullPeal();
+    b.m_nNumber = 2;
+    const Bytes one = Write(a), two = Write(b);
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        bool oldLayout;
+        std::size_t peals, skipped;
+        std::int64_t damageAt;  // -1: sound
+        std::size_t damagedAfter;
+    };
+    Bytes numberless = Write(CPeal());  // no 0x7F field: the program never writes it
+    Bytes oldOne = Write(a, true), oldTwo = Write(b, true);
+    const Case cases[] = {
+        {"sound", Cat({one, two}), false, 2, 0, -1, 0},
+        {"empty records between and after", Cat({{0}, one, {0, 0}, two, {0}}), false, 2, 4, -1, 0},
+        {"cut short", Cat({one, two, Bytes(one.begin(), one.begin() + 5)}), false, 2, 0,
+         static_cast<std::int64_t>(one.size() + two.size()), 2},
+        {"a record without its number", Cat({one, numberless, two}), false, 3, 0,
+         static_cast<std::int64_t>(one.size()), 1},
+        {"old layout: a number and a zero byte", Cat({oldOne, {7, 0, 0}, oldTwo, {0, 0, 0}}), true, 2, 2, -1, 0},
+        {"old layout: no record number", Cat({oldOne, {0, 0, 0x01, 3, 0}}), true, 2, 0, -1, 0},
+    };
+    for (const Case& c : cases) {
+        Put(c.bytes);
+        fw::File f(m_path, fw::File::modeRead);
+        fw::Archive ar(f, fw::Archive::load, 16);
+        PealFileReport report;
+        std::vector<CPeal> peals;
+        EXPECT_EQ(ReadPealFile(ar, c.oldLayout, [&](std::unique_ptr<CPeal> p) { peals.push_back(*p); }, &report),
+                  c.peals)
+            << c.what;
+        EXPECT_EQ(peals.size(), c.peals) << c.what;
+        EXPECT_EQ(report.Skipped, c.skipped) << c.what;
+        EXPECT_EQ(report.DamageAt, c.damageAt) << c.what;
+        EXPECT_EQ(report.Damaged(), c.damageAt >= 0) << c.what;
+        if (c.damageAt >= 0) {
+            EXPECT_EQ(report.DamagedAfter, c.damagedAfter) << c.what;
+        }
+        if (!peals.empty()) {
+            EXPECT_EQ(peals[0].m_texts, a.m_texts) << c.what;
+        }
+    }
+}
+
+TEST_F(PealRecord, AFileOfZeroBytesHoldsNoPeal) {
+    Put(Bytes(1 << 20, 0));
+    fw::File f(m_path, fw::File::modeRead);
+    fw::Archive ar(f, fw::Archive::load);
+    PealFileReport report;
+    std::size_t sunk = 0;
+    EXPECT_EQ(ReadPealFile(ar, false, [&](std::unique_ptr<CPeal>) { ++sunk; }, &report), 0u);
+    EXPECT_EQ(sunk, 0u);
+    EXPECT_EQ(report.Skipped, std::size_t{1} << 20);
+    EXPECT_FALSE(report.Damaged());
+}
+
+TEST_F(PealRecord, APealFileIsOneWhoseFirstRecordReadsWholeWithItsNumber) {
+    CPeal a = FullPeal();
+    const Bytes one = Write(a), oldOne = Write(a, true);
+    auto text = [](std::string s) { return Bytes(s.begin(), s.end()); };
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        bool oldLayout;
+        bool pealFile;
+    };
+    const Case cases[] = {
+        {"empty", {}, false, true},
+        {"only empty records", {0, 0, 0}, false, true},
+        {"a peal book", Cat({one, one}), false, true},
+        {"after empty records", Cat({{0, 0}, one}), false, true},
+        {"a first record without its number", Cat({Write(CPeal()), one}), false, false},
+        {"a first record cut short", Bytes(one.begin(), one.end() - 1), false, false},
+        {"an SGML file", text("<k>144271/1\n<a>Oxford Diocesan Guild\n<t>Little Snoring\n"), false, false},
+        {"a list's CSV", text("Key,Surname,First names\n1,Smith,John\n"), false, false},
+        {"a number field of the wrong type", Cat({{0x7F}, text("12"), {0, 0}}), false, false},
+        {"old layout", Cat({oldOne, oldOne}), true, true},
+        {"old layout, record number 0", Cat({{0, 0}, Bytes(oldOne.begin() + 2, oldOne.end())}), true, false},
+        {"old layout, an SGML file", text("<k>144271/1\n<a>Oxford\n"), true, false},
+    };
+    for (const Case& c : cases) {
+        Put(c.bytes);
+        fw::File f(m_path, fw::File::modeRead);
+        fw::Archive ar(f, fw::Archive::load, 16);
+        EXPECT_EQ(IsPealFile(ar, c.oldLayout), c.pealFile) << c.what;
+    }
+}
+
 TEST(PealOrder, DateThenDaySequenceThenNumber) {
     auto peal = [](DateNumber date, std::uint8_t seq, std::uint32_t number) {
         CPeal p;

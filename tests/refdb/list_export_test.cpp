@@ -71,9 +71,10 @@ public:
     std::unique_ptr<ListItem> NewItem() const override { return std::make_unique<Entry>(); }
     std::string CsvHeader() const override { return "\"No\",\"Name\",\"Large\""; }
     bool CanImport() const override { return Importable; }
-    void ImportSgml(ElementReader& reader) override {
+    bool ImportSgml(ElementReader& reader) override {
         std::string tag, text;
         while (reader.ReadElement(tag, text)) Imported.push_back(tag + "=" + text);
+        return true;
     }
 
     ItemKey Add(const std::string& name, std::uint8_t small = 0, std::uint16_t medium = 0, std::uint32_t large = 0,

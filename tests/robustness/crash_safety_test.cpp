@@ -75,6 +75,7 @@ void MakeOldData(const std::string& dir) {
         for (int b = 0; b < 8; ++b) peal.m_ringers.push_back(persons[(i * 8 + b) % persons.size()]);
         peal.m_nConductor = peal.m_ringers[7];
         if (i % 10 == 0) peal.m_texts[Footnote].push_back("Rung for the " + std::to_string(i) + "th time");
+        peal.m_nNumber = static_cast<std::uint32_t>(i + 1);
         peal.Exchange(ar, false);
     }
     ar.Close();
