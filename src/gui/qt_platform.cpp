@@ -27,6 +27,7 @@
 #include "gui/template_dialog.h"
 #include "gui/text_conversion.h"
 #include "gui/view_widget.h"
+#include "gui/window_title.h"
 
 namespace chimelog::gui {
 
@@ -268,13 +269,13 @@ bool QtPlatform::CreateFrameWindow(fw::FrameWnd& frame) {
     if (auto* main = dynamic_cast<fw::MDIFrameWnd*>(&frame)) {
         m_mainFrame = main;
         m_main = new MainWindow(*main, m_resources);
-        m_main->setWindowTitle(ToQString(frame.GetWindowText()));
+        SetMarkedTitle(*m_main, ToQString(frame.GetWindowText()));
         QObject::connect(m_main->GetMdiArea(), &QMdiArea::subWindowActivated, m_main,
                          [this](QMdiSubWindow* sub) { OnUserActivated(sub); });
         return true;
     }
     auto* child = new ChildWindow(frame);
-    child->setWindowTitle(ToQString(frame.GetWindowText()));
+    SetMarkedTitle(*child, ToQString(frame.GetWindowText()));
     auto* mdiChild = dynamic_cast<fw::MDIChildWnd*>(&frame);
     if (m_main && mdiChild && mdiChild->GetMDIFrame()) {
         ++m_suppressActivation;
@@ -366,8 +367,13 @@ void QtPlatform::ShowWindow(fw::FrameWnd& frame, fw::ShowCommand command) {
             child->showNormal();
             break;
         case ShowCommand::Show:
-        case ShowCommand::ShowNoActivate:
             child->show();
+            break;
+        case ShowCommand::ShowNoActivate:
+            if (child->isMinimized())
+                child->showNormal();
+            else
+                child->show();
             break;
     }
     if (area) {
@@ -431,10 +437,10 @@ void QtPlatform::OnUserActivated(QWidget* subWindow) {
 
 void QtPlatform::SetWindowTitle(fw::FrameWnd& frame, const std::string& title) {
     if (&frame == m_mainFrame && m_main) {
-        m_main->setWindowTitle(ToQString(title));
+        SetMarkedTitle(*m_main, ToQString(title));
         return;
     }
-    if (ChildWindow* child = GetChildWindow(frame)) child->setWindowTitle(ToQString(title));
+    if (ChildWindow* child = GetChildWindow(frame)) SetMarkedTitle(*child, ToQString(title));
 }
 
 void QtPlatform::SetMenu(fw::MDIFrameWnd& frame, int menuId) {
@@ -469,6 +475,7 @@ void QtPlatform::ArrangeWindows(fw::MDIFrameWnd& frame, fw::ArrangeKind kind) {
     switch (kind) {
         case fw::ArrangeKind::Cascade:
             area->cascadeSubWindows();
+            WidenForWholeLines(*area);
             break;
         case fw::ArrangeKind::TileHorizontal:
         case fw::ArrangeKind::TileVertical: {
@@ -495,6 +502,18 @@ void QtPlatform::ArrangeWindows(fw::MDIFrameWnd& frame, fw::ArrangeKind kind) {
             }
             break;
         }
+    }
+}
+
+void QtPlatform::WidenForWholeLines(QMdiArea& area) {
+    const int room = area.viewport()->width();
+    for (QMdiSubWindow* sub : area.subWindowList(QMdiArea::StackingOrder)) {
+        auto* child = qobject_cast<ChildWindow*>(sub);
+        if (!child || !sub->isVisible() || sub->isMinimized()) continue;
+        // The window's frame around its view, and the view's own need.
+        const int frame = sub->width() - child->GetViewWidget()->width();
+        const int wanted = std::min(child->GetViewWidget()->WholeLineWidth() + frame, room - sub->x());
+        if (wanted > sub->width()) sub->resize(wanted, sub->height());
     }
 }
 
