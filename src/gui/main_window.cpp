@@ -28,6 +28,7 @@
 #include "gui/child_window.h"
 #include "gui/command_icons.h"
 #include "gui/lock_keys.h"
+#include "gui/system_path.h"
 #include "gui/text_conversion.h"
 #include "gui/window_title.h"
 #include "resources/command_ids.h"
@@ -177,7 +178,7 @@ void MainWindow::UpdateMenu(QMenu* menu) {
         action->setEnabled(ui.IsEnabled());
         action->setCheckable(ui.GetCheck() != 0);
         action->setChecked(ui.GetCheck() != 0);
-        if (ui.GetText()) action->setText(ToQString(*ui.GetText()));
+        if (ui.GetText()) action->setText(TextWithPath(*ui.GetText()));
         if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kRecentFiles)
             action->setVisible(ui.IsEnabled() || id == ID_FILE_MRU_FILE1);
     }
