@@ -336,7 +336,6 @@ void MainWindow::UpdateTextPanes() {
         const fw::CmdUI ui = app->UpdateCommand(id);
         const QString text = ui.GetText() ? ToQString(*ui.GetText()) : QString();
         if (label->text() != text) label->setText(text);
-        label->setVisible(!text.isEmpty());
     }
 }
 
