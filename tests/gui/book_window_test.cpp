@@ -1,7 +1,7 @@
 // The peal book's windows in the program on the Qt platform, worked through real widget
 // events: clicks, double-clicks and the scroll bar of the peal list, the status pane and
-// the unsaved-changes mark, Cascade, the About box's icon, and books whose folders are
-// named outside ASCII.
+// the unsaved-changes mark, a minimised single-peal window, Cascade, the About box's icon,
+// and books whose folders are named outside ASCII.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -208,6 +208,25 @@ TEST_F(BookWindows, TheScrollBarShowsAndSetsThePlaceAndThePaneSaysIt) {
     Run(ID_TRANSFER);
     EXPECT_EQ(bar->maximum(), 118);
     EXPECT_EQ(PealPane(), QString::fromUtf8("Peal 119 of 119 \u00B7 Buffer 1 (of 2)"));
+}
+
+TEST_F(BookWindows, AMinimisedSinglePealWindowComesBackWithoutTakingTheKeys) {
+    WriteBook(m_dir.filePath("book.cg3"), 10);
+    ASSERT_TRUE(m_app->OpenDocumentFile(PathToBytes(m_dir.filePath("book.cg3"))));
+    Pump();
+    ChildWindow& peal = *m_platform->GetChildWindow(*m_app->m_pPealDoc->GetPealFrame());
+    ASSERT_TRUE(peal.isVisible());
+    peal.showMinimized();
+    Main().GetMdiArea()->setActiveSubWindow(&BookWindow());
+    Pump();
+    ASSERT_TRUE(peal.isMinimized());
+    QTest::keyClick(List().viewport(), Qt::Key_Up);
+    Pump();
+    EXPECT_EQ(Book().CurrentNode(), 9u);
+    EXPECT_FALSE(peal.isMinimized());
+    EXPECT_TRUE(peal.isVisible());
+    EXPECT_EQ(Main().GetMdiArea()->activeSubWindow(), &BookWindow());
+    EXPECT_TRUE(peal.windowTitle().startsWith("No 9 (")) << peal.windowTitle().toStdString();
 }
 
 TEST_F(BookWindows, TheTitlesCarryTheUnsavedChangesMarkWhileTheBookIsModified) {
