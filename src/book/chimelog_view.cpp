@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "formats/list_line.h"
+#include "framework/app.h"
+#include "framework/mdi_child_wnd.h"
+#include "framework/mdi_frame_wnd.h"
 #include "framework/platform.h"
 #include "framework/standard_commands.h"
 #include "framework/wait_cursor.h"
@@ -80,6 +83,11 @@ void CChimelogView::MakeCurrent(NodeNumber node) {
     CChimelogDoc* doc = GetDocument();
     if (doc == nullptr || node == 0 || !doc->IsBuffer(m_nBuffer)) return;
     doc->m_current[m_nBuffer] = node;
+    // The window the user points into becomes the active one, so that its buffer and the
+    // book's current buffer stay one.
+    auto* frame = dynamic_cast<fw::MDIChildWnd*>(GetParentFrame());
+    fw::MDIFrameWnd* main = fw::GetApp() ? fw::GetApp()->GetMainWnd() : nullptr;
+    if (frame && main && main->MDIGetActive() != frame) frame->MDIActivate();
     doc->MakeBufferCurrent(m_nBuffer);
     doc->UpdateAllViews(nullptr);
 }

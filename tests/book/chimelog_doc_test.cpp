@@ -417,6 +417,13 @@ TEST_F(PealBook, ClicksAndTheScrollBarMoveTheCurrentPealWhosePlaceThePaneGives) 
     platform.UserActivates(static_cast<fw::MDIChildWnd&>(*second->GetParentFrame()));
     EXPECT_EQ(doc->PositionText(), "Peal 1 of 1 \xB7 Buffer 2 (of 2)");
     EXPECT_EQ(second->GetListPosition()->count, 1u);
+    // A click into the first window while the second is active makes it the active one.
+    platform.Paint(*view);
+    view->OnLButtonDown({40, 2});
+    EXPECT_EQ(main->MDIGetActive(), view->GetParentFrame());
+    EXPECT_EQ(doc->m_nBuffer, 1);
+    EXPECT_EQ(doc->CurrentNode(), 66u);  // five above 72, 71 having gone
+    platform.UserActivates(static_cast<fw::MDIChildWnd&>(*second->GetParentFrame()));
     Run(ID_DELETE);
     EXPECT_EQ(doc->PositionText(), "Peal 0 of 0 \xB7 Buffer 2 (of 2)");
 }
