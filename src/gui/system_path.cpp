@@ -17,7 +17,8 @@ QString PathToQString(std::string_view path) {
 }
 
 QString TextWithPath(std::string_view text) {
-    const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool plain =
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (plain) return ToQString(text);
     // The code page's letters seldom form whole multi-byte sequences; a system name does.
     const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));

@@ -265,8 +265,8 @@ TEST_F(BookWindows, CascadeKeepsEveryListWindowWideEnoughForAWholeLine) {
     Pump();
     Run(ID_WINDOW_CASCADE);
     Pump();
-    const int line = QFontMetrics(QtCanvas::FixedPitchFont()).horizontalAdvance(
-        QString::fromStdString(ListLineText(*Book().PealOf(30), true)));
+    const int line = QFontMetrics(QtCanvas::FixedPitchFont())
+                         .horizontalAdvance(QString::fromStdString(ListLineText(*Book().PealOf(30), true)));
     int lists = 0;
     for (QMdiSubWindow* sub : Main().GetMdiArea()->subWindowList()) {
         auto* child = qobject_cast<ChildWindow*>(sub);
@@ -293,7 +293,8 @@ TEST_F(BookWindows, TheAboutBoxShowsTheProgramsIcon) {
 // Folders named in letters outside ASCII: the file dialog's answer, Save, the recent files,
 // the command line and the messages that name the file all reach the same file.
 TEST_F(BookWindows, BooksInFoldersNamedOutsideAsciiOpenSaveAndReopen) {
-    for (const QString& folder : {QString::fromUtf8("Zo\u00EB"), QString::fromUtf8("\u0418\u0432\u0430\u043D")}) {
+    for (const QString& folder :
+         {QString::fromUtf8("Zo\u00EB"), QString::fromUtf8("\u0418\u0432\u0430\u043D")}) {
         SCOPED_TRACE(folder.toStdString());
         ASSERT_TRUE(QDir(m_dir.path()).mkdir(folder));
         const QString path = QDir(m_dir.filePath(folder)).filePath(folder + ".cg3");
@@ -322,7 +323,8 @@ TEST_F(BookWindows, BooksInFoldersNamedOutsideAsciiOpenSaveAndReopen) {
     }
     EXPECT_TRUE(m_messages.empty()) << m_messages.front().toStdString();
     // A message naming a missing file shows its name as the system spells it.
-    const QString missing = QDir(m_dir.filePath(QString::fromUtf8("\u0418\u0432\u0430\u043D"))).filePath("gone.cg3");
+    const QString missing =
+        QDir(m_dir.filePath(QString::fromUtf8("\u0418\u0432\u0430\u043D"))).filePath("gone.cg3");
     QString message;
     Answering([&] { m_app->OpenDocumentFile(PathToBytes(missing)); },
               [&](QWidget& modal) {
