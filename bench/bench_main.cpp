@@ -285,6 +285,20 @@ void FindText(benchmark::State& state, const DataSet* set) {
     CountComparisons(state, *set);
 }
 
+// What a redraw of the peal list asks beyond its lines: the status pane's place of the
+// current peal and the scroll bar's, and the peal a move of the bar lands on.
+void PealPlace(benchmark::State& state, const DataSet* set) {
+    std::unique_ptr<CChimelogDoc> doc = OpenBook(*set);
+    const std::uint32_t size = doc->BufferSize(1);
+    std::uint32_t place = 1;
+    for (auto _ : state) {
+        place = place * 7919 % size + 1;
+        doc->m_current[1] = doc->NodeAtRank(1, place);
+        std::string pane = doc->PositionText();
+        benchmark::DoNotOptimize(pane);
+    }
+}
+
 void SaveList(benchmark::State& state, const DataSet* set) {
     OpenListsOf(*set);
     PersonList& persons = Persons();
@@ -411,6 +425,7 @@ std::vector<Registered> Operations() {
         {{"SaveList", "SaveList of persons", "", false}, SaveList},
         {{"ReadRingerFields", "Read one record of a ringer field a peal", "", false}, ReadRingerFields},
         {{"LoadEquivChain", "Load equivalences chaining a person a peal", "", false}, LoadEquivalenceChain},
+        {{"PealPlace", "The current peal's place (status pane, scroll bar), per redraw", "", true}, PealPlace},
         {{"SqlLoad", "SQLite: load every peal into structs", "", false}, SqlLoad},
         {{"SqlInsert", "SQLite: insert the peals in one transaction", "", false}, SqlInsert},
         {{"SqlCountByRinger", "SQLite: count by ringer (GROUP BY)", "", false}, SqlCount<&PeerDb::CountByRinger>},

@@ -74,6 +74,7 @@ const fw::MessageMap* CChimelogApp::GetMessageMap() const {
     static const fw::MessageMap map(fw::App::GetMessageMap(),
                                     {
                                         fw::OnCommand(ID_APP_ABOUT, &CChimelogApp::OnAppAbout),
+                                        fw::OnUpdate(ID_INDICATOR_PEAL, &CChimelogApp::OnUpdatePealIndicator),
                                     });
     return &map;
 }
@@ -187,6 +188,10 @@ bool CChimelogApp::TranslateAccelerator(int key, unsigned modifiers) {
     const int id = table ? table->Find(key, modifiers) : 0;
     if (id == 0 || !UpdateCommand(id).IsEnabled()) return false;
     return DispatchCommand(id);
+}
+
+void CChimelogApp::OnUpdatePealIndicator(fw::CmdUI& ui) {
+    ui.SetText(m_pDoc ? m_pDoc->PositionText() : std::string());
 }
 
 void CChimelogApp::OnAppAbout() {

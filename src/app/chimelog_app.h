@@ -48,6 +48,8 @@ public:
     bool TranslateAccelerator(int key, unsigned modifiers);
 
     void OnAppAbout();
+    // The status bar's pane of the book's current peal, whichever window is active.
+    void OnUpdatePealIndicator(fw::CmdUI& ui);
 
     // Set before InitInstance: the command line (a peal file to open), and where the
     // reference lists lie.

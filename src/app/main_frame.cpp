@@ -35,7 +35,7 @@ const fw::MessageMap* CMainFrame::GetMessageMap() const {
 bool CMainFrame::LoadFrame(int resourceId) {
     if (!fw::MDIFrameWnd::LoadFrame(resourceId)) return false;
     SetToolbar(MainToolbar());
-    SetStatusIndicators({ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL});
+    SetStatusIndicators({ID_SEPARATOR, ID_INDICATOR_PEAL, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL});
     return true;
 }
 

@@ -173,8 +173,20 @@ void CChimelogDoc::ShowCurrent() {
     if (m_pPealDoc) m_pPealDoc->SetPeal(CurrentPeal());
 }
 
-void CChimelogDoc::Changed(bool show) {
-    if (show) ShowCurrent();
+void CChimelogDoc::RefreshCurrent() {
+    if (m_pPealDoc) m_pPealDoc->TakePeal(CurrentPeal());
+}
+
+std::string CChimelogDoc::PositionText() const {
+    // Buffer 0 holds the deleted peals and is not counted among the buffers shown.
+    const unsigned buffers = BufferCount() - 1;
+    return "Peal " + std::to_string(RankOf(CurrentNode())) + " of " + std::to_string(BufferSize(m_nBuffer)) +
+           " \xB7 Buffer " + std::to_string(m_nBuffer) + " (of " + std::to_string(buffers) + ")";
+}
+
+void CChimelogDoc::Changed(Follow follow) {
+    if (follow == Follow::Show) ShowCurrent();
+    if (follow == Follow::Refresh) RefreshCurrent();
     UpdateAllViews(nullptr);
 }
 
@@ -311,7 +323,7 @@ bool CChimelogDoc::OnSaveDocument(const std::string& path) {
 void CChimelogDoc::DeleteContents() {
     EmptyBook();
     // The single-peal window must not keep a peal that no longer exists.
-    Changed(true);
+    Changed(Follow::Refresh);
 }
 
 void CChimelogDoc::Serialize(fw::Archive& ar) {
@@ -326,23 +338,23 @@ void CChimelogDoc::Serialize(fw::Archive& ar) {
     }
     ReadPeals(ar, oldLayout, &m_loadReport);
     m_select.ResetCriterion();
-    Changed(true);
+    Changed(Follow::Show);
 }
 
 void CChimelogDoc::OnBufferSwap() {
     if (SwapBuffers()) m_select.ResetCriterion();
-    Changed(true);
+    Changed(Follow::Show);
 }
 
 void CChimelogDoc::OnBufferRotate() {
     RotateBuffers();
     m_select.ResetCriterion();
-    Changed(true);
+    Changed(Follow::Show);
 }
 
 void CChimelogDoc::OnBufferCombine() {
     if (CombineBuffers()) m_select.ResetCriterion();
-    Changed(false);
+    Changed(Follow::Leave);
 }
 
 void CChimelogDoc::OnBufferClear() {
@@ -356,75 +368,77 @@ void CChimelogDoc::OnBufferClear() {
         return;
     ClearBuffer();
     if (peals > 0) SetModifiedFlag(true);
-    // The peal shown was the current buffer's, and is gone.
-    Changed(true);
+    // The peal shown was the current buffer's, and is gone: the window must let go of it.
+    Changed(Follow::Refresh);
 }
 
 void CChimelogDoc::OnBufferAll() {
     AllBuffers();
     m_select.ResetCriterion();
-    Changed(true);
+    Changed(Follow::Refresh);
 }
 
 void CChimelogDoc::OnBufferUndelete() {
     UndeleteBuffer();
-    Changed(true);
+    Changed(Follow::Refresh);
 }
 
 void CChimelogDoc::OnPealNew() {
     auto peal = std::make_unique<CPeal>(m_nCount + 1);
     const PealEditor& editor = NewPealEditor();
     if (!editor || !editor(*peal)) return;
-    NewPeal(std::move(peal));
+    NodeNumber n = NewPeal(std::move(peal));
     SetModifiedFlag(true);
-    Changed(true);
+    // The new peal is buffer 1's current peal, shown whichever buffer the user works in.
+    if (m_pPealDoc) m_pPealDoc->SetPeal(PealOf(n));
+    Changed(Follow::Leave);
 }
 
 void CChimelogDoc::OnPealDelete() {
     if (DeletePeal()) SetModifiedFlag(true);
-    Changed(true);
+    Changed(Follow::Refresh);
 }
 
 void CChimelogDoc::OnPealTransfer() {
     TransferPeal();
-    Changed(true);
+    Changed(Follow::Refresh);
 }
 
 void CChimelogDoc::OnPealBack() {
     StepCurrent(1, false);
-    Changed(true);
+    Changed(Follow::Show);
 }
 
 void CChimelogDoc::OnPealForward() {
     StepCurrent(1, true);
-    Changed(true);
+    Changed(Follow::Show);
 }
 
 void CChimelogDoc::OnPealPageBack() {
     StepCurrent(kPageLines, false);
-    Changed(true);
+    Changed(Follow::Show);
 }
 
 void CChimelogDoc::OnPealPageForward() {
     StepCurrent(kPageLines, true);
-    Changed(true);
+    Changed(Follow::Show);
 }
 
 void CChimelogDoc::OnPealTop() {
     TopPeal();
-    Changed(true);
+    Changed(Follow::Show);
 }
 
 void CChimelogDoc::OnPealBottom() {
     BottomPeal();
-    Changed(true);
+    Changed(Follow::Show);
 }
 
 void CChimelogDoc::OnListGoto() {
     CEnterDateDlg dialog;
     if (dialog.DoModal() != fw::DialogResult::Ok) return;
     GotoDate(ParseDate(dialog.m_strDate));
-    Changed(true);
+    Changed(Follow::Show);
 }
 
 void CChimelogDoc::OnBookSave() {

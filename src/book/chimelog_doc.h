@@ -35,6 +35,12 @@ public:
     bool MakeBufferCurrent(unsigned b);
     // Shows the current buffer's current peal in the single-peal window.
     void ShowCurrent();
+    // Hands the window the current peal without showing a window the user hid.
+    void RefreshCurrent();
+    // The status bar's "Peal n of N · Buffer b (of B)" (the dot in the code page): the
+    // current peal's place in the current buffer and that buffer's size, found without
+    // walking the buffer.
+    std::string PositionText() const;
 
     // The editor of a new peal (the Peal Details dialog): true when the user pressed OK.
     using PealEditor = std::function<bool(CPeal& peal)>;
@@ -118,8 +124,11 @@ protected:
     const fw::MessageMap* GetMessageMap() const override;
 
 private:
-    // Redraws every view; with show, the single-peal window follows the current peal.
-    void Changed(bool show);
+    // How the single-peal window follows a command: shown with the current peal, handed
+    // it without being shown, or left alone.
+    enum class Follow { Show, Refresh, Leave };
+    // Redraws every view after the single-peal window has followed.
+    void Changed(Follow follow);
     void AfterSave();
     // The lists and the equivalences, between the book's peals and its commit.
     void SaveWhatTheBookNames(const std::string& path);

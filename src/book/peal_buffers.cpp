@@ -44,6 +44,7 @@ NodeNumber PealBuffers::BuildRange(NodeNumber lo, NodeNumber hi, NodeNumber pare
     NodeNumber m = lo + (hi - lo) / 2;
     CPealNode& node = m_nodes[m];
     node.Parent = parent;
+    node.Size = hi - lo + 1;
     node.Left = m > lo ? BuildRange(lo, m - 1, m) : 0;
     node.Right = m < hi ? BuildRange(m + 1, hi, m) : 0;
     return m;
@@ -73,6 +74,7 @@ void PealBuffers::InsertOne(NodeNumber n, unsigned buffer) {
     if (PealOf(n) == nullptr || !IsBuffer(buffer)) return;
     CPealNode& node = m_nodes[n];
     node.Left = node.Right = 0;
+    node.Size = 1;
     if (m_roots[buffer] == 0) {
         m_roots[buffer] = n;
         node.Parent = node.Prev = node.Next = 0;
@@ -91,8 +93,14 @@ void PealBuffers::InsertOne(NodeNumber n, unsigned buffer) {
         node.Prev = parent.Prev;
     }
     node.Parent = p;
+    AddToSizes(p, 1);
     if (node.Prev != 0) m_nodes[node.Prev].Next = n;
     if (node.Next != 0) m_nodes[node.Next].Prev = n;
+}
+
+void PealBuffers::AddToSizes(NodeNumber from, std::int64_t change) {
+    for (NodeNumber n = from; n != 0; n = m_nodes[n].Parent)
+        m_nodes[n].Size = static_cast<std::uint32_t>(m_nodes[n].Size + change);
 }
 
 void PealBuffers::MoveSubtree(NodeNumber a, unsigned buffer) {
@@ -117,6 +125,7 @@ void PealBuffers::MoveSubtree(NodeNumber a, unsigned buffer) {
         CPealNode& parent = m_nodes[node.Parent];
         if (parent.Left == a) parent.Left = 0;
         if (parent.Right == a) parent.Right = 0;
+        AddToSizes(node.Parent, -static_cast<std::int64_t>(node.Size));
     } else {
         for (NodeNumber& root : m_roots)
             if (root == a) root = 0;
@@ -139,6 +148,7 @@ void PealBuffers::MoveSubtree(NodeNumber a, unsigned buffer) {
         m_nodes[g].Next = p;
     }
     node.Parent = p;
+    AddToSizes(p, node.Size);
     if (m_nodes[e].Prev != 0) m_nodes[m_nodes[e].Prev].Next = e;
     if (m_nodes[g].Next != 0) m_nodes[m_nodes[g].Next].Prev = g;
 }
@@ -182,6 +192,38 @@ NodeNumber PealBuffers::Step(NodeNumber node, std::uint32_t n, bool forward) con
         node = to;
     }
     return node;
+}
+
+std::uint32_t PealBuffers::SizeOf(NodeNumber node) const {
+    return node == 0 ? 0 : m_nodes[node].Size;
+}
+
+std::uint32_t PealBuffers::BufferSize(unsigned b) const {
+    return IsBuffer(b) ? SizeOf(m_roots[b]) : 0;
+}
+
+std::uint32_t PealBuffers::RankOf(NodeNumber node) const {
+    if (node == 0) return 0;
+    std::uint32_t rank = SizeOf(m_nodes[node].Left) + 1;
+    for (NodeNumber n = node, p = m_nodes[node].Parent; p != 0; n = p, p = m_nodes[p].Parent)
+        if (m_nodes[p].Right == n) rank += SizeOf(m_nodes[p].Left) + 1;
+    return rank;
+}
+
+NodeNumber PealBuffers::NodeAtRank(unsigned b, std::uint32_t rank) const {
+    if (!IsBuffer(b) || rank == 0 || rank > BufferSize(b)) return 0;
+    NodeNumber n = m_roots[b];
+    while (n != 0) {
+        std::uint32_t before = SizeOf(m_nodes[n].Left);
+        if (rank == before + 1) return n;
+        if (rank <= before) {
+            n = m_nodes[n].Left;
+        } else {
+            rank -= before + 1;
+            n = m_nodes[n].Right;
+        }
+    }
+    return 0;
 }
 
 std::vector<NodeNumber> PealBuffers::BufferNodes(unsigned b) const {
@@ -276,7 +318,6 @@ bool PealBuffers::UndeleteBuffer() {
 
 NodeNumber PealBuffers::NewPeal(std::unique_ptr<CPeal> peal) {
     NodeNumber n = AddNode(std::move(peal));
-    m_nBuffer = 1;
     m_current[1] = n;
     InsertNode(n, 1);
     return n;

@@ -55,6 +55,14 @@ public:
     NodeNumber CurrentOf(unsigned b) const { return IsBuffer(b) ? m_current[b] : 0; }
     NodeNumber CurrentNode() const { return CurrentOf(m_nBuffer); }
     CPeal* CurrentPeal() const { return PealOf(CurrentNode()); }
+    // The number of peals in a subtree, and in a buffer's tree.
+    std::uint32_t SizeOf(NodeNumber node) const;
+    std::uint32_t BufferSize(unsigned b) const;
+    // The node's place in its buffer, from 1 in peal order; 0 for node 0. Along one path
+    // to the root, so that a large book answers as fast as a small one.
+    std::uint32_t RankOf(NodeNumber node) const;
+    // The buffer's node at a place from 1; 0 when there is none.
+    NodeNumber NodeAtRank(unsigned b, std::uint32_t rank) const;
     // The nodes of a buffer in peal order.
     std::vector<NodeNumber> BufferNodes(unsigned b) const;
 
@@ -72,8 +80,8 @@ public:
     bool ClearBuffer();     // destroys the current buffer's peals
     bool AllBuffers();      // every buffer from 2 into buffer 1
     bool UndeleteBuffer();  // the deleted peals become buffer 1
-    // New: the peal goes into buffer 1 in a new node, buffer 1 becomes the current buffer
-    // and the new peal its current peal.
+    // New: the peal goes into buffer 1 in a new node and becomes buffer 1's current peal.
+    // The current buffer stays the one of the window the user works in.
     NodeNumber NewPeal(std::unique_ptr<CPeal> peal);
     // The current peal goes to buffer 0, or with Transfer to buffer m_nBuffer + 1 (made
     // when missing), which takes it as its current peal.
@@ -100,6 +108,8 @@ public:
 
 private:
     void InsertOne(NodeNumber n, unsigned buffer);
+    // Changes the sizes of a node and of every node above it.
+    void AddToSizes(NodeNumber from, std::int64_t change);
     // Whether the buffer is empty and lo to hi all hold peals, each before the next.
     bool InRangeInOrder(NodeNumber lo, NodeNumber hi, unsigned buffer) const;
     // Links lo to hi (in order) as a balanced subtree under the parent; returns its root.

@@ -87,14 +87,16 @@ void CPealDoc::PrepareStanding() {
 
 void CPealDoc::SetPeal(CPeal* peal) {
     const bool changed = peal != m_pPeal;
+    TakePeal(peal);
+    // The book tells the window again whenever its list is activated; a window the user
+    // has just closed stays closed until there is another peal to show.
+    if (fw::FrameWnd* frame = GetPealFrame(); frame && peal && changed)
+        frame->ShowWindow(fw::ShowCommand::ShowNoActivate);
+}
+
+void CPealDoc::TakePeal(CPeal* peal) {
     m_pPeal = peal;
-    if (peal) {
-        SetTitle(PealTitle(*peal));
-        // The book tells the window again whenever its list is activated; a window the user
-        // has just closed stays closed until there is another peal to show.
-        if (fw::FrameWnd* frame = GetPealFrame(); frame && changed)
-            frame->ShowWindow(fw::ShowCommand::ShowNoActivate);
-    }
+    if (peal) SetTitle(PealTitle(*peal));
     UpdateAllViews(nullptr);
 }
 

@@ -26,8 +26,11 @@ public:
 
     // Shows the peal (owned by the book): titles the window "No 12 (RW980123)" and, when
     // the peal is not the one shown already, shows the window without taking the
-    // activation. nullptr shows nothing and leaves the title.
+    // activation, restoring it when minimised. nullptr shows nothing and leaves the title.
     void SetPeal(CPeal* peal) override;
+    // The same title and text, the window left as the user left it.
+    void TakePeal(CPeal* peal) override;
+    void EditPeal() override { OnPealMain(); }
     // The window's title for a peal.
     static std::string PealTitle(const CPeal& peal);
 

@@ -21,6 +21,7 @@ enum class ControlKind {
     OkButton,
     CancelButton,
     PushButton,
+    Icon,  // the program's icon, drawn by the platform
 };
 
 inline constexpr int IDC_STATIC = -1;  // a label that no code refers to

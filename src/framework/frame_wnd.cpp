@@ -25,8 +25,11 @@ void FrameWnd::ShowWindow(ShowCommand command) {
             m_bVisible = false;
             break;
         case ShowCommand::Show:
+            m_bVisible = true;
+            break;
         case ShowCommand::ShowNoActivate:
             m_bVisible = true;
+            if (m_state == State::Minimized) m_state = State::Normal;
             break;
         case ShowCommand::ShowNormal:
         case ShowCommand::Restore:

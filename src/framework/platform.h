@@ -23,8 +23,8 @@ enum class MessageBoxIcon { None, Information, Exclamation, Question, Stop };
 enum class DialogResult { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
 // How a window is shown or hidden. Show, ShowNormal, ShowMaximized, ShowMinimized and
-// Restore also activate it; ShowNoActivate does not; Minimize and Hide pass the
-// activation to the next window.
+// Restore also activate it; ShowNoActivate does not, and brings a minimised window back
+// to its size; Minimize and Hide pass the activation to the next window.
 enum class ShowCommand {
     Hide,
     Show,

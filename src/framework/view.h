@@ -3,6 +3,9 @@
 // its document does. Its frame owns it.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "framework/canvas.h"
 #include "framework/command_target.h"
 
@@ -28,6 +31,23 @@ public:
     virtual void OnUpdate(View* sender, long hint, void* hintObject);
     // The view's frame became the active one (activate) or stopped being it.
     virtual void OnActivateView(bool activate, View* activated, View* deactivated);
+
+    // The user pressed the mouse button, or double-clicked, at a point in the view's own
+    // coordinates (those OnDraw draws in).
+    virtual void OnLButtonDown(Point point) { (void)point; }
+    virtual void OnLButtonDblClk(Point point) { (void)point; }
+
+    // Where a view that shows a few lines of a longer list stands in it, for a vertical
+    // scroll bar: the current line's place from 0, the lines in all and the lines a
+    // window shows. A view with no list gives none.
+    struct ListPosition {
+        std::uint32_t position = 0;
+        std::uint32_t count = 0;
+        std::uint32_t page = 1;
+    };
+    virtual std::optional<ListPosition> GetListPosition() const { return std::nullopt; }
+    // The user moved the scroll bar to a place from 0.
+    virtual void OnListScroll(std::uint32_t position) { (void)position; }
 
     // Asks for the view to be drawn again.
     void Invalidate();

@@ -14,7 +14,7 @@
 #include "gui/command_icons.h"
 #include "gui/qt_platform.h"
 #include "gui/screenshot_tour.h"
-#include "gui/text_conversion.h"
+#include "gui/system_path.h"
 #include "resources/program_resources.h"
 
 int main(int argc, char** argv) {
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     int result = 1;
     {
         auto app = std::make_unique<chimelog::CChimelogApp>();
-        app->m_strCommandLine = chimelog::gui::ToBytes(book);
+        app->m_strCommandLine = chimelog::gui::PathToBytes(book);
         if (app->InitInstance()) {
             if (!shots.isEmpty()) chimelog::gui::StartScreenshotTour(platform, *app, shots);
             result = app->IsQuitting() ? 0 : QApplication::exec();

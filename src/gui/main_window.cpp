@@ -20,6 +20,7 @@
 #include <QToolBar>
 
 #include "framework/app.h"
+#include "framework/document.h"
 #include "framework/mdi_child_wnd.h"
 #include "framework/mdi_frame_wnd.h"
 #include "framework/string_table.h"
@@ -27,7 +28,9 @@
 #include "gui/child_window.h"
 #include "gui/command_icons.h"
 #include "gui/lock_keys.h"
+#include "gui/system_path.h"
 #include "gui/text_conversion.h"
+#include "gui/window_title.h"
 #include "resources/command_ids.h"
 #include "resources/resource_set.h"
 
@@ -175,7 +178,7 @@ void MainWindow::UpdateMenu(QMenu* menu) {
         action->setEnabled(ui.IsEnabled());
         action->setCheckable(ui.GetCheck() != 0);
         action->setChecked(ui.GetCheck() != 0);
-        if (ui.GetText()) action->setText(ToQString(*ui.GetText()));
+        if (ui.GetText()) action->setText(TextWithPath(*ui.GetText()));
         if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kRecentFiles)
             action->setVisible(ui.IsEnabled() || id == ID_FILE_MRU_FILE1);
     }
@@ -260,7 +263,16 @@ void MainWindow::BuildBars() {
                         : pane == ID_INDICATOR_NUM  ? &m_num
                         : pane == ID_INDICATOR_SCRL ? &m_scroll
                                                     : nullptr;
-        if (!slot) continue;
+        if (!slot) {
+            if (pane == ID_SEPARATOR) continue;
+            auto* label = new QLabel(status);
+            label->setObjectName(QStringLiteral("pane%1").arg(pane));
+            label->setFrameShape(QFrame::StyledPanel);
+            label->setFrameShadow(QFrame::Sunken);
+            status->addPermanentWidget(label);
+            m_textPanes.emplace_back(pane, label);
+            continue;
+        }
         const QString text = pane == ID_INDICATOR_CAPS ? QStringLiteral("CAP")
                              : pane == ID_INDICATOR_NUM ? QStringLiteral("NUM")
                                                         : QStringLiteral("SCRL");
@@ -313,6 +325,32 @@ void MainWindow::RefreshCommandStates() {
         action->setChecked(ui.GetCheck() != 0);
     }
     UpdateIndicators();
+    UpdateTextPanes();
+    UpdateModifiedMarks();
+}
+
+void MainWindow::UpdateTextPanes() {
+    fw::App* app = fw::GetApp();
+    if (!app) return;
+    for (const auto& [id, label] : m_textPanes) {
+        const fw::CmdUI ui = app->UpdateCommand(id);
+        const QString text = ui.GetText() ? ToQString(*ui.GetText()) : QString();
+        if (label->text() != text) label->setText(text);
+    }
+}
+
+void MainWindow::UpdateModifiedMarks() {
+    bool anyModified = false;
+    for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+        auto* child = qobject_cast<ChildWindow*>(sub);
+        fw::FrameWnd* frame = child ? child->GetFrame() : nullptr;
+        fw::Document* doc = frame ? frame->GetOwnerDocument() : nullptr;
+        if (!child) continue;
+        const bool modified = doc && doc->IsModified();
+        SetModifiedMark(*child, modified);
+        anyModified = anyModified || modified;
+    }
+    SetModifiedMark(*this, anyModified);
 }
 
 void MainWindow::UpdateIndicators() {

@@ -70,6 +70,10 @@ private:
     void UpdateMenu(QMenu* menu);
     void UpdateWindowList(QMenu* menu);
     void UpdateIndicators();
+    // The panes whose text their update handler gives.
+    void UpdateTextPanes();
+    // The windows of a modified document carry the unsaved-changes mark.
+    void UpdateModifiedMarks();
     QAction* MakeCommandAction(const std::string& text, int id, QObject* parent);
 
     fw::MDIFrameWnd* m_frame;
@@ -83,6 +87,7 @@ private:
     QLabel* m_caps = nullptr;
     QLabel* m_num = nullptr;
     QLabel* m_scroll = nullptr;
+    std::vector<std::pair<int, QLabel*>> m_textPanes;
     bool m_barsBuilt = false;
     QString m_idleText;
 };

@@ -62,6 +62,7 @@ void QtCanvas::TextOut(int x, int y, std::string_view text) {
     const QString qtext = ToQString(text);
     const int width = metrics.horizontalAdvance(qtext);
     const int height = metrics.lineSpacing();
+    m_widest = std::max(m_widest, x + width);
     const fw::Color viewText = DefaultText(m_palette);
     const fw::Color viewBackground = DefaultBackground(m_palette);
 

@@ -20,6 +20,8 @@ public:
     fw::Size GetTextExtent(std::string_view text) override;
     void TextOut(int x, int y, std::string_view text) override;
     fw::Rect GetClientRect() override;
+    // The right end of the widest line drawn, in the view's coordinates.
+    int GetWidestLine() const { return m_widest; }
 
     // The fonts the views draw in.
     static QFont DefaultFont();
@@ -36,6 +38,7 @@ private:
     QPalette m_palette;
     QFont m_default;
     QFont m_fixed;
+    int m_widest = 0;
 };
 
 QColor ToQColor(fw::Color color);

@@ -24,9 +24,11 @@
 #include "gui/chart_window.h"
 #include "gui/child_window.h"
 #include "gui/main_window.h"
+#include "gui/system_path.h"
 #include "gui/template_dialog.h"
 #include "gui/text_conversion.h"
 #include "gui/view_widget.h"
+#include "gui/window_title.h"
 
 namespace chimelog::gui {
 
@@ -102,7 +104,7 @@ fw::DialogResult QtPlatform::MessageBox(const std::string& text, const std::stri
     ArrowWhileModal arrow;
     QMessageBox box(DialogParent());
     box.setWindowTitle(ToQString(caption));
-    box.setText(ToQString(text));
+    box.setText(TextWithPath(text));
     box.setTextFormat(Qt::PlainText);
     switch (icon) {
         case fw::MessageBoxIcon::None:
@@ -184,12 +186,12 @@ std::optional<std::string> QtPlatform::FileDialog(const fw::FileDialogRequest& r
     while (ext.startsWith(QLatin1Char('*')) || ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
     if (!ext.isEmpty() && !ext.contains(QLatin1Char('*')) && !ext.contains(QLatin1Char('?')))
         dialog.setDefaultSuffix(ext);
-    const QFileInfo initial(ToQString(request.initialName));
+    const QFileInfo initial(PathToQString(request.initialName));
     dialog.setDirectory(!request.initialName.empty() && initial.isAbsolute() ? initial.absolutePath()
                                                                              : QDir::currentPath());
     if (!request.initialName.empty()) dialog.selectFile(initial.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return ToBytes(QDir::toNativeSeparators(dialog.selectedFiles().first()));
+    return PathToBytes(QDir::toNativeSeparators(dialog.selectedFiles().first()));
 }
 
 fw::DialogResult QtPlatform::RunModalDialog(fw::Dialog& dialog) {
@@ -268,13 +270,13 @@ bool QtPlatform::CreateFrameWindow(fw::FrameWnd& frame) {
     if (auto* main = dynamic_cast<fw::MDIFrameWnd*>(&frame)) {
         m_mainFrame = main;
         m_main = new MainWindow(*main, m_resources);
-        m_main->setWindowTitle(ToQString(frame.GetWindowText()));
+        SetMarkedTitle(*m_main, TextWithPath(frame.GetWindowText()));
         QObject::connect(m_main->GetMdiArea(), &QMdiArea::subWindowActivated, m_main,
                          [this](QMdiSubWindow* sub) { OnUserActivated(sub); });
         return true;
     }
     auto* child = new ChildWindow(frame);
-    child->setWindowTitle(ToQString(frame.GetWindowText()));
+    SetMarkedTitle(*child, TextWithPath(frame.GetWindowText()));
     auto* mdiChild = dynamic_cast<fw::MDIChildWnd*>(&frame);
     if (m_main && mdiChild && mdiChild->GetMDIFrame()) {
         ++m_suppressActivation;
@@ -366,8 +368,13 @@ void QtPlatform::ShowWindow(fw::FrameWnd& frame, fw::ShowCommand command) {
             child->showNormal();
             break;
         case ShowCommand::Show:
-        case ShowCommand::ShowNoActivate:
             child->show();
+            break;
+        case ShowCommand::ShowNoActivate:
+            if (child->isMinimized())
+                child->showNormal();
+            else
+                child->show();
             break;
     }
     if (area) {
@@ -431,10 +438,10 @@ void QtPlatform::OnUserActivated(QWidget* subWindow) {
 
 void QtPlatform::SetWindowTitle(fw::FrameWnd& frame, const std::string& title) {
     if (&frame == m_mainFrame && m_main) {
-        m_main->setWindowTitle(ToQString(title));
+        SetMarkedTitle(*m_main, TextWithPath(title));
         return;
     }
-    if (ChildWindow* child = GetChildWindow(frame)) child->setWindowTitle(ToQString(title));
+    if (ChildWindow* child = GetChildWindow(frame)) SetMarkedTitle(*child, TextWithPath(title));
 }
 
 void QtPlatform::SetMenu(fw::MDIFrameWnd& frame, int menuId) {
@@ -457,7 +464,7 @@ void QtPlatform::ShowControlBar(fw::MDIFrameWnd& frame, fw::ControlBar bar, bool
 }
 
 void QtPlatform::SetStatusText(const std::string& text) {
-    if (m_main) m_main->SetMessage(ToQString(text));
+    if (m_main) m_main->SetMessage(TextWithPath(text));
 }
 
 void QtPlatform::ArrangeWindows(fw::MDIFrameWnd& frame, fw::ArrangeKind kind) {
@@ -469,6 +476,7 @@ void QtPlatform::ArrangeWindows(fw::MDIFrameWnd& frame, fw::ArrangeKind kind) {
     switch (kind) {
         case fw::ArrangeKind::Cascade:
             area->cascadeSubWindows();
+            WidenForWholeLines(*area);
             break;
         case fw::ArrangeKind::TileHorizontal:
         case fw::ArrangeKind::TileVertical: {
@@ -495,6 +503,20 @@ void QtPlatform::ArrangeWindows(fw::MDIFrameWnd& frame, fw::ArrangeKind kind) {
             }
             break;
         }
+    }
+}
+
+void QtPlatform::WidenForWholeLines(QMdiArea& area) {
+    const int room = area.viewport()->width();
+    for (QMdiSubWindow* sub : area.subWindowList(QMdiArea::StackingOrder)) {
+        auto* child = qobject_cast<ChildWindow*>(sub);
+        if (!child || !sub->isVisible() || sub->isMinimized()) continue;
+        // The window's frame around its view, and the view's own need.
+        const int frame = sub->width() - child->GetViewWidget()->width();
+        const int wanted = std::min(child->GetViewWidget()->WholeLineWidth() + frame, room);
+        if (wanted <= sub->width()) continue;
+        // Moved left as far as the wider window needs, the cascade's steps kept below.
+        sub->setGeometry(std::min(sub->x(), room - wanted), sub->y(), wanted, sub->height());
     }
 }
 
@@ -550,7 +572,7 @@ std::vector<std::string> QtPlatform::LoadRecentFiles() {
     for (int i = 1; i <= 16; ++i) {
         const QString path = settings->value(QStringLiteral("File%1").arg(i)).toString();
         if (path.isEmpty()) break;
-        paths.push_back(ToBytes(path));
+        paths.push_back(PathToBytes(path));
     }
     return paths;
 }
@@ -562,7 +584,7 @@ void QtPlatform::SaveRecentFiles(const std::vector<std::string>& paths) {
     settings->remove(QStringLiteral("Recent File List"));
     settings->beginGroup(QStringLiteral("Recent File List"));
     for (std::size_t i = 0; i < paths.size(); ++i)
-        settings->setValue(QStringLiteral("File%1").arg(i + 1), ToQString(paths[i]));
+        settings->setValue(QStringLiteral("File%1").arg(i + 1), PathToQString(paths[i]));
     settings->endGroup();
     settings->sync();
 }

@@ -15,6 +15,7 @@
 
 #include "framework/platform.h"
 
+class QMdiArea;
 class QProgressDialog;
 class QWidget;
 
@@ -83,6 +84,8 @@ private:
     // Puts the screen's active child where the framework has it.
     void SyncActiveChild();
     void OnUserActivated(QWidget* subWindow);
+    // Cascaded windows are widened, as far as the area allows, to show their lines whole.
+    static void WidenForWholeLines(QMdiArea& area);
 
     const ResourceSet& m_resources;
     QString m_settingsFile;

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "framework/standard_commands.h"
+#include "gui/app_icon.h"
 #include "gui/text_conversion.h"
 
 namespace chimelog::gui {
@@ -218,6 +219,12 @@ QWidget* TemplateDialog::MakeWidget(const fw::ControlTemplate& c, QWidget* paren
         case fw::ControlKind::GroupBox:
             widget = new QGroupBox(label, parent);
             break;
+        case fw::ControlKind::Icon: {
+            auto* l = new QLabel(parent);
+            l->setPixmap(AppIcon().pixmap(QSize(48, 48)));
+            widget = l;
+            break;
+        }
     }
     if (IsEditKind(c.kind) || c.kind == fw::ControlKind::DropDownList) widget->installEventFilter(this);
     return widget;
@@ -279,6 +286,7 @@ void TemplateDialog::LoadControls() {
                 static_cast<QAbstractButton*>(widget)->setText(ToQString(text));
                 break;
             case fw::ControlKind::GroupBox:
+            case fw::ControlKind::Icon:
                 break;
         }
     }

@@ -46,6 +46,8 @@ using fw::ID_PREV_PANE;
 using fw::ID_INDICATOR_CAPS;
 using fw::ID_INDICATOR_NUM;
 using fw::ID_INDICATOR_SCRL;
+// The status bar's pane of the current peal's place: "Peal n of N · Buffer b (of B)".
+inline constexpr int ID_INDICATOR_PEAL = 59150;
 
 using fw::ID_VIEW_STATUS_BAR;
 using fw::ID_VIEW_TOOLBAR;

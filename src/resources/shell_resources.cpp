@@ -203,7 +203,7 @@ const fw::DialogTemplate& AboutTemplate() {
         IDD_ABOUTBOX,
         "About Chimelog",
         {
-            {IDC_ABOUT_ICON, ControlKind::StaticText, "", 0, 0, 2, 1, 0, {}},
+            {IDC_ABOUT_ICON, ControlKind::Icon, "", 0, 0, 2, 1, 0, {}},
             {IDC_ABOUT_VERSION, ControlKind::StaticText, kVersionText, 0, 1, 1, 2, 0, {}},
             {IDOK, ControlKind::OkButton, "OK", 0, 3, 1, 1, 0, {}},
         },

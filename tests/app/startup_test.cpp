@@ -62,7 +62,8 @@ TEST_F(AppTest, TheMainFrameCarriesTheToolbarAndTheStatusPanes) {
     Start();
     EXPECT_EQ(Main().GetToolbar().buttons, MainToolbar().buttons);
     EXPECT_EQ(Main().GetStatusIndicators(),
-              (std::vector<int>{ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}));
+              (std::vector<int>{ID_SEPARATOR, ID_INDICATOR_PEAL, ID_INDICATOR_CAPS, ID_INDICATOR_NUM,
+                                ID_INDICATOR_SCRL}));
 }
 
 TEST_F(AppTest, AQuotedCommandLinePathWithSpacesIsLoaded) {

@@ -29,7 +29,9 @@ namespace {
 
 struct ShownPeals : CurrentPealWindow {
     std::vector<CPeal*> peals;
+    std::vector<CPeal*> edited;
     void SetPeal(CPeal* peal) override { peals.push_back(peal); }
+    void EditPeal() override { edited.push_back(peals.empty() ? nullptr : peals.back()); }
 };
 
 CPeal DatedPeal(DateNumber date, std::uint8_t seq = 0) {
@@ -422,10 +424,17 @@ TEST_F(PealBook, NewAddsTheEditedPealToBufferOne) {
     Run(ID_NEW_ITEM);
     EXPECT_EQ(doc->m_nCount, 3u);
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_EQ(doc->m_nBuffer, 1);
-    EXPECT_EQ(doc->CurrentNode(), 3u);
+    // The new peal is buffer 1's current peal and is shown; the buffer the user works in
+    // stays current, so that the commands of its window act on it.
+    EXPECT_EQ(doc->m_nBuffer, 2);
+    EXPECT_EQ(doc->m_current[1], 3u);
+    EXPECT_EQ(doc->CurrentNode(), 1u);
     EXPECT_EQ(doc->BufferNodes(1), (std::vector<NodeNumber>{3, 2}));
     EXPECT_EQ(shown.peals, std::vector<CPeal*>{doc->PealOf(3)});
+    Run(ID_DELETE);
+    EXPECT_EQ(doc->BufferNodes(0), std::vector<NodeNumber>{1});
+    EXPECT_EQ(doc->BufferNodes(1), (std::vector<NodeNumber>{3, 2}));
+    EXPECT_EQ(doc->m_current[1], 3u);
 }
 
 TEST_F(PealBook, BufferCommandsResetTheSelectCriterion) {
@@ -487,11 +496,11 @@ TEST_F(PealBook, ClearAsksNamingThePealsAndTheBufferAndMarksTheBookModified) {
     EXPECT_EQ(doc->BufferNodes(1), (std::vector<NodeNumber>{1, 3}));
 }
 
-TEST_F(PealBook, TheViewDrawsTwentyFiveLinesAroundTheCurrentPeal) {
-    OpenBook(40);
+TEST_F(PealBook, TheViewFillsItsWindowWithFiveLinesAboveTheCurrentPeal) {
+    OpenBook(100);
     doc->m_current[1] = 20;
-    fw::test::RecordingCanvas canvas = platform.Paint(*view);
-    ASSERT_EQ(canvas.Lines().size(), 25u);
+    fw::test::RecordingCanvas canvas = platform.Paint(*view);  // 480 pixels: 30 lines of 16
+    ASSERT_EQ(canvas.Lines().size(), 30u);
     // A peal whose tower and method the lists do not hold.
     EXPECT_EQ(canvas.Lines()[0].text, "   15 " + DateSlashText(1014) + "  ???: ???");
     for (std::size_t i = 0; i < canvas.Lines().size(); ++i)
@@ -503,14 +512,78 @@ TEST_F(PealBook, TheViewDrawsTwentyFiveLinesAroundTheCurrentPeal) {
         EXPECT_EQ(line.color, current ? fw::Rgb(255, 255, 255) : fw::Rgb(0, 0, 0)) << i;
         EXPECT_EQ(line.background, current ? fw::Rgb(0, 0, 0) : fw::Rgb(255, 255, 255)) << i;
     }
-    doc->m_current[1] = 2;
-    canvas = platform.Paint(*view);
-    EXPECT_EQ(canvas.Lines().front().text.substr(0, 6), "    1 ");
-    EXPECT_EQ(canvas.Lines().size(), 25u);
-    doc->m_current[1] = 38;
-    EXPECT_EQ(platform.Paint(*view).Lines().size(), 8u);  // 33 to 40
+    struct Case {
+        NodeNumber current;
+        int height;
+        NodeNumber first, last;
+    };
+    const Case cases[] = {
+        {2, 480, 1, 30},     // fewer than five above
+        {98, 480, 71, 100},  // near the end the lines above fill the window
+        {100, 480, 71, 100},
+        {50, 160, 45, 54},   // a window of ten lines
+        {50, 48, 48, 50},    // of three: the current line stays in it
+        {50, 10, 50, 50},    // less than a line still shows the current one
+    };
+    for (const Case& c : cases) {
+        doc->m_current[1] = c.current;
+        canvas = platform.Paint(*view, {0, 0, 640, c.height});
+        ASSERT_FALSE(canvas.Lines().empty());
+        EXPECT_EQ(canvas.Lines().front().text, ListLineText(*doc->PealOf(c.first), true)) << c.current;
+        EXPECT_EQ(canvas.Lines().back().text, ListLineText(*doc->PealOf(c.last), true)) << c.current;
+        EXPECT_EQ(canvas.Lines().size(), c.last - c.first + 1) << c.current;
+    }
+    // A buffer shorter than the window shows all of it.
+    doc->m_current[1] = 100;
+    Run(ID_TRANSFER);
+    CChimelogView* second = SecondView();
+    EXPECT_EQ(platform.Paint(*second).Lines().size(), 1u);
     doc->m_current[1] = 0;
     EXPECT_TRUE(platform.Paint(*view).Lines().empty());
+}
+
+TEST_F(PealBook, ClicksAndTheScrollBarMoveTheCurrentPealWhosePlaceThePaneGives) {
+    OpenBook(100);
+    doc->m_current[1] = 20;
+    EXPECT_EQ(doc->PositionText(), "Peal 20 of 100 \xB7 Buffer 1 (of 1)");
+    platform.Paint(*view);  // lines 15 to 44, 16 pixels each
+    view->OnLButtonDown({40, 3 * 16 + 5});
+    EXPECT_EQ(doc->CurrentNode(), 18u);
+    EXPECT_EQ(shown.peals.back(), doc->PealOf(18));
+    EXPECT_TRUE(shown.edited.empty());
+    view->OnLButtonDown({40, 30 * 16 + 1});  // below the last line
+    EXPECT_EQ(doc->CurrentNode(), 18u);
+    // The scroll bar stands at the current peal's place and moves it.
+    std::optional<fw::View::ListPosition> at = view->GetListPosition();
+    ASSERT_TRUE(at);
+    EXPECT_EQ(at->position, 17u);
+    EXPECT_EQ(at->count, 100u);
+    EXPECT_EQ(at->page, 30u);
+    view->OnListScroll(99);
+    EXPECT_EQ(doc->CurrentNode(), 100u);
+    EXPECT_EQ(shown.peals.back(), doc->PealOf(100));
+    platform.Paint(*view);  // lines 71 to 100
+    view->OnLButtonDblClk({40, 2});
+    EXPECT_EQ(doc->CurrentNode(), 71u);
+    EXPECT_EQ(shown.edited, std::vector<CPeal*>{doc->PealOf(71)});
+    EXPECT_EQ(doc->PositionText(), "Peal 71 of 100 \xB7 Buffer 1 (of 1)");
+
+    // A second window's buffer; the pane follows the current buffer.
+    Run(ID_TRANSFER);
+    EXPECT_EQ(doc->PositionText(), "Peal 71 of 99 \xB7 Buffer 1 (of 2)");
+    CChimelogView* second = SecondView();
+    platform.UserActivates(static_cast<fw::MDIChildWnd&>(*second->GetParentFrame()));
+    EXPECT_EQ(doc->PositionText(), "Peal 1 of 1 \xB7 Buffer 2 (of 2)");
+    EXPECT_EQ(second->GetListPosition()->count, 1u);
+    // A click into the first window while the second is active makes it the active one.
+    platform.Paint(*view);
+    view->OnLButtonDown({40, 2});
+    EXPECT_EQ(main->MDIGetActive(), view->GetParentFrame());
+    EXPECT_EQ(doc->m_nBuffer, 1);
+    EXPECT_EQ(doc->CurrentNode(), 66u);  // five above 72, 71 having gone
+    platform.UserActivates(static_cast<fw::MDIChildWnd&>(*second->GetParentFrame()));
+    Run(ID_DELETE);
+    EXPECT_EQ(doc->PositionText(), "Peal 0 of 0 \xB7 Buffer 2 (of 2)");
 }
 
 TEST_F(PealBook, ASecondWindowShowsBufferTwoAndActivatingItMakesItCurrent) {

@@ -70,6 +70,17 @@ std::size_t Height(const PealBuffers& book, NodeNumber n) {
                 return ::testing::AssertionFailure() << "buffer " << b << " out of order";
         }
         if (book.BufferNodes(b) != inOrder) return ::testing::AssertionFailure() << "thread of buffer " << b;
+        // The kept subtree sizes give each node's place without a walk, both ways.
+        if (book.BufferSize(b) != inOrder.size()) return ::testing::AssertionFailure() << "size of buffer " << b;
+        for (std::size_t i = 0; i < inOrder.size(); ++i) {
+            const CPealNode& node = book.Node(inOrder[i]);
+            if (node.Size != 1 + book.SizeOf(node.Left) + book.SizeOf(node.Right))
+                return ::testing::AssertionFailure() << "subtree size of " << inOrder[i] << " in buffer " << b;
+            if (book.RankOf(inOrder[i]) != i + 1 || book.NodeAtRank(b, static_cast<std::uint32_t>(i + 1)) != inOrder[i])
+                return ::testing::AssertionFailure() << "place of " << inOrder[i] << " in buffer " << b;
+        }
+        if (book.NodeAtRank(b, static_cast<std::uint32_t>(inOrder.size() + 1)) != 0 || book.NodeAtRank(b, 0) != 0)
+            return ::testing::AssertionFailure() << "a place outside buffer " << b;
         for (std::size_t i = 0; i < inOrder.size(); ++i)
             if (book.Node(inOrder[i]).Prev != (i == 0 ? 0 : inOrder[i - 1]))
                 return ::testing::AssertionFailure() << "prev link in buffer " << b;
@@ -286,7 +297,7 @@ TEST(PealBuffers, GotoWalksDownTowardsTheDate) {
     EXPECT_EQ(book.CurrentNode(), 8u);
 }
 
-TEST(PealBuffers, NewGoesIntoBufferOneAndMakesItCurrent) {
+TEST(PealBuffers, NewGoesIntoBufferOneAsItsCurrentPealAndLeavesTheCurrentBuffer) {
     PealBuffers book;
     Load(book, 3);
     book.m_current[1] = 1;
@@ -295,8 +306,10 @@ TEST(PealBuffers, NewGoesIntoBufferOneAndMakesItCurrent) {
     NodeNumber n = book.NewPeal(MakePeal(105));
     EXPECT_EQ(n, 4u);
     EXPECT_EQ(book.PealOf(4)->m_nNumber, 4u);
-    EXPECT_EQ(book.m_nBuffer, 1);
-    EXPECT_EQ(book.CurrentNode(), 4u);
+    // The current buffer is the active window's, which still shows buffer 2.
+    EXPECT_EQ(book.m_nBuffer, 2);
+    EXPECT_EQ(book.CurrentNode(), 1u);
+    EXPECT_EQ(book.m_current[1], 4u);
     EXPECT_EQ(book.BufferNodes(1), (std::vector<NodeNumber>{4, 2, 3}));
     EXPECT_EQ(book.BufferNodes(2), std::vector<NodeNumber>{1});
     EXPECT_TRUE(Consistent(book));
@@ -354,7 +367,6 @@ TEST(PealBuffers, RandomCommandSequencesKeepTheBuffersSound) {
                     NodeNumber n = book.NewPeal(std::move(peal));
                     model.buffers[1].insert(model.keys[n]);
                     model.current[1] = n;
-                    model.buffer = 1;
                     break;
                 }
                 case 3:

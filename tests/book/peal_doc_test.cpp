@@ -15,6 +15,7 @@
 #include "framework/mdi_frame_wnd.h"
 #include "items/register_item_lists.h"
 #include "refdb/reference_lists.h"
+#include "resources/book_resources.h"
 #include "resources/command_ids.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
@@ -126,6 +127,69 @@ TEST_F(PealWindow, IsHiddenUntilTheBookShowsAPealThenShownWithoutActivation) {
     app.DispatchCommand(ID_BACK);  // in the book's window
     EXPECT_EQ(ShownNumber(), 2u);
     EXPECT_TRUE(PealFrame().IsVisible());
+}
+
+TEST_F(PealWindow, AMinimisedWindowIsRestoredWithoutActivationByTheNextPealShown) {
+    OpenBook(3);
+    PealFrame().ShowWindow(fw::ShowCommand::Minimize);
+    platform.UserActivates(BookFrame());
+    const int activations = platform.Window(PealFrame()).activations;
+    ASSERT_TRUE(app.DispatchCommand(ID_BACK));
+    EXPECT_EQ(ShownNumber(), 2u);
+    EXPECT_TRUE(PealFrame().IsVisible());
+    EXPECT_EQ(PealFrame().GetState(), fw::FrameWnd::State::Normal);
+    EXPECT_EQ(platform.Window(PealFrame()).state, fw::FrameWnd::State::Normal);
+    EXPECT_EQ(platform.Window(PealFrame()).activations, activations);
+    EXPECT_EQ(main->MDIGetActive(), &BookFrame());
+}
+
+// Delete, Transfer, Undelete and Clear hand the window the new current peal but leave a
+// window the user hid hidden; the moving commands, New, Swap and Rotate bring it back.
+TEST_F(PealWindow, OnlyTheMovingCommandsBringBackAWindowTheUserHid) {
+    OpenBook(6);
+    platform.UserActivates(BookFrame());
+    ASSERT_TRUE(PealFrame().IsVisible());
+    EXPECT_FALSE(platform.UserCloses(PealFrame()));
+    struct Quiet {
+        int command;
+        std::uint32_t shown;  // the current peal after it
+    };
+    // Delete 6; transfer 5; the deleted 6 becomes buffer 1; clearing it leaves 1 to 4.
+    const Quiet quiet[] = {{ID_DELETE, 5}, {ID_TRANSFER, 4}, {ID_BUFFER_UNDELETE, 6}, {ID_BUFFER_CLEAR, 4}};
+    for (const Quiet& q : quiet) {
+        if (q.command == ID_BUFFER_CLEAR) platform.QueueAnswer(fw::DialogResult::Yes);  // Clear asks first
+        ASSERT_TRUE(app.DispatchCommand(q.command)) << q.command;
+        EXPECT_FALSE(PealFrame().IsVisible()) << q.command;
+        EXPECT_EQ(ShownNumber(), q.shown) << q.command;
+        EXPECT_EQ(pealDoc->m_pPeal, book->CurrentPeal()) << q.command;
+        EXPECT_EQ(platform.Window(PealFrame()).title, "No " + std::to_string(q.shown) + " (RW970000)");
+    }
+    ASSERT_EQ(book->BufferNodes(1), (std::vector<NodeNumber>{1, 2, 3, 4}));
+    ASSERT_EQ(book->BufferNodes(2), std::vector<NodeNumber>{5});
+
+    CChimelogDoc::SetNewPealEditor([](CPeal& peal) {
+        peal.m_date = MakeDate(1, 1, 1998);
+        return true;
+    });
+    platform.OnDialog(IDD_ENTER_DATE, [](fw::test::ScriptedDialog& d) {
+        d.Type(IDC_PEAL_DATE, "2/3/1997");
+        d.PressOk();
+    });
+    struct Shows {
+        int command;
+        std::uint32_t shown;
+    };
+    const Shows shows[] = {{ID_BACK, 3},      {ID_FORWARD, 4},     {ID_PAGE_BACK, 1},     {ID_PAGE_FORWARD, 4},
+                           {ID_TOP, 1},       {ID_BOTTOM, 4},      {ID_GOTO, 2},          {ID_BUFFER_SWAP, 5},
+                           {ID_BUFFER_ROTATE, 2}, {ID_NEW_ITEM, 7}};
+    for (const Shows& c : shows) {
+        platform.UserCloses(PealFrame());
+        ASSERT_TRUE(app.DispatchCommand(c.command)) << c.command;
+        EXPECT_TRUE(PealFrame().IsVisible()) << c.command;
+        EXPECT_EQ(ShownNumber(), c.shown) << c.command;
+        EXPECT_EQ(main->MDIGetActive(), &BookFrame()) << c.command;
+    }
+    CChimelogDoc::SetNewPealEditor(nullptr);
 }
 
 TEST_F(PealWindow, StylesSwitchAtOnceMoveTheCheckMarkAndClipCopiesTheTextLastDrawn) {

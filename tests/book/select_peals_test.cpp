@@ -69,7 +69,10 @@ std::string BufferProblems(const CChimelogDoc& d) {
             if (d.Node(thread[i]).Prev != before) out << "node " << thread[i] << ": wrong prev\n";
             if (i && CPeal::Compare(*d.PealOf(before), *d.PealOf(thread[i])) >= 0)
                 out << "buffer " << b << ": out of order at node " << thread[i] << "\n";
+            // The subtree sizes the moves keep give each peal its place.
+            if (d.RankOf(thread[i]) != i + 1) out << "node " << thread[i] << ": wrong place\n";
         }
+        if (d.BufferSize(b) != thread.size()) out << "buffer " << b << ": wrong size\n";
         NodeNumber current = d.m_current[b];
         if ((current == 0) != tree.empty() ||
             (current != 0 && std::find(tree.begin(), tree.end(), current) == tree.end()))
