@@ -1,0 +1,146 @@
+// The program's dialogs, choosers, menus and help on the Qt platform, driven as a user
+// drives them: keys and mouse clicks on the real widgets.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "app/chimelog_app.h"
+#include "book/chimelog_doc.h"
+#include "framework/mdi_child_wnd.h"
+#include "framework/mdi_frame_wnd.h"
+#include "gui/child_window.h"
+#include "gui/help_window.h"
+#include "gui/main_window.h"
+#include "gui/qt_platform.h"
+#include "gui/template_dialog.h"
+#include "gui/view_widget.h"
+#include "peals/peal.h"
+#include "refdb/choose_doc.h"
+#include "resources/command_ids.h"
+#include "resources/editing_resources.h"
+#include "resources/item_resources.h"
+#include "resources/program_resources.h"
+
+namespace chimelog::gui::test {
+namespace {
+
+// The program's own platform, with message boxes recorded instead of shown.
+class RecordingPlatform : public QtPlatform {
+public:
+    explicit RecordingPlatform(const QString& settings) : QtPlatform(ProgramResources(), settings) {}
+    fw::DialogResult MessageBox(const std::string& text, const std::string&, fw::MessageBoxButtons,
+                                fw::MessageBoxIcon) override {
+        Messages.push_back(text);
+        return fw::DialogResult::Ok;
+    }
+    std::vector<std::string> Messages;
+};
+
+class ProgramWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_oldDir = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+        m_platform = std::make_unique<RecordingPlatform>(m_dir.filePath("settings.ini"));
+        m_app = std::make_unique<CChimelogApp>();
+        ASSERT_TRUE(m_app->InitInstance());
+        Pump();
+    }
+    void TearDown() override {
+        m_app.reset();
+        for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_platform.reset();
+        QDir::setCurrent(m_oldDir);
+    }
+    static void Pump() {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        QTest::qWait(30);
+    }
+    MainWindow& Main() { return *m_platform->GetMainWindow(); }
+    ChildWindow& WindowOf(fw::Document& doc) { return *m_platform->GetChildWindow(*doc.GetFrames().front()); }
+    QMdiSubWindow* Active() { return Main().GetMdiArea()->activeSubWindow(); }
+    QMdiSubWindow* Topmost() {
+        QMdiSubWindow* top = nullptr;
+        for (QMdiSubWindow* sub : Main().GetMdiArea()->subWindowList(QMdiArea::StackingOrder))
+            if (sub->isVisible()) top = sub;
+        return top;
+    }
+
+    // Drives the modal dialog that the next step opens, once it is up and active.
+    static void WhenDialogOpens(std::function<void(TemplateDialog&)> drive) {
+        QTimer::singleShot(0, [drive] {
+            auto* dialog = qobject_cast<TemplateDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+            QTest::qWait(50);  // the widgets learn of the activation after the window
+            drive(*dialog);
+        });
+    }
+    static QLineEdit* Edit(TemplateDialog& dialog, int id) {
+        return qobject_cast<QLineEdit*>(dialog.ControlWidget(id));
+    }
+    static void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    // Replaces a box's text as a user does: into it, select all, type.
+    static void TypeInto(QLineEdit* box, const QString& text) {
+        Click(box);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_oldDir;
+    std::unique_ptr<RecordingPlatform> m_platform;
+    std::unique_ptr<CChimelogApp> m_app;
+};
+
+TEST_F(ProgramWindowsTest, AfterAFailedCheckTheFocusGoesBackOnceAndTypingThenLandsWhereItIsTyped) {
+    bool driven = false;
+    WhenDialogOpens([&](TemplateDialog& dialog) {
+        QLineEdit* changes = Edit(dialog, IDC_DETAILS_CHANGES);
+        QLineEdit* time = Edit(dialog, IDC_DETAILS_TIME);
+        QWidget* ok = dialog.ControlWidget(fw::IDOK);
+        ASSERT_TRUE(changes && time && ok);
+        TypeInto(changes, "x");
+        Click(ok);
+        ASSERT_EQ(m_platform->Messages, std::vector<std::string>{"Please enter an integer."});
+        // The failed box has the focus back, its text selected, once.
+        EXPECT_EQ(QApplication::focusWidget(), changes);
+        EXPECT_EQ(changes->selectedText().toStdString(), "x");
+
+        QTest::keyClicks(changes, "5040");
+        EXPECT_EQ(changes->text().toStdString(), "5040");
+        Click(time);
+        QTest::keyClicks(time, "2h55");
+        EXPECT_EQ(QApplication::focusWidget(), time);
+        EXPECT_EQ(time->text().toStdString(), "2h55");
+        EXPECT_EQ(changes->text().toStdString(), "5040");
+        Click(ok);
+        driven = true;
+    });
+    ASSERT_TRUE(m_app->DispatchCommand(ID_NEW_ITEM));
+    ASSERT_TRUE(driven);
+    CPeal* peal = m_app->m_pDoc->CurrentPeal();
+    ASSERT_NE(peal, nullptr);
+    EXPECT_EQ(peal->m_nChanges, 5040);
+    EXPECT_EQ(peal->m_nTime, 2 * 60 + 55);
+    EXPECT_EQ(m_platform->Messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace chimelog::gui::test
