@@ -3,10 +3,22 @@
 // its document does. Its frame owns it.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "framework/canvas.h"
 #include "framework/command_target.h"
 
 namespace fw {
+
+// Where the current line of a view that shows a long list around it lies, for the
+// window's vertical scroll bar: at position 0 to last, a page being page lines.
+struct ListPosition {
+    std::int64_t position = 0;
+    std::int64_t last = 0;
+    int page = 1;
+    friend bool operator==(const ListPosition&, const ListPosition&) = default;
+};
 
 class Document;
 class FrameWnd;
@@ -31,6 +43,15 @@ public:
 
     // Asks for the view to be drawn again.
     void Invalidate();
+
+    // The mouse, at a point of what the view last drew: a click of the left button and a
+    // double-click. By default nothing happens.
+    virtual void OnLButtonDown(Point point);
+    virtual void OnLButtonDblClk(Point point);
+    // A list view's place for the scroll bar; none (the default) gives the window no
+    // bar of that kind. The user moved the bar to a position: the view moves there.
+    virtual std::optional<ListPosition> GetListPosition();
+    virtual void OnListPosition(std::int64_t position);
 
     // The view's own table, then its document's route.
     bool OnCmdMsg(const CommandMessage& message) override;

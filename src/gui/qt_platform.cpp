@@ -407,6 +407,9 @@ void QtPlatform::ActivateFrame(fw::FrameWnd& frame) {
     if (!child->isVisible()) child->show();
     m_main->GetMdiArea()->setActiveSubWindow(child);
     child->raise();
+    // A dialog that just closed may leave no window of the program active: the window
+    // made active here is where the keys go next.
+    if (!QApplication::activeModalWidget() && QApplication::activeWindow() != m_main) m_main->activateWindow();
     child->GetViewWidget()->setFocus(Qt::OtherFocusReason);
     --m_suppressActivation;
 }
@@ -499,7 +502,10 @@ void QtPlatform::ArrangeWindows(fw::MDIFrameWnd& frame, fw::ArrangeKind kind) {
 }
 
 void QtPlatform::InvalidateView(fw::View& view) {
-    if (ViewWidget* widget = WidgetOf(view)) widget->viewport()->update();
+    if (ViewWidget* widget = WidgetOf(view)) {
+        widget->SyncListBar();
+        widget->viewport()->update();
+    }
 }
 
 void QtPlatform::SetScrollSizes(fw::ScrollView& view, fw::Size total) {

@@ -1,9 +1,13 @@
 #include "gui/view_widget.h"
 
 #include <QPainter>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
+#include <climits>
+#include <optional>
 
 #include "framework/app.h"
 #include "framework/frame_wnd.h"
@@ -54,11 +58,15 @@ void ViewWidget::UpdateScrollBars() {
     const QSize page = viewport()->size() - QSize(2 * kMargin, 2 * kMargin);
     const bool scrolling = GetScrollView() != nullptr;
     horizontalScrollBar()->setRange(0, scrolling ? std::max(0, m_total.width() - page.width()) : 0);
-    verticalScrollBar()->setRange(0, scrolling ? std::max(0, m_total.height() - page.height()) : 0);
     horizontalScrollBar()->setPageStep(std::max(1, page.width()));
-    verticalScrollBar()->setPageStep(std::max(1, page.height()));
     const int line = QFontMetrics(QtCanvas::FixedPitchFont()).lineSpacing();
     horizontalScrollBar()->setSingleStep(line);
+    if (!scrolling) {
+        SyncListBar();
+        return;
+    }
+    verticalScrollBar()->setRange(0, std::max(0, m_total.height() - page.height()));
+    verticalScrollBar()->setPageStep(std::max(1, page.height()));
     verticalScrollBar()->setSingleStep(line);
 }
 
@@ -68,8 +76,12 @@ void ViewWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void ViewWidget::scrollContentsBy(int, int) {
-    if (fw::ScrollView* view = GetScrollView())
+    if (fw::ScrollView* view = GetScrollView()) {
         view->OnScrolled({horizontalScrollBar()->value(), verticalScrollBar()->value()});
+    } else if (fw::View* list = GetView(); list && !m_syncingListBar && !BusyState::IsBusy()) {
+        // The user moved a list's bar: the view moves its current line there.
+        list->OnListPosition(verticalScrollBar()->value());
+    }
     viewport()->update();
 }
 
@@ -137,6 +149,50 @@ void ViewWidget::wheelEvent(QWheelEvent* event) {
             if (app->UpdateCommand(id).IsEnabled()) app->DispatchCommand(id);
     }
     event->accept();
+}
+
+// Lists: the bar and the mouse
+
+void ViewWidget::SyncListBar() {
+    fw::View* view = GetView();
+    if (!view || GetScrollView() || BusyState::IsBusy()) return;
+    const std::optional<fw::ListPosition> place = view->GetListPosition();
+    QScrollBar* bar = verticalScrollBar();
+    m_syncingListBar = true;
+    if (place) {
+        // The bar counts in ints: a list is never near that long.
+        const auto clamp = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, INT_MAX)); };
+        bar->setRange(0, clamp(place->last));
+        bar->setPageStep(std::max(1, place->page));
+        bar->setSingleStep(1);
+        bar->setValue(clamp(place->position));
+    } else {
+        bar->setRange(0, 0);
+    }
+    m_syncingListBar = false;
+}
+
+fw::Point ViewWidget::ViewPoint(const QPoint& pos) const {
+    const QPoint offset = GetScrollView() ? QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value())
+                                          : QPoint(0, 0);
+    const QPoint p = pos - QPoint(kMargin, kMargin) + offset;
+    return {p.x(), p.y()};
+}
+
+void ViewWidget::mousePressEvent(QMouseEvent* event) {
+    QAbstractScrollArea::mousePressEvent(event);
+    fw::View* view = GetView();
+    if (!view || event->button() != Qt::LeftButton || BusyState::IsBusy()) return;
+    view->OnLButtonDown(ViewPoint(event->position().toPoint()));
+}
+
+void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    fw::View* view = GetView();
+    if (!view || event->button() != Qt::LeftButton || BusyState::IsBusy()) {
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
+        return;
+    }
+    view->OnLButtonDblClk(ViewPoint(event->position().toPoint()));
 }
 
 }  // namespace chimelog::gui

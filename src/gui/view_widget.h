@@ -6,6 +6,8 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 
+#include "framework/canvas.h"
+
 namespace fw {
 class FrameWnd;
 class ScrollView;
@@ -25,6 +27,8 @@ public:
 
     void SetScrollSizes(int width, int height);
     void ScrollTo(int x, int y);
+    // A list view's scroll bar shows where its current line lies now.
+    void SyncListBar();
     QSize sizeHint() const override;
 
     static constexpr int kMargin = 4;
@@ -34,6 +38,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     fw::ScrollView* GetScrollView() const;
@@ -41,11 +47,14 @@ private:
     // Whether the window is the one the user works in.
     bool IsActiveChild() const;
     void DrawView(QPainter& painter, fw::View& view);
+    // A point of the viewport in the view's own coordinates.
+    fw::Point ViewPoint(const QPoint& pos) const;
 
     fw::FrameWnd* m_frame;
     QSize m_total;
     int m_wheelRest = 0;
     QImage m_last;
+    bool m_syncingListBar = false;
 };
 
 }  // namespace chimelog::gui

@@ -83,10 +83,14 @@ protected:
     }
 
     // Drives the modal dialog that the next step opens, once it is up and active.
-    static void WhenDialogOpens(std::function<void(TemplateDialog&)> drive) {
-        QTimer::singleShot(0, [drive] {
+    static void WhenDialogOpens(std::function<void(TemplateDialog&)> drive, int tries = 100) {
+        QTimer::singleShot(10, [drive, tries] {
             auto* dialog = qobject_cast<TemplateDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
+            if (!dialog) {
+                ASSERT_GT(tries, 0) << "no dialog opened";
+                WhenDialogOpens(drive, tries - 1);
+                return;
+            }
             ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
             QTest::qWait(50);  // the widgets learn of the activation after the window
             drive(*dialog);
@@ -140,6 +144,56 @@ TEST_F(ProgramWindowsTest, AfterAFailedCheckTheFocusGoesBackOnceAndTypingThenLan
     EXPECT_EQ(peal->m_nChanges, 5040);
     EXPECT_EQ(peal->m_nTime, 2 * 60 + 55);
     EXPECT_EQ(m_platform->Messages.size(), 1u);
+}
+
+TEST_F(ProgramWindowsTest, TheChooserThatAsksIsActiveOnTopWithTheKeysAndTheOneItFollowsWaitsHidden) {
+    WhenDialogOpens([](TemplateDialog& dialog) {
+        TypeInto(Edit(dialog, IDC_DETAILS_TOWER), "Newtown");
+        Click(dialog.ControlWidget(fw::IDOK));
+    });
+    ASSERT_TRUE(m_app->DispatchCommand(ID_NEW_ITEM));
+    Pump();
+    ChildWindow& towers = WindowOf(*m_app->m_pChooser);
+    ChildWindow& dedications = WindowOf(*m_app->m_pTowerChooser);
+    ChildWindow& list = WindowOf(*m_app->m_pDoc);
+    ASSERT_TRUE(towers.isVisible());
+    EXPECT_EQ(towers.windowTitle().toStdString(), "Select Tower");
+    EXPECT_EQ(Active(), &towers);
+    EXPECT_EQ(Topmost(), &towers);
+    EXPECT_EQ(QApplication::focusWidget(), towers.GetViewWidget());
+
+    // Insert in the chooser adds a tower; its dedication is then asked in the other chooser.
+    WhenDialogOpens([](TemplateDialog& dialog) {
+        TypeInto(Edit(dialog, IDC_TOWER_PLACE), "Newtown");
+        TypeInto(Edit(dialog, IDC_TOWER_DEDICATION), "S Peter");
+        Click(dialog.ControlWidget(fw::IDOK));
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+    Pump();
+    ASSERT_TRUE(dedications.isVisible());
+    EXPECT_EQ(dedications.windowTitle().toStdString(), "Select Dedication");
+    EXPECT_FALSE(towers.isVisible());
+    EXPECT_EQ(Active(), &dedications);
+    EXPECT_EQ(Topmost(), &dedications);
+    EXPECT_EQ(QApplication::focusWidget(), dedications.GetViewWidget());
+    const ItemKey tower = m_app->m_pChooser->m_nCurrent;
+    EXPECT_NE(tower, 0u);
+
+    // Enter answers the chooser in front; the tower chooser comes back with the keys.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Pump();
+    EXPECT_FALSE(dedications.isVisible());
+    ASSERT_TRUE(towers.isVisible());
+    EXPECT_EQ(Active(), &towers);
+    EXPECT_EQ(QApplication::focusWidget(), towers.GetViewWidget());
+    ASSERT_NE(m_app->m_pDoc->CurrentPeal(), nullptr);
+    EXPECT_EQ(m_app->m_pDoc->CurrentPeal()->m_nTower, 0u);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Pump();
+    EXPECT_FALSE(towers.isVisible());
+    EXPECT_EQ(m_app->m_pDoc->CurrentPeal()->m_nTower, tower);
+    EXPECT_EQ(Active(), &list);
 }
 
 }  // namespace
