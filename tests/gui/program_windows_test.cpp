@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,6 +15,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
 #include <functional>
@@ -194,6 +196,97 @@ TEST_F(ProgramWindowsTest, TheChooserThatAsksIsActiveOnTopWithTheKeysAndTheOneIt
     EXPECT_FALSE(towers.isVisible());
     EXPECT_EQ(m_app->m_pDoc->CurrentPeal()->m_nTower, tower);
     EXPECT_EQ(Active(), &list);
+}
+
+// A program folder with the guide laid out beside it as the install puts it
+// (prefix/bin and prefix/share/doc/chimelog) or as the build tree has it (doc/).
+QString LayOutGuide(const QString& root, bool installed) {
+    const QString docs = installed ? root + "/share/doc/chimelog" : root + "/doc";
+    const QString program = installed ? root + "/bin" : root;
+    QDir().mkpath(docs + "/images");
+    QDir().mkpath(program);
+    QFile::copy(CHIMELOG_DOC_DIR "/user-guide.md", docs + "/user-guide.md");
+    for (const QString& name : QDir(CHIMELOG_DOC_DIR "/images").entryList({"*.png"}))
+        QFile::copy(CHIMELOG_DOC_DIR "/images/" + name, docs + "/images/" + name);
+    return program;
+}
+
+TEST(HelpWindowGuide, IsFoundBesideTheInstalledProgramOrInTheBuildTree) {
+    QTemporaryDir installed, built, neither;
+    const QString bin = LayOutGuide(installed.path(), true);
+    const QString build = LayOutGuide(built.path(), false);
+    EXPECT_EQ(HelpWindow::FindGuide(bin).toStdString(),
+              QFileInfo(installed.path() + "/share/doc/chimelog/user-guide.md").canonicalFilePath().toStdString());
+    EXPECT_EQ(HelpWindow::FindGuide(build).toStdString(),
+              QFileInfo(built.path() + "/doc/user-guide.md").canonicalFilePath().toStdString());
+    EXPECT_TRUE(HelpWindow::FindGuide(neither.path()).isEmpty());
+}
+
+TEST_F(ProgramWindowsTest, HelpShowsTheGuideWithItsPicturesAndFindsText) {
+    QTemporaryDir prefix;
+    Main().SetGuideSearchDir(LayOutGuide(prefix.path(), true));
+    // Help > User's Guide, by the mouse.
+    QMenu* help = nullptr;
+    for (QAction* a : Main().menuBar()->actions())
+        if (a->text() == "&Help") help = a->menu();
+    ASSERT_NE(help, nullptr);
+    QTest::mouseClick(Main().menuBar(), Qt::LeftButton, {}, Main().menuBar()->actionGeometry(help->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    ASSERT_EQ(help->actions().value(0)->text().toStdString(), "&User's Guide");
+    QTest::mouseClick(help, Qt::LeftButton, {}, help->actionGeometry(help->actions().value(0)).center());
+    Pump();
+
+    HelpWindow* window = Main().GetHelpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(m_platform->Messages.empty());
+    QTextBrowser* text = window->Browser();
+    EXPECT_TRUE(text->toPlainText().startsWith("Chimelog user's guide"));
+    EXPECT_TRUE(text->toPlainText().contains("The chooser"));
+    // The pictures are read from beside the guide.
+    QStringList pictures;
+    for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                pictures << it.fragment().charFormat().toImageFormat().name();
+    ASSERT_FALSE(pictures.isEmpty());
+    EXPECT_TRUE(pictures.contains("images/chooser-persons.png"));
+    for (const QString& picture : pictures) {
+        const QVariant image = text->loadResource(QTextDocument::ImageResource, QUrl(picture));
+        EXPECT_FALSE(image.isNull()) << picture.toStdString();
+    }
+
+    // Typing marks every place and goes to the first; Enter goes on, Shift+Enter back, round.
+    QTest::keyClicks(window->SearchBox(), "chooser");
+    const QString all = window->MatchText().section(' ', 2);
+    ASSERT_GT(all.toInt(), 3);
+    EXPECT_EQ(window->MatchText().toStdString(), "1 of " + all.toStdString());
+    EXPECT_EQ(window->CurrentMatch().toLower().toStdString(), "chooser");
+    EXPECT_EQ(text->extraSelections().size(), all.toInt());
+    const int first = text->textCursor().position();
+    QTest::keyClick(window->SearchBox(), Qt::Key_Return);
+    EXPECT_EQ(window->MatchText().toStdString(), "2 of " + all.toStdString());
+    EXPECT_GT(text->textCursor().position(), first);
+    QTest::keyClick(window->SearchBox(), Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(window->SearchBox(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(window->MatchText().toStdString(), all.toStdString() + " of " + all.toStdString());
+    QTest::keyClicks(window->SearchBox(), "zz");
+    EXPECT_EQ(window->MatchText().toStdString(), "Not found");
+    EXPECT_TRUE(text->extraSelections().isEmpty());
+
+    // Asked again, the one window comes back.
+    window->close();
+    Main().ShowUserGuide();
+    EXPECT_EQ(Main().GetHelpWindow(), window);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(ProgramWindowsTest, HelpSaysSoWhenTheGuideIsNotInstalled) {
+    QTemporaryDir empty;
+    Main().SetGuideSearchDir(empty.path());
+    Main().ShowUserGuide();
+    EXPECT_EQ(m_platform->Messages, std::vector<std::string>{"The user's guide is not installed."});
+    EXPECT_EQ(Main().GetHelpWindow(), nullptr);
 }
 
 }  // namespace
