@@ -289,5 +289,42 @@ TEST_F(ProgramWindowsTest, HelpSaysSoWhenTheGuideIsNotInstalled) {
     EXPECT_EQ(Main().GetHelpWindow(), nullptr);
 }
 
+TEST_F(ProgramWindowsTest, AMenuItemPutsItsPromptInTheStatusBar) {
+    auto popupOf = [&](const QList<QAction*>& actions, const QString& text) -> QMenu* {
+        for (QAction* a : actions)
+            if (a->text() == text) return a->menu();
+        return nullptr;
+    };
+    auto itemOf = [](QMenu* menu, int id) -> QAction* {
+        for (QAction* a : menu->actions())
+            if (a->data().toInt() == id) return a;
+        return nullptr;
+    };
+    QMenu* list = popupOf(Main().menuBar()->actions(), "&List");
+    ASSERT_NE(list, nullptr);
+    QTest::mouseClick(Main().menuBar(), Qt::LeftButton, {}, Main().menuBar()->actionGeometry(list->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    QTest::mouseMove(list, list->actionGeometry(itemOf(list, ID_SELECT)).center());
+    Pump();
+    EXPECT_EQ(Main().GetMessage().toStdString(), "Select peals into a new buffer");
+    QTest::keyClick(list, Qt::Key_Escape);
+    QTest::keyClick(Main().menuBar(), Qt::Key_Escape);
+    Pump();
+
+    // An item of a submenu: File > Import > Zelvor.
+    QMenu* file = popupOf(Main().menuBar()->actions(), "&File");
+    ASSERT_NE(file, nullptr);
+    QTest::mouseClick(Main().menuBar(), Qt::LeftButton, {}, Main().menuBar()->actionGeometry(file->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    QMenu* import = popupOf(file->actions(), "&Import");
+    ASSERT_NE(import, nullptr);
+    QTest::mouseMove(file, file->actionGeometry(import->menuAction()).center());
+    QTest::keyClick(file, Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(import));
+    QTest::mouseMove(import, import->actionGeometry(itemOf(import, ID_IMPORT_ZELVOR)).center());
+    Pump();
+    EXPECT_EQ(Main().GetMessage().toStdString(), "Import peals from a Zelvor file");
+}
+
 }  // namespace
 }  // namespace chimelog::gui::test
