@@ -3,16 +3,40 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace chimelog::gui {
+
+namespace {
+
+// The guide's pictures are screenshots of whole windows: shown no wider than the text,
+// so that the guide reads without scrolling sideways.
+class GuideBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    static constexpr int kPictureWidth = 720;
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        QVariant resource = QTextBrowser::loadResource(type, name);
+        if (type != QTextDocument::ImageResource || resource.isNull()) return resource;
+        QImage image = resource.typeId() == QMetaType::QImage ? resource.value<QImage>()
+                                                               : QImage::fromData(resource.toByteArray());
+        if (image.isNull()) return resource;
+        if (image.width() > kPictureWidth) image = image.scaledToWidth(kPictureWidth, Qt::SmoothTransformation);
+        return image;
+    }
+};
+
+}  // namespace
 
 QString HelpWindow::FindGuide(const QString& programDir) {
     const QDir dir(programDir);
@@ -26,7 +50,7 @@ QString HelpWindow::FindGuide(const QString& programDir) {
 
 HelpWindow::HelpWindow(const QString& guide, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      m_browser(new QTextBrowser(this)),
+      m_browser(new GuideBrowser(this)),
       m_search(new QLineEdit(this)),
       m_previous(new QPushButton(QStringLiteral("&Previous"), this)),
       m_next(new QPushButton(QStringLiteral("&Next"), this)),
@@ -97,7 +121,9 @@ void HelpWindow::ShowMatches() {
         QTextCursor at = m_matches[m_current];
         at.clearSelection();
         m_browser->setTextCursor(at);
-        m_browser->ensureCursorVisible();
+        // The place found a third of the way down, with what leads up to it above.
+        QScrollBar* bar = m_browser->verticalScrollBar();
+        bar->setValue(bar->value() + m_browser->cursorRect().top() - m_browser->viewport()->height() / 3);
     }
     m_count->setText(MatchText());
     m_previous->setEnabled(m_matches.size() > 1);
