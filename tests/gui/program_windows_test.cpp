@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+#include "analysis/threshold_dialog.h"
 #include "app/chimelog_app.h"
 #include "book/chimelog_doc.h"
 #include "framework/mdi_child_wnd.h"
@@ -32,6 +33,7 @@
 #include "gui/template_dialog.h"
 #include "gui/view_widget.h"
 #include "peals/peal.h"
+#include "resources/analysis_resources.h"
 #include "refdb/choose_doc.h"
 #include "resources/command_ids.h"
 #include "resources/editing_resources.h"
@@ -324,6 +326,33 @@ TEST_F(ProgramWindowsTest, AMenuItemPutsItsPromptInTheStatusBar) {
     QTest::mouseMove(import, import->actionGeometry(itemOf(import, ID_IMPORT_ZELVOR)).center());
     Pump();
     EXPECT_EQ(Main().GetMessage().toStdString(), "Import peals from a Zelvor file");
+}
+
+TEST_F(ProgramWindowsTest, AfterTheThresholdsRangeMessageTheValueBoxTakesTypingAgain) {
+    AnalysisThresholds thresholds;
+    CThresholdDlg dialog(thresholds);
+    bool driven = false;
+    WhenDialogOpens([&](TemplateDialog& window) {
+        auto stage = [&](int i) { return window.ControlWidget(kThresholdStageButtons[i]); };
+        QLineEdit* value = Edit(window, IDC_THRESHOLD_VALUE);
+        ASSERT_TRUE(value && stage(0) && stage(1));
+        Click(stage(0));
+        TypeInto(value, "5000");
+        // Moving on to the next stage checks the value: it is out of range.
+        Click(stage(1));
+        ASSERT_EQ(m_platform->Messages, std::vector<std::string>{"Please enter an integer between 1 and 1000."});
+        EXPECT_EQ(QApplication::focusWidget(), value);
+        EXPECT_EQ(value->selectedText().toStdString(), "5000");
+        QTest::keyClicks(value, "40");
+        EXPECT_EQ(value->text().toStdString(), "40");
+        Click(window.ControlWidget(fw::IDOK));
+        driven = true;
+    });
+    EXPECT_EQ(dialog.DoModal(), fw::DialogResult::Ok);
+    ASSERT_TRUE(driven);
+    EXPECT_EQ(m_platform->Messages.size(), 1u);
+    dialog.Apply(thresholds);
+    EXPECT_EQ(thresholds.T[4], 40u);
 }
 
 }  // namespace
