@@ -25,16 +25,6 @@ void View::Invalidate() {
     if (HasPlatform()) GetPlatform().InvalidateView(*this);
 }
 
-void View::OnLButtonDown(Point) {}
-
-void View::OnLButtonDblClk(Point) {}
-
-std::optional<ListPosition> View::GetListPosition() {
-    return std::nullopt;
-}
-
-void View::OnListPosition(std::int64_t) {}
-
 bool View::OnCmdMsg(const CommandMessage& message) {
     if (DispatchOwn(message)) return true;
     return m_pDocument && m_pDocument->OnCmdMsg(message);

@@ -11,15 +11,6 @@
 
 namespace fw {
 
-// Where the current line of a view that shows a long list around it lies, for the
-// window's vertical scroll bar: at position 0 to last, a page being page lines.
-struct ListPosition {
-    std::int64_t position = 0;
-    std::int64_t last = 0;
-    int page = 1;
-    friend bool operator==(const ListPosition&, const ListPosition&) = default;
-};
-
 class Document;
 class FrameWnd;
 
@@ -41,17 +32,25 @@ public:
     // The view's frame became the active one (activate) or stopped being it.
     virtual void OnActivateView(bool activate, View* activated, View* deactivated);
 
+    // The user pressed the mouse button, or double-clicked, at a point in the view's own
+    // coordinates (those OnDraw draws in).
+    virtual void OnLButtonDown(Point point) { (void)point; }
+    virtual void OnLButtonDblClk(Point point) { (void)point; }
+
+    // Where a view that shows a few lines of a longer list stands in it, for a vertical
+    // scroll bar: the current line's place from 0, the lines in all and the lines a
+    // window shows. A view with no list gives none.
+    struct ListPosition {
+        std::uint32_t position = 0;
+        std::uint32_t count = 0;
+        std::uint32_t page = 1;
+    };
+    virtual std::optional<ListPosition> GetListPosition() const { return std::nullopt; }
+    // The user moved the scroll bar to a place from 0.
+    virtual void OnListScroll(std::uint32_t position) { (void)position; }
+
     // Asks for the view to be drawn again.
     void Invalidate();
-
-    // The mouse, at a point of what the view last drew: a click of the left button and a
-    // double-click. By default nothing happens.
-    virtual void OnLButtonDown(Point point);
-    virtual void OnLButtonDblClk(Point point);
-    // A list view's place for the scroll bar; none (the default) gives the window no
-    // bar of that kind. The user moved the bar to a position: the view moves there.
-    virtual std::optional<ListPosition> GetListPosition();
-    virtual void OnListPosition(std::int64_t position);
 
     // The view's own table, then its document's route.
     bool OnCmdMsg(const CommandMessage& message) override;

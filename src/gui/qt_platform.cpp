@@ -502,10 +502,7 @@ void QtPlatform::ArrangeWindows(fw::MDIFrameWnd& frame, fw::ArrangeKind kind) {
 }
 
 void QtPlatform::InvalidateView(fw::View& view) {
-    if (ViewWidget* widget = WidgetOf(view)) {
-        widget->SyncListBar();
-        widget->viewport()->update();
-    }
+    if (ViewWidget* widget = WidgetOf(view)) widget->viewport()->update();
 }
 
 void QtPlatform::SetScrollSizes(fw::ScrollView& view, fw::Size total) {

@@ -1,13 +1,13 @@
 #include "gui/view_widget.h"
 
-#include <QPainter>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPaintEvent>
+#include <QPointer>
+#include <QTimer>
+#include <climits>
 #include <QScrollBar>
 #include <QWheelEvent>
-#include <algorithm>
-#include <climits>
-#include <optional>
 
 #include "framework/app.h"
 #include "framework/frame_wnd.h"
@@ -57,17 +57,31 @@ void ViewWidget::ScrollTo(int x, int y) {
 void ViewWidget::UpdateScrollBars() {
     const QSize page = viewport()->size() - QSize(2 * kMargin, 2 * kMargin);
     const bool scrolling = GetScrollView() != nullptr;
+    const int line = QFontMetrics(QtCanvas::FixedPitchFont()).lineSpacing();
     horizontalScrollBar()->setRange(0, scrolling ? std::max(0, m_total.width() - page.width()) : 0);
     horizontalScrollBar()->setPageStep(std::max(1, page.width()));
-    const int line = QFontMetrics(QtCanvas::FixedPitchFont()).lineSpacing();
     horizontalScrollBar()->setSingleStep(line);
-    if (!scrolling) {
-        SyncListBar();
-        return;
-    }
-    verticalScrollBar()->setRange(0, std::max(0, m_total.height() - page.height()));
+    if (SyncListBar()) return;
+    verticalScrollBar()->setRange(0, scrolling ? std::max(0, m_total.height() - page.height()) : 0);
     verticalScrollBar()->setPageStep(std::max(1, page.height()));
     verticalScrollBar()->setSingleStep(line);
+}
+
+bool ViewWidget::SyncListBar() {
+    fw::View* view = GetView();
+    if (!view || GetScrollView()) return false;
+    const std::optional<fw::View::ListPosition> at = view->GetListPosition();
+    if (!at) return false;
+    // The bar counts in ints; a list longer than that ends at the bar's end.
+    const int last = static_cast<int>(std::min<std::uint32_t>(at->count > 0 ? at->count - 1 : 0, INT_MAX));
+    QScrollBar* bar = verticalScrollBar();
+    m_syncing = true;
+    bar->setRange(0, last);
+    bar->setPageStep(static_cast<int>(std::clamp<std::uint32_t>(at->page, 1, INT_MAX)));
+    bar->setSingleStep(1);
+    bar->setValue(static_cast<int>(std::min<std::uint32_t>(at->position, static_cast<std::uint32_t>(last))));
+    m_syncing = false;
+    return true;
 }
 
 void ViewWidget::resizeEvent(QResizeEvent* event) {
@@ -78,9 +92,8 @@ void ViewWidget::resizeEvent(QResizeEvent* event) {
 void ViewWidget::scrollContentsBy(int, int) {
     if (fw::ScrollView* view = GetScrollView()) {
         view->OnScrolled({horizontalScrollBar()->value(), verticalScrollBar()->value()});
-    } else if (fw::View* list = GetView(); list && !m_syncingListBar && !BusyState::IsBusy()) {
-        // The user moved a list's bar: the view moves its current line there.
-        list->OnListPosition(verticalScrollBar()->value());
+    } else if (fw::View* list = GetView(); list && !m_syncing && !BusyState::IsBusy() && list->GetListPosition()) {
+        list->OnListScroll(static_cast<std::uint32_t>(std::max(0, verticalScrollBar()->value())));
     }
     viewport()->update();
 }
@@ -104,6 +117,8 @@ void ViewWidget::paintEvent(QPaintEvent*) {
     }
     painter.drawImage(0, 0, image);
     m_last = std::move(image);
+    // The drawing told the view how many lines the window holds.
+    SyncListBar();
 }
 
 void ViewWidget::DrawView(QPainter& painter, fw::View& view) {
@@ -124,6 +139,39 @@ void ViewWidget::DrawView(QPainter& painter, fw::View& view) {
     }
     QtCanvas canvas(painter, client, colours);
     view.OnDraw(canvas);
+}
+
+fw::Point ViewWidget::ViewPoint(const QPoint& at) const {
+    const bool scrolling = GetScrollView() != nullptr;
+    const QPoint offset = scrolling ? QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value())
+                                    : QPoint(0, 0);
+    const QPoint p = at - QPoint(kMargin, kMargin) + offset;
+    return {p.x(), p.y()};
+}
+
+void ViewWidget::mousePressEvent(QMouseEvent* event) {
+    fw::View* view = GetView();
+    if (!view || event->button() != Qt::LeftButton || BusyState::IsBusy()) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    view->OnLButtonDown(ViewPoint(event->position().toPoint()));
+    event->accept();
+}
+
+void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!GetView() || event->button() != Qt::LeftButton || BusyState::IsBusy()) {
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
+        return;
+    }
+    // What a double-click opens may be a modal dialog: it runs once this event is over.
+    const fw::Point at = ViewPoint(event->position().toPoint());
+    QPointer<ViewWidget> self(this);
+    QTimer::singleShot(0, this, [self, at] {
+        if (!self || BusyState::IsBusy()) return;
+        if (fw::View* view = self->GetView()) view->OnLButtonDblClk(at);
+    });
+    event->accept();
 }
 
 bool ViewWidget::IsActiveChild() const {
@@ -149,50 +197,6 @@ void ViewWidget::wheelEvent(QWheelEvent* event) {
             if (app->UpdateCommand(id).IsEnabled()) app->DispatchCommand(id);
     }
     event->accept();
-}
-
-// Lists: the bar and the mouse
-
-void ViewWidget::SyncListBar() {
-    fw::View* view = GetView();
-    if (!view || GetScrollView() || BusyState::IsBusy()) return;
-    const std::optional<fw::ListPosition> place = view->GetListPosition();
-    QScrollBar* bar = verticalScrollBar();
-    m_syncingListBar = true;
-    if (place) {
-        // The bar counts in ints: a list is never near that long.
-        const auto clamp = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, INT_MAX)); };
-        bar->setRange(0, clamp(place->last));
-        bar->setPageStep(std::max(1, place->page));
-        bar->setSingleStep(1);
-        bar->setValue(clamp(place->position));
-    } else {
-        bar->setRange(0, 0);
-    }
-    m_syncingListBar = false;
-}
-
-fw::Point ViewWidget::ViewPoint(const QPoint& pos) const {
-    const QPoint offset = GetScrollView() ? QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value())
-                                          : QPoint(0, 0);
-    const QPoint p = pos - QPoint(kMargin, kMargin) + offset;
-    return {p.x(), p.y()};
-}
-
-void ViewWidget::mousePressEvent(QMouseEvent* event) {
-    QAbstractScrollArea::mousePressEvent(event);
-    fw::View* view = GetView();
-    if (!view || event->button() != Qt::LeftButton || BusyState::IsBusy()) return;
-    view->OnLButtonDown(ViewPoint(event->position().toPoint()));
-}
-
-void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    fw::View* view = GetView();
-    if (!view || event->button() != Qt::LeftButton || BusyState::IsBusy()) {
-        QAbstractScrollArea::mouseDoubleClickEvent(event);
-        return;
-    }
-    view->OnLButtonDblClk(ViewPoint(event->position().toPoint()));
 }
 
 }  // namespace chimelog::gui

@@ -1,14 +1,14 @@
 // ViewWidget: the client area of a document window. It paints the frame's active view
 // through View::OnDraw on a QtCanvas; a scrolling view gets scroll bars from the size it
-// gives and is told where the user scrolled to.
+// gives and is told where the user scrolled to, a view of a list's lines a vertical bar
+// over the whole list. Clicks and double-clicks go to the view.
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QImage>
 
-#include "framework/canvas.h"
-
 namespace fw {
+struct Point;
 class FrameWnd;
 class ScrollView;
 class View;
@@ -27,8 +27,6 @@ public:
 
     void SetScrollSizes(int width, int height);
     void ScrollTo(int x, int y);
-    // A list view's scroll bar shows where its current line lies now.
-    void SyncListBar();
     QSize sizeHint() const override;
 
     static constexpr int kMargin = 4;
@@ -44,17 +42,20 @@ protected:
 private:
     fw::ScrollView* GetScrollView() const;
     void UpdateScrollBars();
+    // Puts a list view's scroll bar where the view stands in its list; false for a view
+    // with no list.
+    bool SyncListBar();
+    // A point of the widget in the view's own coordinates.
+    fw::Point ViewPoint(const QPoint& at) const;
     // Whether the window is the one the user works in.
     bool IsActiveChild() const;
     void DrawView(QPainter& painter, fw::View& view);
-    // A point of the viewport in the view's own coordinates.
-    fw::Point ViewPoint(const QPoint& pos) const;
 
     fw::FrameWnd* m_frame;
     QSize m_total;
     int m_wheelRest = 0;
+    bool m_syncing = false;
     QImage m_last;
-    bool m_syncingListBar = false;
 };
 
 }  // namespace chimelog::gui

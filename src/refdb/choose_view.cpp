@@ -1,7 +1,7 @@
 #include "refdb/choose_view.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -143,28 +143,27 @@ void CChooseView::OnLButtonDblClk(fw::Point point) {
     doc->OnChoose();
 }
 
-std::optional<fw::ListPosition> CChooseView::GetListPosition() {
+std::optional<fw::View::ListPosition> CChooseView::GetListPosition() const {
     CChooseDoc* doc = GetDocument();
     if (!doc || !doc->m_pList) return std::nullopt;
     KeyedList& list = *doc->m_pList;
     // Along the sorted thread from the first entry; a damaged thread ends the count where
     // it leaves the list's keys, and it never runs longer than the list has places.
     const ItemKey places = list.KeyPlaceCount();
-    std::int64_t count = 0;
-    std::int64_t position = 0;
+    std::uint32_t count = 0;
+    std::uint32_t position = 0;
     for (ItemKey key = list.FirstKey(); key != 0 && key < places && count < places; key = list.NextKey(key, 1)) {
         if (key == doc->m_nCurrent) position = count;
         ++count;
     }
-    return fw::ListPosition{position, std::max<std::int64_t>(count - 1, 0), CChooseDoc::kPageStep};
+    return ListPosition{position, count, CChooseDoc::kPageStep};
 }
 
-void CChooseView::OnListPosition(std::int64_t position) {
+void CChooseView::OnListScroll(std::uint32_t position) {
     CChooseDoc* doc = GetDocument();
     if (!doc || !doc->m_pList) return;
     KeyedList& list = *doc->m_pList;
-    const std::int64_t last = std::min<std::int64_t>(list.KeyPlaceCount(), INT32_MAX);
-    const int steps = static_cast<int>(std::clamp<std::int64_t>(position, 0, last));
+    const int steps = static_cast<int>(std::min<std::uint32_t>(position, list.KeyPlaceCount()));
     doc->SetCurrent(list.NextKey(list.FirstKey(), steps));
 }
 

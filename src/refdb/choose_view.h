@@ -25,8 +25,8 @@ public:
     void OnLButtonDblClk(fw::Point point) override;
     // The current entry's place in the list's sorted order (the header, between the last
     // entry and the first, shows as the first place); moving there steps from the first.
-    std::optional<fw::ListPosition> GetListPosition() override;
-    void OnListPosition(std::int64_t position) override;
+    std::optional<ListPosition> GetListPosition() const override;
+    void OnListScroll(std::uint32_t position) override;
 
 private:
     // The entry drawn at a height of the last drawing; std::nullopt between lines.
