@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of the program's windows for the user's guide: writes the sample data set into
 # a temporary folder, starts the program on it under Xvfb with its screenshot tour (the
-# peal list, the single peal, the Peal Details dialog, the chooser on persons, an analysis
-# and its chart) and saves a PNG of each into the folder given (doc/images by default).
+# peal list, the single peal, the Peal Details dialog, the chooser on persons, the help
+# window, an analysis and its chart) and saves a PNG of each into the folder given (doc/images by default).
 # Builds the release build first when it is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."

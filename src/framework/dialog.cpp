@@ -31,6 +31,7 @@ DialogResult Dialog::DoModal() {
     m_bEnded = false;
     m_result = DialogResult::Cancel;
     m_failedControl = 0;
+    m_failures = 0;
     OnInitDialog();
     if (!HasPlatform()) {
         EndDialog(DialogResult::Cancel);
@@ -65,6 +66,7 @@ bool Dialog::UpdateData(bool saveAndValidate) {
         DoDataExchange(dx);
     } catch (const DataExchange::Failure&) {
         m_failedControl = dx.GetLastControl();
+        ++m_failures;
         return false;
     }
     m_failedControl = 0;

@@ -43,6 +43,9 @@ public:
     DialogResult GetResult() const { return m_result; }
     // The control that the last failed check named (the focus goes there); 0 when none.
     int GetFailedControl() const { return m_failedControl; }
+    // How many checks have failed in this run of the dialog: a front end moves the focus
+    // to the failed control once for each new failure, not after every later action.
+    int GetFailureCount() const { return m_failures; }
 
     // What dialog classes call and override.
     // Moves the members into the controls (false) or reads and checks them (true);
@@ -96,6 +99,7 @@ private:
     bool m_bEnded = false;
     DialogResult m_result = DialogResult::Cancel;
     int m_failedControl = 0;
+    int m_failures = 0;
 };
 
 }  // namespace fw

@@ -3,11 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
-#include <QMessageBox>
-#include <QUrl>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -44,22 +39,6 @@ constexpr const char* kWindowListProperty = "chimelogWindowList";
 
 int CommandOf(const QAction* action) {
     return action->data().isValid() ? action->data().toInt() : 0;
-}
-
-// The guide beside the installed program, else in the source tree it was built from.
-void OpenUserGuide() {
-    const QString installed =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/chimelog/user-guide.md");
-    QString path = QFileInfo::exists(installed) ? installed : QString();
-#ifdef CHIMELOG_SOURCE_GUIDE
-    if (path.isEmpty() && QFileInfo::exists(QStringLiteral(CHIMELOG_SOURCE_GUIDE)))
-        path = QStringLiteral(CHIMELOG_SOURCE_GUIDE);
-#endif
-    if (path.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).canonicalFilePath())))
-        QMessageBox::information(QApplication::activeWindow(), QCoreApplication::applicationName(),
-                                 path.isEmpty() ? QStringLiteral("The user's guide is not installed.")
-                                                : QStringLiteral("No program is set up to show ") +
-                                                      QDir::toNativeSeparators(path) + QStringLiteral("."));
 }
 
 QString PlainMenuText(QString text) {
@@ -143,8 +122,8 @@ void MainWindow::BuildMenu(const fw::Menu& menu) {
         if (item.text == "&Help") {
             // The user's guide heads every Help menu.
             auto* guide = new QAction(QStringLiteral("&User's Guide"), popup);
-            guide->setStatusTip(QStringLiteral("Open the user's guide"));
-            connect(guide, &QAction::triggered, this, &OpenUserGuide);
+            guide->setStatusTip(QStringLiteral("Show the user's guide"));
+            connect(guide, &QAction::triggered, this, [this] { ShowUserGuide(); });
             QAction* first = popup->actions().value(0);
             popup->insertAction(first, guide);
             popup->insertSeparator(first);
@@ -468,6 +447,23 @@ QRect MainWindow::InitialChildGeometry(int menuId) const {
         default:
             return {part(w, 0.1), part(h, 0.1), part(w, 0.6), part(h, 0.6)};
     }
+}
+
+void MainWindow::ShowUserGuide() {
+    if (!m_help) {
+        const QString guide =
+            HelpWindow::FindGuide(m_guideDir.isEmpty() ? QCoreApplication::applicationDirPath() : m_guideDir);
+        if (guide.isEmpty()) {
+            if (fw::HasPlatform())
+                fw::GetPlatform().MessageBox("The user's guide is not installed.", fw::GetAppName(),
+                                             fw::MessageBoxButtons::Ok, fw::MessageBoxIcon::Information);
+            return;
+        }
+        m_help = new HelpWindow(guide, this);
+    }
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
 }
 
 }  // namespace chimelog::gui

@@ -11,6 +11,7 @@
 
 #include "framework/accelerator_table.h"
 #include "framework/menu.h"
+#include "gui/help_window.h"
 
 class QLabel;
 class QMdiArea;
@@ -59,6 +60,14 @@ public:
     // The frame's suggestion for a new child's place: the window's kind decides.
     QRect InitialChildGeometry(int menuId) const;
 
+    // Help > User's Guide: the guide's window, made once and shown again; a message when
+    // the guide is not installed.
+    void ShowUserGuide();
+    HelpWindow* GetHelpWindow() const { return m_help; }
+    // Where the guide is looked for as the program's folder is (by default the program's
+    // own folder).
+    void SetGuideSearchDir(const QString& dir) { m_guideDir = dir; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -90,6 +99,8 @@ private:
     std::vector<std::pair<int, QLabel*>> m_textPanes;
     bool m_barsBuilt = false;
     QString m_idleText;
+    QPointer<HelpWindow> m_help;
+    QString m_guideDir;
 };
 
 }  // namespace chimelog::gui

@@ -414,6 +414,9 @@ void QtPlatform::ActivateFrame(fw::FrameWnd& frame) {
     if (!child->isVisible()) child->show();
     m_main->GetMdiArea()->setActiveSubWindow(child);
     child->raise();
+    // A dialog that just closed may leave no window of the program active: the window
+    // made active here is where the keys go next.
+    if (!QApplication::activeModalWidget() && QApplication::activeWindow() != m_main) m_main->activateWindow();
     child->GetViewWidget()->setFocus(Qt::OtherFocusReason);
     --m_suppressActivation;
 }

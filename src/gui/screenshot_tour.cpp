@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "framework/document.h"
 #include "framework/mdi_child_wnd.h"
 #include "framework/mdi_frame_wnd.h"
+#include "gui/help_window.h"
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"
 #include "gui/template_dialog.h"
@@ -135,6 +137,20 @@ void StartScreenshotTour(QtPlatform& platform, CChimelogApp& app, const QString&
         tour->Activate(tour->m_app.m_pChooser);
     });
     tour->Add([tour] { tour->SaveMain("chooser-persons.png"); });
+    tour->Add([tour] {
+        MainWindow* main = tour->m_platform.GetMainWindow();
+        main->ShowUserGuide();
+        if (HelpWindow* help = main->GetHelpWindow()) {
+            help->resize(900, 640);
+            help->SearchBox()->setText(QStringLiteral("chooser"));
+        }
+    });
+    tour->Add([tour] {
+        MainWindow* main = tour->m_platform.GetMainWindow();
+        HelpWindow* help = main->GetHelpWindow();
+        tour->Save(help, "help-window.png");
+        if (help) help->close();
+    });
     tour->Add([tour] {
         tour->Dispatch(ID_CANCEL_CHOICE);
         tour->Activate(tour->m_app.m_pDoc);

@@ -311,11 +311,18 @@ void TemplateDialog::AfterAction() {
         return;
     }
     LoadControls();
-    if (int failed = m_dialog.GetFailedControl()) {
-        if (QWidget* widget = ControlWidget(failed)) {
-            widget->setFocus(Qt::OtherFocusReason);
-            if (auto* e = qobject_cast<QLineEdit*>(widget)) e->selectAll();
-        }
+    FocusNewFailure();
+}
+
+void TemplateDialog::FocusNewFailure() {
+    // Once per failed check: from then on the user types and moves on freely.
+    const int failures = m_dialog.GetFailureCount();
+    if (failures == m_failuresShown) return;
+    m_failuresShown = failures;
+    if (QWidget* widget = ControlWidget(m_dialog.GetFailedControl())) {
+        widget->setFocus(Qt::OtherFocusReason);
+        if (auto* e = qobject_cast<QLineEdit*>(widget)) e->selectAll();
+        if (auto* e = qobject_cast<QPlainTextEdit*>(widget)) e->selectAll();
     }
 }
 

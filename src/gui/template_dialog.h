@@ -42,12 +42,15 @@ private:
     void Click(int id);
     void Notify(int id, fw::Notification code);
     void AfterAction();
+    // A check that failed since the last action takes the focus to its control.
+    void FocusNewFailure();
     int ControlOf(QObject* widget) const;
 
     fw::Dialog& m_dialog;
     std::map<int, QWidget*> m_widgets;
     QDialogButtonBox* m_buttons = nullptr;
     bool m_loading = false;
+    int m_failuresShown = 0;
 };
 
 }  // namespace chimelog::gui

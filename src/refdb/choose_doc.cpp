@@ -133,12 +133,31 @@ void CChooseDoc::OpenChooser(KeyedList& list, std::string_view text, ChooserClie
     m_strSearch = std::string(text);
     m_nCurrent = 0;
     Guarded([&] { m_nCurrent = list.FindText(m_strSearch, 0); });
-    if (fw::FrameWnd* frame = GetChooserFrame()) {
-        frame->ShowWindow(fw::ShowCommand::ShowNoActivate);
-        frame->BringWindowToTop();
-    }
+    PutAwayOthers();
     SetTitle("Select " + std::string(listName));
+    // The question is the user's next step: the chooser takes the keys.
+    if (fw::FrameWnd* frame = GetChooserFrame()) frame->ActivateFrame();
     Redraw();
+}
+
+void CChooseDoc::PutAwayOthers() {
+    // The other choosers open now lie under this one's question (the two share a place
+    // on the screen): they are hidden until it is answered.
+    for (CChooseDoc* other : Choosers()) {
+        fw::FrameWnd* frame = other == this ? nullptr : other->GetChooserFrame();
+        if (!frame || !frame->IsVisible()) continue;
+        frame->ShowWindow(fw::ShowCommand::Hide);
+        m_putAway.push_back(other);
+    }
+}
+
+void CChooseDoc::BringBackOthers() {
+    std::vector<CChooseDoc*> waiting = std::exchange(m_putAway, {});
+    const std::vector<CChooseDoc*>& alive = Choosers();
+    for (auto it = waiting.rbegin(); it != waiting.rend(); ++it) {
+        if (std::find(alive.begin(), alive.end(), *it) == alive.end()) continue;
+        if (fw::FrameWnd* frame = (*it)->GetChooserFrame()) frame->ActivateFrame();
+    }
 }
 
 template <class Operation>
@@ -247,6 +266,11 @@ void CChooseDoc::OnItemReorder() {
     Redraw();
 }
 
+void CChooseDoc::SetCurrent(ItemKey key) {
+    m_nCurrent = key;
+    Redraw();
+}
+
 void CChooseDoc::OnItemBack() {
     if (!m_pList) return;
     m_nCurrent = m_pList->PrevKey(m_nCurrent, 1);
@@ -306,6 +330,10 @@ void CChooseDoc::Answer(ItemKey key) {
     // The requester may open this chooser again from its answer, naming a new requester.
     ChooserClient* requester = std::exchange(m_pRequester, nullptr);
     if (requester) requester->OnChosen(key);
+    // Unless the answer asked this chooser the next question, the choosers it covered
+    // come back, the one it covered last on top.
+    fw::FrameWnd* frame = GetChooserFrame();
+    if (!frame || !frame->IsVisible()) BringBackOthers();
     // An answer may have changed entries that other choosers show.
     std::vector<CChooseDoc*> choosers = Choosers();
     for (CChooseDoc* chooser : choosers) chooser->Redraw();

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/document.h"
 #include "refdb/chooser_service.h"
@@ -29,8 +30,9 @@ public:
 
     // An empty text answers the requester 0 at once and shows nothing. Otherwise the
     // chooser shows the list at the first entry at or after the text, titled "Select "
-    // and the list's name, without taking the activation; a choice still pending is
-    // replaced and its requester never told.
+    // and the list's name, as the active window; a choice still pending is replaced and
+    // its requester never told. Another chooser open at the time is hidden until this
+    // one is answered.
     void OpenChooser(KeyedList& list, std::string_view text, ChooserClient* requester,
                      std::string_view listName) override;
 
@@ -41,6 +43,9 @@ public:
 
     // A requester that is about to go is never told: every chooser forgets it.
     static void ForgetRequester(const ChooserClient* requester);
+
+    // Makes an entry current (the mouse, the scroll bar) and redraws.
+    void SetCurrent(ItemKey key);
 
     // Commands.
     void OnListSave();
@@ -85,6 +90,11 @@ private:
     template <class Operation>
     void Guarded(Operation operation);
     void Redraw();
+    // Hides the other choosers that are open, to be shown again by BringBackOthers.
+    void PutAwayOthers();
+    void BringBackOthers();
+
+    std::vector<CChooseDoc*> m_putAway;
 };
 
 }  // namespace chimelog

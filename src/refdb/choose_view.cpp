@@ -1,5 +1,7 @@
 #include "refdb/choose_view.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -91,6 +93,7 @@ void CChooseView::OnDraw(fw::Canvas& canvas) {
     KeyedList& list = *doc->m_pList;
     bool readable = true;
     int y = 0;
+    m_drawn.clear();
     ItemKey key = FirstLine(list, doc->m_nCurrent);
     for (int i = 0; i < kLines; ++i, key = list.NextKey(key, 1)) {
         // The header lies between the last entry and the first: it counts, unseen.
@@ -113,10 +116,55 @@ void CChooseView::OnDraw(fw::Canvas& canvas) {
         if (doc->m_bShowKeys) text = KeyDisplayText(list, key) + text;
         canvas.TextOut(0, y, text);
         const int height = canvas.GetTextExtent(text).cy;
+        const int top = y;
         y += height > 0 ? height : canvas.GetLineHeight();
+        m_drawn.push_back({top, y, key});
         canvas.SetTextColor(textColor);
         canvas.SetBkColor(background);
     }
+}
+
+std::optional<ItemKey> CChooseView::KeyAt(int y) const {
+    for (const DrawnLine& line : m_drawn)
+        if (y >= line.top && y < line.bottom) return line.key;
+    return std::nullopt;
+}
+
+void CChooseView::OnLButtonDown(fw::Point point) {
+    CChooseDoc* doc = GetDocument();
+    if (!doc || !doc->m_pList) return;
+    if (std::optional<ItemKey> key = KeyAt(point.y)) doc->SetCurrent(*key);
+}
+
+void CChooseView::OnLButtonDblClk(fw::Point point) {
+    CChooseDoc* doc = GetDocument();
+    if (!doc || !doc->m_pList || !KeyAt(point.y)) return;
+    OnLButtonDown(point);
+    doc->OnChoose();
+}
+
+std::optional<fw::View::ListPosition> CChooseView::GetListPosition() const {
+    CChooseDoc* doc = GetDocument();
+    if (!doc || !doc->m_pList) return std::nullopt;
+    KeyedList& list = *doc->m_pList;
+    // Along the sorted thread from the first entry; a damaged thread ends the count where
+    // it leaves the list's keys, and it never runs longer than the list has places.
+    const ItemKey places = list.KeyPlaceCount();
+    std::uint32_t count = 0;
+    std::uint32_t position = 0;
+    for (ItemKey key = list.FirstKey(); key != 0 && key < places && count < places; key = list.NextKey(key, 1)) {
+        if (key == doc->m_nCurrent) position = count;
+        ++count;
+    }
+    return ListPosition{position, count, CChooseDoc::kPageStep};
+}
+
+void CChooseView::OnListScroll(std::uint32_t position) {
+    CChooseDoc* doc = GetDocument();
+    if (!doc || !doc->m_pList) return;
+    KeyedList& list = *doc->m_pList;
+    const int steps = static_cast<int>(std::min<std::uint32_t>(position, list.KeyPlaceCount()));
+    doc->SetCurrent(list.NextKey(list.FirstKey(), steps));
 }
 
 }  // namespace chimelog

@@ -3,7 +3,9 @@
 // entries in their colours, with the keys and links in front when asked.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/view.h"
 #include "refdb/choose_doc.h"
@@ -17,6 +19,27 @@ public:
 
     CChooseDoc* GetDocument() const { return static_cast<CChooseDoc*>(fw::View::GetDocument()); }
     void OnDraw(fw::Canvas& canvas) override;
+
+    // A click makes the line under it current; a double-click chooses it.
+    void OnLButtonDown(fw::Point point) override;
+    void OnLButtonDblClk(fw::Point point) override;
+    // The current entry's place in the list's sorted order (the header, between the last
+    // entry and the first, shows as the first place); moving there steps from the first.
+    std::optional<ListPosition> GetListPosition() const override;
+    void OnListScroll(std::uint32_t position) override;
+
+private:
+    // The entry drawn at a height of the last drawing; std::nullopt between lines.
+    std::optional<ItemKey> KeyAt(int y) const;
+
+    // The lines of the last drawing: where each begins and ends and whose it is, for the
+    // mouse, which points at what the user sees.
+    struct DrawnLine {
+        int top = 0;
+        int bottom = 0;
+        ItemKey key = 0;
+    };
+    std::vector<DrawnLine> m_drawn;
 };
 
 // The colours of the marker codes "\+", "\-", "\=" and "\^" that begin a display name,

@@ -15,5 +15,7 @@ const fw::DialogTemplate& EnterDateTemplate();
 
 // Adds the peal book's dialogs to the program's resources.
 void AddBookResources(ResourceSet& set);
+// The status-bar prompts of the peal book's menu commands.
+void AddBookPrompts(ResourceSet& set);
 
 }  // namespace chimelog

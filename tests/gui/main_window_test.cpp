@@ -14,7 +14,10 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -85,6 +88,21 @@ protected:
         QImage image = view->viewport()->grab().toImage();
         const int height = view->fontMetrics().lineSpacing();
         return image.pixelColor(image.width() - 12, ViewWidget::kMargin + line * height + height / 2);
+    }
+
+    // The chooser on the names: Adams, Baker, Brown, Carter, then Zed a to Zed t (keys 5
+    // to 24), at Zed f.
+    void OpenLongChooser() {
+        for (int i = 0; i < 20; ++i) m_app->m_names->Add("Zed " + std::string(1, static_cast<char>('a' + i)));
+        m_app->m_pChooser->OpenChooser(*m_app->m_names, "Zed f", &m_app->m_requester, "Name");
+        Pump();
+    }
+    ViewWidget& ChooserView() { return *WindowOf(*m_app->m_pChooser).GetViewWidget(); }
+    ItemKey ChooserCurrent() { return m_app->m_pChooser->m_nCurrent; }
+    // The middle of the line-th line drawn (0 the first).
+    QPoint Line(int line) {
+        const int height = ChooserView().fontMetrics().lineSpacing();
+        return {40, ViewWidget::kMargin + line * height + height / 2};
     }
 
     QTemporaryDir m_settingsDir;
@@ -248,16 +266,19 @@ TEST_F(GuiTest, AChooserOpenedByACommandHandsItsChoiceBack) {
     ChildWindow& chooser = WindowOf(*m_app->m_pChooser);
     EXPECT_TRUE(chooser.isVisible());
     EXPECT_EQ(chooser.windowTitle(), "Select Name");
-    // Shown without taking the activation from the list.
-    EXPECT_EQ(Area().activeSubWindow(), &WindowOf(*m_app->m_pList));
-
-    // The user clicks into the chooser, steps on one entry and presses Enter.
-    Area().setActiveSubWindow(&chooser);
-    Pump();
+    // The question takes the activation and the keys, and its Choose is live at once.
+    EXPECT_EQ(Area().activeSubWindow(), &chooser);
+    EXPECT_EQ(Area().subWindowList(QMdiArea::StackingOrder).back(), &chooser);
     EXPECT_EQ(m_app->GetMainWnd()->MDIGetActive(), m_app->m_pChooser->GetFrames().front());
-    QTest::keyClick(chooser.GetViewWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), chooser.GetViewWidget());
+    Main().RefreshCommandStates();
+    EXPECT_TRUE(ToolbarAction(ID_CHOOSE)->isEnabled());
+
+    // The user steps on one entry and presses Enter, where the focus is.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     Pump();
-    QTest::keyClick(chooser.GetViewWidget(), Qt::Key_Return);
+    EXPECT_EQ(m_app->m_pList->m_nCurrent, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     Pump();
 
     EXPECT_EQ(m_app->m_requester.Answers, std::vector<ItemKey>{3});  // Brown, after Baker
@@ -279,6 +300,76 @@ TEST_F(GuiTest, ClosingAStandingWindowHidesItAndClosingTheMainWindowEndsTheProgr
 
     Main().close();
     EXPECT_TRUE(m_app->IsQuitting());
+}
+
+TEST_F(GuiTest, AChoosersLineIsMadeCurrentByAClickAndChosenByADoubleClick) {
+    OpenLongChooser();
+    // Zed f (key 10) is current, drawn below the five entries before it.
+    ASSERT_EQ(ChooserCurrent(), 10u);
+    QTest::mouseClick(ChooserView().viewport(), Qt::LeftButton, {}, Line(2));
+    Pump();
+    EXPECT_EQ(ChooserCurrent(), 7u);  // Zed c
+    EXPECT_TRUE(m_app->m_requester.Answers.empty());
+    EXPECT_TRUE(ChooserView().isVisible());
+
+    // The lines are drawn again around Zed c: Baker, Brown, Carter, Zed a, Zed b, Zed c...
+    QTest::mouseDClick(ChooserView().viewport(), Qt::LeftButton, {}, Line(2));
+    Pump();
+    EXPECT_EQ(m_app->m_requester.Answers, std::vector<ItemKey>{4});  // Carter
+    EXPECT_FALSE(ChooserView().isVisible());
+}
+
+TEST_F(GuiTest, AChoosersClickBelowItsLastLineChangesNothing) {
+    OpenLongChooser();
+    // 24 entries and the header: every line of the ring's 25 is drawn but one.
+    QTest::mouseClick(ChooserView().viewport(), Qt::LeftButton, {}, Line(30));
+    Pump();
+    EXPECT_EQ(ChooserCurrent(), 10u);
+}
+
+TEST_F(GuiTest, AChoosersScrollBarShowsAndSetsThePlaceInTheListAndKeepsTheRing) {
+    OpenLongChooser();
+    QScrollBar* bar = ChooserView().verticalScrollBar();
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 23);
+    EXPECT_EQ(bar->value(), 9);
+    EXPECT_TRUE(bar->isVisible());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    Pump();
+    EXPECT_EQ(bar->value(), 10);
+
+    // The user drags the slider to the foot of the bar: the last entry is current.
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    QTest::mousePress(bar, Qt::LeftButton, {}, handle.center());
+    QTest::mouseMove(bar, QPoint(handle.center().x(), bar->height() - 1));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(handle.center().x(), bar->height() - 1));
+    Pump();
+    EXPECT_EQ(ChooserCurrent(), m_app->m_names->PrevKey(0, 1));
+    EXPECT_EQ(bar->value(), 23);
+    // Forward from the last goes round through the header (shown at the top) to the first.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    Pump();
+    EXPECT_EQ(ChooserCurrent(), 0u);
+    EXPECT_EQ(bar->value(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    Pump();
+    EXPECT_EQ(ChooserCurrent(), 1u);
+    EXPECT_EQ(bar->value(), 0);
+
+    // A click in the bar below the slider pages on, as Page Forward does.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() * 3 / 4));
+    Pump();
+    EXPECT_EQ(bar->value(), 10);
+    EXPECT_EQ(ChooserCurrent(), m_app->m_names->NextKey(m_app->m_names->FirstKey(), 10));
 }
 
 TEST(TextConversion, EveryByteSurvivesTheRoundTripAndTheCodePageMapsToUnicode) {

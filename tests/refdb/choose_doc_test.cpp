@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/file.h"
+#include "framework/mdi_child_wnd.h"
 #include "refdb/choose_test_fixture.h"
 #include "resources/chooser_resources.h"
 
@@ -19,15 +20,14 @@ TEST_F(ChooserTest, AnEmptyTextAnswersNoneAtOnceAndShowsNothing) {
     EXPECT_EQ(m_chooser->m_pList, nullptr);
 }
 
-TEST_F(ChooserTest, OpeningShowsTheNearestEntryWithoutActivationAndTitlesTheWindow) {
+TEST_F(ChooserTest, OpeningShowsTheNearestEntryAsTheActiveWindowAndTitlesTheWindow) {
     Add({"Alpha", "Beta", "Gamma"});
     RecordingRequester requester;
     Open("Be", &requester, "County");
     EXPECT_EQ(CurrentName(), "Beta");
     EXPECT_TRUE(Frame().IsVisible());
-    EXPECT_EQ(m_main->MDIGetActive(), nullptr);
-    EXPECT_EQ(m_platform.Window(Frame()).shows.back(), ShowCommand::ShowNoActivate);
-    EXPECT_EQ(m_platform.Window(Frame()).raises, 1);
+    // The question takes the keys: the chooser is the active window.
+    EXPECT_EQ(static_cast<fw::FrameWnd*>(m_main->MDIGetActive()), &Frame());
     EXPECT_EQ(m_chooser->GetTitle(), "Select County");
     EXPECT_EQ(m_platform.Window(Frame()).title, "Select County");
     EXPECT_TRUE(requester.Answers.empty());
@@ -308,6 +308,40 @@ TEST_F(ChooserTest, AStandingChooserClosedByTheUserIsThereForTheNextOpening) {
     EXPECT_TRUE(Frame().IsVisible());
     Command(ID_CHOOSE);
     EXPECT_EQ(requester.Answers, std::vector<ItemKey>{1});
+}
+
+TEST_F(ChooserTest, AChooserThatAsksOverAnotherHidesItUntilItsLastQuestionIsAnswered) {
+    Add({"Alpha", "Beta"});
+    auto* second = static_cast<CChooseDoc*>(m_template->OpenDocumentFile("", false));
+    second->PrepareStanding();
+    fw::FrameWnd& secondFrame = *second->GetChooserFrame();
+    RecordingRequester first;
+    RecordingRequester follow;
+    Open("A", &first);
+    // The follow-up asks twice: its first answer opens the second chooser again.
+    follow.Then = [&](ItemKey) {
+        if (follow.Answers.size() == 1) second->OpenChooser(*m_list, "B", &follow, "Dedication");
+    };
+    second->OpenChooser(*m_list, "A", &follow, "County");
+    EXPECT_FALSE(Frame().IsVisible());
+    EXPECT_TRUE(secondFrame.IsVisible());
+    EXPECT_EQ(static_cast<fw::FrameWnd*>(m_main->MDIGetActive()), &secondFrame);
+
+    ASSERT_TRUE(second->GetFirstView()->OnCmdMsg({ID_CHOOSE}));
+    EXPECT_FALSE(Frame().IsVisible());
+    EXPECT_EQ(static_cast<fw::FrameWnd*>(m_main->MDIGetActive()), &secondFrame);
+    EXPECT_EQ(second->GetTitle(), "Select Dedication");
+
+    ASSERT_TRUE(second->GetFirstView()->OnCmdMsg({ID_CHOOSE}));
+    EXPECT_EQ(follow.Answers, (std::vector<ItemKey>{1, 2}));
+    EXPECT_FALSE(secondFrame.IsVisible());
+    // The first chooser's question is back in front, still waiting.
+    EXPECT_TRUE(Frame().IsVisible());
+    EXPECT_EQ(static_cast<fw::FrameWnd*>(m_main->MDIGetActive()), &Frame());
+    EXPECT_TRUE(first.Answers.empty());
+    Command(ID_CHOOSE);
+    EXPECT_EQ(first.Answers, std::vector<ItemKey>{1});
+    EXPECT_FALSE(Frame().IsVisible());
 }
 
 }  // namespace

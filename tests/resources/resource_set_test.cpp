@@ -76,4 +76,16 @@ TEST(ProgramResources, EveryDialogOfTheProgramIsSound) {
     EXPECT_THROW(chimelog::GetDialogTemplate(-5), std::out_of_range);
 }
 
+TEST(ProgramResources, EveryMenuCommandHasAPromptForTheStatusBar) {
+    const ResourceSet& resources = chimelog::ProgramResources();
+    using namespace chimelog;
+    for (int menuId : {IDR_MAINFRAME, IDR_PEALTYPE, IDR_PEALDOC, IDR_CHOOSEDOC, IDR_ANALDOC}) {
+        const fw::Menu* menu = resources.FindMenu(menuId);
+        ASSERT_NE(menu, nullptr) << menuId;
+        for (int id : menu->CommandIds())
+            EXPECT_NE(fw::SubString(resources.GetStrings().Get(id), 0), "")
+                << "menu " << menuId << ": " << menu->FindCommand(id)->text;
+    }
+}
+
 }  // namespace
