@@ -52,7 +52,10 @@ void ReadPealText(fw::Archive& ar, std::string& out) {
         if (c == 0) break;
         if (out.size() < kMaxPealText) out.push_back(static_cast<char>(c));
     }
-    if (NeedsDecoding(out)) out = DecodeStoredText(out);
+    if (!NeedsDecoding(out)) return;
+    // Normalising may lengthen a stored form; the text is kept to what writes back whole.
+    out = DecodeStoredText(out);
+    if (StoredSize(out) > kMaxPealText) out = CutToStoredSize(out, kMaxPealText);
 }
 
 // A zero byte would end the text early and the rest would be read as fields, so a text is

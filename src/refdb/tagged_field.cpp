@@ -27,8 +27,7 @@ FieldBuffers& Buffers() {
 
 // A text ends at the first byte that is below 32 taken as a signed byte (0x00-0x1F and
 // 0x80-0xFF), which is consumed. Only a leading control byte is skipped. The end of the
-// file also ends a text; the next tag read then reports it. The characters the byte
-// range cannot hold come as references, read here into UTF-8.
+// file also ends a text; the next tag read then reports it.
 void ReadStoredText(fw::Archive& file, std::string& out) {
     out.clear();
     std::uint8_t c = 0;
@@ -40,6 +39,7 @@ void ReadStoredText(fw::Archive& file, std::string& out) {
     }
 }
 
+// The characters the byte range cannot hold come as references, read here into UTF-8.
 void ReadText(fw::Archive& file, std::string& out) {
     std::string& stored = Buffers().stored;
     ReadStoredText(file, stored);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/file.h"
+#include "text/stored_form.h"
 
 namespace chimelog {
 namespace {
@@ -119,6 +120,22 @@ TEST_F(TaggedFieldTest, NamesInEveryScriptRoundTripThroughTheirReferences) {
         EXPECT_EQ(field.Text, i + 1 < names.size() ? names[i] : std::string(4088, 'a') + "\u00eb") << i;
     }
     EXPECT_FALSE(ReadField(ar, field));
+}
+
+TEST_F(TaggedFieldTest, ATextThatNormalisingLengthensIsKeptToWhatWritesBackWhole) {
+    // U+0958 has a two-character canonical form: 500 references of 7 bytes read as 1000 characters.
+    std::string stored;
+    for (int i = 0; i < 500; ++i) stored += "&#2392;";
+    Bytes bytes{0x6E};
+    bytes.insert(bytes.end(), stored.begin(), stored.end());
+    bytes.insert(bytes.end(), {0, 0});
+    Put(bytes);
+    fw::File file(m_path, fw::File::modeRead);
+    fw::Archive ar(file, fw::Archive::load);
+    Field field;
+    ASSERT_TRUE(ReadField(ar, field));
+    EXPECT_LE(StoredSize(field.Text), kMaxFieldText);
+    EXPECT_EQ(StoredSize(field.Text), kMaxFieldText / 14 * 14);
 }
 
 TEST_F(TaggedFieldTest, TextRules) {
