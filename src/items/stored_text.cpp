@@ -11,7 +11,7 @@ std::string StoredText(std::string_view text) {
     std::string out = TextFromOutside(text);
     for (char& ch : out)
         if (static_cast<unsigned char>(ch) < 0x20) ch = ' ';
-    return CutToStoredSize(out, kMaxFieldText);
+    return StoredSize(out) <= kMaxFieldText ? out : CutToStoredSize(out, kMaxFieldText);
 }
 
 std::string StoredTrimmed(std::string_view text) {
