@@ -102,6 +102,8 @@ write("list_record", "key_only", b"\x1f\x05\x00")
 write("list_record", "all_types", ALL_TYPES)
 write("list_record", "long_text", record(key(1), text("n", b"x" * 5000)))
 write("list_record", "high_byte_in_text", record(key(1), tag(3, "n") + b"Caf\xe9 rest\0", num("a", 3)))
+write("list_record", "references", record(key(1), text("s", b"Bront&#235;"), text("f", b"&#321;ukasz &#38;#38; &#1048;"),
+                                          text("i", b"&#0;&#12&#1114112;&#55296;&"), text("t", b"&#38;" * 800)))
 write("list_record", "leading_control", record(key(1), tag(3, "n") + b"\x05after\0"))
 write("list_record", "cut_short", TOWER[: len(TOWER) // 2])
 write("list_record", "empty_arrays", record(bytes_array("a", []), shorts("b", []), longs("c", []), texts("d", [])))
@@ -159,6 +161,8 @@ write("peal_file", "odd_fields", b"\x1f\x09\x33\x34\x12\x37\x10\x00" + texts("f"
       bytes_array("r", [1, 2]) + shorts("r", [1, 2]) + longs("r", [65536]) + byte("z", 77) + byte("i", 4) +
       text("b", b"b4") + texts("x", [b"a", b"b"]) + b"\0")
 write("peal_file", "long_text", text("x", b"a" * 5000) + num("n", 42) + b"\0")
+write("peal_file", "references", text("f", b"Zo&#235; Bront&#235; &#38;#38; & &#1048;&#1074;") +
+      text("x", b"raw \xe9 \xc3\xab &#101;&#769;") + text("o", b"&#2392;" * 600) + num("n", 42) + b"\0")
 write("peal_file", "cut_short", b"".join(BOOK)[:-7])
 
 # peal_book: the same files, and dates and keys at the ends of what a record holds.
@@ -287,6 +291,8 @@ write("first_rung_import", "dates_in_several_tags",
 
 write("sgml_import", "new_dialect", NEW_SGML.replace(b"1996/01/01/2", b"1996-01-01/2").replace(b"1996/01/02", b"1996-01-02"))
 write("sgml_import", "old_dialect", OLD_SGML)
+write("sgml_import", "references", b"<k>1996-01-01<n>5040<r>Zo&#235; Bront&#235;<r>\xc5\x81ukasz \xc4\x86wik"
+      b"<r>J\xfcrgen M\xfcller<r>Smith &#38;#38; & Sons<f>&#1048;&#1074;&#1072;&#1085; &#12 &#0;\r\n")
 write("sgml_import", "old_dialect_check", b"<p>1996/01/01/2@8123<w>19<w>20<p>1996/01/02<w>9<p>1996/02/02@9000\r\n")
 write("sgml_import", "new_dialect_handbells",
       b"<k>1997-05-06/1<i>h<tw>15<t>Home<td>S Paul<tc>Norfolk<tk>20000<n>5184<m>Kent<mc>Treble Bob<ms>Major"

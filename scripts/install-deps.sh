@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config     # the build
   libgtest-dev libgmock-dev            # the unit tests
   libcli11-dev                         # chimelog-cli's arguments
+  libicu-dev                           # Unicode texts: normalising, folding, code pages
   qt6-base-dev libgl-dev               # the desktop program
   qt6-charts-dev libqt6opengl6-dev     # its charts (Qt Charts needs the OpenGL module)
   libx11-dev                           # the lock-key lights of its status bar

@@ -14,6 +14,8 @@
 #include "refdb/reference_lists.h"
 #include "refdb/tagged_field.h"
 #include "support/list_checks.h"
+#include "text/stored_form.h"
+#include "text/unicode_text.h"
 
 using namespace chimelog;
 using namespace chimelog::fuzz;
@@ -27,10 +29,11 @@ void ReadFieldByField(const std::uint8_t* data, std::size_t size) {
         Field field;
         for (;;) {
             while (ReadField(ar, field)) {
-                if (field.Text.size() > kMaxFieldText) Fail("a text longer than the text buffer");
-                for (char c : field.Text)
+                if (StoredSize(field.Text) > kMaxFieldText) Fail("a text longer than the text buffer");
+                if (!IsValidUtf8(field.Text)) Fail("a text read is not UTF-8");
+                for (char c : EncodeStoredText(field.Text))
                     if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80)
-                        Fail("a text holds a byte that ends texts");
+                        Fail("a text's stored form holds a byte that ends texts");
             }
         }
     } catch (const fw::EndOfFileException&) {

@@ -10,6 +10,7 @@
 #include "framework/progress.h"
 #include "framework/wait_cursor.h"
 #include "resources/command_ids.h"
+#include "text/stored_form.h"
 
 namespace chimelog {
 
@@ -79,14 +80,15 @@ std::string ExportPealText(std::uint16_t code, const CPeal& peal) {
     static const std::string kLineEnd = "\r\n";
     switch (code) {
         case kExportLine: return ListLineText(peal, true) + kLineEnd;
-        case kExportSgmlShort: return SgmlShortText(peal) + kLineEnd;
+        // The SGML kinds carry characters beyond ASCII as the peal file does, which their import reads back.
+        case kExportSgmlShort: return EncodeStoredText(SgmlShortText(peal)) + kLineEnd;
         case kExportRw: return RwStyleText(peal, false, true) + kLineEnd;
         case kExportQuarterPeal: return QuarterPealText(peal) + kLineEnd;
         case kExportAscy: return ProseStyleText(peal) + kLineEnd;
         case kExportGuild: return RwStyleText(peal, true, false) + kLineEnd;
         case kExportHtml: return HtmlStyleText(peal) + kLineEnd;
-        case kExportSgmlMain: return SgmlMainText(peal) + kLineEnd;
-        case kExportSgmlKeys: return SgmlKeysText(peal) + kLineEnd;
+        case kExportSgmlMain: return EncodeStoredText(SgmlMainText(peal)) + kLineEnd;
+        case kExportSgmlKeys: return EncodeStoredText(SgmlKeysText(peal)) + kLineEnd;
         case kExportPealTable: return PealTableRow(peal);
         case kExportRingerTable: return RingerTableRows(peal);
         case kExportExtrasTable: return ExtrasTableRows(peal);

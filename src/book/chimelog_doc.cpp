@@ -181,7 +181,7 @@ std::string CChimelogDoc::PositionText() const {
     // Buffer 0 holds the deleted peals and is not counted among the buffers shown.
     const unsigned buffers = BufferCount() - 1;
     return "Peal " + std::to_string(RankOf(CurrentNode())) + " of " + std::to_string(BufferSize(m_nBuffer)) +
-           " \xB7 Buffer " + std::to_string(m_nBuffer) + " (of " + std::to_string(buffers) + ")";
+           " \u00B7 Buffer " + std::to_string(m_nBuffer) + " (of " + std::to_string(buffers) + ")";
 }
 
 void CChimelogDoc::Changed(Follow follow) {

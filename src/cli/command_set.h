@@ -10,8 +10,20 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/session.h"
+#include "text/unicode_text.h"
 
 namespace chimelog::cli {
+
+// A text argument in the program's form: UTF-8 in NFC (bytes that are not UTF-8 are
+// read as Windows-1252).
+inline CLI::Validator TextArgument() {
+    return CLI::Validator(
+        [](std::string& text) {
+            text = TextFromOutside(text);
+            return std::string();
+        },
+        "", "text");
+}
 
 struct Command {
     CLI::App* app = nullptr;

@@ -63,13 +63,16 @@ void AddReplaceCommand(CLI::App& root, CommandSet& commands) {
     sub->add_option("--item", options->item, "The list")->required()->check(CLI::IsMember(ItemNames()));
     CLI::Option* fromText =
         sub->add_option("--from", options->fromText, "The entry the chooser finds for TEXT")
+            ->transform(TextArgument())
             ->type_name("TEXT");
     CLI::Option* fromKey = sub->add_option("--from-key", options->fromKey, "The entry of key K")
                                ->type_name("K")
                                ->check(KeyNumber())
                                ->excludes(fromText);
     CLI::Option* toText =
-        sub->add_option("--to", options->toText, "The entry the chooser finds for TEXT")->type_name("TEXT");
+        sub->add_option("--to", options->toText, "The entry the chooser finds for TEXT")
+            ->transform(TextArgument())
+            ->type_name("TEXT");
     CLI::Option* toKey = sub->add_option("--to-key", options->toKey, "The entry of key K")
                              ->type_name("K")
                              ->check(KeyNumber())

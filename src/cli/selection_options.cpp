@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "book/select_dlg.h"
+#include "cli/command_set.h"
 #include "framework/dialog.h"
 #include "resources/editing_resources.h"
 
@@ -71,6 +72,7 @@ void AddSelectionOptions(CLI::App* command, SelectionOptions& options) {
             ->group(group);
     CLI::Option* text =
         command->add_option("--text", options.text, "The entry the chooser finds first for this text")
+            ->transform(TextArgument())
             ->needs(select)
             ->group(group);
     command->add_option("--key", options.key, "The entry of this key")

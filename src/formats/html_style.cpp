@@ -5,6 +5,7 @@
 #include "items/tower_text.h"
 #include "text/date_text.h"
 #include "text/number_text.h"
+#include "text/stored_form.h"
 #include "text/time_text.h"
 
 namespace chimelog {
@@ -33,7 +34,8 @@ std::string HtmlText(const std::string& text) {
                 out += c;
         }
     }
-    return out;
+    // An HTML page read in any code page shows characters beyond ASCII from their references.
+    return AsciiWithReferences(out);
 }
 
 std::string HtmlStyleText(const CPeal& peal) {

@@ -8,6 +8,7 @@
 #include "methods/method_title.h"
 #include "text/name_text.h"
 #include "text/number_text.h"
+#include "text/unicode_text.h"
 
 namespace chimelog {
 
@@ -51,30 +52,28 @@ bool LeadingNumber(std::string_view text, std::uint32_t& value) {
 bool ReadQuorvinRecord(fw::Archive& file, std::vector<std::string>& fields, std::size_t& count) {
     fields.clear();
     count = 0;
-    std::string field;
+    std::string record;
     std::uint8_t c = 0;
     bool any = false;
-    auto endField = [&] {
+    while (file.TryReadByte(c)) {
+        any = true;
+        if (c == 0) break;
+        record.push_back(static_cast<char>(c));
+    }
+    if (!any) return false;
+    // The older program writes its code page, the field mark the byte 0xB0; a record in
+    // UTF-8 writes that mark as the character U+00B0 instead.
+    const bool utf8 = !IsAsciiText(record) && IsValidUtf8(record);
+    const std::string mark = utf8 ? std::string("\xC2\xB0") : std::string(1, static_cast<char>(kQuorvinFieldEnd));
+    for (std::size_t start = 0;;) {
+        std::size_t end = record.find(mark, start);
+        std::string_view part = std::string_view(record).substr(start, end == std::string::npos ? end : end - start);
+        std::string field = utf8 ? NfcText(part) : TextFromWindows1252(part);
         TrimSpaces(field);
         if (count < kQuorvinFields) fields.push_back(std::move(field));
-        field.clear();
         ++count;
-    };
-    for (;;) {
-        if (!file.TryReadByte(c)) {
-            if (!any) return false;
-            endField();
-            return true;
-        }
-        any = true;
-        if (c == kQuorvinFieldEnd) {
-            endField();
-        } else if (c == 0) {
-            endField();
-            return true;
-        } else {
-            field.push_back(static_cast<char>(c));
-        }
+        if (end == std::string::npos) return true;
+        start = end + mark.size();
     }
 }
 
@@ -93,10 +92,10 @@ DateNumber QuorvinDate(std::uint32_t days) {
 std::string SpacedName(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 4);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (i > 0 && c >= 'A' && c <= 'Z' && text[i - 1] != ' ') out.push_back(' ');
-        out.push_back(c);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = at;
+        if (IsCapitalLetter(NextCodePoint(text, at)) && start > 0 && text[start - 1] != ' ') out.push_back(' ');
+        out.append(text.substr(start, at - start));
     }
     return out;
 }

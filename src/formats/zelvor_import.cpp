@@ -9,6 +9,7 @@
 #include "text/date_text.h"
 #include "text/name_text.h"
 #include "text/number_text.h"
+#include "text/unicode_text.h"
 
 namespace chimelog {
 
@@ -66,7 +67,7 @@ int ReadZelvorPeal(fw::Archive& file, std::ostream* log, CPeal& peal) {
 
     peal.m_nTower = CurrentTower();
     peal.m_date = ParseDate(TextPart(line, 0, 10));
-    std::string rest(TextFrom(line, 11));
+    std::string rest = TextFromOutside(TextFrom(line, 11));
     if (std::size_t q = rest.find('"'); q != std::string::npos) {
         std::string note = rest.substr(q + 1);
         // The closing quote ends the line; a note left open keeps its last character.

@@ -12,6 +12,13 @@ void DataExchange::Fail(const std::string& message) {
     throw Failure{};
 }
 
+std::size_t Utf8CharCount(std::string_view text) {
+    std::size_t n = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
 void ExchangeText(DataExchange& dx, int id, std::string& value, int maxChars) {
     dx.PrepareControl(id);
     Dialog& dlg = dx.GetDialog();
@@ -21,7 +28,7 @@ void ExchangeText(DataExchange& dx, int id, std::string& value, int maxChars) {
         return;
     }
     std::string text = dlg.GetItemText(id);
-    if (maxChars > 0 && text.size() > static_cast<std::size_t>(maxChars))
+    if (maxChars > 0 && Utf8CharCount(text) > static_cast<std::size_t>(maxChars))
         dx.Fail(FormatText(kMaxChars, std::to_string(maxChars)));
     value = std::move(text);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace fw {
@@ -37,6 +38,8 @@ private:
     int m_lastControl = 0;
 };
 
+// The characters (code points) of a UTF-8 text, as the text limits count them.
+std::size_t Utf8CharCount(std::string_view text);
 // A text of at most maxChars characters (0: no limit): "Enter no more than N characters."
 void ExchangeText(DataExchange& dx, int id, std::string& value, int maxChars = 0);
 

@@ -1,6 +1,6 @@
-// The crossing between the program's texts (bytes in the Windows-1252 code page, as
-// its files hold them) and Qt's strings. Every text that reaches or leaves a widget
-// goes through these two.
+// The crossing between the program's texts (UTF-8 in NFC) and Qt's strings. Every
+// text that reaches or leaves a widget, a window title or the clipboard goes through
+// these two; file paths have their own crossing.
 #pragma once
 
 #include <QString>
@@ -10,7 +10,7 @@
 namespace chimelog::gui {
 
 QString ToQString(std::string_view bytes);
-// Characters the code page lacks become "?".
+// The text in NFC, as the program keeps texts.
 std::string ToBytes(const QString& text);
 
 }  // namespace chimelog::gui

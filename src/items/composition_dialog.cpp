@@ -1,6 +1,7 @@
 #include "items/composition_dialog.h"
 
 #include "items/person_list.h"
+#include "items/stored_text.h"
 #include "methods/method_list.h"
 #include "resources/item_resources.h"
 
@@ -27,8 +28,8 @@ bool CCompositionDialog::OnInitDialog() {
 
 void CCompositionDialog::DoDataExchange(fw::DataExchange& dx) {
     fw::ExchangeText(dx, IDC_COMP_NAME, m_strName, kCompNameChars);
-    fw::ExchangeText(dx, IDC_COMP_DETAILS, m_strDetails, kCompDetailsChars);
-    fw::ExchangeText(dx, IDC_COMP_FIGURES, m_strFigures, kCompFiguresChars);
+    ExchangeStoredText(dx, IDC_COMP_DETAILS, m_strDetails, kCompDetailsChars);
+    ExchangeStoredText(dx, IDC_COMP_FIGURES, m_strFigures, kCompFiguresChars);
 }
 
 void CCompositionDialog::Store(Composition& composition) const {

@@ -5,6 +5,7 @@
 #include "refdb/tagged_field.h"
 #include "text/compare_text.h"
 #include "text/csv_field.h"
+#include "text/unicode_text.h"
 
 namespace chimelog {
 
@@ -45,20 +46,10 @@ void Person::WriteCsvRow(std::ostream& out) const {
         << CsvQuotedField(Surname) << ',' << CsvQuotedField(Suffix) << "\r\n";
 }
 
-namespace {
-
-unsigned char FirstByte(const std::string& text) {
-    return text.empty() ? 0 : static_cast<unsigned char>(text[0]);
-}
-
-}  // namespace
-
 int Person::CompareItems(const ListItem* other) const {
     if (!other) return -1;
     const auto& that = static_cast<const Person&>(*other);
-    unsigned char a = FirstByte(Surname);
-    unsigned char b = FirstByte(that.Surname);
-    if (a != b) return a < b ? -1 : 1;
+    if (int r = CompareFirstLetters(Surname, that.Surname); r != 0) return r;
     for (auto member : {&Person::Initials, &Person::Surname, &Person::Title, &Person::Suffix, &Person::FirstNames})
         if (int r = CompareNoCase(this->*member, that.*member); r != 0) return r;
     return 0;
@@ -68,6 +59,12 @@ int Person::CompareItems(const ListItem* other) const {
 // surname's) then the rest of it, ignoring case. Read in place: searches call this for
 // every entry they pass.
 int Person::CompareName(std::string_view text) const {
+    if (!IsAsciiText(text) || !IsAsciiText(Initials) || !IsAsciiText(FirstCharacter(Surname))) {
+        std::string mine = FirstCharacter(Surname) + Initials;
+        const std::size_t last = LastCharacterAt(text);
+        std::string typed = std::string(text.substr(last)) + std::string(text.substr(0, last));
+        return CompareNoCaseSign(mine, typed);
+    }
     const std::string_view initials = Initials;
     const std::size_t lead = Surname.empty() ? 0 : 1;
     const std::size_t mineSize = lead + initials.size();
@@ -97,7 +94,7 @@ std::string PersonName(const Person& person) {
     return name;
 }
 
-std::string InitialsKey(const Person& person) { return person.Initials + person.Surname.substr(0, 1); }
+std::string InitialsKey(const Person& person) { return person.Initials + FirstCharacter(person.Surname); }
 
 std::string PersonSgml(const Person& person) {
     std::string text = "<r>" + person.FirstNames + " " + person.Surname;

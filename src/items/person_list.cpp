@@ -7,6 +7,7 @@
 #include "text/compare_text.h"
 #include "text/name_text.h"
 #include "text/number_text.h"
+#include "text/unicode_text.h"
 
 namespace chimelog {
 
@@ -17,16 +18,22 @@ int PersonList::CompareEntry(ItemKey key, std::string_view text, bool ordering) 
     if (r != 0 && !ordering) {
         // The text with "z" before its last letter bounds the abbreviation from above.
         std::string upper(text);
-        upper.insert(upper.empty() ? 0 : upper.size() - 1, "z");
+        upper.insert(LastCharacterAt(upper), "z");
         r += entry->CompareName(upper);
     }
     return r;
 }
 
+// Accents are folded on both sides, case is kept: "Bronte" finds Brontë.
 int SurnameMatch(const Person& person, std::string_view text) {
-    if (text.empty() || person.Surname.empty() || person.Surname[0] != text[0]) return 0;
-    if (person.Surname.starts_with(text)) return 1;
-    return text.size() > 1 && static_cast<unsigned char>(text[1]) > 'Z' ? -1 : 0;
+    if (text.empty() || person.Surname.empty() || CompareFirstLetters(person.Surname, text) != 0) return 0;
+    if (IsAsciiText(text) && IsAsciiText(person.Surname)) {
+        if (person.Surname.starts_with(text)) return 1;
+    } else if (FoldAccents(person.Surname).starts_with(FoldAccents(text))) {
+        return 1;
+    }
+    std::size_t second = FirstCharacter(text).size();
+    return second < text.size() && FirstLetterFolded(text.substr(second)) > 'Z' ? -1 : 0;
 }
 
 ItemKey PersonList::FindText(std::string_view text, ItemKey current) {

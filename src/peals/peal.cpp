@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "refdb/tagged_field.h"
+#include "text/stored_form.h"
 
 namespace chimelog {
 
@@ -42,22 +43,28 @@ int Sign(long long v) {
 }
 
 // A peal text runs to its ending zero byte; every other byte is kept, up to the limit.
+// Its characters beyond ASCII come as references (or, from older programs, as raw
+// bytes), read here into UTF-8.
 void ReadPealText(fw::Archive& ar, std::string& out) {
     out.clear();
     for (;;) {
         std::uint8_t c = ar.ReadByte();
-        if (c == 0) return;
+        if (c == 0) break;
         if (out.size() < kMaxPealText) out.push_back(static_cast<char>(c));
     }
+    if (!NeedsDecoding(out)) return;
+    // Normalising may lengthen a stored form; the text is kept to what writes back whole.
+    out = DecodeStoredText(out);
+    if (StoredSize(out) > kMaxPealText) out = CutToStoredSize(out, kMaxPealText);
 }
 
 // A zero byte would end the text early and the rest would be read as fields, so a text is
-// written up to its first zero byte.
+// written up to its first zero byte, in its stored form cut between characters to the limit.
 void WritePealText(fw::Archive& ar, char letter, const std::string& text) {
-    std::size_t n = std::min({text.find('\0'), text.size(), kMaxPealText});
-    if (n == 0) return;
+    std::string stored = EncodeStoredText(std::string_view(text).substr(0, text.find('\0')), kMaxPealText);
+    if (stored.empty()) return;
     ar.WriteByte(Tag(3, letter));
-    ar.Write(text.data(), n);
+    ar.Write(stored.data(), stored.size());
     ar.WriteByte(0);
 }
 

@@ -8,6 +8,7 @@
 #include "framework/wait_cursor.h"
 #include "refdb/list_files.h"
 #include "refdb/tagged_field.h"
+#include "text/stored_form.h"
 
 namespace chimelog {
 
@@ -80,7 +81,7 @@ void WriteListSgml(KeyedList& list, fw::AtomicFile& output) {
                     if (field.Long != 0) line += std::string("<") + field.Letter + ">" + std::to_string(field.Long);
                 } else if (field.Type == 3) {
                     if (!field.Text.empty())
-                        line += std::string("<") + field.Letter + ">\"" + std::string(field.Text) + "\"";
+                        line += std::string("<") + field.Letter + ">\"" + EncodeStoredText(field.Text) + "\"";
                 }
             }
             line += "\r\n";

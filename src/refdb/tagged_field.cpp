@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/stored_form.h"
+
 namespace chimelog {
 
 namespace {
@@ -10,6 +12,7 @@ namespace {
 // 4096-byte buffer less its ending byte and one spare); the arrays grow to the largest
 // count met.
 struct FieldBuffers {
+    std::string stored;  // a text as the file holds it, before its references are read
     std::string text;
     std::vector<std::uint8_t> bytes;
     std::vector<std::uint16_t> shorts;
@@ -25,7 +28,7 @@ FieldBuffers& Buffers() {
 // A text ends at the first byte that is below 32 taken as a signed byte (0x00-0x1F and
 // 0x80-0xFF), which is consumed. Only a leading control byte is skipped. The end of the
 // file also ends a text; the next tag read then reports it.
-void ReadText(fw::Archive& file, std::string& out) {
+void ReadStoredText(fw::Archive& file, std::string& out) {
     out.clear();
     std::uint8_t c = 0;
     if (!file.TryReadByte(c)) return;
@@ -34,6 +37,19 @@ void ReadText(fw::Archive& file, std::string& out) {
         if (out.size() < kMaxFieldText) out.push_back(static_cast<char>(c));
         if (!file.TryReadByte(c)) return;
     }
+}
+
+// The characters the byte range cannot hold come as references, read here into UTF-8.
+void ReadText(fw::Archive& file, std::string& out) {
+    std::string& stored = Buffers().stored;
+    ReadStoredText(file, stored);
+    if (!NeedsDecoding(stored)) {
+        out.swap(stored);
+        return;
+    }
+    // Normalising may lengthen a stored form; the text is kept to what writes back whole.
+    out = DecodeStoredText(stored);
+    if (StoredSize(out) > kMaxFieldText) out = CutToStoredSize(out, kMaxFieldText);
 }
 
 void SetWidths(Field& field, std::uint32_t value) {
@@ -133,15 +149,12 @@ void WriteTextField(fw::Archive& file, int id, std::string_view text) {
     if (text.empty()) return;
     file.WriteByte(Tag(3, id));
     // The reader ends a text at any byte outside 0x20-0x7F and reads what follows as
-    // further fields, so such a byte would cut the record short: store a stand-in.
-    for (char ch : text) {
-        auto c = static_cast<std::uint8_t>(ch);
-        if (c < 0x20)
-            c = ' ';
-        else if (c >= 0x80)
-            c = '?';
-        file.WriteByte(c);
-    }
+    // further fields, so a control byte is stored as a space; the stored form is cut
+    // between characters to what the reader keeps.
+    std::string stored = EncodeStoredText(text, kMaxFieldText);
+    for (char& ch : stored)
+        if (static_cast<std::uint8_t>(ch) < 0x20) ch = ' ';
+    file.Write(stored.data(), stored.size());
     file.WriteByte(0);
 }
 

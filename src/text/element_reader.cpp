@@ -1,6 +1,7 @@
 #include "text/element_reader.h"
 
 #include "text/name_text.h"
+#include "text/stored_form.h"
 
 namespace chimelog {
 
@@ -61,6 +62,8 @@ bool ElementReader::ReadElement(std::string& tag, std::string& text) {
         }
     }
     TrimSpaces(m_text);
+    // Characters beyond ASCII come as references, or as UTF-8 or Windows-1252 bytes.
+    if (NeedsDecoding(m_text)) m_text = DecodeStoredText(m_text);
     m_last = started;
     tag = m_tag;
     text = m_text;

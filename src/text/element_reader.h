@@ -23,7 +23,8 @@ public:
     explicit ElementReader(std::istream& in);
 
     // The next element. Line breaks in a text become single spaces (none after a "-"
-    // that ends a line); the text comes back without leading and trailing spaces.
+    // that ends a line); the text comes back without leading and trailing spaces, in
+    // UTF-8, its character references read as characters.
     // False, with both empty, when the file ends before another tag begins; a file
     // that ends inside an element gives what was read of it.
     bool ReadElement(std::string& tag, std::string& text);

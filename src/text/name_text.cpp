@@ -1,5 +1,7 @@
 #include "text/name_text.h"
 
+#include "text/unicode_text.h"
+
 namespace chimelog {
 
 namespace {
@@ -10,14 +12,15 @@ std::string TitleCase(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     bool inCapitals = false;
-    for (char c : text) {
-        if (IsCapital(c)) {
-            if (inCapitals) c = static_cast<char>(c - 'A' + 'a');
+    for (std::size_t at = 0; at < text.size();) {
+        char32_t c = NextCodePoint(text, at);
+        if (IsCapitalLetter(c)) {
+            if (inCapitals) c = LowerLetter(c);
             inCapitals = true;
         } else {
             inCapitals = c == '\'';
         }
-        out += c;
+        AppendUtf8(out, c);
     }
     for (const char* small : {"Of ", "In ", "The ", "For "}) {
         std::size_t at = out.find(small);
@@ -28,6 +31,13 @@ std::string TitleCase(std::string_view text) {
 
 std::string CapitalsOnly(std::string_view text) {
     std::string out;
+    if (!IsAsciiText(text)) {
+        for (std::size_t at = 0; at < text.size();) {
+            std::size_t start = at;
+            if (IsCapitalLetter(NextCodePoint(text, at))) out.append(text.substr(start, at - start));
+        }
+        return out;
+    }
     for (char c : text)
         if (IsCapital(c)) out += c;
     return out;

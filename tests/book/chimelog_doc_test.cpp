@@ -545,7 +545,7 @@ TEST_F(PealBook, TheViewFillsItsWindowWithFiveLinesAboveTheCurrentPeal) {
 TEST_F(PealBook, ClicksAndTheScrollBarMoveTheCurrentPealWhosePlaceThePaneGives) {
     OpenBook(100);
     doc->m_current[1] = 20;
-    EXPECT_EQ(doc->PositionText(), "Peal 20 of 100 \xB7 Buffer 1 (of 1)");
+    EXPECT_EQ(doc->PositionText(), "Peal 20 of 100 \u00B7 Buffer 1 (of 1)");
     platform.Paint(*view);  // lines 15 to 44, 16 pixels each
     view->OnLButtonDown({40, 3 * 16 + 5});
     EXPECT_EQ(doc->CurrentNode(), 18u);
@@ -566,14 +566,14 @@ TEST_F(PealBook, ClicksAndTheScrollBarMoveTheCurrentPealWhosePlaceThePaneGives) 
     view->OnLButtonDblClk({40, 2});
     EXPECT_EQ(doc->CurrentNode(), 71u);
     EXPECT_EQ(shown.edited, std::vector<CPeal*>{doc->PealOf(71)});
-    EXPECT_EQ(doc->PositionText(), "Peal 71 of 100 \xB7 Buffer 1 (of 1)");
+    EXPECT_EQ(doc->PositionText(), "Peal 71 of 100 \u00B7 Buffer 1 (of 1)");
 
     // A second window's buffer; the pane follows the current buffer.
     Run(ID_TRANSFER);
-    EXPECT_EQ(doc->PositionText(), "Peal 71 of 99 \xB7 Buffer 1 (of 2)");
+    EXPECT_EQ(doc->PositionText(), "Peal 71 of 99 \u00B7 Buffer 1 (of 2)");
     CChimelogView* second = SecondView();
     platform.UserActivates(static_cast<fw::MDIChildWnd&>(*second->GetParentFrame()));
-    EXPECT_EQ(doc->PositionText(), "Peal 1 of 1 \xB7 Buffer 2 (of 2)");
+    EXPECT_EQ(doc->PositionText(), "Peal 1 of 1 \u00B7 Buffer 2 (of 2)");
     EXPECT_EQ(second->GetListPosition()->count, 1u);
     // A click into the first window while the second is active makes it the active one.
     platform.Paint(*view);
@@ -583,7 +583,7 @@ TEST_F(PealBook, ClicksAndTheScrollBarMoveTheCurrentPealWhosePlaceThePaneGives) 
     EXPECT_EQ(doc->CurrentNode(), 66u);  // five above 72, 71 having gone
     platform.UserActivates(static_cast<fw::MDIChildWnd&>(*second->GetParentFrame()));
     Run(ID_DELETE);
-    EXPECT_EQ(doc->PositionText(), "Peal 0 of 0 \xB7 Buffer 2 (of 2)");
+    EXPECT_EQ(doc->PositionText(), "Peal 0 of 0 \u00B7 Buffer 2 (of 2)");
 }
 
 TEST_F(PealBook, ASecondWindowShowsBufferTwoAndActivatingItMakesItCurrent) {

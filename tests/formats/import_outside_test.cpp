@@ -110,6 +110,7 @@ TEST(QuorvinImportName, SpaceBeforeEachCapital) {
     } cases[] = {
         {"JohnSmith", "John Smith"}, {"McDonald", "Mc Donald"}, {"John Smith", "John Smith"},
         {"J.A.Smith", "J. A. Smith"}, {"JS", "J S"}, {"smith", "smith"},
+        {"\u0141ukasz\u0106wik", "\u0141ukasz \u0106wik"}, {"Zo\u00ebBront\u00eb", "Zo\u00eb Bront\u00eb"},
     };
     for (const Case& c : cases) EXPECT_EQ(SpacedName(c.text), c.name) << c.text;
 }
@@ -155,4 +156,49 @@ TEST_F(QuorvinImport, EmptyFileAndShortRecordsEndTheImport) {
     EXPECT_LT(peals.size(), 100u);
 }
 
+}  // namespace chimelog::import_test
+
+namespace chimelog::import_test {
+namespace {
+
+// Names beyond ASCII in the outside programs' files: in UTF-8, or in the older programs'
+// code page, both come in whole.
+TEST_F(QuorvinImport, NamesComeInWholeFromUtf8AndFromTheCodePage) {
+    auto record = [](const std::vector<std::string>& fields, const std::string& mark) {
+        std::string out;
+        for (std::size_t i = 0; i < fields.size(); ++i) out += (i ? mark : "") + fields[i];
+        return out + std::string(1, '\0');
+    };
+    std::vector<std::string> utf8(kQuorvinFields);
+    utf8[4] = "36525";
+    utf8[12] = "Zo\u00ebBront\u00eb";
+    utf8[13] = "\u0418\u0432\u0430\u043d \u041f\u0435\u0442\u0440\u043e\u0432";  // holds the byte 0xB0
+    utf8[14] = "\u0141ukasz\u0106wik";
+    utf8[26] = "Rung for \u00c6r\u00f8";
+    std::vector<std::string> latin(kQuorvinFields);
+    latin[4] = "36526";
+    latin[12] = "Zo\xEB" "Bront\xEB";
+    latin[26] = "Rung for \xC6r\xF8 \x80";
+    auto file = Open("peals.plf", record(utf8, "\xC2\xB0") + record(latin, "\xB0"));
+    auto peals = ReadAll([&file](std::ostream* l, CPeal& p) { return ReadQuorvinPeal(*file->archive, l, p); }, nullptr);
+    ASSERT_EQ(peals.size(), 2u);
+    EXPECT_EQ(Describe(peals[0]),
+              "2000-01-01 r:Zo\u00eb Bront\u00eb,\u0418\u0432\u0430\u043d \u041f\u0435\u0442\u0440\u043e\u0432,"
+              "\u0141ukasz \u0106wik f[Rung for \u00c6r\u00f8]");
+    // No second ringer: handbells.
+    EXPECT_EQ(Describe(peals[1]), "2000-01-02 hand r:Zo\u00eb Bront\u00eb f[Rung for \u00c6r\u00f8 \u20ac]");
+    EXPECT_EQ(peals[0].m_ringers[0], peals[1].m_ringers[0]);  // the same person both times
+}
+
+TEST_F(ZelvorImport, NotesComeInWholeFromUtf8AndFromTheCodePage) {
+    auto file = Open("names.zpf",
+                     "01/02/1997 Stedman Triples \"For Zo\xC3\xAB Bront\xC3\xAB and \xC5\x81ukasz\"\r\n"
+                     "02/02/1997 Stedman Triples \"For Zo\xEB Bront\xEB\"\r\n");
+    auto peals = ReadAll([&file](std::ostream* l, CPeal& p) { return ReadZelvorPeal(*file->archive, l, p); }, nullptr);
+    ASSERT_EQ(peals.size(), 2u);
+    EXPECT_EQ(peals[0].m_texts[Footnote], std::vector<std::string>{"For Zo\u00eb Bront\u00eb and \u0141ukasz"});
+    EXPECT_EQ(peals[1].m_texts[Footnote], std::vector<std::string>{"For Zo\u00eb Bront\u00eb"});
+}
+
+}  // namespace
 }  // namespace chimelog::import_test

@@ -372,12 +372,15 @@ TEST_F(GuiTest, AChoosersScrollBarShowsAndSetsThePlaceInTheListAndKeepsTheRing) 
     EXPECT_EQ(ChooserCurrent(), m_app->m_names->NextKey(m_app->m_names->FirstKey(), 10));
 }
 
-TEST(TextConversion, EveryByteSurvivesTheRoundTripAndTheCodePageMapsToUnicode) {
-    std::string all;
-    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
-    EXPECT_EQ(ToBytes(ToQString(all)), all);
-    EXPECT_EQ(ToQString("\x80 \xe9t\xe9 \x93quoted\x94"), QString::fromUtf8("€ été “quoted”"));
-    EXPECT_EQ(ToBytes(QString::fromUtf8("Ł€")), "?\x80");
+TEST(TextConversion, TextsCrossAsUtf8InNfc) {
+    const std::string names = "Zo\u00eb Bront\u00eb, \u0141ukasz \u0106wik, \u0418\u0432\u0430\u043d, \u20ac";
+    EXPECT_EQ(ToQString(names), QString::fromUtf8("Zoë Brontë, Łukasz Ćwik, Иван, €"));
+    EXPECT_EQ(ToBytes(ToQString(names)), names);
+    std::string ascii;
+    for (int b = 1; b < 128; ++b) ascii.push_back(static_cast<char>(b));
+    EXPECT_EQ(ToBytes(ToQString(ascii)), ascii);
+    // A decomposed letter typed or pasted becomes the composed one the lists keep.
+    EXPECT_EQ(ToBytes(QString::fromUtf8("Zoe\u0308")), "Zo\u00eb");
 }
 
 }  // namespace

@@ -42,15 +42,27 @@ TEST_F(DetailsDialogTest, CompositionDetailsShowsItsKeysAndEditsItsTexts) {
         d.SetText(IDC_COMP_FIGURES, std::string(5001, 'x'));
         d.PressOk();
         EXPECT_EQ(d.FailedControl(), IDC_COMP_FIGURES);
-        d.SetText(IDC_COMP_FIGURES, std::string(5000, 'x'));
+        // Within the limit, but more than the list record's text can read back: its
+        // characters beyond ASCII take several bytes each.
+        d.SetText(IDC_COMP_FIGURES, std::string(4095, 'x'));
+        d.PressOk();
+        EXPECT_EQ(d.FailedControl(), IDC_COMP_FIGURES);
+        std::string accented;
+        for (int i = 0; i < 700; ++i) accented += "\u00eb";
+        d.SetText(IDC_COMP_FIGURES, accented);
+        d.PressOk();
+        EXPECT_EQ(d.FailedControl(), IDC_COMP_FIGURES);
+        d.SetText(IDC_COMP_FIGURES, std::string(4094, 'x'));
         d.SetText(IDC_COMP_DETAILS, "Cambridge, Yorkshire, Lincolnshire\r\nSuperlative");
         d.SetText(IDC_COMP_NAME, "No. 4");
         d.PressOk();
     });
     EXPECT_EQ(c.Edit(), 1);
+    ASSERT_EQ(m_platform.MessageBoxes().size(), 3u);
+    EXPECT_EQ(m_platform.MessageBoxes()[2].text, "This text is too long to be stored; please shorten it.");
     EXPECT_EQ(c.CompName, "No. 4");
     EXPECT_EQ(c.MethodDetails, "Cambridge, Yorkshire, Lincolnshire\r\nSuperlative");
-    EXPECT_EQ(c.Figures, std::string(5000, 'x'));
+    EXPECT_EQ(c.Figures, std::string(4094, 'x'));
     EXPECT_EQ(c.Length, 5056);
     EXPECT_EQ(c.Composer, composerKey);
 

@@ -9,6 +9,7 @@
 #include "item_lists_fixture.h"
 #include "refdb/list_export.h"
 #include "text/compare_text.h"
+#include "text/unicode_text.h"
 
 namespace chimelog::test {
 namespace {
@@ -128,7 +129,7 @@ TEST_F(PersonTest, ATitleOrSuffixMakesAnotherPerson) {
 
 TEST_F(PersonTest, ImportingTheSameNamesTwiceAddsNothing) {
     const char* names[] = {"John de Vere", "Anne Smith", "J A Sands", "Kate Able", "Mary Ann Jones",
-                           "Jos\xE9 Brown", "Bob  Jones"};
+                           "Jos\xE9 Brown", "Bob  Jones", "Zo\u00eb Bront\u00eb"};
     std::vector<ItemKey> keys;
     for (const char* n : names) keys.push_back(FindOrCreatePerson(n, true, nullptr));
     // Marks set by the chooser do not lead the search astray.
@@ -138,7 +139,9 @@ TEST_F(PersonTest, ImportingTheSameNamesTwiceAddsNothing) {
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(FindOrCreatePerson(names[i], true, nullptr), keys[i]) << names[i];
     EXPECT_EQ(KeysInOrder(Persons()).size(), keys.size());
-    EXPECT_EQ(P(keys[5]).FirstNames, "Jos?");  // stored as the list file can hold it
+    // A name that is not UTF-8 is read in the older programs' code page.
+    EXPECT_EQ(P(keys[5]).FirstNames, "Jos\u00e9");
+    EXPECT_EQ(P(keys[7]).Surname, "Bront\u00eb");
 }
 
 TEST_F(PersonTest, TextsByKeyAndThePlaceholder) {
@@ -192,11 +195,12 @@ TEST(PersonCompareName, SurnameLetterAndInitialsAgainstTheTypedText) {
         {"Smith", "JB", "JAS", 1},  {"Smith", "JA", "S", 1},    {"Smith", "", "S", 0},
         {"Smith", "", "", 1},       {"", "", "", 0},            {"", "JA", "", 1},
         {"", "JA", "AJ", 0},        {"", "", "S", -1},          {"Able", "JA", "JAS", -1},
-        {"Zeal", "JA", "JAS", 1},   {"Smith", "JA", "JA", 1},   {"\xC9tienne", "A", "A\xC9", 0},
-        {"\xC9tienne", "A", "AZ", 1}, {"Smith", "J-A", "J-AS", 0}, {"Smith", "J.", "J.S", 0},
+        {"Zeal", "JA", "JAS", 1},   {"Smith", "JA", "JA", 1},   {"\u00c9tienne", "A", "A\u00c9", 0},
+        {"\u00c9tienne", "A", "AZ", -1}, {"\u00c9tienne", "A", "AE", 1}, {"\u00c9tienne", "A", "AF", -1},
+        {"\u0106wik", "\u0141", "LC", 1}, {"\u0106wik", "\u0141", "\u0142\u0107", 0}, {"Smith", "J-A", "J-AS", 0}, {"Smith", "J.", "J.S", 0},
         {"Smith", "[", "aS", -1},   {"Smith", "A", "[S", 1},    {"Smith", "A", "`S", 1},
         {"[", "", "[", 0},
-        {"S", "A", "AS\xFF", -1},
+        {"S", "A", "AS\u00ff", -1},
     };
     for (const Case& c : cases) {
         Person p;
@@ -211,18 +215,15 @@ TEST(PersonCompareName, SurnameLetterAndInitialsAgainstTheTypedText) {
 // and typed texts.
 TEST(PersonCompareName, AgreesWithTheBuiltText) {
     auto built = [](const Person& p, std::string_view text) {
-        std::string mine = p.Surname.substr(0, 1) + p.Initials;
-        std::string typed;
-        if (!text.empty()) {
-            typed += text.back();
-            typed += text.substr(0, text.size() - 1);
-        }
+        std::string mine = FirstCharacter(p.Surname) + p.Initials;
+        const std::size_t last = LastCharacterAt(text);
+        std::string typed = std::string(text.substr(last)) + std::string(text.substr(0, last));
         return CompareNoCaseSign(mine, typed);
     };
-    const std::vector<std::string> surnames{"", "S", "s", "Smith", "[ab", "`", "\xC9", "\xFF", std::string("\0x", 2)};
-    const std::vector<std::string> initials{"", "J", "j", "JA", "ja", "J.A.", "[", "\xE9", std::string("A\0", 2)};
-    const std::vector<std::string> typed{"", "S", "s", "JS", "js", "JAS", "JaS", "JASX", "[S", "`s", "\xC9",
-                                         "J\xFF", "A\xE9", std::string("\0", 1), std::string("A\0S", 3)};
+    const std::vector<std::string> surnames{"", "S", "s", "Smith", "[ab", "`", "\u00c9", "\u00ff", "\u0106", std::string("\0x", 2)};
+    const std::vector<std::string> initials{"", "J", "j", "JA", "ja", "J.A.", "[", "\u00e9", "\u0141", std::string("A\0", 2)};
+    const std::vector<std::string> typed{"", "S", "s", "JS", "js", "JAS", "JaS", "JASX", "[S", "`s", "\u00c9",
+                                         "J\u00ff", "A\u00e9", "\u0142\u0107", "LC", std::string("\0", 1), std::string("A\0S", 3)};
     for (const std::string& surname : surnames)
         for (const std::string& init : initials) {
             Person p;

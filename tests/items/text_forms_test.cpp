@@ -197,7 +197,8 @@ TEST(PersonText, CompareBySurnameThenListOrder) {
 
 TEST(StoredText, ReplacesWhatARecordCannotHold) {
     EXPECT_EQ(StoredText("Plain text ~"), "Plain text ~");
-    EXPECT_EQ(StoredText("Jos\xE9\tBrown\r\n"), "Jos? Brown  ");
+    EXPECT_EQ(StoredText("Jos\xE9\tBrown\r\n"), "Jos\u00e9 Brown  ");
+    EXPECT_EQ(StoredText("Zoe\u0308"), "Zo\u00eb");
     EXPECT_EQ(StoredText(std::string(5000, 'x')).size(), 4094u);
 }
 

@@ -146,7 +146,7 @@ CPeal FullPeal() {
     p.m_ringers = {1, 0, 255, 256, 65535, 7, 8, 9};
     p.m_texts[Source] = {"RW 1996 p123", "Bell News"};
     p.m_texts[Correction] = {"corrected"};
-    p.m_texts[Footnote] = {"First peal \xE9t\xE9 on the bells", "Rung half-muffled"};
+    p.m_texts[Footnote] = {"First peal \u00e9t\u00e9 on the bells", "Rung half-muffled"};
     p.m_texts[Validity] = {"short"};
     p.m_texts[Extra] = {"x1", "x2", "x3"};
     p.SetTextAt(Bells, 7, "9-10");
@@ -235,6 +235,48 @@ TEST_F(PealRecord, LongTextsAreCutTo4095BytesAndTheRecordStaysInStep) {
     CPeal peal;
     peal.m_texts[Extra] = {std::string(5000, 'b')};
     EXPECT_EQ(RoundTrip(peal).m_texts[Extra], std::vector<std::string>{std::string(4095, 'b')});
+}
+
+TEST_F(PealRecord, TextsInEveryScriptAreStoredAsReferencesAndReadBackWhole) {
+    struct Case {
+        const char* text;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"Zo\u00eb Bront\u00eb's first", "Zo&#235; Bront&#235;'s first"},
+        {"\u0141ukasz \u0106wik", "&#321;ukasz &#262;wik"},
+        {"\u00c6r\u00f8", "&#198;r&#248;"},
+        {"\u0393\u03b9\u03ce\u03c1\u03b3\u03bf\u03c2", "&#915;&#953;&#974;&#961;&#947;&#959;&#962;"},
+        {"\u0418\u0432\u0430\u043d", "&#1048;&#1074;&#1072;&#1085;"},
+        {"Smith &#38; Sons", "Smith &#38;#38; Sons"},
+        {"Smith & Sons", "Smith & Sons"},
+        {"line one\r\nline two", "line one\r\nline two"},  // the peal file keeps control bytes
+    };
+    for (const Case& c : cases) {
+        CPeal peal;
+        peal.m_texts[Footnote] = {c.text};
+        peal.SetTextAt(Suffix, 2, c.text);
+        const Bytes written = Write(peal);
+        const Bytes expected = Cat({Text('f', c.stored), {0x09, 2}, Text('e', c.stored), {0x00}});
+        ASSERT_GE(written.size(), expected.size());
+        EXPECT_EQ(Bytes(written.end() - static_cast<long>(expected.size()), written.end()), expected) << c.text;
+        EXPECT_EQ(RoundTrip(peal), peal) << c.text;
+    }
+}
+
+TEST_F(PealRecord, RawBytesOfOlderFilesReadAsCharacters) {
+    // Older programs kept the code page's bytes; UTF-8 written by an import came through raw too.
+    auto peals = Read(Cat({Text('f', "caf\xE9 \x80"), Text('x', "Zo\xC3\xAB"), {0x00}}));
+    ASSERT_EQ(peals.size(), 1u);
+    EXPECT_EQ(peals[0].m_texts[Footnote], std::vector<std::string>{"caf\u00e9 \u20ac"});
+    EXPECT_EQ(peals[0].m_texts[Extra], std::vector<std::string>{"Zo\u00eb"});
+}
+
+TEST_F(PealRecord, ALongTextIsCutBetweenCharacters) {
+    CPeal peal;
+    // 4090 letters and then references of 6 bytes each: the first whole one fits, the second does not.
+    peal.m_texts[Extra] = {std::string(4089, 'a') + "\u00eb\u00eb"};
+    EXPECT_EQ(RoundTrip(peal).m_texts[Extra], std::vector<std::string>{std::string(4089, 'a') + "\u00eb"});
 }
 
 TEST_F(PealRecord, TruncatedFileKeepsEveryCompletePeal) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/file.h"
+#include "text/stored_form.h"
 
 namespace chimelog {
 namespace {
@@ -94,10 +95,47 @@ TEST_F(TaggedFieldTest, ZeroValuesAndEmptyTextsAreNotWritten) {
 TEST_F(TaggedFieldTest, TextsRoundTripAndBytesOutsideTheTextRangeAreNotWritten) {
     Bytes written = Write([](fw::Archive& ar) {
         WriteTextField(ar, 'n', "Ab");
-        WriteTextField(ar, 's', std::string("Zo\xEB\tx"));
+        WriteTextField(ar, 's', std::string("Zo\u00eb\tx"));
         EndRecord(ar);
     });
-    EXPECT_EQ(written, (Bytes{0x6E, 'A', 'b', 0, 0x73, 'Z', 'o', '?', ' ', 'x', 0, 0}));
+    EXPECT_EQ(written, (Bytes{0x6E, 'A', 'b', 0, 0x73, 'Z', 'o', '&', '#', '2', '3', '5', ';', ' ', 'x', 0, 0}));
+}
+
+TEST_F(TaggedFieldTest, NamesInEveryScriptRoundTripThroughTheirReferences) {
+    const std::vector<std::string> names = {
+        "Zo\u00eb Bront\u00eb", "\u0141ukasz \u0106wik", "\u00c6r\u00f8", "\u0393\u03b9\u03ce\u03c1\u03b3\u03bf\u03c2",
+        "\u0418\u0432\u0430\u043d", "Smith &#38; Sons", "Smith & Sons", std::string(4088, 'a') + "\u00eb\u00eb"};
+    Bytes written = Write([&](fw::Archive& ar) {
+        for (const std::string& n : names) WriteTextField(ar, 'n', n);
+        EndRecord(ar);
+    });
+    for (std::uint8_t b : written) EXPECT_LT(b, 0x80);
+    Put(written);
+    fw::File file(m_path, fw::File::modeRead);
+    fw::Archive ar(file, fw::Archive::load);
+    Field field;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        ASSERT_TRUE(ReadField(ar, field));
+        // The last one's stored form is cut between characters to what the reader keeps.
+        EXPECT_EQ(field.Text, i + 1 < names.size() ? names[i] : std::string(4088, 'a') + "\u00eb") << i;
+    }
+    EXPECT_FALSE(ReadField(ar, field));
+}
+
+TEST_F(TaggedFieldTest, ATextThatNormalisingLengthensIsKeptToWhatWritesBackWhole) {
+    // U+0958 has a two-character canonical form: 500 references of 7 bytes read as 1000 characters.
+    std::string stored;
+    for (int i = 0; i < 500; ++i) stored += "&#2392;";
+    Bytes bytes{0x6E};
+    bytes.insert(bytes.end(), stored.begin(), stored.end());
+    bytes.insert(bytes.end(), {0, 0});
+    Put(bytes);
+    fw::File file(m_path, fw::File::modeRead);
+    fw::Archive ar(file, fw::Archive::load);
+    Field field;
+    ASSERT_TRUE(ReadField(ar, field));
+    EXPECT_LE(StoredSize(field.Text), kMaxFieldText);
+    EXPECT_EQ(StoredSize(field.Text), kMaxFieldText / 14 * 14);
 }
 
 TEST_F(TaggedFieldTest, TextRules) {

@@ -47,7 +47,8 @@ TEST(ElementReader, JoinsBrokenLines) {
         {"<f>trailing \r\nspace", "trailing space"},  // no double space from a space before the break
         {"<f>\r\n  leading", "leading"},
         {"<f>tab\there", "tab here"},
-        {"<f>Caf\xe9", "Caf\xe9"},  // bytes above 0x7F are text, not control characters
+        {"<f>Caf\xe9", "Caf\u00e9"},  // bytes above 0x7F are text, not control characters
+        {"<f>Caf\xc3\xa9 &#38;#38; &#321;", "Caf\u00e9 &#38; \u0141"},  // UTF-8, and references read
     };
     for (const Case& c : cases) EXPECT_EQ(ReadAll(c.input), (Elements{{"f", c.text}})) << c.input;
 }
