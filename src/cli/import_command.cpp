@@ -3,7 +3,7 @@
 // then saved as Save does.
 #include <map>
 
-#include "book/book_import.h"
+#include "book/use_cases.h"
 #include "cli/command_set.h"
 #include "framework/file.h"
 #include "refdb/list_files.h"
@@ -49,10 +49,8 @@ void AddImportCommand(CLI::App& root, CommandSet& commands) {
         else
             session.Book().SetPathName(bookPath, false);
         const std::string path = FullPath(options->file);
-        int before = session.Platform().MessagesShown();
-        ImportResult result = ImportPeals(session.Book(), ImportKinds().at(options->kind), path);
-        if (!result.opened) throw Failure(path + kNotFound);
-        session.FailOnMessages(before);
+        const ImportOutcome outcome = ImportIntoBook(session.Book(), ImportKinds().at(options->kind), path);
+        if (outcome.error) throw Failure(*outcome.error);
         session.SaveBook();
     });
 }

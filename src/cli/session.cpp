@@ -18,7 +18,6 @@ namespace {
 // The single-peal window's title until it first shows a peal.
 constexpr const char* kPealWindowTitle = "Current Peal";
 constexpr const char* kAnalysisWindowTitle = "Analysis";
-constexpr const char* kNoMatchFound = "No Match Found";
 }  // namespace
 
 std::string FullPath(const std::string& path) {
@@ -118,17 +117,6 @@ CPealDoc& Session::PealWindow() {
 CAnalDoc& Session::Analysis() {
     Book();
     return *m_analDoc;
-}
-
-void Session::Choose(std::optional<ItemKey> key) {
-    if (!m_chooser.m_pRequester) return;
-    if (key) {
-        m_chooser.m_nCurrent = *key;
-    } else if (m_chooser.m_nCurrent == 0) {
-        m_chooser.OnCancelChoice();
-        throw Failure(kNoMatchFound);
-    }
-    m_chooser.OnChoose();
 }
 
 void Session::LoadBook(const std::string& path) {
