@@ -26,8 +26,8 @@ void CPealSelection::OnSelect() {
     CSelectDlg dialog(s);
     if (dialog.DoModal() != fw::DialogResult::Ok) return;
     if (KeyedList* list = SelectionList(s.m_nCriterion)) {
-        static constexpr const char* kListNames[] = {"Association", "Tower",  "County",   "Method",
-                                                     "",            "Ringer", "Conductor"};
+        static constexpr const char* kListNames[] = {"Association", "Tower",    "County", "Method", "",
+                                                     "Ringer",      "Conductor"};
         OpenChooser(StandingChooser::Main, *list, s.m_strSearch, this, kListNames[s.m_nCriterion]);
         return;
     }

@@ -40,7 +40,8 @@ AnalysisOutcome AnalyseBook(CChimelogDoc& book, const AnalysisOptions& options) 
     const AnalysisContext context{book.m_select.m_nCriterion, book.m_select.m_nKey};
     const std::vector<NodeNumber> nodes = book.BufferNodes(book.m_nBuffer);
     if (!analysis ||
-        !analysis->Analyse(options, context, PealsOfNodes(book, nodes), static_cast<long long>(nodes.size())) ||
+        !analysis->Analyse(options, context, PealsOfNodes(book, nodes),
+                           static_cast<long long>(nodes.size())) ||
         !analysis->HasTable()) {
         outcome.error = std::string();
         return outcome;
@@ -56,20 +57,28 @@ bool SelectsByEntry(std::uint16_t criterion) {
         case kSelectCounty:
         case kSelectMethod:
         case kSelectRinger:
-        case kSelectConductor: return true;
-        default: return false;
+        case kSelectConductor:
+            return true;
+        default:
+            return false;
     }
 }
 
 KeyedList* SelectionList(std::uint16_t criterion) {
     switch (criterion) {
-        case kSelectAssociation: return &Associations();
-        case kSelectTower: return &Towers();
-        case kSelectCounty: return &Counties();
-        case kSelectMethod: return &Methods();
+        case kSelectAssociation:
+            return &Associations();
+        case kSelectTower:
+            return &Towers();
+        case kSelectCounty:
+            return &Counties();
+        case kSelectMethod:
+            return &Methods();
         case kSelectRinger:
-        case kSelectConductor: return &Persons();
-        default: return nullptr;
+        case kSelectConductor:
+            return &Persons();
+        default:
+            return nullptr;
     }
 }
 
@@ -99,10 +108,14 @@ SelectOutcome SelectPeals(CChimelogDoc& book, const SelectState& settings, ItemK
 
 KeyedList& GlobalEditList(GlobalEditKind kind) {
     switch (kind) {
-        case kEditAssociation: return Associations();
-        case kEditTower: return Towers();
-        case kEditMethod: return Methods();
-        default: return Persons();
+        case kEditAssociation:
+            return Associations();
+        case kEditTower:
+            return Towers();
+        case kEditMethod:
+            return Methods();
+        default:
+            return Persons();
     }
 }
 

@@ -8,9 +8,9 @@
 #include <sys/stat.h>
 
 #include "analysis/table_text.h"
+#include "book/use_cases.h"
 #include "cli/command_set.h"
 #include "cli/selection_options.h"
-#include "book/use_cases.h"
 #include "refdb/list_files.h"
 #include "text/date.h"
 

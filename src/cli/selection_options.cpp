@@ -93,7 +93,8 @@ void AddSelectionOptions(CLI::App* command, SelectionOptions& options) {
 
 void CheckSelection(const SelectionOptions& options) {
     if (options.criterion.empty()) return;
-    const bool list = SelectsByEntry(static_cast<std::uint16_t>(IndexOf(CriterionNames(), options.criterion)));
+    const bool list =
+        SelectsByEntry(static_cast<std::uint16_t>(IndexOf(CriterionNames(), options.criterion)));
     const bool named = options.text || options.key;
     if (list && !named) throw CLI::ValidationError("--select " + options.criterion, "needs --text or --key");
     if (!list && named)

@@ -113,8 +113,8 @@ TEST_F(UseCases, SelectPutsTheMatchingPealsInANewCurrentBuffer) {
 TEST_F(UseCases, SelectWithNothingToDoOrNothingMatchedLeavesTheBuffers) {
     const std::vector<DateNumber> all = {kA, kB, kC, kD, kE};
     // No entry chosen, and a range without an end: nothing is done, and nothing failed.
-    for (const SelectOutcome& outcome :
-         {SelectPeals(book, Settings(kSelectRinger), 0), SelectPeals(book, Settings(kSelectChanges, "5000"), 0)}) {
+    for (const SelectOutcome& outcome : {SelectPeals(book, Settings(kSelectRinger), 0),
+                                         SelectPeals(book, Settings(kSelectChanges, "5000"), 0)}) {
         EXPECT_TRUE(outcome.Ok());
         EXPECT_FALSE(outcome.newBuffer);
     }
@@ -156,7 +156,9 @@ TEST_F(UseCases, GlobalEditReplacesInEveryBufferAndMarksTheList) {
     ASSERT_TRUE(GlobalEdit(book, kEditPerson, kJohnSmith, kFrankHill).Ok());
     for (unsigned b : {1u, 2u})
         for (NodeNumber n : book.BufferNodes(b))
-            EXPECT_EQ(std::count(book.PealOf(n)->m_ringers.begin(), book.PealOf(n)->m_ringers.end(), kJohnSmith), 0);
+            EXPECT_EQ(
+                std::count(book.PealOf(n)->m_ringers.begin(), book.PealOf(n)->m_ringers.end(), kJohnSmith),
+                0);
     // The conductor is left as he was.
     for (NodeNumber n : book.BufferNodes(2))
         if (book.PealOf(n)->m_date == kD) EXPECT_EQ(book.PealOf(n)->m_nConductor, kJohnSmith);
@@ -181,7 +183,8 @@ TEST_F(UseCases, ExportWritesTheCurrentBufferOrSaysWhichFileCannotBeCreated) {
     EXPECT_EQ(text, ExportPealText(kExportLine, *book.PealOf(book.BufferNodes(1).front())));
 
     const std::string nowhere = m_out.File("missing/peals.prn");
-    EXPECT_EQ(ExportBook(book, kExportLine, nowhere).error, std::optional<std::string>(nowhere + " Cannot be Created"));
+    EXPECT_EQ(ExportBook(book, kExportLine, nowhere).error,
+              std::optional<std::string>(nowhere + " Cannot be Created"));
     EXPECT_FALSE(std::filesystem::exists(nowhere));
 }
 
