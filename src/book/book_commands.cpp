@@ -8,6 +8,7 @@
 #include "book/book_import.h"
 #include "book/book_steeplex.h"
 #include "book/chimelog_doc.h"
+#include "book/use_cases.h"
 #include "framework/doc_template.h"
 #include "framework/file_exception.h"
 #include "framework/platform.h"
@@ -57,8 +58,9 @@ void RunExport(CChimelogDoc& book) {
     std::optional<std::string> path =
         AskForFile(ExportFileRequest(book.GetPathName(), book.m_export.m_strExportExt));
     if (!path) return;
-    // A file that cannot be written ends the command; the old one stays as it was.
-    ExportPeals(book, book.m_export.m_nExportFormat, *path);
+    // A file that cannot be written ends the command without a word; the old one stays
+    // as it was.
+    ExportBook(book, book.m_export.m_nExportFormat, *path);
 }
 
 void RunImport(CChimelogDoc& book, int command) {
@@ -67,11 +69,11 @@ void RunImport(CChimelogDoc& book, int command) {
     std::optional<std::string> path = AskForFile(ImportFileRequest(*import));
     if (!path) return;
     try {
-        ImportResult result = ImportPeals(book, import->kind, *path);
-        if (!result.opened)
-            ShowFileMessage(*path, kNotFound);
-        else
-            fw::ShowStatusMessage(ImportStatusText(result, *path));
+        const ImportOutcome outcome = ImportIntoBook(book, import->kind, *path);
+        if (outcome.error)
+            fw::MessageBoxOk(*outcome.error);
+        else if (!outcome.result.refused)
+            fw::ShowStatusMessage(ImportStatusText(outcome.result, *path));
     } catch (const fw::FileException&) {
         // The list whose file failed has told the user; the book holds what was read.
     }
@@ -114,11 +116,8 @@ void RunAnalyse(CChimelogDoc& book) {
     CAnalyseDlg dialog(*book.m_pAnalyse);
     if (dialog.DoModal() != fw::DialogResult::Ok) return;
     fw::WaitCursor wait;
-    CAnalDoc* analysis = AnalysisWithWindow(book);
-    if (!analysis) return;
-    const AnalysisContext context{book.m_select.m_nCriterion, book.m_select.m_nKey};
-    const std::vector<NodeNumber> nodes = book.BufferNodes(book.m_nBuffer);
-    analysis->Analyse(*book.m_pAnalyse, context, PealsOfNodes(book, nodes), static_cast<long long>(nodes.size()));
+    if (!AnalysisWithWindow(book)) return;
+    AnalyseBook(book, *book.m_pAnalyse);
 }
 
 }  // namespace chimelog

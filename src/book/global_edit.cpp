@@ -1,10 +1,7 @@
 #include "book/global_edit.h"
 
 #include "book/chimelog_doc.h"
-#include "items/association.h"
-#include "items/person_list.h"
-#include "items/tower.h"
-#include "methods/method_list.h"
+#include "book/use_cases.h"
 #include "refdb/chooser_service.h"
 #include "resources/editing_resources.h"
 
@@ -46,22 +43,9 @@ void CGlobalEdit::Start() {
     m_nFrom = 0;
     m_pDialog = std::make_unique<CGlobalEditDlg>();
     if (m_pDialog->DoModal() != fw::DialogResult::Ok) return;
-    switch (m_pDialog->m_nKind) {
-        case kEditAssociation:
-            m_pList = &Associations();
-            break;
-        case kEditTower:
-            m_pList = &Towers();
-            break;
-        case kEditMethod:
-            m_pList = &Methods();
-            break;
-        case kEditPerson:
-            m_pList = &Persons();
-            break;
-        default:
-            return;
-    }
+    const int kind = m_pDialog->m_nKind;
+    if (kind < kEditAssociation || kind > kEditPerson) return;
+    m_pList = &GlobalEditList(static_cast<GlobalEditKind>(kind));
     OpenChooser(StandingChooser::Main, *m_pList, m_pDialog->m_strFrom, this, "From");
 }
 
@@ -81,23 +65,11 @@ void CGlobalEdit::OnChosen(ItemKey key) {
 }
 
 void CGlobalEdit::Replace(ItemKey to) {
-    KeyedList& list = *m_pList;
     const ItemKey from = m_nFrom;
-    const int kind = m_pDialog->m_nKind;
+    const auto kind = static_cast<GlobalEditKind>(m_pDialog->m_nKind);
     m_pList = nullptr;
     m_nFrom = 0;
-    // An entry merged into itself changes no peal, but the book is still marked
-    // modified and redrawn, as any global edit is.
-    // Peals hold association keys in 8 bits: a wider key would stand for another entry.
-    if (kind == kEditAssociation && (from > 0xFF || to > 0xFF)) return;
-    list.SetStoredKey(from, to);
-    for (unsigned b = 0; b < m_book.BufferCount(); ++b)
-        m_book.ForEachNode(m_book.m_roots[b], [&](NodeNumber n) {
-            if (CPeal* peal = m_book.PealOf(n)) ReplaceInPeal(*peal, kind, from, to);
-        });
-    m_book.UpdateAllViews(nullptr);
-    m_book.SetModifiedFlag(true);
-    m_book.ShowCurrent();
+    GlobalEdit(m_book, kind, from, to);
 }
 
 }  // namespace chimelog

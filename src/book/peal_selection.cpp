@@ -7,6 +7,7 @@
 #include "book/chimelog_doc.h"
 #include "book/chimelog_view.h"
 #include "book/select_dlg.h"
+#include "book/use_cases.h"
 #include "framework/frame_wnd.h"
 #include "framework/platform.h"
 #include "framework/wait_cursor.h"
@@ -24,44 +25,23 @@ void CPealSelection::OnSelect() {
     SelectState& s = m_book.m_select;
     CSelectDlg dialog(s);
     if (dialog.DoModal() != fw::DialogResult::Ok) return;
-    auto ask = [&](KeyedList& list, const char* name) {
-        OpenChooser(StandingChooser::Main, list, s.m_strSearch, this, name);
-    };
-    switch (s.m_nCriterion) {
-        case kSelectAssociation:
-            ask(Associations(), "Association");
-            return;
-        case kSelectTower:
-            ask(Towers(), "Tower");
-            return;
-        case kSelectCounty:
-            ask(Counties(), "County");
-            return;
-        case kSelectMethod:
-            ask(Methods(), "Method");
-            return;
-        case kSelectRinger:
-            ask(Persons(), "Ringer");
-            return;
-        case kSelectConductor:
-            ask(Persons(), "Conductor");
-            return;
-        default:
-            break;
+    if (KeyedList* list = SelectionList(s.m_nCriterion)) {
+        static constexpr const char* kListNames[] = {"Association", "Tower",    "County", "Method", "",
+                                                     "Ringer",      "Conductor"};
+        OpenChooser(StandingChooser::Main, *list, s.m_strSearch, this, kListNames[s.m_nCriterion]);
+        return;
     }
-    if (s.m_nCriterion == kSelectDuplicate) s.m_nEnd = 1;
-    // An empty End box of a range selects nothing.
-    if (static_cast<std::int32_t>(s.m_nEnd) <= 0) return;
-    s.m_nKey = 1;
-    DivideBuffer();
-    RaiseBook(false);
-    m_book.ShowCurrent();
-    m_book.UpdateAllViews(nullptr);
+    const SelectOutcome outcome = SelectPeals(m_book, s, 0);
+    if (!outcome.newBuffer && outcome.Ok()) return;
+    Selected(outcome);
 }
 
 void CPealSelection::OnChosen(ItemKey key) {
-    m_book.m_select.m_nKey = key;
-    if (key != 0) DivideBuffer();
+    Selected(SelectPeals(m_book, m_book.m_select, key));
+}
+
+void CPealSelection::Selected(const chimelog::Outcome& outcome) {
+    if (outcome.error) fw::MessageBoxOk(*outcome.error);
     RaiseBook(false);
     m_book.ShowCurrent();
     m_book.UpdateAllViews(nullptr);
@@ -195,9 +175,9 @@ void CPealSelection::Walk(NodeNumber root, unsigned newBuffer) {
     }
 }
 
-void CPealSelection::DivideBuffer() {
+bool CPealSelection::DivideBuffer() {
     const unsigned c = m_book.m_nBuffer;
-    if (!m_book.IsBuffer(c)) return;
+    if (!m_book.IsBuffer(c)) return false;
     SelectState& s = m_book.m_select;
     m_book.m_roots.insert(m_book.m_roots.begin() + c, 0);
     m_book.m_current.insert(m_book.m_current.begin() + c, 0);
@@ -227,10 +207,13 @@ void CPealSelection::DivideBuffer() {
         // The buffer that was current is current again, on its last peal.
         m_book.MakeBufferCurrent(c);
         m_book.UpdateAllViews(nullptr);
-        fw::MessageBoxOk("No Match Found");
+        RaiseBook(true);
+        m_book.UpdateAllViews(nullptr);
+        return false;
     }
     RaiseBook(true);
     m_book.UpdateAllViews(nullptr);
+    return true;
 }
 
 void CPealSelection::RaiseBook(bool active) {

@@ -14,6 +14,7 @@
 namespace chimelog {
 
 class CChimelogDoc;
+struct Outcome;
 
 class CPealSelection : public ChooserClient {
 public:
@@ -31,11 +32,14 @@ public:
     // Whether another peal of the same date lies at the same tower: looked for among the
     // node numbers on either side of n, as far as the peals keep that date, in every buffer.
     bool IsDuplicate(NodeNumber n) const;
-    // Splits the current buffer by the select state. Shows "No Match Found" when nothing
-    // matched; the buffers are then as they were.
-    void DivideBuffer();
+    // Splits the current buffer by the select state. False when nothing matched (or
+    // there is no current buffer); the buffers are then as they were.
+    bool DivideBuffer();
 
 private:
+    // After a selection ran or was answered: its message, and the book brought forward.
+    void Selected(const chimelog::Outcome& outcome);
+
     struct WorkItem {
         NodeNumber Node;
         bool NewSide;  // the subtree lies in the new buffer

@@ -8,11 +8,10 @@
 #include <sys/stat.h>
 
 #include "analysis/table_text.h"
+#include "book/use_cases.h"
 #include "cli/command_set.h"
 #include "cli/selection_options.h"
-#include "framework/dialog.h"
 #include "refdb/list_files.h"
-#include "resources/editing_resources.h"
 #include "text/date.h"
 
 namespace chimelog::cli {
@@ -55,17 +54,14 @@ std::optional<ino_t> FileIdentity(const std::string& path) {
 void Analyse(Session& session, const AnalyseOptions& options) {
     const auto kind = static_cast<std::size_t>(std::find(KindNames().begin(), KindNames().end(), options.by) -
                                                KindNames().begin());
-    session.Platform().AnswerDialog(AnalyseTemplate().id, [&](fw::Dialog& dialog) {
-        dialog.CheckRadioButton(kAnalyseKindButtons.at(kind));
-        dialog.SetCheck(IDC_ANALYSE_CHANGES, options.changes);
-        dialog.SetCheck(IDC_ANALYSE_TIME, options.time);
-        dialog.SetCheck(IDC_ANALYSE_RECENT, options.recent);
-    });
-    const int before = session.Platform().MessagesShown();
-    session.Book().OnAnalyse();
-    session.FailOnMessages(before);
-    CAnalDoc& analysis = session.Analysis();
-    if (!analysis.HasTable()) throw Failure();
+    AnalysisOptions chosen;
+    chosen.Kind = static_cast<int>(kind);
+    chosen.Changes = options.changes;
+    chosen.Time = options.time;
+    chosen.Recent = options.recent;
+    const AnalysisOutcome outcome = AnalyseBook(session.Book(), chosen);
+    if (outcome.error) throw Failure(*outcome.error);
+    CAnalDoc& analysis = *outcome.analysis;
 
     if (options.alternative) analysis.OnSwitch();
     std::string text = WithoutHeading(AnalysisExportText(analysis.GetShownTable(), Today()));
@@ -74,6 +70,9 @@ void Analyse(Session& session, const AnalyseOptions& options) {
         const std::string path = FullPath(options.saveAs);
         const std::string data = std::filesystem::path(path).replace_extension(".da3").string();
         const std::optional<ino_t> replaced = FileIdentity(data);
+        // The analysis window's Save As list, its name given as the file dialog's answer;
+        // its refusals and file errors are known only by their messages.
+        const int before = session.Platform().MessagesShown();
         session.Platform().QueueFile(path);
         analysis.OnSaveAsList();
         session.FailOnMessages(before);

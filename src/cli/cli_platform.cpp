@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "framework/dialog.h"
 #include "framework/standard_commands.h"
 
 namespace chimelog::cli {
@@ -43,11 +44,6 @@ std::optional<std::string> CliPlatform::FileDialog(const fw::FileDialogRequest&)
 }
 
 fw::DialogResult CliPlatform::RunModalDialog(fw::Dialog& dialog) {
-    auto it = m_dialogs.find(dialog.GetId());
-    if (it != m_dialogs.end()) {
-        it->second(dialog);
-        if (!dialog.IsEnded()) dialog.ClickControl(fw::IDOK);
-    }
     if (!dialog.IsEnded()) dialog.ClickControl(fw::IDCANCEL);
     return dialog.GetResult();
 }

@@ -1,24 +1,19 @@
 // CliPlatform: the desktop as the command-line tool stands in for it. Message boxes
-// go to standard error, one line each; file dialogs and modal dialogs are answered
-// from what the command's options chose; every window operation does nothing.
+// go to standard error, one line each; file dialogs are answered from what the
+// command's options chose; a modal dialog is cancelled (the commands call the book's
+// operations directly, never through its dialogs); every window operation does nothing.
 #pragma once
 
 #include <deque>
-#include <functional>
-#include <map>
 #include <optional>
 #include <string>
 
-#include "framework/dialog.h"
 #include "framework/platform.h"
 
 namespace chimelog::cli {
 
 class CliPlatform : public fw::Platform {
 public:
-    // Fills a dialog's controls as the user would; the platform then presses OK.
-    using DialogAnswer = std::function<void(fw::Dialog& dialog)>;
-
     // Installs itself as the platform; the destructor puts the one before back.
     CliPlatform();
     ~CliPlatform() override;
@@ -30,16 +25,13 @@ public:
     ClipboardResult SetClipboardText(const std::string& text) override;
     // The next queued path; with none left the dialog is cancelled.
     std::optional<std::string> FileDialog(const fw::FileDialogRequest& request) override;
-    // The dialog's answer, then OK. A dialog with no answer is cancelled, and so is one
-    // whose own checks refuse what the answer typed (their message has been shown).
+    // Cancelled: nobody is there to fill it in.
     fw::DialogResult RunModalDialog(fw::Dialog& dialog) override;
 
     void QueueFile(const std::string& path) { m_files.push_back(path); }
     // With --force, a question (whether to replace a file) is answered Yes, without a
     // word; otherwise it is shown and declined.
     void SetForce(bool force) { m_force = force; }
-    // The answer to every run of the dialog with this id.
-    void AnswerDialog(int id, DialogAnswer answer) { m_dialogs[id] = std::move(answer); }
 
     // The number of message boxes shown so far.
     int MessagesShown() const { return m_messages; }
@@ -47,7 +39,6 @@ public:
 private:
     fw::Platform* m_previous;
     std::deque<std::string> m_files;
-    std::map<int, DialogAnswer> m_dialogs;
     int m_messages = 0;
     bool m_force = false;
 };

@@ -7,7 +7,7 @@
 
 #include <stdlib.h>
 
-#include "book/book_export.h"
+#include "book/use_cases.h"
 #include "cli/command_set.h"
 #include "cli/selection_options.h"
 #include "refdb/list_files.h"
@@ -48,7 +48,7 @@ void ExportToStandardOutput(const CChimelogDoc& book, std::uint16_t code) {
     if (ec || ::mkdtemp(pattern.data()) == nullptr) throw Failure(pattern + kCannotBeCreated);
     const fs::path folder = pattern;
     const fs::path temp = folder / "export";
-    const bool written = ExportPeals(book, code, temp.string());
+    const bool written = ExportBook(book, code, temp.string()).Ok();
     bool copied = false;
     if (written) {
         std::ifstream in(temp, std::ios::binary);
@@ -81,14 +81,12 @@ void AddExportCommand(CLI::App& root, CommandSet& commands) {
             session.LoadBook(options->book);
             ApplySelection(session, options->selection);
             const std::uint16_t code = FormatCode(options->format);
-            int before = session.Platform().MessagesShown();
             if (options->output.empty()) {
                 ExportToStandardOutput(session.Book(), code);
             } else {
-                std::string path = FullPath(options->output);
-                if (!ExportPeals(session.Book(), code, path)) throw Failure(path + kCannotBeCreated);
+                const Outcome outcome = ExportBook(session.Book(), code, FullPath(options->output));
+                if (outcome.error) throw Failure(*outcome.error);
             }
-            session.FailOnMessages(before);
         },
         [options] { CheckSelection(options->selection); });
 }

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <map>
 
-#include "book/book_import.h"
+#include "book/use_cases.h"
 #include "cli/command_set.h"
 #include "framework/file.h"
 #include "refdb/list_files.h"
@@ -53,10 +53,10 @@ void AddImportCommand(CLI::App& root, CommandSet& commands) {
         else
             session.Book().SetPathName(bookPath, false);
         const std::string path = FullPath(options->file);
-        int before = session.Platform().MessagesShown();
-        ImportResult result = ImportPeals(session.Book(), ImportKinds().at(options->kind), path);
-        if (!result.opened) throw Failure(path + kNotFound);
-        session.FailOnMessages(before);
+        const ImportOutcome outcome = ImportIntoBook(session.Book(), ImportKinds().at(options->kind), path);
+        if (outcome.error) throw Failure(*outcome.error);
+        // A folder or a file of another kind has been refused in its own words.
+        if (outcome.result.refused) throw Failure();
         session.SaveBook(options->force);
     });
 }

@@ -1,13 +1,8 @@
 // The replace command: Global Edit, one entry of a list put in the place of another in
 // every peal of the book, and the book then saved as Save does.
-#include "book/global_edit.h"
+#include "book/use_cases.h"
 #include "cli/command_set.h"
 #include "cli/selection_options.h"
-#include "framework/dialog.h"
-#include "items/association.h"
-#include "items/person_list.h"
-#include "items/tower.h"
-#include "methods/method_list.h"
 #include "resources/editing_resources.h"
 
 namespace chimelog::cli {
@@ -30,27 +25,26 @@ struct ReplaceOptions {
     bool force = false;
 };
 
-// The text typed in the dialog: the chooser opens only on a search text, and an entry
-// named by its key is browsed to from there.
+constexpr const char* kNoMatchFound = "No Match Found";
+
+// The text typed in the dialog: an entry named by its key is typed as the key.
 std::string SearchText(const std::optional<std::string>& text, const std::optional<ItemKey>& key) {
     return text ? *text : std::to_string(*key);
 }
 
-// The list of a kind, in the order of ItemNames.
-KeyedList& ListOfKind(std::size_t kind) {
-    switch (kind) {
-        case kEditAssociation: return Associations();
-        case kEditTower: return Towers();
-        case kEditMethod: return Methods();
-        default: return Persons();
-    }
-}
-
 // A key that names no entry would put a key into the peals that no list holds, for the
 // next entry added to take.
-void CheckKeyHeld(std::size_t kind, const std::optional<ItemKey>& key) {
-    if (key && ListOfKind(kind).GetItem(*key) == nullptr)
-        throw Failure("No " + ItemNames().at(kind) + " has the key " + std::to_string(*key));
+void CheckKeyHeld(GlobalEditKind kind, const std::optional<ItemKey>& key) {
+    if (key && GlobalEditList(kind).GetItem(*key) == nullptr)
+        throw Failure("No " + ItemNames().at(static_cast<std::size_t>(kind)) + " has the key " +
+                      std::to_string(*key));
+}
+
+// The entry the chooser would be answered with for From or To: 0 when its text is empty.
+ItemKey Chosen(GlobalEditKind kind, const std::string& text, const std::optional<ItemKey>& key) {
+    const std::optional<ItemKey> chosen = ChooseEntry(GlobalEditList(kind), text, key);
+    if (!chosen) throw Failure(kNoMatchFound);
+    return *chosen;
 }
 
 }  // namespace
@@ -85,20 +79,18 @@ void AddReplaceCommand(CLI::App& root, CommandSet& commands) {
         [options](Session& session) {
             session.Platform().SetForce(options->force);
             session.LoadBook(options->book);
-            const auto kind = static_cast<std::size_t>(
+            const auto kind = static_cast<GlobalEditKind>(
                 std::find(ItemNames().begin(), ItemNames().end(), options->item) - ItemNames().begin());
             CheckKeyHeld(kind, options->fromKey);
             CheckKeyHeld(kind, options->toKey);
-            session.Platform().AnswerDialog(GlobalEditTemplate().id, [&](fw::Dialog& dialog) {
-                dialog.CheckRadioButton(kGlobalEditKindButtons.at(kind));
-                dialog.SetItemText(IDC_GLOBAL_FROM, SearchText(options->fromText, options->fromKey));
-                dialog.SetItemText(IDC_GLOBAL_TO, SearchText(options->toText, options->toKey));
-            });
-            const int before = session.Platform().MessagesShown();
-            session.Book().OnGlobalEdit();
-            session.Choose(options->fromKey);
-            session.Choose(options->toKey);
-            session.FailOnMessages(before);
+            const std::string from = SearchText(options->fromText, options->fromKey);
+            const std::string to = SearchText(options->toText, options->toKey);
+            CheckTextFits(from, kGlobalEditChars);
+            CheckTextFits(to, kGlobalEditChars);
+            // An empty text leaves the job at that question, and the book is saved as it is.
+            if (const ItemKey fromKey = Chosen(kind, from, options->fromKey); fromKey != 0)
+                if (const ItemKey toKey = Chosen(kind, to, options->toKey); toKey != 0)
+                    GlobalEdit(session.Book(), kind, fromKey, toKey);
             session.SaveBook(options->force);
         },
         [fromText, fromKey, toText, toKey] {

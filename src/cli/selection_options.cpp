@@ -4,9 +4,9 @@
 #include <limits>
 #include <vector>
 
-#include "book/select_dlg.h"
+#include "book/use_cases.h"
 #include "cli/command_set.h"
-#include "framework/dialog.h"
+#include "framework/standard_messages.h"
 #include "resources/editing_resources.h"
 
 namespace chimelog::cli {
@@ -30,19 +30,7 @@ std::size_t IndexOf(const std::vector<std::string>& names, const std::string& na
     return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
 }
 
-bool NamesListEntry(std::size_t criterion) {
-    switch (criterion) {
-        case kSelectAssociation:
-        case kSelectTower:
-        case kSelectCounty:
-        case kSelectMethod:
-        case kSelectRinger:
-        case kSelectConductor:
-            return true;
-        default:
-            return false;
-    }
-}
+constexpr const char* kNoMatchFound = "No Match Found";
 
 }  // namespace
 
@@ -107,7 +95,8 @@ void AddSelectionOptions(CLI::App* command, SelectionOptions& options) {
 
 void CheckSelection(const SelectionOptions& options) {
     if (options.criterion.empty()) return;
-    const bool list = NamesListEntry(IndexOf(CriterionNames(), options.criterion));
+    const bool list =
+        SelectsByEntry(static_cast<std::uint16_t>(IndexOf(CriterionNames(), options.criterion)));
     const bool named = options.text || options.key;
     if (list && !named) throw CLI::ValidationError("--select " + options.criterion, "needs --text or --key");
     if (!list && named)
@@ -115,26 +104,40 @@ void CheckSelection(const SelectionOptions& options) {
                                    "is only for association, tower, county, method, ringer and conductor");
 }
 
+void CheckTextFits(const std::string& text, int limit) {
+    if (text.size() > static_cast<std::size_t>(limit))
+        throw Failure(fw::FormatText(fw::kMaxChars, std::to_string(limit)));
+}
+
 void ApplySelection(Session& session, const SelectionOptions& options) {
     if (options.criterion.empty()) return;
-    const auto criterion = static_cast<std::size_t>(IndexOf(CriterionNames(), options.criterion));
-    // The chooser opens only on a search text; an entry named by its key is browsed to
-    // from there.
+    const auto criterion = static_cast<std::uint16_t>(IndexOf(CriterionNames(), options.criterion));
+    // An entry named by its key is taken as it stands; a text is found as the chooser
+    // opens on it.
     const std::string search = options.text ? *options.text : options.key ? std::to_string(*options.key) : "";
-    session.Platform().AnswerDialog(SelectPealsTemplate().id, [&](fw::Dialog& dialog) {
-        dialog.CheckRadioButton(kSelectCriterionButtons.at(criterion));
-        dialog.SetCheck(IDC_SELECT_EXCLUDE, options.exclude);
-        dialog.SetItemText(IDC_SELECT_SEARCH, search);
-        dialog.SetItemText(IDC_SELECT_START, options.start);
-        dialog.SetItemText(IDC_SELECT_END, options.end);
-        dialog.CheckRadioButton(kSelectKindButtons.at(IndexOf(KindNames(), options.kind)));
-        dialog.SetCheck(IDC_SELECT_VALID, options.valid);
-        dialog.SetCheck(IDC_SELECT_ANALYSIS, options.analysis);
-    });
-    const int before = session.Platform().MessagesShown();
-    session.Book().OnSelect();
-    session.Choose(options.key);
-    session.FailOnMessages(before);
+    CheckTextFits(search, kSelectSearchChars);
+    CheckTextFits(options.start, kSelectRangeChars);
+    CheckTextFits(options.end, kSelectRangeChars);
+    CChimelogDoc& book = session.Book();
+    SelectState settings = book.m_select;
+    settings.m_nCriterion = criterion;
+    settings.m_bExclude = options.exclude;
+    settings.m_strSearch = search;
+    settings.m_strStart = options.start;
+    settings.m_strEnd = options.end;
+    settings.m_nKind = static_cast<std::uint16_t>(IndexOf(KindNames(), options.kind));
+    settings.m_bValid = options.valid;
+    settings.m_bAnalysis = options.analysis;
+    ItemKey key = 0;
+    if (KeyedList* list = SelectionList(criterion)) {
+        const std::optional<ItemKey> chosen = ChooseEntry(*list, search, options.key);
+        if (!chosen) throw Failure(kNoMatchFound);
+        key = *chosen;
+    }
+    const SelectOutcome outcome = SelectPeals(book, settings, key);
+    // The peal window follows the book whenever Select got as far as a split or a choice.
+    if (SelectsByEntry(criterion) || outcome.newBuffer || outcome.error) book.ShowCurrent();
+    if (outcome.error) throw Failure(*outcome.error);
 }
 
 }  // namespace chimelog::cli

@@ -33,10 +33,12 @@ void AddSelectionOptions(CLI::App* command, SelectionOptions& options);
 // The checks the parser cannot make: a list criterion needs --text or --key, and
 // only the list criteria take them. Throws CLI::ValidationError.
 void CheckSelection(const SelectionOptions& options);
-// Runs the selection on the book's current buffer as Select does, the chooser
-// answered with the entry. Fails with "No Match Found" when nothing matched, or when
-// the chooser could offer no entry for the text; a range with an end of 0 selects
-// nothing and leaves the buffer as it was.
+// A text the dialog's box of that limit would refuse fails with the dialog's words.
+void CheckTextFits(const std::string& text, int limit);
+// Runs the selection on the book's current buffer as Select does, with the entry the
+// chooser would be answered with. Fails with "No Match Found" when nothing matched, or
+// when the chooser could offer no entry for the text; a range with an end of 0 (or an
+// empty text) selects nothing and leaves the buffer as it was.
 void ApplySelection(Session& session, const SelectionOptions& options);
 
 }  // namespace chimelog::cli

@@ -20,7 +20,6 @@ namespace {
 // The single-peal window's title until it first shows a peal.
 constexpr const char* kPealWindowTitle = "Current Peal";
 constexpr const char* kAnalysisWindowTitle = "Analysis";
-constexpr const char* kNoMatchFound = "No Match Found";
 // The holder's name in the data folder's lock file.
 constexpr const char* kProgramName = "chimelog-cli";
 constexpr const char* kDamagedNotSaved = " was damaged when it was read: it is saved over only with --force";
@@ -139,17 +138,6 @@ CPealDoc& Session::PealWindow() {
 CAnalDoc& Session::Analysis() {
     Book();
     return *m_analDoc;
-}
-
-void Session::Choose(std::optional<ItemKey> key) {
-    if (!m_chooser.m_pRequester) return;
-    if (key) {
-        m_chooser.m_nCurrent = *key;
-    } else if (m_chooser.m_nCurrent == 0) {
-        m_chooser.OnCancelChoice();
-        throw Failure(kNoMatchFound);
-    }
-    m_chooser.OnChoose();
 }
 
 void Session::LoadBook(const std::string& path) {

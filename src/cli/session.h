@@ -54,13 +54,8 @@ public:
     CChimelogDoc& Book();
     CPealDoc& PealWindow();
     CAnalDoc& Analysis();
-    // The main chooser, through which Select and Global Edit ask for entries.
+    // The main chooser, which the book's operations find standing as in the program.
     CChooseDoc& Chooser() { return m_chooser; }
-    // Answers the chooser's pending question as the user would: with the key, or else
-    // with the entry it opened on (the first at or after the search text). Fails with
-    // "No Match Found" when it opened on none. Nothing happens when no question is
-    // pending.
-    void Choose(std::optional<ItemKey> key);
     // Loads the file into the book as Open does: its peals, then its equivalences. A
     // file that cannot be read fails with the framework's message.
     void LoadBook(const std::string& path);
