@@ -21,14 +21,14 @@ struct ImportOptions {
 const std::map<std::string, ImportKind>& ImportKinds() {
     static const std::map<std::string, ImportKind> kinds = {
         {"sgml", kImportNewSgml},    {"old-sgml", kImportOldSgml}, {"zelvor", kImportZelvor},
-        {"quorvin", kImportQuorvin}, {"check", kImportCheckSgml},
+        {"quorvin", kImportQuorvin}, {"check", kImportCheckSgml}, {"performance-xml", kImportPerformanceXml},
     };
     return kinds;
 }
 
 std::vector<std::string> KindNames() {
     // In the order of the program's Import menu.
-    return {"sgml", "old-sgml", "zelvor", "quorvin", "check"};
+    return {"sgml", "old-sgml", "zelvor", "quorvin", "performance-xml", "check"};
 }
 
 }  // namespace
@@ -49,6 +49,11 @@ void AddImportCommand(CLI::App& root, CommandSet& commands) {
         int before = session.Platform().MessagesShown();
         ImportResult result = ImportPeals(session.Book(), ImportKinds().at(options->kind), path);
         if (!result.opened) throw Failure(path + kNotFound);
+        if (!result.error.empty()) {
+            // What was read before the fault is kept; the fault has been shown.
+            session.SaveBook();
+            throw Failure();
+        }
         session.FailOnMessages(before);
         session.SaveBook();
     });
