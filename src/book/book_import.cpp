@@ -226,7 +226,9 @@ private:
             MergeImportedPeal(*stored, *peal);
             peal->m_texts[Footnote] = std::move(footnotes);
             peal->m_nNumber = stored->m_nNumber;
+            const bool moved = peal->m_date != stored->m_date || peal->m_nDaySeq != stored->m_nDaySeq;
             stored = std::move(peal);
+            if (moved) Reposition(node);
             Index(*stored, node);
             m_log << node << '\n';
             ++result.replaced;
@@ -237,6 +239,19 @@ private:
             m_log << newNode << '\n';
             ++result.added;
         }
+    }
+
+    // A peal whose date the archive corrected moves to its place in the buffer's tree:
+    // through the deleted peals' buffer, where it is a leaf once its children are back.
+    void Reposition(NodeNumber node) {
+        const unsigned buffer = m_book.m_nBuffer;
+        if (buffer == 0) return;
+        const NodeNumber left = m_book.Node(node).Left;
+        const NodeNumber right = m_book.Node(node).Right;
+        m_book.MoveSubtree(node, 0);
+        if (left != 0) m_book.MoveSubtree(left, buffer);
+        if (right != 0) m_book.MoveSubtree(right, buffer);
+        m_book.MoveSubtree(node, buffer);
     }
 
     // The persons of the same surname and initials as one the import made, for the

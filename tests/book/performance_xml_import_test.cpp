@@ -119,6 +119,16 @@ TEST_F(PerformanceXmlImport, WithoutAnIdTheSamePerformanceIsMatchedAndAnyOtherAd
     EXPECT_EQ(m_book.PealOf(1)->m_texts[Source], std::vector<std::string>{"BB 9"});
     EXPECT_EQ(m_book.PealOf(1)->m_nNumber, 1u);
     EXPECT_EQ(m_book.PealOf(1)->m_ringers.size(), 1u);
+
+    // A date the archive corrected moves the peal to its place among the others.
+    const std::uint32_t peals = m_book.m_nCount;
+    Import(File({Performance("P9", "2024-05-09", 5040, "Plain Bob Major", {"Kate Fenn"})}));
+    EXPECT_EQ(m_book.m_nCount, peals);
+    std::vector<NodeNumber> order = m_book.BufferNodes(1);
+    ASSERT_EQ(order.size(), peals);
+    EXPECT_EQ(order.back(), 1u);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        EXPECT_LE(CPeal::Compare(*m_book.PealOf(order[i - 1]), *m_book.PealOf(order[i])), 0) << i;
 }
 
 TEST_F(PerformanceXmlImport, TheLogHasALineAPerformanceAndThePossibleSamePersons) {
