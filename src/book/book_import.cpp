@@ -20,9 +20,11 @@
 #include "framework/progress.h"
 #include "framework/platform.h"
 #include "framework/wait_cursor.h"
+#include "items/list_search.h"
 #include "items/person_list.h"
 #include "refdb/reference_lists.h"
 #include "resources/command_ids.h"
+#include "text/compare_text.h"
 #include "text/element_reader.h"
 
 namespace chimelog {
@@ -263,10 +265,18 @@ private:
         const std::string surname = person->Surname;
         const std::string initials = person->Initials;
         const std::string name = PersonName(*person);
-        for (ItemKey key = list.FirstKey(); key != 0; key = list.NextKey(key, 1)) {
-            if (key == made) continue;
+        if (surname.empty()) return;
+        // The persons' order begins with the surname's first letter, the initials and the
+        // surname: those of the same surname and initials are one run from the probe on.
+        Person probe;
+        probe.Surname = surname;
+        probe.Initials = initials;
+        for (ItemKey key = FirstAtOrAfter(list, probe); key != 0; key = list.NextKey(key, 1)) {
             const Person* other = list.GetPerson(key);
-            if (other && other->Surname == surname && other->Initials == initials)
+            if (!other || other->Surname.empty() || other->Surname[0] != surname[0] ||
+                !EqualsNoCase(other->Initials, initials) || !EqualsNoCase(other->Surname, surname))
+                break;
+            if (key != made && other->Surname == surname && other->Initials == initials)
                 m_log << "possible same person: " << name << " (" << made << ") and " << PersonName(*other) << " ("
                       << key << ")\n";
         }

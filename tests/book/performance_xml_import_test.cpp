@@ -138,6 +138,11 @@ TEST_F(PerformanceXmlImport, TheLogHasALineAPerformanceAndThePossibleSamePersons
     thomas->Surname = "Crane";
     const ItemKey existing = Persons().InsertItem(std::move(thomas));
     ASSERT_NE(existing, 0u);
+    auto ann = std::make_unique<Person>();
+    ann->FirstNames = "Ann";
+    ann->Initials = "A";
+    ann->Surname = "Crane";
+    ASSERT_NE(Persons().InsertItem(std::move(ann)), 0u);
     Import(File({Performance("P1", "2024-05-04", 5040, "Plain Bob Major", {"Tom Crane"}),
                  Performance("P2", "", 720, "Plain Bob Minor", {"Tom Crane"})}));
     const ItemKey made = m_book.PealOf(1)->m_ringers.at(0);
@@ -148,6 +153,7 @@ TEST_F(PerformanceXmlImport, TheLogHasALineAPerformanceAndThePossibleSamePersons
                        std::to_string(existing) + ")\n"),
               std::string::npos)
         << log;
+    EXPECT_EQ(log.find("Ann Crane"), std::string::npos) << log;
     // The person is made once: the second performance finds him, and names no one again.
     EXPECT_EQ(log.find("possible same person", log.find("possible same person") + 1), std::string::npos) << log;
     EXPECT_NE(log.find("\n- "), std::string::npos) << log;  // the performance without a date
