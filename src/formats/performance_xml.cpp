@@ -102,20 +102,33 @@ std::string JointlyConducted(const std::vector<std::string>& names) {
 
 // The person of a ringer's name, with what the person must hold; a person the rules
 // made is noted.
+// What the rules report of one name, in a stream kept for the whole run: most
+// names are found, and a stream made for each would cost more than the search.
+std::ostringstream& ReportOfOneName() {
+    thread_local std::ostringstream made;
+    made.str({});
+    made.clear();
+    return made;
+}
+
+void PassOn(std::ostringstream& made, ItemKey key, std::ostream* log, std::vector<ItemKey>* created) {
+    if (made.tellp() <= 0) return;
+    if (log) *log << made.str();
+    if (created && key != 0) created->push_back(key);
+}
+
 ItemKey ReadPerson(const std::string& name, const std::string& title, const std::string& suffix,
                    bool& titleTaken, bool& suffixTaken, std::ostream* log, std::vector<ItemKey>* created) {
-    std::ostringstream made;
+    std::ostringstream& made = ReportOfOneName();
     ItemKey key = FindOrCreateRinger(name, title, suffix, titleTaken, suffixTaken, &made);
-    if (log) *log << made.str();
-    if (created && !made.str().empty() && key != 0) created->push_back(key);
+    PassOn(made, key, log, created);
     return key;
 }
 
 ItemKey ReadNamed(const std::string& name, std::ostream* log, std::vector<ItemKey>* created) {
-    std::ostringstream made;
+    std::ostringstream& made = ReportOfOneName();
     ItemKey key = FindOrCreateNamedPerson(name, &made);
-    if (log) *log << made.str();
-    if (created && !made.str().empty() && key != 0) created->push_back(key);
+    PassOn(made, key, log, created);
     return key;
 }
 
