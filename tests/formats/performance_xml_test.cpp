@@ -11,6 +11,7 @@
 #include "formats/performance_xml.h"
 #include "items/association.h"
 #include "items/composition.h"
+#include "items/county.h"
 #include "items/dedication.h"
 #include "items/person_list.h"
 #include "items/stored_text.h"
@@ -123,6 +124,66 @@ TEST_F(PerformanceXml, TheRichFileOverEmptyListsAndOverListsThatHoldItsEntries) 
     ASSERT_EQ(second.size(), first.size());
     for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(second[i], first[i]) << i;
     EXPECT_EQ(EntryCounts(), counts);
+}
+
+// Lists that already hold the tower and some of the ringers, under keys of their own:
+// the import finds them and makes only what is missing.
+TEST_F(PerformanceXml, ListsThatHoldTheTowerAndRingersAreFoundNotAddedTo) {
+    auto county = std::make_unique<County>();
+    county->Name = "Oxfordshire";
+    county->Abbrev = "Oxon";
+    Counties().PutItem(std::move(county), 40);
+    auto mary = std::make_unique<Dedication>();
+    mary->ChurchKind = 1 * 4 + 2;
+    mary->Name = "Mary";
+    Dedications().PutItem(std::move(mary), 41);
+    auto tower = std::make_unique<Tower>();
+    tower->Place = "Little Wenbury";
+    tower->County = 40;
+    tower->Dedication = 41;
+    Towers().PutItem(std::move(tower), 300);
+    const struct {
+        ItemKey key;
+        const char* first;
+        const char* initials;
+        const char* surname;
+    } persons[] = {{500, "Tom", "T", "Crane"}, {501, "Ann", "A", "Tillet"}, {502, "Rob", "R", "Hale"}};
+    for (const auto& p : persons) {
+        auto person = std::make_unique<Person>();
+        person->FirstNames = p.first;
+        person->Initials = p.initials;
+        person->Surname = p.surname;
+        Persons().PutItem(std::move(person), p.key);
+    }
+    const std::vector<std::size_t> before = EntryCounts();
+
+    std::vector<CPeal> peals = ReadXml(FixtureText("performances.xml"));
+    ASSERT_EQ(peals.size(), 4u);
+    const struct {
+        std::size_t peal;
+        ItemKey tower;
+        std::vector<ItemKey> known;  // the ringers the lists held, 0 for one made
+    } cases[] = {
+        {0, 300, {501, 0, 0, 0, 0, 502, 0, 500}},
+        {2, 300, {0, 502, 500, 501}},
+        {3, 300, {500, 502}},
+    };
+    for (const auto& c : cases) {
+        const CPeal& peal = peals[c.peal];
+        EXPECT_EQ(peal.m_nTower, c.tower) << c.peal;
+        ASSERT_EQ(peal.m_ringers.size(), c.known.size()) << c.peal;
+        for (std::size_t i = 0; i < c.known.size(); ++i)
+            if (c.known[i] != 0)
+                EXPECT_EQ(peal.m_ringers[i], c.known[i]) << c.peal << " " << i;
+            else
+                EXPECT_TRUE(peal.m_ringers[i] != 500 && peal.m_ringers[i] != 501 && peal.m_ringers[i] != 502);
+    }
+    EXPECT_EQ(peals[0].m_nConductor, 500u);
+    EXPECT_EQ(peals[0].m_nComposer, 501u);
+    // Added: the association, Sandford Green, five persons, four methods, one composition.
+    const std::vector<std::size_t> after = EntryCounts();
+    EXPECT_EQ(after, (std::vector<std::size_t>{before[0] + 1, before[1] + 1, before[2], before[3] + 5, before[4] + 4,
+                                                before[5] + 1}));
 }
 
 TEST_F(PerformanceXml, ASingleRootPerformanceAndATitleTypedAsOneText) {
