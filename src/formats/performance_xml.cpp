@@ -286,9 +286,39 @@ std::string KeptAttributes(const CPeal& peal, const std::string& name) {
         std::size_t from = 1 + name.size();
         std::size_t to = text.rfind("/>");
         if (to == std::string::npos || to < from || text.find('>') != to + 1) continue;  // not an empty element
+        // The ring's tenor as typed is kept apart (KeptTenorText).
+        if (name == "ring" && text.starts_with("<ring tenor=")) continue;
         s += text.substr(from, to - from);
     }
     return s;
+}
+
+// The tenor weight of a tenor text as the import reads it.
+std::uint16_t TenorOfText(const CPeal& peal, const std::string& typed) {
+    std::string tenor = Hyphenated(typed);
+    return PealTenor(peal.m_bHand ? ReadNumber(tenor) : ParseTenor(tenor));
+}
+
+// The tenor text the file gave ("24–2–27 in D"), while it still reads as the peal's
+// tenor; after an edit of the tenor, the peal's own text.
+std::string TenorText(const CPeal& peal) {
+    for (const std::string& extra : peal.m_texts[Extra]) {
+        XmlElement kept;
+        if (!KeptElement(extra, kept) || kept.name != "ring" || !kept.text.starts_with("<ring tenor=")) continue;
+        const std::string wrapped = "<performance>" + kept.text + "</performance>";
+        std::size_t at = 0;
+        PerformanceXmlReader reader([&](char* buffer, std::size_t size) {
+            std::size_t n = std::min(size, wrapped.size() - at);
+            wrapped.copy(buffer, n, at);
+            at += n;
+            return n;
+        });
+        XmlElement performance;
+        if (!reader.Next(performance) || performance.children.empty()) continue;
+        const std::string& typed = performance.children.front().Attribute("tenor");
+        if (!typed.empty() && TenorOfText(peal, typed) == peal.m_nTenor) return typed;
+    }
+    return PealTenorText(peal);
 }
 
 bool IsAttributeHolder(const std::string& name) {
@@ -396,7 +426,7 @@ void ReadPerformance(const XmlElement& performance, std::ostream* log, CPeal& pe
 
     if (!p.tenor.empty()) {
         std::string tenor = Hyphenated(p.tenor);
-        peal.m_nTenor = PealTenor(peal.m_bHand ? ReadNumber(tenor) : ParseTenor(tenor));
+        peal.m_nTenor = TenorOfText(peal, p.tenor);
         // A key note or any other text the record has no field for stays with the ring.
         if (PealTenorText(peal) != tenor) {
             XmlElement ring;
@@ -464,9 +494,8 @@ std::string PerformanceXmlText(const CPeal& peal) {
                      "</place-name>\n";
         }
         std::string ring = Attr("type", peal.m_bHand ? "hand" : "tower");
-        std::string kept = KeptAttributes(peal, "ring");
-        if (peal.m_nTenor != 0 && kept.find(" tenor=") == std::string::npos) ring += Attr("tenor", PealTenorText(peal));
-        s += in2 + "<ring" + ring + kept + "/>\n";
+        if (peal.m_nTenor != 0) ring += Attr("tenor", TenorText(peal));
+        s += in2 + "<ring" + ring + KeptAttributes(peal, "ring") + "/>\n";
         s += in1 + "</place>\n";
     }
     if (peal.m_date != 0) s += Element(in1, "date", DateIsoText(peal.m_date));

@@ -8,6 +8,7 @@
 
 #include "formats/fixture_book.h"
 #include "formats/import_fixture.h"
+#include "formats/peal_refs.h"
 #include "formats/performance_xml.h"
 #include "items/association.h"
 #include "items/composition.h"
@@ -184,6 +185,27 @@ TEST_F(PerformanceXml, ListsThatHoldTheTowerAndRingersAreFoundNotAddedTo) {
     const std::vector<std::size_t> after = EntryCounts();
     EXPECT_EQ(after, (std::vector<std::size_t>{before[0] + 1, before[1] + 1, before[2], before[3] + 5, before[4] + 4,
                                                 before[5] + 1}));
+}
+
+// What the file gave is what the export writes again: the attributes of the place, the
+// kept elements, and the tenor as typed while it is still the peal's tenor.
+TEST_F(PerformanceXml, TheExportWritesBackWhatTheFileGave) {
+    std::vector<CPeal> peals = ReadXml(FixtureText("performances.xml"));
+    ASSERT_EQ(peals.size(), 4u);
+    CPeal& peal = peals[0];
+    std::string text = PerformanceXmlText(peal);
+    EXPECT_NE(text.find("  <performance id=\"P1001\">\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("    <place tower-ref=\"T-88\">\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("<ring type=\"tower\" tenor=\"24–2–27 in D\"/>"), std::string::npos) << text;
+    EXPECT_NE(text.find("    <weather kind=\"sunny\">Warm &lt;very&gt;</weather>\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("<ringer bell=\"8\" conductor=\"true\">Tom Crane</ringer>"), std::string::npos) << text;
+    EXPECT_EQ(text.find("xml:"), std::string::npos) << text;
+    peal.m_nTenor = 1500;
+    text = PerformanceXmlText(peal);
+    EXPECT_NE(text.find("<ring type=\"tower\" tenor=\"" + PealTenorText(peal) + "\"/>"), std::string::npos) << text;
+    // Handbell pairs go out as the pairs they are.
+    text = PerformanceXmlText(peals[1]);
+    EXPECT_NE(text.find("<ringer bell=\"5-6\">Kate Fenn</ringer>"), std::string::npos) << text;
 }
 
 TEST_F(PerformanceXml, ASingleRootPerformanceAndATitleTypedAsOneText) {
