@@ -321,6 +321,62 @@ std::string TenorText(const CPeal& peal) {
     return PealTenorText(peal);
 }
 
+// Ringer i's name as the export writes it; empty for a place without a ringer.
+std::string RingerName(const CPeal& peal, std::size_t i) {
+    const Person* person = PersonEntry(peal.m_ringers[i]);
+    return person ? Trimmed(person->FirstNames + " " + person->Surname) : std::string();
+}
+
+// The further conductors that the import wrote as a footnote go back out as marked
+// ringers, in place of the footnote: when each name is a ringer after the conductor,
+// so that a reading of the file gives the same conductor and footnote again.
+struct JointConductors {
+    std::vector<bool> marked;
+    std::size_t footnote = std::string::npos;
+};
+JointConductors JointConductorsOf(const CPeal& peal) {
+    static const std::string kJointly = "Jointly conducted with ";
+    JointConductors joint;
+    joint.marked.assign(peal.m_ringers.size(), false);
+    std::size_t conductor = peal.m_ringers.size();
+    for (std::size_t i = 0; i < peal.m_ringers.size() && conductor == peal.m_ringers.size(); ++i)
+        if (RingsAsConductor(peal, i)) conductor = i;
+    if (conductor == peal.m_ringers.size()) return joint;
+    const auto& footnotes = peal.m_texts[Footnote];
+    for (std::size_t k = 0; k < footnotes.size(); ++k) {
+        if (!footnotes[k].starts_with(kJointly)) continue;
+        std::vector<std::string> names;
+        std::string rest = footnotes[k].substr(kJointly.size());
+        for (std::size_t comma; (comma = rest.find(", ")) != std::string::npos; rest.erase(0, comma + 2))
+            names.push_back(rest.substr(0, comma));
+        std::size_t andAt = rest.rfind(" and ");
+        if (andAt != std::string::npos) {
+            names.push_back(rest.substr(0, andAt));
+            names.push_back(rest.substr(andAt + 5));
+        } else {
+            names.push_back(rest);
+        }
+        std::vector<bool> marked(peal.m_ringers.size(), false);
+        std::size_t after = conductor;
+        bool all = true;
+        for (const std::string& name : names) {
+            std::size_t j = after + 1;
+            while (j < peal.m_ringers.size() && (marked[j] || RingerName(peal, j) != name)) ++j;
+            if (j >= peal.m_ringers.size() || name.empty()) {
+                all = false;
+                break;
+            }
+            marked[j] = true;
+            after = j;
+        }
+        if (!all || JointlyConducted(names) != footnotes[k]) continue;
+        joint.marked = std::move(marked);
+        joint.footnote = k;
+        break;
+    }
+    return joint;
+}
+
 bool IsAttributeHolder(const std::string& name) {
     return name == "performance" || name == "place" || name == "ring";
 }
@@ -525,13 +581,14 @@ std::string PerformanceXmlText(const CPeal& peal) {
             if (!composition->CompName.empty()) s += Element(in1, "composition", composition->CompName);
         }
 
+    const JointConductors joint = JointConductorsOf(peal);
     bool conductorRang = false;
     if (!peal.m_ringers.empty()) {
         s += in1 + "<ringers>\n";
         for (std::size_t i = 0; i < peal.m_ringers.size(); ++i) {
             const Person* person = PersonEntry(peal.m_ringers[i]);
             std::string attributes = Attr("bell", RingerBellText(peal, i));
-            if (RingsAsConductor(peal, i)) {
+            if (RingsAsConductor(peal, i) || joint.marked[i]) {
                 attributes += Attr("conductor", "true");
                 conductorRang = true;
             }
@@ -539,14 +596,15 @@ std::string PerformanceXmlText(const CPeal& peal) {
             if (person && !person->Suffix.empty()) attributes += Attr("cl:suffix", person->Suffix);
             if (HasPositionalText(peal, Prefix, i)) attributes += Attr("cl:prefix", peal.TextAt(Prefix, i));
             if (HasPositionalText(peal, Suffix, i)) attributes += Attr("cl:note", peal.TextAt(Suffix, i));
-            std::string name = person ? person->FirstNames + " " + person->Surname : std::string();
+            std::string name = RingerName(peal, i);
             s += in2 + "<ringer" + attributes + (name.empty() ? "/>\n" : ">" + XmlEscaped(name) + "</ringer>\n");
         }
         s += in1 + "</ringers>\n";
     }
     if (static_cast<std::int32_t>(peal.m_nConductor) > 0 && !conductorRang)
         s += Element(in1, "cl:conductor", PersonDisplayText(peal.m_nConductor));
-    for (const std::string& footnote : peal.m_texts[Footnote]) s += Element(in1, "footnote", footnote);
+    for (std::size_t k = 0; k < peal.m_texts[Footnote].size(); ++k)
+        if (k != joint.footnote) s += Element(in1, "footnote", peal.m_texts[Footnote][k]);
     for (const std::string& note : peal.m_texts[Validity]) s += Element(in1, "cl:validity", note);
     for (const std::string& extra : peal.m_texts[Extra]) {
         XmlElement kept;

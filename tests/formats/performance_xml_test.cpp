@@ -203,9 +203,20 @@ TEST_F(PerformanceXml, TheExportWritesBackWhatTheFileGave) {
     peal.m_nTenor = 1500;
     text = PerformanceXmlText(peal);
     EXPECT_NE(text.find("<ring type=\"tower\" tenor=\"" + PealTenorText(peal) + "\"/>"), std::string::npos) << text;
-    // Handbell pairs go out as the pairs they are.
+    // Handbell pairs go out as the pairs they are, and the second conductor marked again in
+    // place of the footnote the import made; read back, the same peal.
     text = PerformanceXmlText(peals[1]);
-    EXPECT_NE(text.find("<ringer bell=\"5-6\">Kate Fenn</ringer>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<ringer bell=\"3-4\" conductor=\"true\">Rob Hale</ringer>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<ringer bell=\"5-6\" conductor=\"true\">Kate Fenn</ringer>"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Jointly"), std::string::npos) << text;
+    std::vector<CPeal> back = ReadXml(PerformanceXmlHeader() + text + PerformanceXmlFooter());
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_TRUE(back[0] == peals[1]) << Describe(back[0]);
+    // A footnote that names no ringer after the conductor stays a footnote.
+    peals[1].m_texts[Footnote] = {"Jointly conducted with Ann Tillet"};  // she rings before him
+    text = PerformanceXmlText(peals[1]);
+    EXPECT_NE(text.find("<footnote>Jointly conducted with Ann Tillet</footnote>"), std::string::npos) << text;
+    EXPECT_EQ(text.find("<ringer bell=\"1-2\" conductor"), std::string::npos) << text;
 }
 
 TEST_F(PerformanceXml, ASingleRootPerformanceAndATitleTypedAsOneText) {
