@@ -1,5 +1,6 @@
 #include "formats/performance_xml.h"
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 #include <string_view>
@@ -11,9 +12,11 @@
 #include "formats/peal_refs.h"
 #include "formats/rw_style.h"
 #include "items/composition.h"
+#include "items/stored_text.h"
 #include "items/person_list.h"
 #include "items/tenor_text.h"
 #include "items/tower_text.h"
+#include "methods/method_list.h"
 #include "methods/method_names.h"
 #include "methods/method_title.h"
 #include "text/date_text.h"
@@ -41,6 +44,15 @@ std::string Trimmed(std::string_view text) {
     while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
     while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
     return std::string(text.substr(b, e - b));
+}
+
+// A name for the lists on one line: a line break or other control character in it is
+// a space, as the list records keep it.
+std::string OneLine(std::string_view text) {
+    std::string line(text);
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    return Trimmed(line);
 }
 
 // The en dash of "1–2" and "24–2–27" read as the hyphen this program writes.
@@ -138,7 +150,7 @@ struct Pending {
     bool hasTitle = false;
     std::string methodTitle;
     bool hasParts = false;
-    std::string methodName, methodCount, methodClass, methodStage;
+    MethodParts method;
     std::string composer, arranger, conductor, details, composition;
     const XmlElement* ringers = nullptr;
 };
@@ -149,7 +161,7 @@ void ReadPlace(CPeal& peal, const XmlElement& place, Pending& p) {
     for (const XmlElement& part : place.children) {
         if (part.name == "place-name") {
             const std::string& type = part.Attribute("type");
-            std::string text = Trimmed(part.text);
+            std::string text = OneLine(part.text);
             if (type == "county")
                 p.county = text;
             else if (type == "dedication")
@@ -176,13 +188,16 @@ void ReadTitle(CPeal& peal, const XmlElement& title, Pending& p) {
             parts = true;
         } else if (part.name == "method") {
             p.hasTitle = true;
-            p.methodTitle = Trimmed(part.text);
-            if (part.HasAttribute("cl:stage") || part.HasAttribute("cl:name") || part.HasAttribute("cl:class")) {
+            p.methodTitle = OneLine(part.text);
+            if (part.HasAttribute("cl:stage")) {
+                // The entry's own values, which find it again exactly.
                 p.hasParts = true;
-                p.methodName = part.Attribute("cl:name");
-                p.methodCount = part.Attribute("cl:count");
-                p.methodClass = part.Attribute("cl:class");
-                p.methodStage = part.Attribute("cl:stage");
+                p.method.Name = StoredTrimmed(OneLine(part.Attribute("cl:name")));
+                p.method.Class = ReadNumber(part.Attribute("cl:class"));
+                p.method.Stage = static_cast<std::uint8_t>(ReadNumber(part.Attribute("cl:stage")));
+                p.method.Count = std::max<std::uint16_t>(1, ReadNumber(part.Attribute("cl:count")));
+                p.method.Spliced = ReadNumber(part.Attribute("cl:spliced"));
+                p.method.Little = ReadNumber(part.Attribute("cl:little"));
             }
             parts = true;
         } else {
@@ -191,7 +206,7 @@ void ReadTitle(CPeal& peal, const XmlElement& title, Pending& p) {
     }
     if (parts) return;
     // A title typed as one text: "5040 Plain Bob Major".
-    std::string text = Trimmed(title.text);
+    std::string text = OneLine(title.text);
     std::size_t i = 0;
     while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == ',')) ++i;
     if (i > 0) peal.m_nChanges = static_cast<std::int32_t>(ReadLongNumber(text.substr(0, i)));
@@ -208,7 +223,7 @@ void ReadRingers(CPeal& peal, const XmlElement& ringers, std::ostream* log, std:
             continue;
         }
         KeepOtherAttributes(peal, ringer, {"bell", "conductor", "cl:title", "cl:suffix", "cl:prefix", "cl:note"});
-        std::string name = Trimmed(ringer.text);
+        std::string name = OneLine(ringer.text);
         bool titleTaken = false;
         bool suffixTaken = false;
         ItemKey key = ReadPerson(name, ringer.Attribute("cl:title"), ringer.Attribute("cl:suffix"), titleTaken,
@@ -228,30 +243,6 @@ void ReadRingers(CPeal& peal, const XmlElement& ringers, std::ostream* log, std:
         ++i;
     }
     if (!further.empty()) peal.m_texts[Footnote].push_back(CutText(JointlyConducted(further)));
-}
-
-// "cl:name", "cl:count", "cl:class" and "cl:stage" from the method's SGML fragment,
-// which holds the texts the SGML import reads the method back from.
-struct MethodTexts {
-    std::string name, count, cls, stage;
-};
-MethodTexts MethodTextsOf(const CMethod& method) {
-    MethodTexts t;
-    std::string sgml = MethodSgml(method);
-    std::size_t at = 0;
-    while (at < sgml.size() && sgml[at] == '<') {
-        std::size_t close = sgml.find('>', at);
-        if (close == std::string::npos) break;
-        std::string tag = sgml.substr(at + 1, close - at - 1);
-        std::size_t next = sgml.find('<', close);
-        std::string text = sgml.substr(close + 1, next == std::string::npos ? std::string::npos : next - close - 1);
-        if (tag == "m") t.name = text;
-        else if (tag == "mn") t.count = text;
-        else if (tag == "mc") t.cls = text;
-        else if (tag == "ms") t.stage = text;
-        at = next == std::string::npos ? sgml.size() : next;
-    }
-    return t;
 }
 
 std::string Element(const std::string& indent, const std::string& name, const std::string& text) {
@@ -377,6 +368,14 @@ JointConductors JointConductorsOf(const CPeal& peal) {
     return joint;
 }
 
+bool IsReadAtTop(const std::string& name) {
+    static const char* const kRead[] = {"association", "place",       "date",     "duration", "title",
+                                        "details",     "composer",    "composition", "ringers", "footnote"};
+    for (const char* read : kRead)
+        if (name == read) return true;
+    return name.starts_with("cl:");
+}
+
 bool IsAttributeHolder(const std::string& name) {
     return name == "performance" || name == "place" || name == "ring";
 }
@@ -440,7 +439,7 @@ void ReadPerformance(const XmlElement& performance, std::ostream* log, CPeal& pe
     Pending p;
     for (const XmlElement& e : performance.children) {
         const std::string& n = e.name;
-        std::string text = Trimmed(e.text);
+        std::string text = n == "footnote" ? Trimmed(e.text) : OneLine(e.text);
         if (n == "date") continue;
         if (n == "association")
             peal.m_nAssociation = FindOrCreateImportedAssociation(text, log);
@@ -494,7 +493,7 @@ void ReadPerformance(const XmlElement& performance, std::ostream* log, CPeal& pe
     peal.m_nTower = FindOrCreateSgmlTower(p.steeplexKey, p.place, p.county, p.dedication, peal.m_bHand != 0,
                                           peal.m_nTenor, log);
     if (p.hasParts)
-        peal.m_nMethod = FindOrAddMethodByParts(ReadNumber(p.methodCount), p.methodName, p.methodClass, p.methodStage);
+        peal.m_nMethod = MatchOrAdd(Methods(), p.method, false, LogReport(log));
     else if (p.hasTitle && !p.methodTitle.empty())
         peal.m_nMethod = FindOrAddMethodByTitle(TitleWithMethodCount(p.methodTitle), LogReport(log));
     if (!p.composer.empty()) peal.m_nComposer = ReadNamed(p.composer, log, createdPersons);
@@ -565,10 +564,11 @@ std::string PerformanceXmlText(const CPeal& peal) {
         s += in1 + "<title>";
         if (peal.m_nChanges > 0) s += "<changes>" + Decimal(peal.m_nChanges) + "</changes>";
         if (method) {
-            MethodTexts t = MethodTextsOf(*method);
             if (peal.m_nChanges > 0) s += " ";
-            s += "<method" + Attr("cl:name", t.name) + Attr("cl:count", t.count) + Attr("cl:class", t.cls) +
-                 Attr("cl:stage", t.stage) + ">" + XmlEscaped(FullName(*method, true, false)) + "</method>";
+            s += "<method" + Attr("cl:name", method->Name) + Attr("cl:class", Decimal(method->Class)) +
+                 Attr("cl:stage", Decimal(method->Stage)) + Attr("cl:count", Decimal(method->MethodCount)) +
+                 Attr("cl:spliced", Decimal(method->Spliced)) + Attr("cl:little", Decimal(method->Little)) + ">" +
+                 XmlEscaped(FullName(*method, true, false)) + "</method>";
         }
         s += "</title>\n";
     }
@@ -608,13 +608,18 @@ std::string PerformanceXmlText(const CPeal& peal) {
     for (const std::string& note : peal.m_texts[Validity]) s += Element(in1, "cl:validity", note);
     for (const std::string& extra : peal.m_texts[Extra]) {
         XmlElement kept;
-        if (KeptElement(extra, kept)) {
-            if (!IsAttributeHolder(kept.name) || kept.text.find('>') + 1 != kept.text.size() ||
-                kept.text.rfind("/>") + 2 != kept.text.size())
-                s += in1 + kept.text + "\n";
-        } else {
+        if (!KeptElement(extra, kept)) {
             s += Element(in1, "cl:extra", extra);
+            continue;
         }
+        const bool empty = kept.text.find('>') + 1 == kept.text.size() && kept.text.rfind("/>") + 2 == kept.text.size();
+        if (IsAttributeHolder(kept.name) && empty) continue;  // written on the element itself
+        // One the reader would take for a part of the performance (an element kept from
+        // inside another) stays an Extra: as an element it would be read as that part.
+        if (IsReadAtTop(kept.name))
+            s += Element(in1, "cl:extra", extra);
+        else
+            s += in1 + kept.text + "\n";
     }
     return s + "  </performance>\n";
 }
