@@ -150,9 +150,24 @@ void Export(benchmark::State& state, const DataSet* set) {
 // Import of the SGML (Main) file into an empty book, as the New SGML command does it
 // after its file dialog: into empty lists, which gain every entry, or into the data
 // set's full lists, read from their files as the import asks for them.
-template <bool FullLists>
+//
+// Performance XML: the same peals written by the export into a file of their own
+// (made afresh for the run, before the clock starts), then imported as its command does.
+std::string PerformanceXmlPath(const DataSet& set) {
+    const std::string path = set.Generated.Folder + "performances.xml";
+    std::unique_ptr<CChimelogDoc> doc = OpenBook(set);
+    if (!ExportPeals(*doc, kExportPerformanceXml, path))
+        throw std::runtime_error("the performance XML could not be written: " + path);
+    // The lists go before the book, which would flush them: the data set's files stay as made.
+    Lists().Drop();
+    doc.reset();
+    return path;
+}
+
+template <bool FullLists, ImportKind Kind = kImportNewSgml>
 void Import(benchmark::State& state, const DataSet* set) {
     namespace fs = std::filesystem;
+    const std::string input = Kind == kImportPerformanceXml ? PerformanceXmlPath(*set) : set->Generated.SgmlPath;
     fs::path work = fs::path(set->Generated.Folder) / "import-work";
     std::string lists = FullLists ? set->Generated.Folder : (work / "lists").string();
     std::uint32_t added = 0;
@@ -169,7 +184,7 @@ void Import(benchmark::State& state, const DataSet* set) {
         auto doc = std::make_unique<CChimelogDoc>();
         personsBefore = Persons().KeyPlaceCount() - 1;
         state.ResumeTiming();
-        ImportResult result = ImportPeals(*doc, kImportNewSgml, set->Generated.SgmlPath, work.string());
+        ImportResult result = ImportPeals(*doc, Kind, input, work.string());
         state.PauseTiming();
         added = result.added;
         personsAfter = Persons().KeyPlaceCount() - 1;
@@ -178,6 +193,7 @@ void Import(benchmark::State& state, const DataSet* set) {
         state.ResumeTiming();
     }
     fs::remove_all(work);
+    if (Kind == kImportPerformanceXml) fs::remove(input);
     if (added != set->Peals) state.SkipWithError("the import did not add every peal");
     state.counters["added"] = added;
     // Persons the import had to make: all of them into empty lists, none into full ones.
@@ -408,6 +424,10 @@ std::vector<Registered> Operations() {
         {{"ExportPealTable", "Export as the peal table", "", false}, Export<kExportPealTable>},
         {{"ImportEmpty", "Import the SGML file into empty lists", "SqlInsert", false}, Import<false>},
         {{"ImportFull", "Import the SGML file into full lists", "SqlInsert", false}, Import<true>},
+        {{"ImportXmlEmpty", "Import performance XML into empty lists", "SqlInsert", false},
+         Import<false, kImportPerformanceXml>},
+        {{"ImportXmlFull", "Import performance XML into full lists", "SqlInsert", false},
+         Import<true, kImportPerformanceXml>},
         {{"AnalyseRinger", "Analyse by ringer (count, order, tables)", "SqlCountByRinger", false},
          Analyse<AnalysisKind::Ringer>},
         {{"CountRinger", "Analysis by ringer: count and order only", "SqlCountByRinger", false},

@@ -3,6 +3,7 @@
 #include "formats/html_style.h"
 #include "formats/list_line.h"
 #include "formats/peal_tables.h"
+#include "formats/performance_xml.h"
 #include "formats/prose_style.h"
 #include "formats/rw_style.h"
 #include "formats/sgml_export.h"
@@ -28,6 +29,7 @@ const std::array<ExportFormat, kExportFormatCount>& ExportFormats() {
         {kExportPealTable, ID_FORMAT_PEAL_TABLE, "Peal &Table", "csv"},
         {kExportRingerTable, ID_FORMAT_RINGER_TABLE, "&Ringer Table", "csv"},
         {kExportExtrasTable, ID_FORMAT_EXTRAS_TABLE, "E&xtras Table", "csv"},
+        {kExportPerformanceXml, ID_FORMAT_PERFORMANCE_XML, "&Performance XML", "xml"},
     }};
     return formats;
 }
@@ -72,8 +74,13 @@ std::string ExportHeader(std::uint16_t code) {
         case kExportPealTable: return kPealTableHeader;
         case kExportRingerTable: return kRingerTableHeader;
         case kExportExtrasTable: return kExtrasTableHeader;
+        case kExportPerformanceXml: return PerformanceXmlHeader();
         default: return {};
     }
+}
+
+std::string ExportFooter(std::uint16_t code) {
+    return code == kExportPerformanceXml ? PerformanceXmlFooter() : std::string();
 }
 
 std::string ExportPealText(std::uint16_t code, const CPeal& peal) {
@@ -92,6 +99,7 @@ std::string ExportPealText(std::uint16_t code, const CPeal& peal) {
         case kExportPealTable: return PealTableRow(peal);
         case kExportRingerTable: return RingerTableRows(peal);
         case kExportExtrasTable: return ExtrasTableRows(peal);
+        case kExportPerformanceXml: return PerformanceXmlText(peal);
         default: return {};
     }
 }
@@ -113,6 +121,7 @@ bool ExportPeals(const PealBuffers& book, std::uint16_t code, const std::string&
             }
             progress.Step();
         }
+        text += ExportFooter(code);
         file.Write(text.data(), text.size());
         file.Commit();
     } catch (const fw::FileException&) {

@@ -27,8 +27,9 @@ enum ExportFormatCode : std::uint16_t {
     kExportPealTable,
     kExportRingerTable,
     kExportExtrasTable,
+    kExportPerformanceXml,
 };
-constexpr std::size_t kExportFormatCount = 12;
+constexpr std::size_t kExportFormatCount = 13;
 
 struct ExportFormat {
     std::uint16_t code;
@@ -62,6 +63,8 @@ fw::FileDialogRequest ExportFileRequest(const std::string& bookPath, const std::
 
 // What goes before the peals: a table's header, or nothing for the text formats.
 std::string ExportHeader(std::uint16_t code);
+// What comes after the peals: the closing of the XML's root, else nothing.
+std::string ExportFooter(std::uint16_t code);
 // What one peal adds: its text and CR LF for the text formats, its rows for the
 // tables. Empty for a code that is no format.
 std::string ExportPealText(std::uint16_t code, const CPeal& peal);

@@ -6,7 +6,11 @@
 #include <sstream>
 #include <vector>
 
+#include <map>
+#include <unordered_map>
+
 #include "formats/merge_peal.h"
+#include "formats/performance_xml.h"
 #include "formats/quorvin_import.h"
 #include "formats/sgml_import.h"
 #include "formats/zelvor_import.h"
@@ -15,21 +19,27 @@
 #include "framework/file.h"
 #include "framework/platform.h"
 #include "framework/progress.h"
+#include "framework/platform.h"
 #include "framework/wait_cursor.h"
+#include "items/list_search.h"
+#include "items/person_list.h"
 #include "refdb/list_files.h"
 #include "refdb/reference_lists.h"
 #include "resources/command_ids.h"
+#include "text/compare_text.h"
 #include "text/element_reader.h"
 
 namespace chimelog {
 
-const std::array<ImportCommand, 5>& ImportCommands() {
-    static const std::array<ImportCommand, 5> commands = {{
+const std::array<ImportCommand, 6>& ImportCommands() {
+    static const std::array<ImportCommand, 6> commands = {{
         {ID_IMPORT_NEW_SGML, kImportNewSgml, "sgm", "1997.sgm", "Peal Files (*.sgm)|*.sgm||"},
         {ID_IMPORT_OLD_SGML, kImportOldSgml, "pea", "1997.pea", "Peal Files (*.pea)|*.pea||"},
         {ID_IMPORT_ZELVOR, kImportZelvor, "zpf", "all.zpf", "Zelvor Files (*.zpf)|*.zpf||"},
         {ID_IMPORT_QUORVIN, kImportQuorvin, "plf", "peals.plf", "Quorvin Files (*.plf)|*.plf||"},
         {ID_IMPORT_CHECK_SGML, kImportCheckSgml, "pea", "1997.pea", "Peal Files (*.pea)|*.pea||"},
+        {ID_IMPORT_PERFORMANCE_XML, kImportPerformanceXml, "xml", "performances.xml",
+         "Performance XML (*.xml)|*.xml||"},
     }};
     return commands;
 }
@@ -157,6 +167,130 @@ private:
     std::ostream& m_log;
 };
 
+// Performance XML: each performance is matched by the id its peal keeps, else by
+// what makes it the same performance; the indexes of both cover the current buffer
+// and grow with the peals added.
+class XmlPealImport {
+public:
+    XmlPealImport(CChimelogDoc& book, fw::File& file, std::ostream& log)
+        : m_book(book), m_reader([&file](char* buffer, std::size_t size) { return file.Read(buffer, size); }),
+          m_log(log) {
+        for (NodeNumber node : book.BufferNodes(book.m_nBuffer))
+            if (const CPeal* peal = book.PealOf(node)) Index(*peal, node);
+    }
+
+    bool Next(ImportResult& result) {
+        XmlElement performance;
+        if (!m_reader.Next(performance)) {
+            result.error = m_reader.Error();
+            return false;
+        }
+        auto peal = std::make_unique<CPeal>();
+        std::vector<ItemKey> created;
+        ReadPerformance(performance, &m_log, *peal, &created);
+        Fit(std::move(peal), result);
+        for (ItemKey key : created) LogSamePersons(key);
+        return true;
+    }
+
+private:
+    void Index(const CPeal& peal, NodeNumber node) {
+        std::string id = PerformanceIdOf(peal);
+        if (!id.empty()) m_byId.emplace(id, node);
+        m_byDate.emplace(peal.m_date, node);
+    }
+
+    static bool SamePerformance(const CPeal& a, const CPeal& b) {
+        return a.m_date == b.m_date && a.m_nTower == b.m_nTower && a.m_nChanges == b.m_nChanges &&
+               a.m_nMethod == b.m_nMethod && a.m_ringers == b.m_ringers;
+    }
+
+    NodeNumber FindStored(const CPeal& peal) const {
+        std::string id = PerformanceIdOf(peal);
+        if (!id.empty()) {
+            auto found = m_byId.find(id);
+            if (found != m_byId.end() && m_book.PealOf(found->second)) return found->second;
+        }
+        auto [from, to] = m_byDate.equal_range(peal.m_date);
+        for (auto at = from; at != to; ++at)
+            if (const CPeal* stored = m_book.PealOf(at->second))
+                // A peal that keeps another id is another performance.
+                if (SamePerformance(*stored, peal)) {
+                    std::string storedId = PerformanceIdOf(*stored);
+                    if (storedId.empty() || id.empty() || storedId == id) return at->second;
+                }
+        return 0;
+    }
+
+    void Fit(std::unique_ptr<CPeal> peal, ImportResult& result) {
+        if (NodeNumber node = FindStored(*peal)) {
+            std::unique_ptr<CPeal>& stored = m_book.Node(node).Peal;
+            // The file's footnotes are its own, never stand-ins for what the merge takes over.
+            std::vector<std::string> footnotes = peal->m_texts[Footnote];
+            MergeImportedPeal(*stored, *peal);
+            peal->m_texts[Footnote] = std::move(footnotes);
+            peal->m_nNumber = stored->m_nNumber;
+            const bool moved = peal->m_date != stored->m_date || peal->m_nDaySeq != stored->m_nDaySeq;
+            stored = std::move(peal);
+            if (moved) Reposition(node);
+            Index(*stored, node);
+            m_log << node << '\n';
+            ++result.replaced;
+        } else {
+            const CPeal& added = *peal;
+            NodeNumber newNode = m_book.AddNode(std::move(peal));
+            Index(added, newNode);
+            m_log << newNode << '\n';
+            ++result.added;
+        }
+    }
+
+    // A peal whose date the archive corrected moves to its place in the buffer's tree:
+    // through the deleted peals' buffer, where it is a leaf once its children are back.
+    void Reposition(NodeNumber node) {
+        const unsigned buffer = m_book.m_nBuffer;
+        if (buffer == 0) return;
+        const NodeNumber left = m_book.Node(node).Left;
+        const NodeNumber right = m_book.Node(node).Right;
+        m_book.MoveSubtree(node, 0);
+        if (left != 0) m_book.MoveSubtree(left, buffer);
+        if (right != 0) m_book.MoveSubtree(right, buffer);
+        m_book.MoveSubtree(node, buffer);
+    }
+
+    // The persons of the same surname and initials as one the import made, for the
+    // user to merge with Global Edit when they are the same.
+    void LogSamePersons(ItemKey made) {
+        PersonList& list = Persons();
+        const Person* person = list.GetPerson(made);
+        if (!person) return;
+        const std::string surname = person->Surname;
+        const std::string initials = person->Initials;
+        const std::string name = PersonName(*person);
+        if (surname.empty()) return;
+        // The persons' order begins with the surname's first letter, the initials and the
+        // surname: those of the same surname and initials are one run from the probe on.
+        Person probe;
+        probe.Surname = surname;
+        probe.Initials = initials;
+        for (ItemKey key = FirstAtOrAfter(list, probe); key != 0; key = list.NextKey(key, 1)) {
+            const Person* other = list.GetPerson(key);
+            if (!other || other->Surname.empty() || other->Surname[0] != surname[0] ||
+                !EqualsNoCase(other->Initials, initials) || !EqualsNoCase(other->Surname, surname))
+                break;
+            if (key != made && other->Surname == surname && other->Initials == initials)
+                m_log << "possible same person: " << name << " (" << made << ") and " << PersonName(*other) << " ("
+                      << key << ")\n";
+        }
+    }
+
+    CChimelogDoc& m_book;
+    PerformanceXmlReader m_reader;
+    std::ostream& m_log;
+    std::unordered_map<std::string, NodeNumber> m_byId;
+    std::multimap<DateNumber, NodeNumber> m_byDate;
+};
+
 // The book after an import, whatever stopped it.
 void FinishImport(CChimelogDoc& book, std::uint32_t first) {
     book.SetModifiedFlag(true);
@@ -188,6 +322,9 @@ const char* NotOfKind(ImportKind kind, fw::File& file) {
                 return BeginsAsZelvorFile(in) ? nullptr : " is not a Zelvor file: nothing was imported.";
             case kImportQuorvin:
                 return BeginsAsQuorvinFile(in) ? nullptr : " is not a Quorvin file: nothing was imported.";
+            case kImportPerformanceXml:
+                // The XML reader names the line and column where a file stops being XML.
+                return nullptr;
         }
     } catch (const fw::FileException&) {
         // Read again by the import, which passes it on.
@@ -240,8 +377,13 @@ ImportResult ImportPeals(CChimelogDoc& book, ImportKind kind, const std::string&
         fw::Progress progress("Importing " + std::filesystem::path(path).filename().string(), inputFile.GetLength());
         try {
             ImportListFiles held;
-            PealImport import(book, kind, input, log);
-            while (import.Next(result)) progress.Set(input.GetPosition());
+            if (kind == kImportPerformanceXml) {
+                XmlPealImport import(book, inputFile, log);
+                while (import.Next(result)) progress.Set(inputFile.GetPosition());
+            } else {
+                PealImport import(book, kind, input, log);
+                while (import.Next(result)) progress.Set(input.GetPosition());
+            }
         } catch (...) {
             error = std::current_exception();
         }
@@ -252,6 +394,10 @@ ImportResult ImportPeals(CChimelogDoc& book, ImportKind kind, const std::string&
     if (kind != kImportCheckSgml)
         result.logWritten = WriteWholeFile(InFolder(logFolder, kImportDebugPealFile), {}) && result.logWritten;
     if (error) std::rethrow_exception(error);
+    if (!result.error.empty()) {
+        result.error = std::filesystem::path(path).filename().string() + ": " + result.error;
+        fw::AppMessageBox(result.error);
+    }
     return result;
 }
 

@@ -20,6 +20,7 @@ enum ImportKind : int {
     kImportZelvor = 2,
     kImportQuorvin = 3,
     kImportCheckSgml = 4,
+    kImportPerformanceXml = 5,
 };
 
 // The log of an import, and the empty peal file made beside it (not by the check).
@@ -34,7 +35,7 @@ struct ImportCommand {
     const char* defaultName;
     const char* filter;
 };
-const std::array<ImportCommand, 5>& ImportCommands();
+const std::array<ImportCommand, 6>& ImportCommands();
 // The import of a menu command; nullptr for any other command.
 const ImportCommand* ImportCommandOf(int command);
 fw::FileDialogRequest ImportFileRequest(const ImportCommand& import);
@@ -47,6 +48,7 @@ struct ImportResult {
     std::uint32_t checked = 0;   // records of the tenor check
     bool logWritten = false;     // "debug.txt" (and "debug.cg3") were written
     bool check = false;          // the tenor check, which imports nothing
+    std::string error;           // where the file stopped being readable; empty when it did not
 };
 
 // Imports the file into the book. A file that cannot be opened changes nothing; nor
@@ -63,6 +65,14 @@ struct ImportResult {
 // 1), and the Select criterion is Date. The log has one line a peal: its date key,
 // what was added to the lists for it, and its record number. An error of a file
 // passes on after the book has been brought to the same state.
+//
+// Performance XML is matched otherwise: a performance whose id a peal of the current
+// buffer keeps replaces that peal; failing that, one of the same date, tower,
+// changes, method and band (the ringers' keys bell by bell) does; any other is
+// added. The log gets, after a performance's line, a "possible same person" line
+// for each person the import made and each person of the same surname and initials
+// who was there before. XML that is not well-formed ends the import after the last
+// complete performance: result.error names the line and column, and it is shown.
 ImportResult ImportPeals(CChimelogDoc& book, ImportKind kind, const std::string& path,
                          const std::string& logFolder = {});
 

@@ -16,11 +16,11 @@ namespace chimelog::cli {
 
 namespace {
 
-// The formats by their export codes, 0 to 11.
+// The formats by their export codes, 0 to 12.
 const std::vector<std::string>& FormatNames() {
     static const std::vector<std::string> names = {
         "line", "sgml-short", "rw",        "quarter",    "ascy",         "guild",
-        "html", "sgml-main",  "sgml-keys", "peal-table", "ringer-table", "extras-table",
+        "html", "sgml-main",  "sgml-keys", "peal-table", "ringer-table", "extras-table", "performance-xml",
     };
     return names;
 }

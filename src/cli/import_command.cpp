@@ -23,14 +23,14 @@ struct ImportOptions {
 const std::map<std::string, ImportKind>& ImportKinds() {
     static const std::map<std::string, ImportKind> kinds = {
         {"sgml", kImportNewSgml},    {"old-sgml", kImportOldSgml}, {"zelvor", kImportZelvor},
-        {"quorvin", kImportQuorvin}, {"check", kImportCheckSgml},
+        {"quorvin", kImportQuorvin}, {"check", kImportCheckSgml}, {"performance-xml", kImportPerformanceXml},
     };
     return kinds;
 }
 
 std::vector<std::string> KindNames() {
     // In the order of the program's Import menu.
-    return {"sgml", "old-sgml", "zelvor", "quorvin", "check"};
+    return {"sgml", "old-sgml", "zelvor", "quorvin", "performance-xml", "check"};
 }
 
 }  // namespace
@@ -57,6 +57,11 @@ void AddImportCommand(CLI::App& root, CommandSet& commands) {
         if (outcome.error) throw Failure(*outcome.error);
         // A folder or a file of another kind has been refused in its own words.
         if (outcome.result.refused) throw Failure();
+        if (!outcome.result.error.empty()) {
+            // What was read before the fault is kept; the fault has been shown.
+            session.SaveBook(options->force);
+            throw Failure();
+        }
         session.SaveBook(options->force);
     });
 }

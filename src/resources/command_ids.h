@@ -125,6 +125,7 @@ inline constexpr int ID_FORMAT_SGML_KEYS = 32835;
 inline constexpr int ID_FORMAT_PEAL_TABLE = 32831;
 inline constexpr int ID_FORMAT_RINGER_TABLE = 32829;
 inline constexpr int ID_FORMAT_EXTRAS_TABLE = 32832;
+inline constexpr int ID_FORMAT_PERFORMANCE_XML = 32848;
 
 // Imports.
 inline constexpr int ID_IMPORT_NEW_SGML = 32837;
@@ -132,6 +133,7 @@ inline constexpr int ID_IMPORT_OLD_SGML = 32838;
 inline constexpr int ID_IMPORT_QUORVIN = 32844;
 inline constexpr int ID_IMPORT_CHECK_SGML = 32845;
 inline constexpr int ID_IMPORT_ZELVOR = 32847;
+inline constexpr int ID_IMPORT_PERFORMANCE_XML = 32846;
 
 // The chooser.
 inline constexpr int ID_LIST_INDEX = 32771;

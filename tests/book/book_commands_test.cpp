@@ -122,6 +122,7 @@ TEST_F(BookCommands, EachImportOffersItsOwnFiles) {
         {ID_IMPORT_ZELVOR, "all.zpf", "*.zpf", "Zelvor Files (*.zpf)|*.zpf||"},
         {ID_IMPORT_QUORVIN, "peals.plf", "*.plf", "Quorvin Files (*.plf)|*.plf||"},
         {ID_IMPORT_CHECK_SGML, "1997.pea", "*.pea", "Peal Files (*.pea)|*.pea||"},
+        {ID_IMPORT_PERFORMANCE_XML, "performances.xml", "*.xml", "Performance XML (*.xml)|*.xml||"},
     };
     for (const Case& c : cases) {
         platform.QueueFileCancel();
@@ -139,6 +140,25 @@ TEST_F(BookCommands, EachImportOffersItsOwnFiles) {
     EXPECT_EQ(doc->m_nCount, 0u);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{files.File("missing.sgm") + " Not Found"});
+}
+
+// The window's Performance XML import: its progress as the other imports show it, the
+// status line, and the message of a file broken part-way.
+TEST_F(BookCommands, ThePerformanceXmlImportShowsItsProgressAndItsFault) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(files.Path());
+    files.Write("in.xml", "<performances>\n<performance id=\"P1\"><date>2024-01-06</date></performance>\n"
+                          "<performance><date>2024-01-07</date>\n");
+    platform.QueueFile(files.File("in.xml"));
+    bool ran = Run(ID_IMPORT_PERFORMANCE_XML);
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(doc->m_nCount, 1u);
+    ASSERT_FALSE(platform.Progresses().empty());
+    EXPECT_EQ(platform.Progresses().back().label, "Importing in.xml");
+    EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{"in.xml: no element found at line 4, column 1"});
+    EXPECT_EQ(platform.StatusText().substr(0, platform.StatusText().find(';')),
+              "Imported 1 peal from in.xml (0 replaced)");
 }
 
 TEST_F(BookCommands, AnImportAddsThePealsAndWritesItsLogInTheCurrentFolder) {

@@ -59,7 +59,7 @@ TEST(ExchangeExport, ChoosingAFormatSetsItsExtension) {
         EXPECT_EQ(choice.m_strExportExt, s.extension) << s.command;
     }
     EXPECT_EQ(choice.ExportMenuText(), "&Export (prn)");
-    choice.Choose(12);  // no format: nothing changes
+    choice.Choose(kExportFormatCount);  // no format: nothing changes
     EXPECT_EQ(choice.m_nExportFormat, kExportSgmlKeys);
     EXPECT_EQ(ExportFormatOfCommand(ID_EXPORT), nullptr);
     for (std::size_t i = 0; i < kExportFormatCount; ++i) EXPECT_EQ(ExportFormats()[i].code, i);
@@ -83,7 +83,7 @@ protected:
 };
 
 TEST_F(ExchangeExportBook, EmptyBufferGivesTheHeaderOrNothing) {
-    for (std::uint16_t code = 0; code < kExportFormatCount; ++code) EXPECT_EQ(Export(code), ExportHeader(code)) << code;
+    for (std::uint16_t code = 0; code < kExportFormatCount; ++code) EXPECT_EQ(Export(code), ExportHeader(code) + ExportFooter(code)) << code;
     EXPECT_EQ(ExportHeader(kExportLine), "");
     EXPECT_EQ(ExportHeader(kExportRingerTable), kRingerTableHeader);
 }

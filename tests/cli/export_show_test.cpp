@@ -20,7 +20,8 @@ using ShowCommand = CliTest;
 
 const char* const kFormats[] = {"line",      "sgml-short", "rw",           "quarter",
                                 "ascy",      "guild",      "html",         "sgml-main",
-                                "sgml-keys", "peal-table", "ringer-table", "extras-table"};
+                                "sgml-keys", "peal-table", "ringer-table", "extras-table",
+                                "performance-xml"};
 
 TEST_F(ExportCommand, EveryFormatPrintsTheBookAsTheExportWritesIt) {
     for (std::uint16_t code = 0; code < kExportFormatCount; ++code) {
@@ -29,6 +30,7 @@ TEST_F(ExportCommand, EveryFormatPrintsTheBookAsTheExportWritesIt) {
             auto open = OpenLists();
             expected = ExportHeader(code);
             for (const CPeal& peal : FixturePeals()) expected += ExportPealText(code, peal);
+            expected += ExportFooter(code);
         }
         ASSERT_FALSE(expected.empty());
         ToolRun run = Run({"export", "book.cg3", "--format", kFormats[code]});

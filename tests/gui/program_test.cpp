@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <memory>
 
@@ -97,6 +102,50 @@ TEST_F(ProgramTest, TheCommandsTheProgramDoesNotOfferAreGreyInTheMenusAndTheTool
     }
     EXPECT_TRUE(Find(Main().GetToolBar()->actions(), ID_FILE_OPEN)->isEnabled());
     EXPECT_TRUE(Find(Main().menuBar()->actions(), ID_ANALYSE)->isEnabled());
+}
+
+// File > Import > Performance XML: its file dialog offers the XML files, and the file
+// typed into it is imported, with the log beside it.
+TEST_F(ProgramTest, ThePerformanceXmlImportOpensItsFileDialogAndImportsTheFileChosen) {
+    {
+        QFile file(m_dir.filePath("season.xml"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<performances><performance id=\"P77\"><date>2024-03-02</date>"
+                   "<title><changes>5040</changes> <method>Plain Bob Major</method></title>"
+                   "<ringers><ringer bell=\"1\">Ned Orrin</ringer></ringers></performance></performances>");
+    }
+    Main().RefreshCommandStates();
+    ShowMenus(Main().menuBar()->actions());
+    QAction* item = Find(Main().menuBar()->actions(), ID_IMPORT_PERFORMANCE_XML);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "&Performance XML");
+    ASSERT_TRUE(item->isEnabled());
+    QStringList filters;
+    bool driven = false;
+    // The command runs from the event loop: the dialog is looked for until it is there.
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || driven) return;
+        poll.stop();
+        filters = dialog->nameFilters();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("season.xml"));
+        QTest::keyClick(name, Qt::Key_Return);
+        driven = true;
+    });
+    poll.start();
+    item->trigger();
+    for (int i = 0; i < 250 && !driven; ++i) QTest::qWait(20);
+    QTest::qWait(50);
+    EXPECT_TRUE(driven);
+    EXPECT_EQ(filters, QStringList{QStringLiteral("Performance XML (*.xml)")});
+    QFile log(m_dir.filePath("debug.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().startsWith("2024-03-02 "));
 }
 
 }  // namespace

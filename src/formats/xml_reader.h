@@ -1,0 +1,63 @@
+// A streaming reader of performance XML over expat: the file is read in chunks and
+// handed over one <performance> at a time, as a small tree of that performance's own
+// elements, so that memory stays that of one performance whatever the file's size.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace chimelog {
+
+// One element with its attributes in document order, its text (the character data
+// directly inside it, joined) and its child elements.
+struct XmlElement {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> attributes;
+    std::string text;
+    std::vector<XmlElement> children;
+
+    // The attribute's value; empty when the element has none of that name.
+    const std::string& Attribute(const std::string& attribute) const;
+    bool HasAttribute(const std::string& attribute) const;
+};
+
+// Text escaped for XML character data and attribute values: & < > " and the line
+// breaks and tabs as character references, so that the text stays on one line.
+std::string XmlEscaped(const std::string& text);
+
+// The element written back as XML on one line: its name, attributes, text and
+// children, everything escaped.
+std::string XmlElementText(const XmlElement& element);
+
+// Whether the text is one well-formed XML element.
+bool IsWellFormedElement(const std::string& text);
+
+class PerformanceXmlReader {
+public:
+    // Fills the buffer with up to size bytes of the file; 0 at its end.
+    using Source = std::function<std::size_t(char* buffer, std::size_t size)>;
+
+    explicit PerformanceXmlReader(Source source);
+    ~PerformanceXmlReader();
+    PerformanceXmlReader(const PerformanceXmlReader&) = delete;
+    PerformanceXmlReader& operator=(const PerformanceXmlReader&) = delete;
+
+    // The next <performance> (the root itself, or a child of the root); false at the
+    // end of the file or at the first fault of the XML, which Error() then describes.
+    // Every performance completed before a fault is handed over first.
+    bool Next(XmlElement& performance);
+
+    // "not well-formed (invalid token) at line 12, column 7"; empty without a fault.
+    const std::string& Error() const { return m_error; }
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+    std::string m_error;
+};
+
+}  // namespace chimelog
