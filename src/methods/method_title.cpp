@@ -307,11 +307,18 @@ ItemKey FindMatching(MethodList& list, MethodParts parts, bool surpriseAllowance
 
 ItemKey MatchOrAdd(MethodList& list, MethodParts parts, bool surpriseAllowance, const MethodReport& report) {
     parts.Count = NormalCount(parts.Count);
+    // Once the methods library has been imported, a single method it does not hold
+    // is worth a line of its own.
+    auto reportOutsideLibrary = [&](ItemKey key, const CMethod& m) {
+        if (report && parts.Count < 2 && list.HasLibrary() && !list.InLibrary(key))
+            report(" " + FullName(m, true, false) + " is not in the methods library ");
+    };
     if (ItemKey key = FindMatching(list, parts, surpriseAllowance)) {
         const CMethod* m = list.GetMethod(key);
         if (m->RedirectKey != 0) return m->RedirectKey;
         if (report && m->Stage >= kTriples && m->FirstRung == 0 && parts.Count < 2)
             report(" -->" + FullName(*m, true, false) + " ");
+        reportOutsideLibrary(key, *m);
         return key;
     }
 
@@ -323,8 +330,10 @@ ItemKey MatchOrAdd(MethodList& list, MethodParts parts, bool surpriseAllowance, 
     method->Little = parts.Little ? 1 : 0;
     method->MethodCount = parts.Count;
     std::string added = report ? " ->" + FullName(*method, true, false) + " " : std::string();
+    const CMethod* placed = method.get();
     ItemKey key = list.InsertItem(std::move(method));
     if (report) report(added);
+    if (key != 0) reportOutsideLibrary(key, *placed);
     return key;
 }
 

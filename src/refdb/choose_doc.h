@@ -49,6 +49,7 @@ public:
     void OnListSgml();
     void OnListTable();
     void OnListImport();
+    void OnListImportLibrary();
     void OnItemNew();
     void OnItemEdit();
     void OnItemDelete();
@@ -64,6 +65,7 @@ public:
     void OnKeysDisplay();
     void OnUpdateNeedsList(fw::CmdUI& ui);
     void OnUpdateImport(fw::CmdUI& ui);
+    void OnUpdateImportLibrary(fw::CmdUI& ui);
     void OnUpdateFindNext(fw::CmdUI& ui);
     void OnUpdateKeysDisplay(fw::CmdUI& ui);
 
