@@ -45,7 +45,7 @@ std::string_view LocalName(const XML_Char* name) {
 Kind KindOf(std::string_view name) {
     struct Named {
         std::string_view Name;
-        Kind Kind;
+        Kind Value;
     };
     static constexpr Named kinds[] = {
         {"methodSet", Kind::MethodSet},
@@ -67,7 +67,7 @@ Kind KindOf(std::string_view name) {
         {"country", Kind::Country},
     };
     for (const Named& k : kinds)
-        if (k.Name == name) return k.Kind;
+        if (k.Name == name) return k.Value;
     return Kind::Other;
 }
 

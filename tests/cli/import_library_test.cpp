@@ -38,7 +38,7 @@ TEST_F(ImportLibraryCommand, ImportsPrintsTheLogAndKeepsTheListsOwnEntries) {
     ToolRun run = Run({"lists", "import-library", "library.xml"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");  // no count: standard error is no terminal here
-    EXPECT_EQ(LastLine(run.out), "Imported 18 methods from library.xml: 15 added, 1 updated, 2 not placed");
+    EXPECT_EQ(LastLine(run.out), "Imported 19 methods from library.xml: 16 added, 1 updated, 2 not placed");
     EXPECT_NE(run.out.find("Updated Cambridge Surprise Major\n"), std::string::npos);
     EXPECT_NE(run.out.find("Added Erin Triples\n"), std::string::npos);
     {
@@ -60,11 +60,11 @@ TEST_F(ImportLibraryCommand, ImportsPrintsTheLogAndKeepsTheListsOwnEntries) {
     run = Run({"lists", "import-library", "library.xml"});
     for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(Read(files[i]), before[i]) << files[i];
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(LastLine(run.out), "Imported 18 methods from library.xml: 0 added, 0 updated, 2 not placed");
+    EXPECT_EQ(LastLine(run.out), "Imported 19 methods from library.xml: 0 added, 0 updated, 2 not placed");
     auto open = OpenLists();
     std::size_t entries = 0;
     for (ItemKey k = Methods().NextKey(0); k != 0 && entries < 100; k = Methods().NextKey(k)) ++entries;
-    EXPECT_EQ(entries, 18u);
+    EXPECT_EQ(entries, 19u);
 }
 
 TEST_F(ImportLibraryCommand, AFileNotWellFormedFailsNamingLineAndColumnAndKeepsWhatCameBefore) {

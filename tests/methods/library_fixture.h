@@ -86,6 +86,17 @@ inline constexpr std::string_view kLibraryFixture = R"(<?xml version="1.0" encod
   </methodSet>
   <methodSet>
     <properties>
+      <stage>7</stage>
+      <classification>Bob</classification>
+    </properties>
+    <method id="m21">
+      <name>Grandsire</name>
+      <title>Grandsire Triples</title>
+      <notation>3,1.7.1.7.1.7.1.7.1.7.1.7.1</notation>
+    </method>
+  </methodSet>
+  <methodSet>
+    <properties>
       <stage>6</stage>
       <classification little="true">Bob</classification>
     </properties>

@@ -38,6 +38,8 @@ const std::vector<Expected>& FixtureEntries() {
         {"Bowland Surprise Royal", "Bowland", 4, 10, 0, 0},  // its own stage over the set's
         {"Bristol Surprise Maximus", "Bristol", 4, 12, 0, MakeDate(9, 4, 1960)},
         {"Erin Triples", "Erin", 0, 7, 0, MakeDate(10, 10, 1870)},
+        // The title leaves out the class that the classification gives.
+        {"Grandsire Bob Triples", "Grandsire", 2, 7, 0, 0},
         {"Little Bob Minor", "Little", 2, 6, 0, 0},  // as the titles read it
         {"Crayford Little Bob Minor", "Crayford", 2, 6, 1, 0},
         {"Hythe Differential Little Bob Minor", "Hythe Differential", 2, 6, 1, 0},
@@ -118,7 +120,7 @@ TEST_F(MethodsLibraryTest, ImportIntoAnEmptyListAddsEveryMethodTheLibraryPlaces)
     LibraryImportResult r = Import();
     ASSERT_TRUE(r.Opened);
     EXPECT_TRUE(r.WellFormed);
-    EXPECT_EQ(r.Methods, 20u);
+    EXPECT_EQ(r.Methods, 21u);
     EXPECT_EQ(r.Added, FixtureEntries().size());
     EXPECT_EQ(r.Updated, 0u);
     EXPECT_EQ(r.NotPlaced, 2u);
@@ -127,7 +129,7 @@ TEST_F(MethodsLibraryTest, ImportIntoAnEmptyListAddsEveryMethodTheLibraryPlaces)
 
     // One line for each entry and each method left out, naming why.
     std::string log = m_log.str();
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 20);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 21);
     EXPECT_NE(log.find("Added Bristol Surprise Maximus\n"), std::string::npos);
     EXPECT_NE(log.find("Added 東京 Treble Dodging Minor\n"), std::string::npos);
     EXPECT_NE(log.find("Not placed: Kelso Wobble Major (id m19), line "), std::string::npos);
@@ -201,6 +203,7 @@ TEST_F(MethodsLibraryTest, TitlesResolveToTheLibrarysEntries) {
     const Case cases[] = {
         {"Bristol Surprise Maximus", [&] { return FindOrAddMethodByTitle("Bristol Surprise Maximus", sink); }},
         {"Erin Triples", [&] { return FindOrAddMethodByTitle("Erin Triples", sink); }},
+        {"Grandsire Bob Triples", [&] { return FindOrAddMethodByTitle("Grandsire Triples", sink); }},
         {"Cambridge Surprise Major", [&] { return FindOrAddMethodByTitle("Cambridge Major", sink); }},
         {"Crayford Little Bob Minor", [&] { return FindOrAddMethodByTitle("Crayford Little Bob Minor", sink); }},
         {"Little Bob Minor", [&] { return FindOrAddMethodByTitle("Little Bob Minor", sink); }},
@@ -214,7 +217,9 @@ TEST_F(MethodsLibraryTest, TitlesResolveToTheLibrarysEntries) {
         EXPECT_EQ(c.resolve(), KeyOf(c.library));
     }
     EXPECT_EQ(Entries().size(), entries);
-    EXPECT_TRUE(report.empty()) << report.front();
+    // Only the title rules' own line for a method of Triples and above with no date.
+    EXPECT_EQ(report, std::vector<std::string>{" -->Grandsire Bob Triples "});
+    report.clear();
 
     // A title that names no library method gets its entry as before, and the log says so.
     ItemKey added = FindOrAddMethodByTitle("Nowhere Surprise Major", sink);
