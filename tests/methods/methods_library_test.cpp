@@ -12,6 +12,7 @@
 #include "methods/method_names.h"
 #include "methods/method_title.h"
 #include "refdb/reference_lists.h"
+#include "support/scripted_platform.h"
 #include "support/temp_folder.h"
 #include "text/date.h"
 
@@ -271,6 +272,32 @@ TEST_F(MethodsLibraryTest, AFileNotWellFormedKeepsWhatCameBeforeTheFault) {
     ASSERT_NE(Methods().GetMethod(held), nullptr);
     EXPECT_EQ(FullName(*Methods().GetMethod(held), true, false), "Plain Bob Minor");
     EXPECT_NE(KeyOf("Bowland Surprise Royal"), 0u);
+}
+
+// The methods chooser's command: the file asked for, the progress of the read on the
+// window's bar, the summary on the status bar and the log beside the list.
+TEST_F(MethodsLibraryTest, TheChoosersCommandShowsProgressSummaryAndLog) {
+    fw::test::ScriptedPlatform platform;
+    platform.QueueFileCancel();
+    Methods().ImportLibrary();
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_TRUE(platform.Progresses().empty());
+
+    platform.QueueFile(m_files.File("library.xml"));
+    Methods().ImportLibrary();
+    ASSERT_EQ(platform.FileDialogs().size(), 2u);
+    EXPECT_EQ(Entries().size(), FixtureEntries().size());
+    ASSERT_EQ(platform.Progresses().size(), 1u);
+    const fw::test::ProgressRecord& progress = platform.Progresses().front();
+    EXPECT_EQ(progress.label, "Importing library.xml");
+    EXPECT_EQ(progress.total, static_cast<long long>(test::kLibraryFixture.size()));
+    ASSERT_FALSE(progress.steps.empty());
+    EXPECT_EQ(progress.steps.back(), progress.total);
+    EXPECT_TRUE(progress.ended);
+    const std::string logPath = Methods().FilePath("log");
+    EXPECT_EQ(platform.StatusText(), "Imported 21 methods from library.xml: 19 added, 0 updated, 2 not placed; "
+                                     "the log is in " + logPath);
+    EXPECT_NE(m_data.Read("methods.log").find("Added Erin Triples\n"), std::string::npos);
 }
 
 TEST_F(MethodsLibraryTest, AMissingFileDoesNothing) {
