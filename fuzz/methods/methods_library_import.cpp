@@ -12,21 +12,12 @@
 #include "methods/methods_library_import.h"
 #include "support/fuzz_input.h"
 #include "support/list_checks.h"
+#include "support/method_entries.h"
 
 using namespace chimelog;
 using namespace chimelog::fuzz;
 
 namespace {
-
-void Add(MethodList& list, const char* name, std::uint16_t cls, std::uint8_t stage, std::uint16_t count) {
-    auto item = list.NewItem();
-    auto& method = static_cast<CMethod&>(*item);
-    method.Name = name;
-    method.Class = cls;
-    method.Stage = stage;
-    method.MethodCount = count;
-    list.InsertItem(std::move(item));
-}
 
 struct ReadOut {
     std::vector<std::string> methods;
@@ -64,10 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto reopen = [&] { return std::make_unique<MethodList>("methods", dir); };
     MethodList list("methods", dir);
     list.Open();
-    Add(list, "Cambridge", 4, 8, 1);
-    Add(list, "Plain", 2, 6, 1);
-    Add(list, "", 4, 8, 8);
-    Add(list, "Erin", 0, 7, 1);
+    AddMethod(list, "Cambridge", 4, 8, 1);
+    AddMethod(list, "Plain", 2, 6, 1);
+    AddMethod(list, "", 4, 8, 8);
+    AddMethod(list, "Erin", 0, 7, 1);
 
     std::ostringstream log;
     LibraryImportResult result = ImportMethodsLibrary(list, path, log);

@@ -1,6 +1,7 @@
 // The lists commands: the chooser's lines of a list and its search, the chooser's list
 // maintenance (full save, index rebuild and audit, the SGML and table outputs) and the
-// methods list's import of first-rung dates, on a list named by its base name.
+// methods list's imports (first-rung dates, the methods library), on a list named by its
+// base name.
 #include <unistd.h>
 
 #include <array>
