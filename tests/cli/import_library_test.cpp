@@ -1,6 +1,7 @@
 // The methods list taken from the methods library's XML file by the tool.
 #include <gtest/gtest.h>
 
+#include "book/book_import.h"
 #include "cli_fixture.h"
 #include "methods/library_fixture.h"
 #include "methods/method_list.h"
@@ -81,6 +82,30 @@ TEST_F(ImportLibraryCommand, AFileNotWellFormedFailsNamingLineAndColumnAndKeepsW
         names.push_back(FullName(*Methods().GetMethod(k), true, false));
     EXPECT_EQ(names, (std::vector<std::string>{"Cambridge Surprise Major", "Erin Minor", "Grandsire Doubles",
                                                "Plain Bob Minor"}));
+}
+
+// A later peal import finds its titles as the library's entries, and its log names the
+// title that is in no library.
+TEST_F(ImportLibraryCommand, APealImportFindsTheLibrarysEntries) {
+    ASSERT_EQ(Run({"lists", "import-library", "library.xml"}).status, 0);
+    Write("peals.zpf", "@0001 Cambridge, Cambs\r\n"
+                       "01/02/1997 Bristol Surprise Maximus\r\n"
+                       "02/02/1997 Erin Triples\r\n"
+                       "03/02/1997 Nowhere Surprise Major\r\n");
+    ToolRun run = Run({"import", "zelvor", "peals.zpf", "new.cg3"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<CPeal> peals = ReadBook("new.cg3");
+    ASSERT_EQ(peals.size(), 3u);
+    const std::string log = Read(kImportLogName);
+    EXPECT_NE(log.find(" Nowhere Surprise Major is not in the methods library "), std::string::npos) << log;
+    EXPECT_EQ(log.find("Bristol"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Erin"), std::string::npos) << log;
+    auto open = OpenLists();
+    EXPECT_EQ(FullName(*Methods().GetMethod(peals[0].m_nMethod), true, false), "Bristol Surprise Maximus");
+    EXPECT_TRUE(Methods().InLibrary(peals[0].m_nMethod));
+    EXPECT_EQ(FullName(*Methods().GetMethod(peals[1].m_nMethod), true, false), "Erin Triples");
+    EXPECT_TRUE(Methods().InLibrary(peals[1].m_nMethod));
+    EXPECT_FALSE(Methods().InLibrary(peals[2].m_nMethod));
 }
 
 TEST_F(ImportLibraryCommand, AMissingFileIsNamed) {
