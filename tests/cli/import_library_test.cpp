@@ -1,4 +1,9 @@
 // The methods list taken from the methods library's XML file by the tool.
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "book/book_import.h"
@@ -106,6 +111,30 @@ TEST_F(ImportLibraryCommand, APealImportFindsTheLibrarysEntries) {
     EXPECT_EQ(FullName(*Methods().GetMethod(peals[1].m_nMethod), true, false), "Erin Triples");
     EXPECT_TRUE(Methods().InLibrary(peals[1].m_nMethod));
     EXPECT_FALSE(Methods().InLibrary(peals[2].m_nMethod));
+}
+
+// With standard error on a terminal the count of methods read goes there, over itself.
+TEST_F(ImportLibraryCommand, ATerminalShowsTheCountOfMethodsRead) {
+    int terminal = -1;
+    pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0) << "no pseudo-terminal";
+    if (pid == 0) {
+        int out = ::open("/dev/null", O_WRONLY);
+        if (out < 0 || ::chdir(m_folder.Path().c_str()) != 0) ::_exit(127);
+        ::dup2(out, 1);
+        ::execl(CHIMELOG_CLI_PATH, CHIMELOG_CLI_PATH, "--data-dir", "data", "lists", "import-library", "library.xml",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    std::string shown;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(terminal, buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<std::size_t>(got));
+    ::close(terminal);
+    int status = -1;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // The terminal writes each line end as a carriage return and a line feed.
+    EXPECT_EQ(shown.substr(shown.rfind('\r', shown.size() - 3)), "\r19 methods\r\n") << shown;
 }
 
 TEST_F(ImportLibraryCommand, AMissingFileIsNamed) {
