@@ -176,24 +176,23 @@ LibraryImportResult ImportMethodsLibrary(MethodList& list, const std::string& pa
         auto found = known.find(method.get());
         ItemKey key = found == known.end() ? 0 : found->second;
         if (CMethod* held = list.GetMethod(key)) {
-            CMethod* method = held;
             bool changed = false;
             // Names compare without case and stops, so the library's spelling keeps the
             // entry's place.
-            if (method->Name != entry.Name) {
-                method->Name = entry.Name;
+            if (held->Name != entry.Name) {
+                held->Name = entry.Name;
                 changed = true;
             }
-            if (entry.FirstRung != 0 && method->FirstRung != entry.FirstRung) {
-                method->FirstRung = entry.FirstRung;
+            if (entry.FirstRung != 0 && held->FirstRung != entry.FirstRung) {
+                held->FirstRung = entry.FirstRung;
                 changed = true;
             }
             if (changed) {
                 list.MarkModified(key);
                 ++result.Updated;
-                log << "Updated " << FullName(*method, true, false) << '\n';
+                log << "Updated " << FullName(*held, true, false) << '\n';
             }
-            placed[key] = FullName(*method, true, false);
+            placed[key] = FullName(*held, true, false);
             return;
         }
         std::string title = FullName(*method, true, false);

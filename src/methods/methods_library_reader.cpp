@@ -97,16 +97,13 @@ struct MethodsLibraryReader::State {
     LibraryClassification SetClassification;
     bool InMethod = false;
     LibraryMethod Method;
-    bool OwnStage = false;
-    bool OwnClassification = false;
+    // How many method and performances elements are open: a count, not a search of
+    // Open, so that deep nesting costs no more per element.
+    std::size_t MethodsOpen = 0;
+    std::size_t PerformancesOpen = 0;
 
     Kind Parent(std::size_t up = 1) const {
         return Open.size() > up ? Open[Open.size() - 1 - up] : Kind::Other;
-    }
-    bool Inside(Kind kind) const {
-        for (Kind k : Open)
-            if (k == kind) return true;
-        return false;
     }
     LibraryPeal* CurrentPeal(std::size_t up) {
         Kind k = Parent(up);
@@ -122,7 +119,6 @@ struct MethodsLibraryReader::State {
             SetClassification = {};
         } else if (kind == Kind::Method && !InMethod) {
             InMethod = true;
-            OwnStage = OwnClassification = false;
             Method = {};
             Method.StageText = SetStage;
             Method.Classification = SetClassification;
@@ -139,13 +135,14 @@ struct MethodsLibraryReader::State {
                 if (attribute == "plain") c.Plain = IsTrue(a[1]);
                 if (attribute == "trebleDodging") c.TrebleDodging = IsTrue(a[1]);
             }
-            if (InMethod && !Inside(Kind::Performances)) {
+            if (InMethod && PerformancesOpen == 0) {
                 Method.Classification = c;
-                OwnClassification = true;
             } else if (!InMethod && Parent(0) == Kind::Properties) {
                 SetClassification = c;
             }
         }
+        if (kind == Kind::Method) ++MethodsOpen;
+        if (kind == Kind::Performances) ++PerformancesOpen;
         Open.push_back(kind);
     }
 
@@ -154,12 +151,11 @@ struct MethodsLibraryReader::State {
         Kind kind = Open.back();
         std::string text = Trimmed(Text);
         Text.clear();
-        const bool ownValue = InMethod && !Inside(Kind::Performances);
+        const bool ownValue = InMethod && PerformancesOpen == 0;
         switch (kind) {
             case Kind::Stage:
                 if (ownValue) {
                     Method.StageText = text;
-                    OwnStage = true;
                 } else if (!InMethod && Parent() == Kind::Properties) {
                     SetStage = text;
                 }
@@ -169,13 +165,13 @@ struct MethodsLibraryReader::State {
                 else if (!InMethod && Parent() == Kind::Properties) SetClassification.Text = text;
                 break;
             case Kind::Title:
-                if (Parent() == Kind::Method) Method.Title = text;
+                if (Parent() == Kind::Method && MethodsOpen == 1) Method.Title = text;
                 break;
             case Kind::Name:
-                if (Parent() == Kind::Method) Method.Name = text;
+                if (Parent() == Kind::Method && MethodsOpen == 1) Method.Name = text;
                 break;
             case Kind::Notation:
-                if (Parent() == Kind::Method) Method.Notation = text;
+                if (Parent() == Kind::Method && MethodsOpen == 1) Method.Notation = text;
                 break;
             case Kind::Date:
                 if (LibraryPeal* peal = CurrentPeal(1)) peal->Date = text;
@@ -199,8 +195,10 @@ struct MethodsLibraryReader::State {
                 break;
         }
         Open.pop_back();
+        if (kind == Kind::Performances) --PerformancesOpen;
+        if (kind == Kind::Method) --MethodsOpen;
         // Only the outermost method element is a method: one nested in it is skipped.
-        if (kind == Kind::Method && InMethod && !Inside(Kind::Method)) {
+        if (kind == Kind::Method && InMethod && MethodsOpen == 0) {
             InMethod = false;
             ++Methods;
             // An exception must not cross the parser's C frames: it is held and
