@@ -261,6 +261,7 @@ void MethodList::ImportLibrary() {
 void ImportMethodsLibraryCommand(MethodList& list) {
     fw::FileDialogRequest request;
     request.kind = fw::FileDialogRequest::Kind::Open;
+    request.title = "Import Methods Library";
     request.filter = "XML Files (*.xml)|*.xml|All Files (*.*)|*.*||";
     request.defaultExt = "*.xml";
     request.flags = fw::FileDialogRequest::hideReadOnly;
