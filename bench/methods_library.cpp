@@ -22,20 +22,30 @@ namespace {
 struct SetKind {
     const char* Classification;  // the element's text
     const char* Attributes;
-    const char* TitleWord;       // what the title says of the class ("" for none)
+    const char* TitleWord;  // what the title says of the class ("" for none)
 };
 constexpr SetKind kKinds[] = {
-    {"Surprise", "", "Surprise"},       {"Delight", "", "Delight"},         {"Treble Bob", "", "Treble Bob"},
-    {"Bob", "", "Bob"},                 {"Bob", " little=\"true\"", "Little Bob"},
-    {"Place", "", "Place"},             {"Treble Place", "", "Treble Place"}, {"Alliance", "", "Alliance"},
-    {"Hybrid", "", "Hybrid"},           {"Slow Course", "", "Slow Course"}, {"", " plain=\"true\"", ""},
-    {"", " trebleDodging=\"true\"", ""}, {"", "", ""},
+    {"Surprise", "", "Surprise"},
+    {"Delight", "", "Delight"},
+    {"Treble Bob", "", "Treble Bob"},
+    {"Bob", "", "Bob"},
+    {"Bob", " little=\"true\"", "Little Bob"},
+    {"Place", "", "Place"},
+    {"Treble Place", "", "Treble Place"},
+    {"Alliance", "", "Alliance"},
+    {"Hybrid", "", "Hybrid"},
+    {"Slow Course", "", "Slow Course"},
+    {"", " plain=\"true\"", ""},
+    {"", " trebleDodging=\"true\"", ""},
+    {"", "", ""},
 };
-constexpr const char* kStages[] = {"", "", "", "", "Minimus", "Doubles", "Minor", "Triples", "Major", "Caters",
-                                   "Royal", "Cinques", "Maximus", "Sextuples", "Fourteen", "Septuples", "Sixteen"};
-constexpr const char* kSyllables[] = {"Ash", "Bel", "Cam", "Dor", "Eld", "Fen", "Gar", "Hol", "Ing", "Kel",
-                                      "Lan", "Mor", "Nor", "Oak", "Pen", "Qua", "Ros", "Sto", "Tew", "Ux",
-                                      "Ven", "Wyk", "Yar", "Zen", "bury", "ford", "ham", "ley", "ton", "wick"};
+constexpr const char* kStages[] = {"",        "",          "",         "",          "Minimus", "Doubles",
+                                   "Minor",   "Triples",   "Major",    "Caters",    "Royal",   "Cinques",
+                                   "Maximus", "Sextuples", "Fourteen", "Septuples", "Sixteen"};
+constexpr const char* kSyllables[] = {"Ash",  "Bel",  "Cam", "Dor", "Eld", "Fen", "Gar", "Hol",
+                                      "Ing",  "Kel",  "Lan", "Mor", "Nor", "Oak", "Pen", "Qua",
+                                      "Ros",  "Sto",  "Tew", "Ux",  "Ven", "Wyk", "Yar", "Zen",
+                                      "bury", "ford", "ham", "ley", "ton", "wick"};
 
 std::string NameOf(std::uint32_t n) {
     // Distinct for every n: three syllables and, past them, a number.
@@ -124,18 +134,20 @@ void FindTextMethods(benchmark::State& state, const LibraryFiles* files) {
 
 std::string GenerateMethodsLibrary(std::uint32_t methods, std::uint64_t seed) {
     Random random(seed);
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<collection date=\"2026-01-01\" "
-                      "xmlns=\"http://www.cccbr.org.uk/methods/schemas/2007/05/methods\">\n";
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<collection date=\"2026-01-01\" "
+        "xmlns=\"http://www.cccbr.org.uk/methods/schemas/2007/05/methods\">\n";
     // A name recurs over up to four stages of its kind, as real methods do.
     std::uint32_t made = 0, name = 0;
     while (made < methods) {
         const SetKind& kind = kKinds[random.Below(std::size(kKinds))];
         int stage = random.Between(4, 16);
         std::uint32_t inSet = std::min<std::uint32_t>(methods - made, random.Between(20, 400));
-        xml += "<methodSet>\n<properties><stage>" + std::to_string(stage) + "</stage><classification" +
-               kind.Attributes + ">" + kind.Classification +
-               "</classification><lengthOfLead>32</lengthOfLead><numberOfHunts>1</numberOfHunts></properties>\n";
+        xml +=
+            "<methodSet>\n<properties><stage>" + std::to_string(stage) + "</stage><classification" +
+            kind.Attributes + ">" + kind.Classification +
+            "</classification><lengthOfLead>32</lengthOfLead><numberOfHunts>1</numberOfHunts></properties>\n";
         for (std::uint32_t m = 0; m < inSet; ++m, ++made) {
             std::string title = NameOf(name + (random.Below(4) == 0 ? 0 : 1));
             if (random.Below(4) != 0) ++name;
@@ -188,8 +200,10 @@ void WriteMethodsLibraryBudgets(std::ostream& out, const SummaryReporter& result
     if (seconds < 0) {
         out << "- Methods library import: not measured\n";
     } else {
-        std::snprintf(line, sizeof line, "- Methods library import of %u methods, with its full save: %.3f s (aim: under 1 s): %s\n",
-                      methods, seconds, seconds < 1 ? "met" : "missed");
+        std::snprintf(
+            line, sizeof line,
+            "- Methods library import of %u methods, with its full save: %.3f s (aim: under 1 s): %s\n",
+            methods, seconds, seconds < 1 ? "met" : "missed");
         out << line;
     }
     double most = results.Counter("FindTextMethods", methods, "most");
@@ -200,7 +214,8 @@ void WriteMethodsLibraryBudgets(std::ostream& out, const SummaryReporter& result
     }
     double budget = 2 * std::log2(static_cast<double>(methods)) + 8;
     std::snprintf(line, sizeof line,
-                  "- FindText over the library's %u methods: at most %.0f comparisons, %.1f on average (budget 2 log2(n) + 8 = %.1f): %s\n",
+                  "- FindText over the library's %u methods: at most %.0f comparisons, %.1f on average "
+                  "(budget 2 log2(n) + 8 = %.1f): %s\n",
                   methods, most, mean, budget, most <= budget ? "met" : "missed");
     out << line;
 }

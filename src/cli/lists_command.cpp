@@ -143,9 +143,11 @@ void AddListsCommands(CLI::App& root, CommandSet& commands) {
         const bool counting = isatty(STDERR_FILENO) == 1;
         LibraryProgress progress;
         if (counting)
-            progress = [](std::size_t methods, std::int64_t) { std::cerr << '\r' << methods << " methods" << std::flush; };
-        LibraryImportResult result =
-            ImportMethodsLibrary(dynamic_cast<MethodList&>(Lists().Get(ListId::Methods)), path, std::cout, progress);
+            progress = [](std::size_t methods, std::int64_t) {
+                std::cerr << '\r' << methods << " methods" << std::flush;
+            };
+        LibraryImportResult result = ImportMethodsLibrary(
+            dynamic_cast<MethodList&>(Lists().Get(ListId::Methods)), path, std::cout, progress);
         if (counting) std::cerr << '\n';
         if (!result.Opened) throw Failure(path + kNotFound);
         std::cout << LibraryImportSummary(result, path) << '\n';

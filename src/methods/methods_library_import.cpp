@@ -85,7 +85,8 @@ DateNumber LibraryDate(std::string_view text) {
 
 std::string MethodLabel(const LibraryMethod& method) {
     std::string label = !method.Title.empty() ? method.Title : !method.Name.empty() ? method.Name : "";
-    if (!method.Id.empty()) label += (label.empty() ? "id " : " (id ") + method.Id + (label.empty() ? "" : ")");
+    if (!method.Id.empty())
+        label += (label.empty() ? "id " : " (id ") + method.Id + (label.empty() ? "" : ")");
     return label.empty() ? "a method without title, name or id" : label;
 }
 
@@ -96,8 +97,9 @@ LibraryEntry LibraryEntryOf(const LibraryMethod& method) {
     const LibraryClassification& c = method.Classification;
     entry.Stage = StageOf(method.StageText);
     if (entry.Stage == 0) {
-        entry.Reason = method.StageText.empty() ? "no stage"
-                                                : "the stage \"" + method.StageText + "\" is no number of bells from 1 to 25";
+        entry.Reason = method.StageText.empty()
+                           ? "no stage"
+                           : "the stage \"" + method.StageText + "\" is no number of bells from 1 to 25";
         return entry;
     }
     if (c.Text.empty()) {
@@ -156,15 +158,18 @@ LibraryImportResult ImportMethodsLibrary(MethodList& list, const std::string& pa
     std::map<const CMethod*, ItemKey, decltype(before)> known(before);
     {
         ItemKey steps = 0;
-        for (ItemKey k = list.NextKey(0); k != 0 && steps < list.KeyPlaceCount(); k = list.NextKey(k), ++steps)
-            if (const CMethod* m = list.GetMethod(k); m && m->MethodCount == 1 && !m->Spliced) known.emplace(m, k);
+        for (ItemKey k = list.NextKey(0); k != 0 && steps < list.KeyPlaceCount();
+             k = list.NextKey(k), ++steps)
+            if (const CMethod* m = list.GetMethod(k); m && m->MethodCount == 1 && !m->Spliced)
+                known.emplace(m, k);
     }
     std::map<ItemKey, std::string> placed;
     auto place = [&](const LibraryMethod& read) {
         LibraryEntry entry = LibraryEntryOf(read);
         if (!entry.Reason.empty()) {
             ++result.NotPlaced;
-            log << "Not placed: " << MethodLabel(read) << ", line " << read.Line << ": " << entry.Reason << '\n';
+            log << "Not placed: " << MethodLabel(read) << ", line " << read.Line << ": " << entry.Reason
+                << '\n';
             return;
         }
         auto method = std::make_unique<CMethod>();
@@ -200,7 +205,8 @@ LibraryImportResult ImportMethodsLibrary(MethodList& list, const std::string& pa
         key = list.InsertItem(std::move(method));
         if (key == 0) {
             ++result.NotPlaced;
-            log << "Not placed: " << MethodLabel(read) << ", line " << read.Line << ": the list has no room\n";
+            log << "Not placed: " << MethodLabel(read) << ", line " << read.Line
+                << ": the list has no room\n";
             return;
         }
         known.emplace(added, key);

@@ -21,8 +21,8 @@ struct LibraryImportResult {
     std::size_t Added = 0;
     std::size_t Updated = 0;
     std::size_t NotPlaced = 0;
-    bool WellFormed = true;   // false: the import stopped at the fault below
-    std::string Error;        // "line 12, column 4: mismatched tag"
+    bool WellFormed = true;  // false: the import stopped at the fault below
+    std::string Error;       // "line 12, column 4: mismatched tag"
 };
 
 // The entry a library method gives, or why it gives none (Reason not empty).

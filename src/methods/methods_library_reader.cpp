@@ -161,8 +161,10 @@ struct MethodsLibraryReader::State {
                 }
                 break;
             case Kind::Classification:
-                if (ownValue) Method.Classification.Text = text;
-                else if (!InMethod && Parent() == Kind::Properties) SetClassification.Text = text;
+                if (ownValue)
+                    Method.Classification.Text = text;
+                else if (!InMethod && Parent() == Kind::Properties)
+                    SetClassification.Text = text;
                 break;
             case Kind::Title:
                 if (Parent() == Kind::Method && MethodsOpen == 1) Method.Title = text;

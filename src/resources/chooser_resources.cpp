@@ -63,7 +63,8 @@ void AddChooserResources(ResourceSet& set) {
     set.AddString(ID_LIST_SGML, "Write the list as tagged text\nSGML");
     set.AddString(ID_LIST_TABLE, "Write the list as a table\nTable");
     set.AddString(ID_IMPORT, "Read entries into the list\nImport");
-    set.AddString(ID_LIST_IMPORT_LIBRARY, "Take the methods list from the methods library's XML file\nImport Library");
+    set.AddString(ID_LIST_IMPORT_LIBRARY,
+                  "Take the methods list from the methods library's XML file\nImport Library");
     set.AddString(ID_NEW_ITEM, "Add a new entry\nNew");
     set.AddString(ID_EDIT_ITEM, "Edit the current entry\nEdit");
     set.AddString(ID_DELETE, "Delete the current entry\nDelete");

@@ -36,7 +36,8 @@ protected:
     static std::string LastLine(const std::string& out) {
         std::size_t end = out.size() > 0 && out.back() == '\n' ? out.size() - 1 : out.size();
         std::size_t start = out.rfind('\n', end - 1);
-        return out.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1));
+        return out.substr(start == std::string::npos ? 0 : start + 1,
+                          end - (start == std::string::npos ? 0 : start + 1));
     }
 };
 
@@ -74,9 +75,10 @@ TEST_F(ImportLibraryCommand, ImportsPrintsTheLogAndKeepsTheListsOwnEntries) {
 }
 
 TEST_F(ImportLibraryCommand, AFileNotWellFormedFailsNamingLineAndColumnAndKeepsWhatCameBefore) {
-    Write("broken.xml", "<collection>\n<methodSet><properties><stage>6</stage></properties>\n"
-                        "<method><name>Erin</name><title>Erin Minor</title></method>\n"
-                        "<method><name>Cut</name></methodSet>\n");
+    Write("broken.xml",
+          "<collection>\n<methodSet><properties><stage>6</stage></properties>\n"
+          "<method><name>Erin</name><title>Erin Minor</title></method>\n"
+          "<method><name>Cut</name></methodSet>\n");
     ToolRun run = Run({"lists", "import-library", "broken.xml"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, File("broken.xml") + " is not well-formed at line 4, column 27: mismatched tag\n");
@@ -93,10 +95,11 @@ TEST_F(ImportLibraryCommand, AFileNotWellFormedFailsNamingLineAndColumnAndKeepsW
 // title that is in no library.
 TEST_F(ImportLibraryCommand, APealImportFindsTheLibrarysEntries) {
     ASSERT_EQ(Run({"lists", "import-library", "library.xml"}).status, 0);
-    Write("peals.zpf", "@0001 Cambridge, Cambs\r\n"
-                       "01/02/1997 Bristol Surprise Maximus\r\n"
-                       "02/02/1997 Erin Triples\r\n"
-                       "03/02/1997 Nowhere Surprise Major\r\n");
+    Write("peals.zpf",
+          "@0001 Cambridge, Cambs\r\n"
+          "01/02/1997 Bristol Surprise Maximus\r\n"
+          "02/02/1997 Erin Triples\r\n"
+          "03/02/1997 Nowhere Surprise Major\r\n");
     ToolRun run = Run({"import", "zelvor", "peals.zpf", "new.cg3"});
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<CPeal> peals = ReadBook("new.cg3");
@@ -122,13 +125,14 @@ TEST_F(ImportLibraryCommand, ATerminalShowsTheCountOfMethodsRead) {
         int out = ::open("/dev/null", O_WRONLY);
         if (out < 0 || ::chdir(m_folder.Path().c_str()) != 0) ::_exit(127);
         ::dup2(out, 1);
-        ::execl(CHIMELOG_CLI_PATH, CHIMELOG_CLI_PATH, "--data-dir", "data", "lists", "import-library", "library.xml",
-                static_cast<char*>(nullptr));
+        ::execl(CHIMELOG_CLI_PATH, CHIMELOG_CLI_PATH, "--data-dir", "data", "lists", "import-library",
+                "library.xml", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     std::string shown;
     char buffer[256];
-    for (ssize_t got; (got = ::read(terminal, buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = ::read(terminal, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, static_cast<std::size_t>(got));
     ::close(terminal);
     int status = -1;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);

@@ -105,12 +105,14 @@ TEST(MethodsLibraryImport, TheMethodsChoosersMenuReadsTheFileTypedIntoTheDialog)
         EXPECT_EQ(title, "Import Methods Library");
 
         const std::string log = Methods().FilePath("log");
-        EXPECT_EQ(main.GetMessage().toStdString(),
-                  "Imported 2 methods from library.xml: 2 added, 0 updated, 0 not placed; the log is in " + log);
+        EXPECT_EQ(
+            main.GetMessage().toStdString(),
+            "Imported 2 methods from library.xml: 2 added, 0 updated, 0 not placed; the log is in " + log);
         std::vector<std::string> names;
         for (ItemKey k = Methods().NextKey(0); k != 0 && names.size() < 10; k = Methods().NextKey(k))
             names.push_back(FullName(*Methods().GetMethod(k), true, false));
-        EXPECT_EQ(names, (std::vector<std::string>{"Bristol Surprise Maximus", "Erin Triples", "Plain Bob Minor"}));
+        EXPECT_EQ(names,
+                  (std::vector<std::string>{"Bristol Surprise Maximus", "Erin Triples", "Plain Bob Minor"}));
     }
     appOwner.reset();
     for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -34,9 +34,9 @@ const std::vector<Expected>& FixtureEntries() {
     static const std::vector<Expected> entries = {
         // The tower-bell peal's date wins over an earlier handbell peal.
         {"Cambridge Surprise Major", "Cambridge", 4, 8, 0, MakeDate(8, 2, 1908)},
-        {"Deva Delight Major", "Deva", 5, 8, 0, 0},  // its own class over the set's
+        {"Deva Delight Major", "Deva", 5, 8, 0, 0},                          // its own class over the set's
         {"Αθήνα Surprise Major", "Αθήνα", 4, 8, 0, MakeDate(31, 12, 1999)},  // a handbell peal only
-        {"Bowland Surprise Royal", "Bowland", 4, 10, 0, 0},  // its own stage over the set's
+        {"Bowland Surprise Royal", "Bowland", 4, 10, 0, 0},                  // its own stage over the set's
         {"Bristol Surprise Maximus", "Bristol", 4, 12, 0, MakeDate(9, 4, 1960)},
         {"Erin Triples", "Erin", 0, 7, 0, MakeDate(10, 10, 1870)},
         // The title leaves out the class that the classification gives.
@@ -202,15 +202,19 @@ TEST_F(MethodsLibraryTest, TitlesResolveToTheLibrarysEntries) {
         std::function<ItemKey()> resolve;
     };
     const Case cases[] = {
-        {"Bristol Surprise Maximus", [&] { return FindOrAddMethodByTitle("Bristol Surprise Maximus", sink); }},
+        {"Bristol Surprise Maximus",
+         [&] { return FindOrAddMethodByTitle("Bristol Surprise Maximus", sink); }},
         {"Erin Triples", [&] { return FindOrAddMethodByTitle("Erin Triples", sink); }},
         {"Grandsire Bob Triples", [&] { return FindOrAddMethodByTitle("Grandsire Triples", sink); }},
         {"Cambridge Surprise Major", [&] { return FindOrAddMethodByTitle("Cambridge Major", sink); }},
-        {"Crayford Little Bob Minor", [&] { return FindOrAddMethodByTitle("Crayford Little Bob Minor", sink); }},
+        {"Crayford Little Bob Minor",
+         [&] { return FindOrAddMethodByTitle("Crayford Little Bob Minor", sink); }},
         {"Little Bob Minor", [&] { return FindOrAddMethodByTitle("Little Bob Minor", sink); }},
         {"Αθήνα Surprise Major", [&] { return FindOrAddMethodByTitle("Αθήνα Surprise Major", sink); }},
-        {"Kent Treble Bob Minor", [&] { return FindOrAddMethodByAbbreviation("Kent T.B.", "Minor", "", sink); }},
-        {"Bristol Surprise Maximus", [&] { return FindOrAddMethodByParts(1, "Bristol", "Surprise", "Maximus"); }},
+        {"Kent Treble Bob Minor",
+         [&] { return FindOrAddMethodByAbbreviation("Kent T.B.", "Minor", "", sink); }},
+        {"Bristol Surprise Maximus",
+         [&] { return FindOrAddMethodByParts(1, "Bristol", "Surprise", "Maximus"); }},
         {"Erin Triples", [&] { return Methods().FindWrittenName("Erin Triples", 0); }},
     };
     for (const Case& c : cases) {
@@ -227,16 +231,17 @@ TEST_F(MethodsLibraryTest, TitlesResolveToTheLibrarysEntries) {
     ASSERT_NE(added, 0u);
     EXPECT_FALSE(Methods().InLibrary(added));
     EXPECT_EQ(report, (std::vector<std::string>{" ->Nowhere Surprise Major ",
-                                                 " Nowhere Surprise Major is not in the methods library "}));
+                                                " Nowhere Surprise Major is not in the methods library "}));
     report.clear();
     EXPECT_EQ(FindOrAddMethodByTitle("Nowhere Surprise Major", sink), added);
     EXPECT_EQ(report, (std::vector<std::string>{" -->Nowhere Surprise Major ",
-                                                 " Nowhere Surprise Major is not in the methods library "}));
+                                                " Nowhere Surprise Major is not in the methods library "}));
 }
 
 TEST_F(MethodsLibraryTest, WithoutALibraryTitlesReportAsBefore) {
     std::vector<std::string> report;
-    FindOrAddMethodByTitle("Nowhere Surprise Major", [&](const std::string& line) { report.push_back(line); });
+    FindOrAddMethodByTitle("Nowhere Surprise Major",
+                           [&](const std::string& line) { report.push_back(line); });
     EXPECT_EQ(report, (std::vector<std::string>{" ->Nowhere Surprise Major "}));
 }
 
@@ -265,7 +270,8 @@ TEST_F(MethodsLibraryTest, AFileNotWellFormedKeepsWhatCameBeforeTheFault) {
     EXPECT_EQ(r.Added, 4u);
     const std::size_t line = std::count(text.begin(), text.begin() + static_cast<long>(cut), '\n') + 1;
     EXPECT_EQ(r.Error.rfind("line " + std::to_string(line) + ", column ", 0), 0u) << r.Error;
-    EXPECT_NE(m_log.str().find("The file is not well-formed at line " + std::to_string(line)), std::string::npos);
+    EXPECT_NE(m_log.str().find("The file is not well-formed at line " + std::to_string(line)),
+              std::string::npos);
 
     Reopen();
     EXPECT_EQ(Entries().size(), 5u);
@@ -295,8 +301,10 @@ TEST_F(MethodsLibraryTest, TheChoosersCommandShowsProgressSummaryAndLog) {
     EXPECT_EQ(progress.steps.back(), progress.total);
     EXPECT_TRUE(progress.ended);
     const std::string logPath = Methods().FilePath("log");
-    EXPECT_EQ(platform.StatusText(), "Imported 21 methods from library.xml: 19 added, 0 updated, 2 not placed; "
-                                     "the log is in " + logPath);
+    EXPECT_EQ(platform.StatusText(),
+              "Imported 21 methods from library.xml: 19 added, 0 updated, 2 not placed; "
+              "the log is in " +
+                  logPath);
     EXPECT_NE(m_data.Read("methods.log").find("Added Erin Triples\n"), std::string::npos);
 }
 
@@ -317,12 +325,14 @@ int Height(KeyedList& list, ItemKey key, int depth = 0) {
 TEST_F(MethodsLibraryTest, TheFullSaveLeavesATreeBalancedAfterManyInserts) {
     // Names arrive in sorted order, the worst order for an unbalanced tree.
     constexpr int kMethods = 25000;
-    std::string xml = "<collection><methodSet><properties><stage>8</stage>"
-                      "<classification>Surprise</classification></properties>";
+    std::string xml =
+        "<collection><methodSet><properties><stage>8</stage>"
+        "<classification>Surprise</classification></properties>";
     char name[16];
     for (int i = 0; i < kMethods; ++i) {
         std::snprintf(name, sizeof name, "M%06d", i);
-        xml += std::string("<method><name>") + name + "</name><title>" + name + " Surprise Major</title></method>";
+        xml += std::string("<method><name>") + name + "</name><title>" + name +
+               " Surprise Major</title></method>";
     }
     xml += "</methodSet></collection>";
     m_files.Write("many.xml", xml);
