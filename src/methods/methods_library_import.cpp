@@ -123,7 +123,8 @@ LibraryEntry LibraryEntryOf(const LibraryMethod& method) {
     // name element as it is.
     std::string name = TrimmedText(method.Title);
     if (!name.empty() && CutWord(name, StageNames[entry.Stage])) {
-        CutWord(name, c.Text);
+        // A class from the flags alone may still stand in the title ("... Plain Doubles").
+        CutWord(name, c.Text.empty() ? ClassName(entry.Class) : std::string_view(c.Text));
         if (entry.Little) CutWord(name, "Little");
     } else {
         name = TrimmedText(method.Name);

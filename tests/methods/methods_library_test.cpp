@@ -314,6 +314,59 @@ TEST_F(MethodsLibraryTest, AMissingFileDoesNothing) {
     EXPECT_TRUE(Entries().empty());
 }
 
+// One method read into an entry: the rules the fixture does not reach.
+TEST(LibraryEntryOf, TheRulesAtTheirEdges) {
+    struct Case {
+        const char* title;
+        const char* name;
+        const char* stage;
+        const char* classification;
+        bool plain;
+        const char* tower;
+        const char* hand;
+        const char* entryName;  // nullptr: not placed
+        std::uint16_t cls;
+        DateNumber firstRung;
+    };
+    const Case cases[] = {
+        // A title of another shape leaves the name element as it is.
+        {"Oddly Titled", "Oddly", "8", "Surprise", false, "", "", "Oddly", 4, 0},
+        {"", "Untitled", "8", "Surprise", false, "", "", "Untitled", 4, 0},
+        // A class from the flags that the title names too is cut from the name.
+        {"Ripon Plain Doubles", "Ripon", "5", "", true, "", "", "Ripon", 10, 0},
+        // A date that is no day gives way to the handbell peal's.
+        {"Wells Surprise Major", "Wells", "8", "Surprise", false, "2001-02-29", "2001-03-01", "Wells", 4,
+         MakeDate(1, 3, 2001)},
+        {"Wells Surprise Major", "Wells", "8", "Surprise", false, "1/2/1950", "", "Wells", 4,
+         MakeDate(1, 2, 1950)},
+        {"Yarm Surprise Major", "Yarm", "08x", "Surprise", false, "", "", nullptr, 0, 0},
+        {"Yarm Surprise Major", "Yarm", "26", "Surprise", false, "", "", nullptr, 0, 0},
+        {"Yarm Surprise Major", "Yarm", "", "Surprise", false, "", "", nullptr, 0, 0},
+        {"Yarm Surprise Major", "Yarm", "8", "surprise", false, "", "", nullptr, 0, 0},
+        {"", "", "8", "Surprise", false, "", "", nullptr, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + "/" + c.stage + "/" + c.classification);
+        LibraryMethod m;
+        m.Title = c.title;
+        m.Name = c.name;
+        m.StageText = c.stage;
+        m.Classification.Text = c.classification;
+        m.Classification.Plain = c.plain;
+        m.FirstTowerbellPeal.Date = c.tower;
+        m.FirstHandbellPeal.Date = c.hand;
+        LibraryEntry e = LibraryEntryOf(m);
+        if (!c.entryName) {
+            EXPECT_FALSE(e.Reason.empty());
+            continue;
+        }
+        EXPECT_EQ(e.Reason, "");
+        EXPECT_EQ(e.Name, c.entryName);
+        EXPECT_EQ(e.Class, c.cls);
+        EXPECT_EQ(e.FirstRung, c.firstRung);
+    }
+}
+
 // Height of the subtree under a key, by the index's own links.
 int Height(KeyedList& list, ItemKey key, int depth = 0) {
     if (key == 0 || depth > 200) return 0;
