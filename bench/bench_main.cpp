@@ -19,6 +19,7 @@
 #include "bench/book_memory.h"
 #include "bench/data_set.h"
 #include "bench/generator.h"
+#include "bench/methods_library.h"
 #include "bench/peer_db.h"
 #include "bench/random.h"
 #include "bench/summary.h"
@@ -552,6 +553,9 @@ int Main(int argc, char** argv) {
         }
     }
 
+    constexpr std::uint32_t kLibraryMethods = 25000;
+    RegisterMethodsLibraryBenchmarks(options.Data, kLibraryMethods, options.Seed);
+
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -559,6 +563,7 @@ int Main(int argc, char** argv) {
 
     std::ostringstream summary;
     WriteSummary(summary, reporter, input);
+    WriteMethodsLibraryBudgets(summary, reporter, kLibraryMethods);
     std::cout << "\n" << summary.str();
     if (platform.Messages)
         std::cout << "\n" << platform.Messages << " message boxes were shown during the run, the first: " << platform.First

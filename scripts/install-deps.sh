@@ -16,7 +16,7 @@ packages=(
   libbenchmark-dev libsqlite3-dev      # the benchmarks and their peer
   clang libclang-rt-14-dev             # fuzzing and the sanitizers' runtime
   llvm                                 # llvm-symbolizer: sanitizer reports with file and line
-  libexpat1-dev                        # the performance XML import (a streaming reader)
+  libexpat1-dev                        # the performance XML and methods library imports (streaming readers)
 )
 
 missing=()

@@ -8,34 +8,21 @@
 
 #include "methods/method_list.h"
 #include "support/list_checks.h"
+#include "support/method_entries.h"
 #include "text/element_reader.h"
 
 using namespace chimelog;
 using namespace chimelog::fuzz;
-
-namespace {
-
-void Add(MethodList& list, const char* name, std::uint16_t cls, std::uint8_t stage, std::uint16_t count) {
-    auto item = list.NewItem();
-    auto& method = static_cast<CMethod&>(*item);
-    method.Name = name;
-    method.Class = cls;
-    method.Stage = stage;
-    method.MethodCount = count;
-    list.InsertItem(std::move(item));
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string& dir = FreshScratchFolder();
     auto reopen = [&] { return std::make_unique<MethodList>("methods", dir); };
     MethodList list("methods", dir);
     list.Open();
-    Add(list, "Cambridge", 4, 8, 1);
-    Add(list, "Plain", 2, 6, 1);
-    Add(list, "", 4, 8, 8);
-    Add(list, "Grandsire", 0, 7, 1);
+    AddMethod(list, "Cambridge", 4, 8, 1);
+    AddMethod(list, "Plain", 2, 6, 1);
+    AddMethod(list, "", 4, 8, 8);
+    AddMethod(list, "Grandsire", 0, 7, 1);
 
     MemoryFile file(data, size, "import.sgm");
     fw::Archive ar(file, fw::Archive::load, 64);

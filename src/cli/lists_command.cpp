@@ -1,10 +1,14 @@
 // The lists commands: the chooser's lines of a list and its search, the chooser's list
 // maintenance (full save, index rebuild and audit, the SGML and table outputs) and the
-// methods list's import of first-rung dates, on a list named by its base name.
+// methods list's imports (first-rung dates, the methods library), on a list named by its
+// base name.
+#include <unistd.h>
+
 #include <array>
 #include <iostream>
 
 #include "cli/command_set.h"
+#include "methods/methods_library_import.h"
 #include "refdb/choose_view.h"
 #include "refdb/list_export.h"
 #include "refdb/list_files.h"
@@ -125,6 +129,29 @@ void AddListsCommands(CLI::App& root, CommandSet& commands) {
         int before = session.Platform().MessagesShown();
         std::string path = FullPath(*file);
         if (!ImportListSgmlFile(Lists().Get(ListId::Methods), path)) throw Failure(path + kNotFound);
+        session.FailOnMessages(before);
+    });
+
+    auto library = std::make_shared<std::string>();
+    CLI::App* importLibrary = lists->add_subcommand(
+        "import-library", "Take the methods list from the methods library's XML file, then save it in full");
+    importLibrary->add_option("FILE", *library, "The methods library file")->required();
+    commands.Add(importLibrary, [library](Session& session) {
+        int before = session.Platform().MessagesShown();
+        std::string path = FullPath(*library);
+        // The count of methods read goes over itself on a terminal and nowhere else.
+        const bool counting = isatty(STDERR_FILENO) == 1;
+        LibraryProgress progress;
+        if (counting)
+            progress = [](std::size_t methods, std::int64_t) {
+                std::cerr << '\r' << methods << " methods" << std::flush;
+            };
+        LibraryImportResult result = ImportMethodsLibrary(
+            dynamic_cast<MethodList&>(Lists().Get(ListId::Methods)), path, std::cout, progress);
+        if (counting) std::cerr << '\n';
+        if (!result.Opened) throw Failure(path + kNotFound);
+        std::cout << LibraryImportSummary(result, path) << '\n';
+        if (!result.WellFormed) throw Failure(path + " is not well-formed at " + result.Error);
         session.FailOnMessages(before);
     });
 }

@@ -1,5 +1,9 @@
 #include "methods/method_list.h"
 
+#include <fstream>
+
+#include "framework/atomic_file.h"
+#include "methods/method_names.h"
 #include "methods/method_title.h"
 #include "refdb/reference_lists.h"
 #include "text/date_text.h"
@@ -111,6 +115,56 @@ bool MethodList::ImportSgml(ElementReader& reader) {
         }
     }
     return true;
+}
+
+namespace {
+
+// N.lib: this line, then one line per entry: the key in decimal, a tab, the full name.
+constexpr std::string_view kLibraryHeader = "Chimelog methods library entries 1";
+
+}  // namespace
+
+void MethodList::LoadLibraryEntries() {
+    if (m_libraryLoaded) return;
+    m_libraryLoaded = true;
+    std::ifstream in(FilePath("lib"), std::ios::binary);
+    std::string line;
+    if (!in || !std::getline(in, line) || line != kLibraryHeader) return;
+    while (std::getline(in, line)) {
+        std::size_t tab = line.find('\t');
+        if (tab == std::string::npos || tab == 0) continue;
+        ItemKey key = 0;
+        bool digits = true;
+        for (std::size_t i = 0; i < tab && digits; ++i) {
+            digits = line[i] >= '0' && line[i] <= '9' && key < 100000000;
+            key = key * 10 + static_cast<ItemKey>(line[i] - '0');
+        }
+        if (digits && key != 0) m_library[key] = line.substr(tab + 1);
+    }
+}
+
+bool MethodList::HasLibrary() {
+    LoadLibraryEntries();
+    return !m_library.empty();
+}
+
+bool MethodList::InLibrary(ItemKey key) {
+    LoadLibraryEntries();
+    auto found = m_library.find(key);
+    if (found == m_library.end()) return false;
+    const CMethod* method = GetMethod(key);
+    return method && FullName(*method, true, false) == found->second;
+}
+
+void MethodList::AddLibraryEntries(const std::map<ItemKey, std::string>& entries) {
+    LoadLibraryEntries();
+    for (const auto& [key, name] : entries) m_library[key] = name;
+    std::string text(kLibraryHeader);
+    text += '\n';
+    for (const auto& [key, name] : m_library) text += std::to_string(key) + '\t' + name + '\n';
+    fw::AtomicFile file(FilePath("lib"));
+    file.Write(text.data(), text.size());
+    file.Commit();
 }
 
 void RegisterMethodList() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ public:
     // "hd" and "td" carry dates (the earliest of them counts), "mn", "mc" and "ms"
     // the method. Each dated record's entry, found or added, takes that date.
     bool ImportSgml(ElementReader& reader) override;
+    bool CanImportLibrary() const override { return true; }
+    // methods_library_import.cpp
+    void ImportLibrary() override;
     std::unique_ptr<ListItem> NewItem() const override;
     std::string CsvHeader() const override;
 
@@ -36,6 +40,20 @@ public:
     ItemKey FirstWithNameAndCount(std::string_view name, std::uint16_t count);
     // The first entry in list order with an empty name and the count; 0 when none.
     ItemKey FirstUnnamedWithCount(std::uint16_t count);
+
+    // The entries the methods library import placed, kept in N.lib beside the list as
+    // each one's key and full name then; the records themselves carry no mark. An entry
+    // is in the library while its key holds an entry of that full name, so an entry
+    // renamed or deleted since (and a key given out again) is not.
+    bool HasLibrary();
+    bool InLibrary(ItemKey key);
+    // Adds the entries to those of earlier imports and writes N.lib.
+    void AddLibraryEntries(const std::map<ItemKey, std::string>& entries);
+
+private:
+    void LoadLibraryEntries();
+    bool m_libraryLoaded = false;
+    std::map<ItemKey, std::string> m_library;
 };
 
 // Registers the methods list's factory with the reference lists; call before they

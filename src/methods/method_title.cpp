@@ -305,13 +305,46 @@ ItemKey FindMatching(MethodList& list, MethodParts parts, bool surpriseAllowance
     return 0;
 }
 
+namespace {
+
+// A title with no class word may name a library method whose classification its title
+// leaves out ("Grandsire Triples" of class Bob): the one library entry of that name,
+// stage and flags in any class; 0 when there is none or more than one.
+ItemKey LibraryEntryOfAnyClass(MethodList& list, const MethodParts& parts) {
+    if (parts.Class != 0 || parts.Count != 1 || !list.HasLibrary()) return 0;
+    ItemKey found = 0;
+    ItemKey steps = 0;
+    for (ItemKey key = list.FirstWithNameAndCount(parts.Name, parts.Count);
+         key != 0 && steps < list.KeyPlaceCount(); key = list.NextKey(key), ++steps) {
+        const CMethod* m = list.GetMethod(key);
+        if (!m || m->CompareName(parts.Name) != 0 || m->MethodCount != parts.Count) break;
+        if (m->Stage != parts.Stage || (m->Spliced != 0) != (parts.Spliced != 0) ||
+            (m->Little != 0) != (parts.Little != 0) || !list.InLibrary(key))
+            continue;
+        if (found != 0) return 0;
+        found = key;
+    }
+    return found;
+}
+
+}  // namespace
+
 ItemKey MatchOrAdd(MethodList& list, MethodParts parts, bool surpriseAllowance, const MethodReport& report) {
     parts.Count = NormalCount(parts.Count);
-    if (ItemKey key = FindMatching(list, parts, surpriseAllowance)) {
+    // Once the methods library has been imported, a single method it does not hold
+    // is worth a line of its own.
+    auto reportOutsideLibrary = [&](ItemKey key, const CMethod& m) {
+        if (report && parts.Count < 2 && list.HasLibrary() && !list.InLibrary(key))
+            report(" " + FullName(m, true, false) + " is not in the methods library ");
+    };
+    ItemKey matched = FindMatching(list, parts, surpriseAllowance);
+    if (matched == 0 && surpriseAllowance) matched = LibraryEntryOfAnyClass(list, parts);
+    if (ItemKey key = matched) {
         const CMethod* m = list.GetMethod(key);
         if (m->RedirectKey != 0) return m->RedirectKey;
         if (report && m->Stage >= kTriples && m->FirstRung == 0 && parts.Count < 2)
             report(" -->" + FullName(*m, true, false) + " ");
+        reportOutsideLibrary(key, *m);
         return key;
     }
 
@@ -323,8 +356,10 @@ ItemKey MatchOrAdd(MethodList& list, MethodParts parts, bool surpriseAllowance, 
     method->Little = parts.Little ? 1 : 0;
     method->MethodCount = parts.Count;
     std::string added = report ? " ->" + FullName(*method, true, false) + " " : std::string();
+    const CMethod* placed = method.get();
     ItemKey key = list.InsertItem(std::move(method));
     if (report) report(added);
+    if (key != 0) reportOutsideLibrary(key, *placed);
     return key;
 }
 

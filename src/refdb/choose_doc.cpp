@@ -69,6 +69,7 @@ const fw::MessageMap* CChooseDoc::GetMessageMap() const {
             fw::OnCommand(ID_LIST_SGML, &CChooseDoc::OnListSgml),
             fw::OnCommand(ID_LIST_TABLE, &CChooseDoc::OnListTable),
             fw::OnCommand(ID_IMPORT, &CChooseDoc::OnListImport),
+            fw::OnCommand(ID_LIST_IMPORT_LIBRARY, &CChooseDoc::OnListImportLibrary),
             fw::OnCommand(ID_NEW_ITEM, &CChooseDoc::OnItemNew),
             fw::OnCommand(ID_EDIT_ITEM, &CChooseDoc::OnItemEdit),
             fw::OnCommand(ID_DELETE, &CChooseDoc::OnItemDelete),
@@ -85,6 +86,7 @@ const fw::MessageMap* CChooseDoc::GetMessageMap() const {
             fw::OnUpdate(ID_FILE_SAVE, &CChooseDoc::OnUpdateNeedsList),
             fw::OnUpdateRange(ID_LIST_INDEX, ID_LIST_TABLE, &CChooseDoc::OnUpdateNeedsList),
             fw::OnUpdate(ID_IMPORT, &CChooseDoc::OnUpdateImport),
+            fw::OnUpdate(ID_LIST_IMPORT_LIBRARY, &CChooseDoc::OnUpdateImportLibrary),
             fw::OnUpdate(ID_NEW_ITEM, &CChooseDoc::OnUpdateNeedsList),
             fw::OnUpdate(ID_EDIT_ITEM, &CChooseDoc::OnUpdateNeedsList),
             fw::OnUpdate(ID_DELETE, &CChooseDoc::OnUpdateNeedsList),
@@ -224,6 +226,12 @@ void CChooseDoc::OnListImport() {
     Redraw();
 }
 
+void CChooseDoc::OnListImportLibrary() {
+    if (!m_pList || !m_pList->CanImportLibrary()) return;
+    Guarded([&] { m_pList->ImportLibrary(); });
+    Redraw();
+}
+
 void CChooseDoc::OnItemNew() {
     if (!m_pList) return;
     std::unique_ptr<ListItem> item = m_pList->NewItem();
@@ -360,6 +368,10 @@ void CChooseDoc::OnUpdateNeedsList(fw::CmdUI& ui) {
 
 void CChooseDoc::OnUpdateImport(fw::CmdUI& ui) {
     ui.Enable(m_pList != nullptr && m_pList->CanImport());
+}
+
+void CChooseDoc::OnUpdateImportLibrary(fw::CmdUI& ui) {
+    ui.Enable(m_pList != nullptr && m_pList->CanImportLibrary());
 }
 
 void CChooseDoc::OnUpdateFindNext(fw::CmdUI& ui) {

@@ -54,6 +54,7 @@ public:
     void OnListSgml();
     void OnListTable();
     void OnListImport();
+    void OnListImportLibrary();
     void OnItemNew();
     void OnItemEdit();
     void OnItemDelete();
@@ -69,6 +70,7 @@ public:
     void OnKeysDisplay();
     void OnUpdateNeedsList(fw::CmdUI& ui);
     void OnUpdateImport(fw::CmdUI& ui);
+    void OnUpdateImportLibrary(fw::CmdUI& ui);
     void OnUpdateFindNext(fw::CmdUI& ui);
     void OnUpdateKeysDisplay(fw::CmdUI& ui);
 

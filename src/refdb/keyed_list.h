@@ -83,6 +83,9 @@ public:
         (void)reader;
         return true;
     }
+    // The chooser's Import Methods Library (the methods list alone): asks for the file.
+    virtual bool CanImportLibrary() const { return false; }
+    virtual void ImportLibrary() {}
     virtual std::unique_ptr<ListItem> NewItem() const = 0;
     virtual std::string CsvHeader() const;
     // The entry a text names when it is written as a user writes it (a full name, a

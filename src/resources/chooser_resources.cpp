@@ -12,7 +12,9 @@ const fw::Menu& ChooserMenu() {
                                       MenuItem::Command("&Audit", ID_LIST_AUDIT), MenuItem::Separator(),
                                       MenuItem::Command("S&GML", ID_LIST_SGML),
                                       MenuItem::Command("&Table", ID_LIST_TABLE),
-                                      MenuItem::Command("I&mport\tCtrl+I", ID_IMPORT), MenuItem::Separator(),
+                                      MenuItem::Command("I&mport\tCtrl+I", ID_IMPORT),
+                                      MenuItem::Command("Import Methods &Library...", ID_LIST_IMPORT_LIBRARY),
+                                      MenuItem::Separator(),
                                       MenuItem::Command("E&xit", ID_APP_EXIT)}),
             MenuItem::Popup("&Item", {MenuItem::Command("&New\tIns", ID_NEW_ITEM),
                                       MenuItem::Command("&Edit\tF2", ID_EDIT_ITEM),
@@ -61,6 +63,8 @@ void AddChooserResources(ResourceSet& set) {
     set.AddString(ID_LIST_SGML, "Write the list as tagged text\nSGML");
     set.AddString(ID_LIST_TABLE, "Write the list as a table\nTable");
     set.AddString(ID_IMPORT, "Read entries into the list\nImport");
+    set.AddString(ID_LIST_IMPORT_LIBRARY,
+                  "Take the methods list from the methods library's XML file\nImport Library");
     set.AddString(ID_NEW_ITEM, "Add a new entry\nNew");
     set.AddString(ID_EDIT_ITEM, "Edit the current entry\nEdit");
     set.AddString(ID_DELETE, "Delete the current entry\nDelete");

@@ -142,6 +142,7 @@ inline constexpr int ID_LIST_SGML = 32773;
 inline constexpr int ID_LIST_TABLE = 32774;
 inline constexpr int ID_ITEM_REORDER = 32775;
 inline constexpr int ID_KEYS_DISPLAY = 32776;
+inline constexpr int ID_LIST_IMPORT_LIBRARY = 32901;  // the methods chooser only
 
 // The analysis window; its other commands are numbered with its resources.
 inline constexpr int ID_ANALYSIS_CHART = 32853;

@@ -42,8 +42,8 @@ TEST_F(AppTest, EveryMenuItemOfEveryWindowHasAHandlerThere) {
     m_app->m_pChooser->OpenChooser(persons, "JS", nullptr, "Ringer");
     m_platform.UserActivates(FrameOf(m_app->m_pChooser));
     ASSERT_EQ(Main().GetCurrentMenuId(), IDR_CHOOSEDOC);
-    // Only the methods list imports.
-    EXPECT_EQ(GreyCommands(*m_app, ChooserMenu()), std::vector<int>{ID_IMPORT});
+    // Only the methods list imports, and only it takes the methods library.
+    EXPECT_EQ(GreyCommands(*m_app, ChooserMenu()), (std::vector<int>{ID_IMPORT, ID_LIST_IMPORT_LIBRARY}));
 
     for (fw::Document* d : Documents()) FrameOf(d).ShowWindow(fw::ShowCommand::Hide);
     ASSERT_EQ(Main().GetCurrentMenuId(), IDR_MAINFRAME);
