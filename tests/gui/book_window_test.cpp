@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -113,7 +114,10 @@ protected:
         });
         poll.start(20);
         action();
-        for (int i = 0; i < 200 && !answered; ++i) Pump(10);
+        // A loaded machine may take seconds to put a file dialog up: wait for it, not for a count.
+        QElapsedTimer waited;
+        waited.start();
+        while (!answered && waited.elapsed() < 60000) Pump(10);
         Pump(100);
         EXPECT_TRUE(answered) << "no modal window opened";
     }

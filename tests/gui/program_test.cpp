@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -139,7 +140,10 @@ TEST_F(ProgramTest, ThePerformanceXmlImportOpensItsFileDialogAndImportsTheFileCh
     });
     poll.start();
     item->trigger();
-    for (int i = 0; i < 250 && !driven; ++i) QTest::qWait(20);
+    // A loaded machine may take seconds to put a file dialog up: wait for it, not for a count.
+    QElapsedTimer waited;
+    waited.start();
+    while (!driven && waited.elapsed() < 60000) QTest::qWait(20);
     QTest::qWait(50);
     EXPECT_TRUE(driven);
     EXPECT_EQ(filters, QStringList{QStringLiteral("Performance XML (*.xml)")});

@@ -1,7 +1,8 @@
 // The tool's writing commands killed at every file-changing system call of a short
-// run: import, replace (Global Edit), the Steeplex import and an analysis saved as a
-// list over an existing one. After each kill every part of the data folder is either
-// as it was or as the finished command leaves it, a part that is new finds what it
+// run: import, replace (Global Edit), the Steeplex import, an analysis saved as a list
+// over an existing one, and the methods list's imports (its SGML and the library).
+// After each kill every part of the data folder is either as it was or as the finished
+// command leaves it, a part that is new finds what it
 // names new as well (the book its lists, the Steeplex towers their name lists), and no
 // peal names a key that its list does not hold.
 #include <gtest/gtest.h>
@@ -146,6 +147,19 @@ void MakeFolder(const std::string& dir) {
     snoring.SaintKey = 2;
     snoring.WriteFields(ar);
     ar.Close();
+
+    // New methods for the list imports: an SGML file of entries and a methods library.
+    const std::string methods =
+        "<n>1<mn>Yorkshire<mc>Surprise<ms>Major<f>20/12/1913\r\n<n>2<mn>Stedman<ms>Triples<f>1/5/1890\r\n";
+    fw::File methodsFile(dir + "/methods.sgm", fw::File::modeWrite | fw::File::modeCreate);
+    methodsFile.Write(methods.data(), methods.size());
+    const std::string library =
+        "<collection><methodSet><properties><stage>10</stage><classification>Surprise</classification>"
+        "</properties><method><name>Bristol</name><title>Bristol Surprise Royal</title></method>"
+        "<method><name>Lincolnshire</name><title>Lincolnshire Surprise Royal</title></method>"
+        "</methodSet></collection>";
+    fw::File libraryFile(dir + "/library.xml", fw::File::modeWrite | fw::File::modeCreate);
+    libraryFile.Write(library.data(), library.size());
 
     PersonList ringers("ringers", dir + "/");
     ringers.Open();
@@ -351,7 +365,9 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"SteeplexImport", {"steeplex", "import", "sx/stplx.sxd"}, {"stplx", "sxc", "sxs"}},
         Scenario{"AnalysisSaveAs",
                  {"analyse", "book.cg3", "--by", "ringer", "--save-as", "ringers.dat", "--force"},
-                 {"ringers"}}),
+                 {"ringers"}},
+        Scenario{"ImportMethods", {"lists", "import-methods", "methods.sgm"}, {"methods"}},
+        Scenario{"ImportLibrary", {"lists", "import-library", "library.xml"}, {"methods"}}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
 }  // namespace
