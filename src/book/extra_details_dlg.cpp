@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "framework/data_exchange.h"
+#include "peals/peal.h"
 #include "resources/editing_resources.h"
+#include "text/stored_form.h"
 
 namespace chimelog {
 
@@ -21,9 +24,20 @@ const fw::MessageMap* CExtraDetailsDlg::GetMessageMap() const {
     return &map;
 }
 
+void CExtraDetailsDlg::DoDataExchange(fw::DataExchange& dx) {
+    if (!dx.IsSaving() || m_nShown < 0) return;
+    for (int i = 0; i < kExtraLines; ++i) {
+        std::string text;
+        fw::ExchangeText(dx, ExtraLineId(i), text);
+        if (StoredSize(text) > kMaxPealText) dx.Fail("This text is too long to be stored; please shorten it.");
+    }
+}
+
 void CExtraDetailsDlg::OnKind(int id) {
     auto it = std::find(kExtraKindButtons.begin(), kExtraKindButtons.end(), id);
     if (it == kExtraKindButtons.end()) return;
+    // A line too long to keep holds the boxes on their kind until it is shortened.
+    if (m_nShown >= 0 && !UpdateData(true)) return;
     if (m_nShown >= 0) StoreShown();
     m_nShown = static_cast<int>(it - kExtraKindButtons.begin());
     const std::vector<std::string>& lines = (*m_pNotes)[static_cast<std::size_t>(m_nShown)];
@@ -54,6 +68,7 @@ void CExtraDetailsDlg::StoreShown() {
 }
 
 void CExtraDetailsDlg::OnOK() {
+    if (!UpdateData(true)) return;
     if (m_nShown >= 0) StoreShown();
     EndDialog(fw::DialogResult::Ok);
 }

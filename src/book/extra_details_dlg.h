@@ -18,6 +18,8 @@ class CExtraDetailsDlg : public fw::Dialog {
 public:
     explicit CExtraDetailsDlg(PealNotes& notes);
     void OnOK() override;
+    // Refuses a line whose stored form the peal's record could not read back whole.
+    void DoDataExchange(fw::DataExchange& dx) override;
 
     // The kind of note in the boxes; -1 before one is picked.
     int ShownKind() const { return m_nShown; }

@@ -29,7 +29,6 @@ constexpr char kIndexField = 'i';
 // Bit 15 of the stored tenor marks a tower peal.
 constexpr std::uint16_t kTowerBit = 0x8000;
 // A text of a peal record holds at most this many bytes; longer ones are cut.
-constexpr std::size_t kMaxPealText = 4095;
 // The ringers' count and the positional index are single bytes.
 constexpr std::size_t kMaxRingers = 255;
 constexpr std::size_t kMaxTextIndex = 255;

@@ -20,6 +20,8 @@ namespace chimelog {
 // letters and the SGML element letters: stored in peal files, never change.
 enum PealTextKind : int { Source, Correction, Footnote, Validity, Bells, Prefix, Suffix, Extra };
 constexpr int kPealTextKinds = 8;
+// The longest stored form of one of a peal's texts that its record reads back whole.
+constexpr std::size_t kMaxPealText = 4095;
 constexpr char kPealTextLetters[kPealTextKinds + 1] = "sofvbpex";
 
 // A day sequence number the old editor stored for "none": a peal record reads it as 0.

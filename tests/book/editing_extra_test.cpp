@@ -62,6 +62,32 @@ TEST_F(ExtraDetails, OkStoresTheKindShownWithGapsKeptAndTrailingEmptiesDropped) 
     EXPECT_EQ(stored.m_texts[Prefix], expected);
 }
 
+// A line's stored form must fit what the peal's record reads back: 700 letters beyond
+// ASCII are 700 characters but 4,200 stored bytes. Such a line is refused on its box,
+// both by OK and by a switch to another kind, and kept only once it is shortened.
+TEST_F(ExtraDetails, ALineTooLongToStoreIsRefusedOnItsBox) {
+    CPeal& stored = AddPeal(CPeal());
+    std::string tooLong;
+    for (int i = 0; i < 700; ++i) tooLong += "\u00eb";
+    const std::string fits = tooLong.substr(0, 2 * 600);
+    RunExtra(stored, [&](ScriptedDialog& d) {
+        d.Click(kFootnoteButton);
+        d.Type(ExtraLineId(3), tooLong);
+        d.Click(kSourceButton);
+        EXPECT_EQ(d.FailedControl(), ExtraLineId(3));
+        EXPECT_EQ(d.Text(ExtraLineId(3)), tooLong);  // still the footnotes' boxes
+        d.PressOk();
+        EXPECT_TRUE(d.IsOpen());
+        EXPECT_EQ(d.FailedControl(), ExtraLineId(3));
+        d.Type(ExtraLineId(3), fits);
+        d.PressOk();
+        EXPECT_FALSE(d.IsOpen());
+    });
+    EXPECT_EQ(platform.MessageTexts(),
+              std::vector<std::string>(2, "This text is too long to be stored; please shorten it."));
+    EXPECT_EQ(stored.m_texts[Footnote], (std::vector<std::string>{"", "", "", fits}));
+}
+
 TEST_F(ExtraDetails, OkWithoutAKindPickedChangesNothing) {
     CPeal peal;
     peal.m_texts[Extra] = {"x1"};
