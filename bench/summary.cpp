@@ -1,5 +1,6 @@
 #include "bench/summary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -52,6 +53,13 @@ std::string CpuModel() {
     return "unknown CPU";
 }
 
+double Median(std::vector<double> values) {
+    if (values.empty()) return -1;
+    std::sort(values.begin(), values.end());
+    std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 const Operation* FindOp(const SummaryInput& input, const std::string& id) {
     for (const Operation& op : input.Operations)
         if (op.Id == id) return &op;
@@ -64,25 +72,24 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& reports) {
     ConsoleReporter::ReportRuns(reports);
     for (const Run& run : reports) {
         if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-        // Of repeated runs the quickest counts: it is the one least disturbed by the machine.
-        Result& r = m_results[run.run_name.function_name];
-        double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
-        if (r.Seconds < 0 || seconds < r.Seconds) {
-            r.Seconds = seconds;
-            r.CpuSeconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
-        }
+        // Every round's run is kept; the figure is their median.
+        std::string name = run.run_name.function_name;
+        name = name.substr(0, name.find('#'));
+        Result& r = m_results[name];
+        r.Seconds.push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
+        r.CpuSeconds.push_back(run.cpu_accumulated_time / static_cast<double>(run.iterations));
         for (const auto& [name, counter] : run.counters) r.Counters[name] = counter.value;
     }
 }
 
 double SummaryReporter::Seconds(const std::string& id, std::uint32_t size) const {
     auto it = m_results.find(Key(id, size));
-    return it == m_results.end() ? -1 : it->second.Seconds;
+    return it == m_results.end() ? -1 : Median(it->second.Seconds);
 }
 
 double SummaryReporter::CpuSeconds(const std::string& id, std::uint32_t size) const {
     auto it = m_results.find(Key(id, size));
-    return it == m_results.end() ? -1 : it->second.CpuSeconds;
+    return it == m_results.end() ? -1 : Median(it->second.CpuSeconds);
 }
 
 double SummaryReporter::Counter(const std::string& id, std::uint32_t size, const std::string& counter) const {
