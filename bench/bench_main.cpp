@@ -598,6 +598,7 @@ int Main(int argc, char** argv) {
     for (const auto& set : sets) {
         CheckPeer(*set);
         input.BookBytes[set->Peals] = set->BookBytes;
+        input.Persons[set->Peals] = set->Generated.Shape.Persons;
         input.Memory[set->Peals] = MeasureBookMemory(set->Generated.BookPath);
     }
     // Every figure once a round, each of the program's straight before its SQLite peer:

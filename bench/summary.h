@@ -49,6 +49,7 @@ struct SummaryInput {
     std::vector<std::uint32_t> Sizes;
     std::map<std::uint32_t, BookMemory> Memory;
     std::map<std::uint32_t, std::uint64_t> BookBytes;
+    std::map<std::uint32_t, std::uint32_t> Persons;  // the persons of each size's data set
     std::string FloorId;
 };
 
