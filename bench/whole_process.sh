@@ -85,10 +85,17 @@ for size in ${sizes//,/ }; do
   # A copy of the lists for the commands that write (the import); the kept data set
   # stays as it was made.
   mkdir -p "$work/lists"
-  dump="$work/peer.sql"
-  # The peer's import: its own text form of the same peals, replayed into a new
-  # database, the indexes built after the rows, in one transaction.
-  sqlite3 "$db" .dump >"$dump"
+  # The peer's import: the same peals as CSV files, one a table (written before the
+  # clock), read by the tool's CSV import into a new database in one transaction, the
+  # indexes built after the rows.
+  for table in persons peals ringers notes; do sqlite3 -csv "$db" "SELECT * FROM $table" >"$work/$table.csv"; done
+  {
+    sqlite3 "$db" .schema | grep -v '^CREATE INDEX'
+    echo 'BEGIN;'
+    for table in persons peals ringers notes; do echo ".import --csv '$work/$table.csv' $table"; done
+    sqlite3 "$db" .schema | grep '^CREATE INDEX'
+    echo 'COMMIT;'
+  } >"$work/import.sql"
   ringer="$(sqlite3 "$db" 'SELECT person FROM ringers GROUP BY person ORDER BY COUNT(*) DESC LIMIT 1 OFFSET 10')"
   fresh_lists="rm -rf '$work/lists' '$work/new.cg3' '$work/new.db' && mkdir '$work/lists' && find '$folder' -maxdepth 1 -type f ! -name '.*' ! -name 'peals.*' ! -name '*.db' ! -name '*.xml' ! -name '*.out' -exec cp {} '$work/lists/' ';'"
   q="sqlite3 '$db'"
@@ -121,9 +128,9 @@ for size in ${sizes//,/ }; do
   pair "analyse --by method / GROUP BY method" ":" \
     "'$cli' --data-dir '$folder' analyse '$book' --by method" \
     "$q 'SELECT method, SUM(hand = 0), SUM(hand <> 0) FROM peals WHERE invalid = 0 GROUP BY method ORDER BY 2 + 3 DESC'"
-  pair "import sgml into full lists / replay of the peer's dump" "$fresh_lists" \
+  pair "import sgml into full lists / CSV import of the four tables, indexes after" "$fresh_lists" \
     "cd '$work' && '$cli' --data-dir '$work/lists' import sgml '$sgml' '$work/new.cg3'" \
-    "sqlite3 '$work/new.db' <'$dump'"
+    "sqlite3 '$work/new.db' <'$work/import.sql'"
   pair "lists show persons / persons in search order" ":" \
     "'$cli' --data-dir '$folder' lists show persons" \
     "$q 'SELECT initials, surname, firstnames, title, suffix FROM persons ORDER BY search, id'"
