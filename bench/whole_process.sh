@@ -13,7 +13,7 @@ set -euo pipefail
 sizes=10000,100000,300000
 runs=5
 build=build/release
-data="${TMPDIR:-/tmp}/chimelog-bench"
+data="$(dirname "$(mktemp -u)")/chimelog-bench"  # where chimelog-bench keeps them
 while [ $# -gt 0 ]; do
   case "$1" in
     --sizes) sizes="$2"; shift 2 ;;
