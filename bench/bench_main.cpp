@@ -116,17 +116,40 @@ std::unique_ptr<CChimelogDoc> OpenBook(const DataSet& set) {
     return doc;
 }
 
+// The lists opened anew over the data set, without the clock: no entry read by an
+// earlier run stays cached, as in a fresh process.
+void ColdLists(const DataSet& set) {
+    Lists().Drop();
+    RegisterItemLists();
+    Lists().Open(set.Generated.Folder);
+}
+
+// The book read afresh into new memory over cold lists, without the clock, so that no
+// run works on the peals (or the lists' entries) an earlier run left warm.
+std::unique_ptr<CChimelogDoc> FreshBook(benchmark::State& state, const DataSet& set,
+                                        std::unique_ptr<CChimelogDoc> old) {
+    state.PauseTiming();
+    old.reset();
+    ColdLists(set);
+    std::unique_ptr<CChimelogDoc> doc = OpenBook(set);
+    state.ResumeTiming();
+    return doc;
+}
+
+// A new book over cold lists, and its teardown timed with the load, as a process that
+// opens the book and ends pays for both.
 void LoadBook(benchmark::State& state, const DataSet* set) {
-    OpenListsOf(*set);
-    CChimelogDoc doc;
+    std::uint32_t count = 0;
     for (auto _ : state) {
-        // Into an empty book: emptying the previous one is not the load's work.
         state.PauseTiming();
-        doc.DeleteContents();
+        ColdLists(*set);
         state.ResumeTiming();
-        doc.OnOpenDocument(set->Generated.BookPath);
+        auto doc = std::make_unique<CChimelogDoc>();
+        doc->OnOpenDocument(set->Generated.BookPath);
+        count = doc->m_nCount;
+        doc.reset();
     }
-    if (doc.m_nCount != set->Peals) state.SkipWithError("the book did not load whole");
+    if (count != set->Peals) state.SkipWithError("the book did not load whole");
 }
 
 // Save: every buffer written to a new file that replaces the old one, the equivalences
@@ -143,8 +166,10 @@ template <std::uint16_t Code>
 void Export(benchmark::State& state, const DataSet* set) {
     std::unique_ptr<CChimelogDoc> doc = OpenBook(*set);
     std::string target = set->Generated.Folder + "export.out";
-    for (auto _ : state)
+    for (auto _ : state) {
+        doc = FreshBook(state, *set, std::move(doc));
         if (!ExportPeals(*doc, Code, target)) state.SkipWithError("the export could not be written");
+    }
     std::filesystem::remove(target);
 }
 
@@ -222,13 +247,12 @@ void SelectRinger(benchmark::State& state, const DataSet* set) {
     std::size_t i = 0;
     double selected = 0;
     for (auto _ : state) {
+        doc = FreshBook(state, *set, std::move(doc));
         doc->m_select.m_nCriterion = kSelectRinger;
         doc->m_select.m_nKey = ringers[i++ % ringers.size()];
         doc->m_selection.DivideBuffer();
         state.PauseTiming();
         selected += static_cast<double>(doc->BufferNodes(1).size());
-        doc->DeleteContents();
-        doc->OnOpenDocument(set->Generated.BookPath);
         state.ResumeTiming();
     }
     state.counters["selected"] = selected / static_cast<double>(i);
@@ -240,7 +264,7 @@ void SqlSelectRinger(benchmark::State& state, const DataSet* set) {
     std::size_t i = 0;
     double selected = 0;
     for (auto _ : state) {
-        std::vector<std::uint32_t> peals = db.PealsOfRinger(ringers[i++ % ringers.size()]);
+        std::vector<std::unique_ptr<CPeal>> peals = db.SelectPealsOfRinger(ringers[i++ % ringers.size()]);
         selected += static_cast<double>(peals.size());
     }
     state.counters["selected"] = selected / static_cast<double>(i);
@@ -264,6 +288,7 @@ void Analyse(benchmark::State& state, const DataSet* set) {
     options.Kind = static_cast<int>(Kind);
     CAnalDoc analysis;
     for (auto _ : state) {
+        doc = FreshBook(state, *set, std::move(doc));
         // The command counts the buffer's peals for its progress first.
         auto count = static_cast<long long>(doc->BufferNodes(doc->m_nBuffer).size());
         analysis.Analyse(options, AnalysisContext{}, BufferPeals(*doc), count);
@@ -277,7 +302,10 @@ void CountRows(benchmark::State& state, const DataSet* set) {
     AnalysisOptions options;
     options.Kind = static_cast<int>(Kind);
     std::size_t rows = 0;
-    for (auto _ : state) rows = RunAnalysis(options, AnalysisContext{}, BufferPeals(*doc), doc->m_nCount)->RowCount();
+    for (auto _ : state) {
+        doc = FreshBook(state, *set, std::move(doc));
+        rows = RunAnalysis(options, AnalysisContext{}, BufferPeals(*doc), doc->m_nCount)->RowCount();
+    }
     state.counters["rows"] = static_cast<double>(rows);
 }
 
@@ -316,10 +344,31 @@ void PealPlace(benchmark::State& state, const DataSet* set) {
     }
 }
 
+// The compacting save of the persons list, each run on a fresh copy of the data set's
+// lists in a folder of its own, so that the kept data set never changes.
 void SaveList(benchmark::State& state, const DataSet* set) {
-    OpenListsOf(*set);
-    PersonList& persons = Persons();
-    for (auto _ : state) persons.SaveList();
+    namespace fs = std::filesystem;
+    const fs::path folder(set->Generated.Folder);
+    const fs::path work = folder / "savelist-work";
+    for (auto _ : state) {
+        state.PauseTiming();
+        Lists().Drop();
+        fs::remove_all(work);
+        fs::create_directories(work);
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (!entry.is_regular_file() || name == kBookFileName || name == kSgmlFileName ||
+                name == kPeerFileName || name.ends_with(".xml") || name.ends_with(".db") || name.ends_with(".out"))
+                continue;
+            fs::copy_file(entry.path(), work / name);
+        }
+        RegisterItemLists();
+        Lists().Open(work.string());
+        state.ResumeTiming();
+        Persons().SaveList();
+    }
+    Lists().Drop();
+    fs::remove_all(work);
 }
 
 // The SQLite peer.
@@ -429,9 +478,9 @@ std::vector<Registered> Operations() {
          Import<false, kImportPerformanceXml>},
         {{"ImportXmlFull", "Import performance XML into full lists", "SqlInsert", false},
          Import<true, kImportPerformanceXml>},
-        {{"AnalyseRinger", "Analyse by ringer (count, order, tables)", "SqlCountByRinger", false},
+        {{"AnalyseRinger", "Analyse by ringer (count, order, tables)", "SqlRingerTotals", false},
          Analyse<AnalysisKind::Ringer>},
-        {{"CountRinger", "Analysis by ringer: count and order only", "SqlCountByRinger", false},
+        {{"CountRinger", "Analysis by ringer: count and order only", "SqlRingerTotals", false},
          CountRows<AnalysisKind::Ringer>},
         {{"AnalyseMethod", "Analyse by method (count, order, tables)", "SqlCountByMethod", false},
          Analyse<AnalysisKind::Method>},
@@ -453,7 +502,8 @@ std::vector<Registered> Operations() {
         {{"SqlRingerTotals", "SQLite: ringer totals (JOIN, GROUP BY)", "", false}, SqlCount<&PeerDb::RingerTotals>},
         {{"SqlCountByMethod", "SQLite: count by method (GROUP BY)", "", false}, SqlCount<&PeerDb::CountByMethod>},
         {{"SqlCountByTower", "SQLite: count by tower (GROUP BY)", "", false}, SqlCount<&PeerDb::CountByTower>},
-        {{"SqlSelectRinger", "SQLite: peals of a ringer (indexed)", "", false}, SqlSelectRinger},
+        {{"SqlSelectRinger", "SQLite: peals of a ringer (indexed, JOIN to their rows, into structs)", "", false},
+         SqlSelectRinger},
         {{"SqlFind", "SQLite: indexed person lookup, per search", "", true}, SqlFind},
     };
 }
@@ -488,6 +538,7 @@ struct Options {
     std::uint64_t Seed = 1;
     std::string Summary;
     bool GenerateOnly = false;
+    std::uint32_t Rounds = 5;
 };
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
@@ -507,13 +558,15 @@ Options ParseOptions(int argc, char** argv) {
             o.Seed = std::stoull(std::string(a.substr(7)));
         } else if (StartsWith(a, "--summary=")) {
             o.Summary = std::string(a.substr(10));
+        } else if (StartsWith(a, "--rounds=")) {
+            o.Rounds = static_cast<std::uint32_t>(std::max(1UL, std::stoul(std::string(a.substr(9)))));
         } else if (a == "--generate-only") {
             o.GenerateOnly = true;
         } else {
             std::fprintf(stderr,
                          "unknown option %s\n"
                          "chimelog-bench [--sizes=10000,100000,300000] [--data=DIR] [--seed=N] [--summary=FILE]\n"
-                         "               [--generate-only] [Google Benchmark options]\n",
+                         "               [--rounds=N] [--generate-only] [Google Benchmark options]\n",
                          argv[i]);
             std::exit(2);
         }
@@ -545,13 +598,31 @@ int Main(int argc, char** argv) {
     for (const auto& set : sets) {
         CheckPeer(*set);
         input.BookBytes[set->Peals] = set->BookBytes;
+        input.Persons[set->Peals] = set->Generated.Shape.Persons;
         input.Memory[set->Peals] = MeasureBookMemory(set->Generated.BookPath);
-        for (const Registered& r : ops) {
-            std::string name = r.Op.Id + "/" + std::to_string(set->Peals);
-            auto* b = benchmark::RegisterBenchmark(name.c_str(), r.Fn, set.get())->UseRealTime();
-            b->Unit(r.Op.PerCall ? benchmark::kMicrosecond : benchmark::kMillisecond);
-        }
     }
+    // Every figure once a round, each of the program's straight before its SQLite peer:
+    // a figure and its peer alternate, A B A B, so that both see the machine as it was;
+    // the table takes the median of the rounds.
+    auto registerOp = [](const Registered& r, const DataSet* set, std::uint32_t round) {
+        std::string name = r.Op.Id + "/" + std::to_string(set->Peals) + "#" + std::to_string(round);
+        auto* b = benchmark::RegisterBenchmark(name.c_str(), r.Fn, set)->UseRealTime();
+        b->Unit(r.Op.PerCall ? benchmark::kMicrosecond : benchmark::kMillisecond);
+    };
+    auto isPeer = [&ops](const std::string& id) {
+        return std::any_of(ops.begin(), ops.end(), [&](const Registered& o) { return o.Op.Peer == id; });
+    };
+    for (std::uint32_t round = 1; round <= options.Rounds; ++round)
+        for (const auto& set : sets)
+            for (const Registered& r : ops) {
+                if (r.Op.Peer.empty()) {
+                    if (!isPeer(r.Op.Id)) registerOp(r, set.get(), round);  // a peer runs beside its figures
+                    continue;
+                }
+                registerOp(r, set.get(), round);
+                for (const Registered& peer : ops)
+                    if (peer.Op.Id == r.Op.Peer) registerOp(peer, set.get(), round);
+            }
 
     constexpr std::uint32_t kLibraryMethods = 25000;
     RegisterMethodsLibraryBenchmarks(options.Data, kLibraryMethods, options.Seed);

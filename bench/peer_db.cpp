@@ -22,6 +22,11 @@ CREATE TABLE peals(id INTEGER PRIMARY KEY, date INTEGER, dayseq INTEGER, rwpage 
                    composition INTEGER, conductor INTEGER, invalid INTEGER);
 CREATE TABLE ringers(peal INTEGER, bell INTEGER, person INTEGER, PRIMARY KEY(peal, bell)) WITHOUT ROWID;
 CREATE TABLE notes(peal INTEGER, kind INTEGER, idx INTEGER, text TEXT, PRIMARY KEY(peal, kind, idx)) WITHOUT ROWID;
+)";
+
+// Built after the bulk insert, in the same transaction, as a bulk load into SQLite is
+// done: each index is then sorted once rather than kept up to date row by row.
+constexpr const char* kIndexes = R"(
 CREATE INDEX persons_search ON persons(search);
 CREATE INDEX ringers_person ON ringers(person);
 CREATE INDEX peals_date ON peals(date, dayseq);
@@ -105,6 +110,7 @@ PeerDb::PeerDb(const std::string& path, bool readOnly) {
 PeerDb::~PeerDb() {
     sqlite3_finalize(m_find);
     sqlite3_finalize(m_ringer);
+    sqlite3_finalize(m_select);
     sqlite3_close(m_db);
 }
 
@@ -143,6 +149,7 @@ void PeerDb::Create(const std::string& path, const std::vector<Person>& persons,
             }
         }
     }
+    Exec(db, kIndexes);
     Exec(db, "COMMIT;");
 }
 
@@ -224,6 +231,38 @@ std::vector<std::uint32_t> PeerDb::PealsOfRinger(std::uint32_t person) {
         peals.push_back(static_cast<std::uint32_t>(sqlite3_column_int64(m_ringer, 0)));
     Check(m_db, rc, "peals of a ringer");
     sqlite3_reset(m_ringer);
+    return peals;
+}
+
+std::vector<std::unique_ptr<CPeal>> PeerDb::SelectPealsOfRinger(std::uint32_t person) {
+    if (!m_select)
+        m_select = Prepare(
+            "SELECT p.* FROM ringers r JOIN peals p ON p.id = r.peal WHERE r.person = ?1 ORDER BY p.id");
+    sqlite3_bind_int64(m_select, 1, person);
+    std::vector<std::unique_ptr<CPeal>> peals;
+    int rc;
+    while ((rc = sqlite3_step(m_select)) == SQLITE_ROW) {
+        auto p = std::make_unique<CPeal>();
+        auto column = [&](int i) { return sqlite3_column_int64(m_select, i); };
+        p->m_nNumber = static_cast<std::uint32_t>(column(0));
+        p->m_date = static_cast<DateNumber>(column(1));
+        p->m_nDaySeq = static_cast<std::uint8_t>(column(2));
+        p->m_nRWPage = static_cast<std::uint16_t>(column(3));
+        p->m_nAssociation = static_cast<std::uint8_t>(column(4));
+        p->m_nTower = static_cast<ItemKey>(column(5));
+        p->m_nTenor = static_cast<std::uint16_t>(column(6));
+        p->m_bHand = static_cast<std::uint16_t>(column(7));
+        p->m_nTime = static_cast<std::uint16_t>(column(8));
+        p->m_nChanges = static_cast<std::int32_t>(column(9));
+        p->m_nMethod = static_cast<ItemKey>(column(10));
+        p->m_nComposer = static_cast<ItemKey>(column(11));
+        p->m_nArranger = static_cast<ItemKey>(column(12));
+        p->m_nComposition = static_cast<ItemKey>(column(13));
+        p->m_nConductor = static_cast<ItemKey>(column(14));
+        peals.push_back(std::move(p));
+    }
+    Check(m_db, rc, "select the peals of a ringer");
+    sqlite3_reset(m_select);
     return peals;
 }
 

@@ -26,7 +26,7 @@ public:
     PeerDb& operator=(const PeerDb&) = delete;
 
     // Makes a new database at path (an old one is removed) and inserts the persons and
-    // peals in one transaction, maintaining every index; the writes are not synced.
+    // peals in one transaction, building the indexes after the rows in it; the writes are not synced.
     static void Create(const std::string& path, const std::vector<Person>& persons,
                        const std::vector<const CPeal*>& peals);
 
@@ -45,6 +45,9 @@ public:
     std::vector<RingerRow> RingerTotals();
     // The peals a person rang in, through the index.
     std::vector<std::uint32_t> PealsOfRinger(std::uint32_t person);
+    // The peals a person rang in, through the index, joined to their rows and read into
+    // structs: the work the program's selection does in moving them to their buffer.
+    std::vector<std::unique_ptr<CPeal>> SelectPealsOfRinger(std::uint32_t person);
     // The first person at or after a typed search text (initials then the surname's
     // first letter, "JAS"), through the index; 0 when there is none.
     std::uint32_t FindPerson(std::string_view typed);
@@ -55,6 +58,7 @@ private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_find = nullptr;
     sqlite3_stmt* m_ringer = nullptr;
+    sqlite3_stmt* m_select = nullptr;
 };
 
 }  // namespace chimelog::bench

@@ -1,5 +1,6 @@
 #include "bench/summary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -52,6 +53,13 @@ std::string CpuModel() {
     return "unknown CPU";
 }
 
+double Median(std::vector<double> values) {
+    if (values.empty()) return -1;
+    std::sort(values.begin(), values.end());
+    std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 const Operation* FindOp(const SummaryInput& input, const std::string& id) {
     for (const Operation& op : input.Operations)
         if (op.Id == id) return &op;
@@ -64,25 +72,24 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& reports) {
     ConsoleReporter::ReportRuns(reports);
     for (const Run& run : reports) {
         if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-        // Of repeated runs the quickest counts: it is the one least disturbed by the machine.
-        Result& r = m_results[run.run_name.function_name];
-        double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
-        if (r.Seconds < 0 || seconds < r.Seconds) {
-            r.Seconds = seconds;
-            r.CpuSeconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
-        }
+        // Every round's run is kept; the figure is their median.
+        std::string name = run.run_name.function_name;
+        name = name.substr(0, name.find('#'));
+        Result& r = m_results[name];
+        r.Seconds.push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
+        r.CpuSeconds.push_back(run.cpu_accumulated_time / static_cast<double>(run.iterations));
         for (const auto& [name, counter] : run.counters) r.Counters[name] = counter.value;
     }
 }
 
 double SummaryReporter::Seconds(const std::string& id, std::uint32_t size) const {
     auto it = m_results.find(Key(id, size));
-    return it == m_results.end() ? -1 : it->second.Seconds;
+    return it == m_results.end() ? -1 : Median(it->second.Seconds);
 }
 
 double SummaryReporter::CpuSeconds(const std::string& id, std::uint32_t size) const {
     auto it = m_results.find(Key(id, size));
-    return it == m_results.end() ? -1 : it->second.CpuSeconds;
+    return it == m_results.end() ? -1 : Median(it->second.CpuSeconds);
 }
 
 double SummaryReporter::Counter(const std::string& id, std::uint32_t size, const std::string& counter) const {
@@ -167,44 +174,52 @@ void WriteSummary(std::ostream& out, const SummaryReporter& results, const Summa
             << Format("%.0f", m.PeakPerPeal) << " |\n";
     }
 
-    out << "\nBudgets, at the largest size:\n";
+    out << "\nBudgets:\n";
     std::uint32_t big = sizes.empty() ? 0 : sizes.back();
-    auto speedup = [&](const char* id, const char* peer, double want, const char* what) {
-        double a = results.Seconds(id, big), b = results.Seconds(peer, big);
-        if (a < 0 || b < 0) {
-            out << "- " << what << ": not measured\n";
-            return;
+    // Every job the peer also does, at least twice as fast as the peer, at every size.
+    for (std::uint32_t s : sizes) {
+        std::string missed;
+        std::size_t pairs = 0;
+        for (const Operation& op : input.Operations) {
+            if (op.Peer.empty()) continue;
+            double a = results.Seconds(op.Id, s), b = results.Seconds(op.Peer, s);
+            if (a < 0 || b <= 0) continue;
+            ++pairs;
+            if (a / b > 0.5) missed += (missed.empty() ? " " : "; ") + op.Label + " (" + Format("%.2f", a / b) + "× the peer)";
         }
-        out << "- " << what << ": " << (b >= a ? Format("%.2f times faster than", b / a) : Format("%.2f times slower than", a / b))
-            << " SQLite (aim: " << Format("%.0f", want) << " times faster): " << (b / a >= want ? "met" : "missed") << "\n";
-    };
-    speedup("LoadBook", "SqlLoad", 3, "Load");
-    speedup("AnalyseRinger", "SqlCountByRinger", 2, "Analysis by ringer");
-    speedup("ImportEmpty", "SqlInsert", 1, "Import into empty lists");
-    speedup("ImportFull", "SqlInsert", 1, "Import into full lists");
-    if (sizes.size() >= 2) {
-        std::uint32_t prev = sizes[sizes.size() - 2];
+        out << "- At least 2× faster than the peer, " << SizeText(s) << " peals, " << pairs << " pairs: "
+            << (missed.empty() ? std::string("met") : "not met by" + missed) << "\n";
+    }
+    // Growth at most 3.5× per 3× peals, scaled to the step between the sizes measured.
+    for (std::size_t k = 1; k < sizes.size(); ++k) {
+        std::uint32_t prev = sizes[k - 1], next = sizes[k];
+        double allowed = std::pow(3.5, std::log(static_cast<double>(next) / prev) / std::log(3.0));
         std::string over;
         for (const Operation& op : input.Operations) {
-            double a = results.Seconds(op.Id, big), b = results.Seconds(op.Id, prev);
+            double a = results.Seconds(op.Id, next), b = results.Seconds(op.Id, prev);
             if (a < 0 || b <= 0 || op.Id.rfind("Sql", 0) == 0 || op.Id.rfind("Floor", 0) == 0) continue;
-            if (a / b > 3.5) over += (over.empty() ? " " : "; ") + op.Label + " (" + Format("%.2f", a / b) + ")";
+            if (a / b > allowed) over += (over.empty() ? " " : "; ") + op.Label + " (" + Format("%.2f", a / b) + ")";
         }
-        out << "- Growth " << SizeText(prev) << "→" << SizeText(big) << " at most 3.5 for the program's operations: "
-            << (over.empty() ? std::string("met") : "missed by" + over) << "\n";
-        double c1 = results.Counter("FindText", prev, "compared"), c2 = results.Counter("FindText", big, "compared");
-        double d1 = results.Counter("FindText", prev, "descent"), d2 = results.Counter("FindText", big, "descent");
-        if (c1 >= 0 && c2 >= 0)
-            out << "- FindText, at most a few more comparisons per search from " << SizeText(prev) << " to "
-                << SizeText(big) << " peals: " << Format("%+.1f", c2 - c1) << " (descent " << Format("%+.1f", d2 - d1)
-                << ", walk over the matches " << Format("%+.1f", (c2 - d2) - (c1 - d1)) << "): "
-                << (c2 - c1 <= 5 ? "met" : "missed") << "\n";
+        out << "- Growth " << SizeText(prev) << "→" << SizeText(next) << " at most " << Format("%.2f", allowed)
+            << " (3.5 per 3× peals) for the program's operations: "
+            << (over.empty() ? std::string("met") : "not met by" + over) << "\n";
+    }
+    // FindText: at most 2·log2(n) + 8 entries compared per search, n the persons.
+    for (std::uint32_t s : sizes) {
+        double c = results.Counter("FindText", s, "compared"), d = results.Counter("FindText", s, "descent");
+        auto shape = input.Persons.find(s);
+        if (c < 0 || shape == input.Persons.end()) continue;
+        double limit = 2 * std::log2(static_cast<double>(shape->second)) + 8;
+        out << "- FindText at " << SizeText(s) << " peals (" << SizeText(shape->second) << " persons): "
+            << Format("%.1f", c) << " compared per search (descent " << Format("%.1f", d) << ", walk "
+            << Format("%.1f", c - d) << "), at most " << Format("%.1f", limit) << ": " << (c <= limit ? "met" : "not met")
+            << "\n";
     }
     auto mem = input.Memory.find(big);
     if (mem != input.Memory.end() && mem->second.Measured) {
         double beyond = mem->second.HeapPerPeal - mem->second.PayloadPerPeal;
         out << "- Memory: " << Format("%.0f", beyond) << " bytes per peal beyond its ringers' keys and texts (aim 300): "
-            << (beyond <= 300 ? "met" : "missed") << "\n";
+            << (beyond <= 300 ? "met" : "not met") << "\n";
     }
 }
 

@@ -22,7 +22,8 @@ struct Operation {
     bool PerCall = false;  // timed per call (a search), not per pass over the book
 };
 
-// Collects the runs while the console shows them.
+// Collects the runs while the console shows them. A figure runs once a round, named
+// "Id/size#round"; its time is the median of its rounds.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& reports) override;
@@ -36,8 +37,8 @@ public:
 
 private:
     struct Result {
-        double Seconds = -1;
-        double CpuSeconds = -1;
+        std::vector<double> Seconds;
+        std::vector<double> CpuSeconds;
         std::map<std::string, double> Counters;
     };
     std::map<std::string, Result> m_results;
@@ -48,6 +49,7 @@ struct SummaryInput {
     std::vector<std::uint32_t> Sizes;
     std::map<std::uint32_t, BookMemory> Memory;
     std::map<std::uint32_t, std::uint64_t> BookBytes;
+    std::map<std::uint32_t, std::uint32_t> Persons;  // the persons of each size's data set
     std::string FloorId;
 };
 

@@ -14,6 +14,7 @@ packages=(
   tango-icon-theme                     # its toolbar's pictures
   xvfb xauth fonts-dejavu-core         # the desktop program without a screen
   libbenchmark-dev libsqlite3-dev      # the benchmarks and their peer
+  sqlite3                              # the whole-process benchmark's peer
   clang libclang-rt-14-dev             # fuzzing and the sanitizers' runtime
   llvm                                 # llvm-symbolizer: sanitizer reports with file and line
   libexpat1-dev                        # the performance XML and methods library imports (streaming readers)
