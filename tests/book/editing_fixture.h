@@ -28,6 +28,7 @@
 #include "refdb/reference_lists.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
+#include "support/test_world.h"
 
 namespace chimelog::test {
 
@@ -118,32 +119,16 @@ protected:
     bool Run(int id) { return app.DispatchCommand(id); }
 
     static void AddPerson(ItemKey key, const char* first, const char* initials, const char* surname) {
-        auto p = std::make_unique<Person>();
-        p->FirstNames = first;
-        p->Initials = initials;
-        p->Surname = surname;
-        Persons().PutItem(std::move(p), key);
+        Put(Persons(), MakePerson(first, initials, surname), key);
     }
     static void AddTower(ItemKey key, const char* place, std::uint16_t tenor, std::uint8_t county = 0) {
-        auto t = std::make_unique<Tower>();
-        t->Place = place;
-        t->Tenor = tenor;
-        t->County = county;
-        Towers().PutItem(std::move(t), key);
+        Put(Towers(), MakeTower({.place = place, .county = county, .tenor = tenor}), key);
     }
     static void AddNamed(KeyedList& list, ItemKey key, const char* name, const char* abbrev) {
-        std::unique_ptr<ListItem> item = list.NewItem();
-        auto& named = static_cast<NamedItem&>(*item);
-        named.Name = name;
-        named.Abbrev = abbrev;
-        list.PutItem(std::move(item), key);
+        Put(list, MakeNamed(list, name, abbrev), key);
     }
     static void AddMethod(ItemKey key, const char* name, std::uint16_t cls, std::uint8_t stage) {
-        auto m = std::make_unique<CMethod>();
-        m->Name = name;
-        m->Class = cls;
-        m->Stage = stage;
-        Methods().PutItem(std::move(m), key);
+        Put(Methods(), MakeMethod(name, cls, stage), key);
     }
 
     fw::test::TempFolder m_lists;

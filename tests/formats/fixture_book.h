@@ -16,13 +16,13 @@
 #include "items/county.h"
 #include "items/dedication.h"
 #include "items/person_list.h"
-#include "items/register_item_lists.h"
 #include "items/tower.h"
 #include "methods/method_list.h"
 #include "peals/peal.h"
 #include "refdb/reference_lists.h"
+#include "support/scoped_lists.h"
 #include "support/scripted_platform.h"
-#include "support/temp_folder.h"
+#include "support/test_world.h"
 #include "text/date.h"
 
 namespace chimelog::test {
@@ -60,9 +60,7 @@ enum : ItemKey {
 class FormatsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterItemLists();
         CurrentCompositionContext() = {};
-        Lists().Open(m_folder.Path());
 
         Named(Associations(), kAscy, "Ancient Society of College Youths", "ASCY");
         Named(Associations(), kOdg, "Oxford Diocesan Guild", "ODG");
@@ -92,8 +90,6 @@ protected:
                        "No. 3");
         AddComposition(kArrangedComp, kGeorgeKing, kCambridgeMajor, 5040, kHelenLee, "", "Twin-bob");
     }
-    void TearDown() override { Lists().Drop(); }
-
     // No. 12: Monday 1 January 1996, the second peal of the day.
     static CPeal PealA() {
         CPeal p;
@@ -200,11 +196,7 @@ protected:
 
 private:
     static void Named(KeyedList& list, ItemKey key, const char* name, const char* abbrev) {
-        std::unique_ptr<ListItem> item = list.NewItem();
-        auto& named = static_cast<NamedItem&>(*item);
-        named.Name = name;
-        named.Abbrev = abbrev;
-        list.PutItem(std::move(item), key);
+        Put(list, MakeNamed(list, name, abbrev), key);
     }
     static void AddDedication(ItemKey key, std::uint8_t kind, const char* name) {
         auto d = std::make_unique<Dedication>();
@@ -214,33 +206,16 @@ private:
     }
     static void AddTower(ItemKey key, const char* place, std::uint8_t county, std::uint8_t hide,
                          ItemKey dedication) {
-        auto t = std::make_unique<Tower>();
-        t->Place = place;
-        t->County = county;
-        t->HideCounty = hide;
-        t->Dedication = dedication;
-        Towers().PutItem(std::move(t), key);
+        Put(Towers(),
+            MakeTower({.place = place, .county = county, .dedication = dedication, .hideCounty = hide}), key);
     }
     static void AddPerson(ItemKey key, const char* first, const char* initials, const char* surname,
                           const char* title = "", const char* suffix = "", std::uint8_t deceased = 0) {
-        auto p = std::make_unique<Person>();
-        p->FirstNames = first;
-        p->Initials = initials;
-        p->Surname = surname;
-        p->Title = title;
-        p->Suffix = suffix;
-        p->Deceased = deceased;
-        Persons().PutItem(std::move(p), key);
+        Put(Persons(), MakePerson(first, initials, surname, title, suffix, deceased), key);
     }
     static void AddMethod(ItemKey key, const char* name, std::uint16_t cls, std::uint8_t stage,
                           std::uint16_t count, std::uint16_t spliced) {
-        auto m = std::make_unique<CMethod>();
-        m->Name = name;
-        m->Class = cls;
-        m->Stage = stage;
-        m->MethodCount = count;
-        m->Spliced = spliced;
-        Methods().PutItem(std::move(m), key);
+        Put(Methods(), MakeMethod(name, cls, stage, count, spliced), key);
     }
     static void AddComposition(ItemKey key, ItemKey composer, ItemKey method, std::int32_t length,
                                ItemKey arranger, const char* details, const char* name) {
@@ -255,7 +230,7 @@ private:
     }
 
     fw::test::ScriptedPlatform m_platform;
-    fw::test::TempFolder m_folder;
+    ScopedLists m_lists;
 };
 
 // n spaces, for the columns of the prose style.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -13,10 +14,10 @@
 #include <gtest/gtest.h>
 
 #include "items/composition.h"
-#include "items/register_item_lists.h"
 #include "items/steeplex_xref.h"
 #include "refdb/chooser_service.h"
 #include "refdb/reference_lists.h"
+#include "support/scoped_lists.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
 
@@ -60,13 +61,12 @@ class DetailsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetChooser(StandingChooser::Second, &m_chooser);
-        RegisterItemLists();
         Xref().Clear();
         CurrentCompositionContext() = {};
-        Lists().Open(m_folder.Path());
+        m_lists.emplace(m_folder.Path());
     }
     void TearDown() override {
-        Lists().Drop();
+        m_lists.reset();
         SetChooser(StandingChooser::Second, nullptr);
     }
     // The script of the next run of a dialog.
@@ -74,6 +74,7 @@ protected:
 
     fw::test::ScriptedPlatform m_platform;
     fw::test::TempFolder m_folder;
+    std::optional<ScopedLists> m_lists;  // open from SetUp to TearDown
     AnsweredChooser m_chooser;
 };
 

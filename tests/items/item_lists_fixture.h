@@ -11,11 +11,11 @@
 
 #include "framework/platform.h"
 #include "items/composition.h"
-#include "items/register_item_lists.h"
 #include "items/steeplex_xref.h"
 #include "refdb/chooser_service.h"
 #include "refdb/reference_lists.h"
 #include "support/recording_platform.h"
+#include "support/scoped_lists.h"
 #include "support/temp_folder.h"
 
 namespace chimelog::test {
@@ -42,22 +42,18 @@ protected:
     void SetUp() override {
         fw::SetPlatform(&m_platform);
         SetChooser(StandingChooser::Main, &m_chooser);
-        RegisterItemLists();
         Xref().Clear();
         CurrentCompositionContext() = {};
-        Lists().Open(m_folder.Path());
+        m_lists.emplace(m_folder.Path());
     }
     void TearDown() override {
-        Lists().Drop();
+        m_lists.reset();
         SetChooser(StandingChooser::Main, nullptr);
         fw::SetPlatform(nullptr);
     }
     // Flushes every list and opens them again from their files: entries are read
     // back from their records.
-    void Reopen() {
-        Lists().Close();
-        Lists().Open(m_folder.Path());
-    }
+    void Reopen() { m_lists->Reopen(); }
     // The keys along the next links from the first entry.
     static std::vector<ItemKey> KeysInOrder(KeyedList& list) {
         std::vector<ItemKey> keys;
@@ -66,6 +62,7 @@ protected:
     }
 
     fw::test::TempFolder m_folder;
+    std::optional<ScopedLists> m_lists;  // open from SetUp to TearDown
     RecordingPlatform m_platform;
     RecordingChooser m_chooser;
 };

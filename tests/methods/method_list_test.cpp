@@ -5,11 +5,11 @@
 #include <sstream>
 #include <vector>
 
-#include "methods/make_method.h"
 #include "methods/method_names.h"
 #include "methods/method_title.h"
 #include "refdb/reference_lists.h"
 #include "support/temp_folder.h"
+#include "support/test_world.h"
 #include "text/date.h"
 #include "text/element_reader.h"
 

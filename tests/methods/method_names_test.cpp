@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "methods/make_method.h"
+#include "support/test_world.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "framework/file.h"
-#include "methods/make_method.h"
 #include "refdb/tagged_field.h"
 #include "support/temp_folder.h"
+#include "support/test_world.h"
 
 namespace {
 

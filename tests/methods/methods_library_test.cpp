@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "methods/library_fixture.h"
-#include "methods/make_method.h"
 #include "methods/method_names.h"
 #include "methods/method_title.h"
 #include "refdb/reference_lists.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
+#include "support/test_world.h"
 #include "text/date.h"
 
 namespace {

@@ -19,13 +19,14 @@
 #include "framework/archive.h"
 #include "framework/file.h"
 #include "items/equivalences.h"
-#include "items/register_item_lists.h"
 #include "items/steeplex_import.h"
 #include "items/steeplex_tower.h"
 #include "items/steeplex_xref.h"
 #include "methods/method_list.h"
 #include "peals/peal_file.h"
 #include "refdb/reference_lists.h"
+#include "support/memory_file.h"
+#include "support/scoped_lists.h"
 #include "support/temp_folder.h"
 #include "text/element_reader.h"
 
@@ -34,14 +35,7 @@ namespace {
 
 using Records = std::vector<std::string>;
 
-// A write-only file that keeps its bytes in memory.
-class MemoryFile : public fw::File {
-public:
-    void Write(const void* buffer, std::size_t count) override {
-        bytes.append(static_cast<const char*>(buffer), count);
-    }
-    std::string bytes;
-};
+using fw::test::MemoryFile;
 
 std::string PealRecord(CPeal& peal) {
     MemoryFile file;
@@ -62,17 +56,13 @@ std::string EntryRecord(const ListItem& item) {
 // A reader's input in a file of its own, in a folder where the reference lists are
 // opened afresh.
 struct Scratch {
-    Scratch() {
-        RegisterItemLists();
-        Lists().Open(folder.Path());
-        SetZelvorCurrentTower(0);
-    }
-    ~Scratch() { Lists().Drop(); }
+    Scratch() { SetZelvorCurrentTower(0); }
     std::string Put(const std::string& name, const std::string& bytes) {
         folder.Write(name, bytes);
         return folder.File(name);
     }
     fw::test::TempFolder folder;
+    test::ScopedLists lists{folder.Path()};
 };
 
 Records ReadPeals(const std::string& bytes, bool oldLayout) {

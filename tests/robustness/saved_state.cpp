@@ -9,19 +9,13 @@
 #include "items/equivalences.h"
 #include "peals/peal_file.h"
 #include "refdb/reference_lists.h"
+#include "support/memory_file.h"
 
 namespace chimelog::robustness {
 
 namespace {
 
-// A write-only file that keeps its bytes in memory.
-class MemoryFile : public fw::File {
-public:
-    void Write(const void* buffer, std::size_t count) override {
-        bytes.append(static_cast<const char*>(buffer), count);
-    }
-    std::string bytes;
-};
+using fw::test::MemoryFile;
 
 std::string Record(const ListItem& item) {
     MemoryFile file;
