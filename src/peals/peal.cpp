@@ -212,16 +212,25 @@ void CPeal::Store(fw::Archive& ar, bool oldLayout) const {
     EndRecord(ar);
 }
 
+// Every byte of a peal text but its ending zero belongs to it.
+TaggedFieldReader PealFieldReader(fw::Archive& ar) {
+    return TaggedFieldReader(ar, TextRule{true, kMaxPealText});
+}
+
 PealRecordShape CPeal::ReadRecord(fw::Archive& ar, bool oldLayout) {
+    TaggedFieldReader reader = PealFieldReader(ar);
+    return ReadRecord(reader, oldLayout);
+}
+
+PealRecordShape CPeal::ReadRecord(TaggedFieldReader& reader, bool oldLayout) {
     PealRecordShape shape;
     // A record without a tenor field is a handbell peal.
     m_bHand = 1;
     std::size_t index = 0;
     if (oldLayout) {
-        m_nNumber = ar.ReadWord();
+        m_nNumber = reader.File().ReadWord();
         shape.Numbered = m_nNumber != 0;
     }
-    TaggedFieldReader reader(ar, TextRule{true, kMaxPealText});
     Field field;
     while (reader.Next(field)) {
         shape.AnyField = true;
@@ -231,8 +240,10 @@ PealRecordShape CPeal::ReadRecord(fw::Archive& ar, bool oldLayout) {
         const std::uint32_t value = field.Long;
         const std::string_view text = field.Text;
         if (letter == kRingersField) {
-            if (type == 5) m_ringers.insert(m_ringers.end(), field.Shorts, field.Shorts + field.Count);
-            if (type == 6) m_ringers.insert(m_ringers.end(), field.Longs, field.Longs + field.Count);
+            if (type == 5)
+                for (std::size_t i = 0; i < field.Count; ++i) m_ringers.push_back(field.Shorts[i]);
+            if (type == 6)
+                for (std::size_t i = 0; i < field.Count; ++i) m_ringers.push_back(field.Longs[i]);
         }
         switch (letter) {
             case kNumberField:

@@ -56,6 +56,8 @@ public:
     // Reads one field into `field`. False at the record's ending zero byte. Throws
     // fw::EndOfFileException when the file ends inside a field or before the end byte.
     bool Next(Field& field);
+    // The archive read, for what a caller reads between records.
+    fw::Archive& File() const { return m_file; }
 
 private:
     void ReadStoredText();
