@@ -26,9 +26,10 @@ void ReadFieldByField(const std::uint8_t* data, std::size_t size) {
     MemoryFile file(data, size);
     fw::Archive ar(file, fw::Archive::load, 64);
     try {
+        TaggedFieldReader reader(ar);
         Field field;
         for (;;) {
-            while (ReadField(ar, field)) {
+            while (reader.Next(field)) {
                 if (StoredSize(field.Text) > kMaxFieldText) Fail("a text longer than the text buffer");
                 if (!IsValidUtf8(field.Text)) Fail("a text read is not UTF-8");
                 for (char c : EncodeStoredText(field.Text))

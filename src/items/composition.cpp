@@ -49,8 +49,9 @@ ItemKey Composition::ReadFields(fw::Archive& file) {
     // the fields its record leaves out.
     *this = Composition();
     ItemKey key = 0;
+    TaggedFieldReader reader(file);
     Field field;
-    while (ReadField(file, field)) {
+    while (reader.Next(field)) {
         switch (field.Letter) {
             case kKeyFieldLetter: key = field.Long; break;
             case kLengthField: Length = static_cast<std::int32_t>(field.Long); break;

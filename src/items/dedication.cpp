@@ -14,8 +14,9 @@ ItemKey Dedication::ReadFields(fw::Archive& file) {
     ChurchKind = 0;
     Name.clear();
     ItemKey key = 0;
+    TaggedFieldReader reader(file);
     Field field;
-    while (ReadField(file, field)) {
+    while (reader.Next(field)) {
         switch (field.Letter) {
             case kKeyFieldLetter: key = field.Long; break;
             case kKindField: ChurchKind = field.Byte; break;

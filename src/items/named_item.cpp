@@ -12,8 +12,9 @@ ItemKey NamedItem::ReadFields(fw::Archive& file) {
     Abbrev.clear();
     Kind = 0;
     ItemKey key = 0;
+    TaggedFieldReader reader(file);
     Field field;
-    while (ReadField(file, field)) {
+    while (reader.Next(field)) {
         switch (field.Letter) {
             case kKeyFieldLetter: key = field.Long; break;
             case kKindField: Kind = field.Byte; break;

@@ -13,8 +13,9 @@ ItemKey Person::ReadFields(fw::Archive& file) {
     *this = Person();
     Surname.clear();
     ItemKey key = 0;
+    TaggedFieldReader reader(file);
     Field field;
-    while (ReadField(file, field)) {
+    while (reader.Next(field)) {
         switch (field.Letter) {
             case kKeyFieldLetter: key = field.Long; break;
             case kInitialsField: Initials = field.Text; break;

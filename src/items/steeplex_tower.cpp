@@ -28,8 +28,9 @@ std::string SteeplexNameText(int index, ItemKey key) {
 ItemKey SteeplexTower::ReadFields(fw::Archive& file) {
     *this = SteeplexTower();
     ItemKey key = 0;
+    TaggedFieldReader reader(file);
     Field field;
-    while (ReadField(file, field)) {
+    while (reader.Next(field)) {
         switch (field.Letter) {
             case kKeyFieldLetter: key = field.Long; break;
             case kLocationField: Location = field.Text; break;

@@ -13,8 +13,9 @@ namespace chimelog {
 ItemKey Tower::ReadFields(fw::Archive& file) {
     *this = Tower();
     ItemKey key = 0;
+    TaggedFieldReader reader(file);
     Field field;
-    while (ReadField(file, field)) {
+    while (reader.Next(field)) {
         switch (field.Letter) {
             case kKeyFieldLetter: key = field.Long; break;
             case kPlaceField: Place = field.Text; break;

@@ -38,8 +38,9 @@ void CorrectCount(CMethod& method) {
 
 ItemKey CMethod::ReadFields(fw::Archive& file) {
     try {
+        TaggedFieldReader reader(file);
         Field field;
-        while (ReadField(file, field)) {
+        while (reader.Next(field)) {
             switch (field.Letter) {
                 case kKeyFieldLetter:
                     Key = field.Long;

@@ -41,22 +41,6 @@ int Sign(long long v) {
     return v < 0 ? -1 : (v > 0 ? 1 : 0);
 }
 
-// A peal text runs to its ending zero byte; every other byte is kept, up to the limit.
-// Its characters beyond ASCII come as references (or, from older programs, as raw
-// bytes), read here into UTF-8.
-void ReadPealText(fw::Archive& ar, std::string& out) {
-    out.clear();
-    for (;;) {
-        std::uint8_t c = ar.ReadByte();
-        if (c == 0) break;
-        if (out.size() < kMaxPealText) out.push_back(static_cast<char>(c));
-    }
-    if (!NeedsDecoding(out)) return;
-    // Normalising may lengthen a stored form; the text is kept to what writes back whole.
-    out = DecodeStoredText(out);
-    if (StoredSize(out) > kMaxPealText) out = CutToStoredSize(out, kMaxPealText);
-}
-
 // A zero byte would end the text early and the rest would be read as fields, so a text is
 // written up to its first zero byte, in its stored form cut between characters to the limit.
 void WritePealText(fw::Archive& ar, char letter, const std::string& text) {
@@ -227,73 +211,38 @@ void CPeal::Store(fw::Archive& ar, bool oldLayout) const {
     EndRecord(ar);
 }
 
+// Every byte of a peal text but its ending zero belongs to it.
+TaggedFieldReader PealFieldReader(fw::Archive& ar) {
+    return TaggedFieldReader(ar, TextRule{true, kMaxPealText});
+}
+
 PealRecordShape CPeal::ReadRecord(fw::Archive& ar, bool oldLayout) {
+    TaggedFieldReader reader = PealFieldReader(ar);
+    return ReadRecord(reader, oldLayout);
+}
+
+PealRecordShape CPeal::ReadRecord(TaggedFieldReader& reader, bool oldLayout) {
     PealRecordShape shape;
     // A record without a tenor field is a handbell peal.
     m_bHand = 1;
     std::size_t index = 0;
     if (oldLayout) {
-        m_nNumber = ar.ReadWord();
+        m_nNumber = reader.File().ReadWord();
         shape.Numbered = m_nNumber != 0;
     }
-    std::string text;
-    for (;;) {
-        std::uint8_t tag = ar.ReadByte();
-        if (tag == 0) break;
+    Field field;
+    while (reader.Next(field)) {
         shape.AnyField = true;
-        int type = tag >> 5;
-        char letter = static_cast<char>((tag & 0x1F) | 0x60);
+        const int type = field.Type;
+        const char letter = field.Letter;
         // The value of an array of one element is that element.
-        std::uint32_t value = 0;
-        text.clear();
-        switch (type) {
-            case 0:
-                value = ar.ReadByte();
-                break;
-            case 1:
-                value = ar.ReadWord();
-                break;
-            case 2:
-                value = ar.ReadDword();
-                break;
-            case 3:
-                ReadPealText(ar, text);
-                break;
-            case 4: {
-                std::size_t n = ar.ReadByte();
-                for (std::size_t i = 0; i < n; ++i) {
-                    std::uint8_t b = ar.ReadByte();
-                    if (n == 1) value = b;
-                }
-                break;
-            }
-            case 5: {
-                std::size_t n = ar.ReadByte();
-                for (std::size_t i = 0; i < n; ++i) {
-                    std::uint16_t w = ar.ReadWord();
-                    if (letter == kRingersField) m_ringers.push_back(w);
-                    if (n == 1) value = w;
-                }
-                break;
-            }
-            case 6: {
-                std::size_t n = ar.ReadByte();
-                for (std::size_t i = 0; i < n; ++i) {
-                    std::uint32_t d = ar.ReadDword();
-                    if (letter == kRingersField) m_ringers.push_back(d);
-                    if (n == 1) value = d;
-                }
-                break;
-            }
-            default: {
-                std::size_t n = ar.ReadByte();
-                std::string element;
-                for (std::size_t i = 0; i < n; ++i) {
-                    ReadPealText(ar, element);
-                    if (n == 1) text = element;
-                }
-                break;
-            }
+        const std::uint32_t value = field.Long;
+        const std::string_view text = field.Text;
+        if (letter == kRingersField) {
+            if (type == 5)
+                for (std::size_t i = 0; i < field.Count; ++i) m_ringers.push_back(field.Shorts[i]);
+            if (type == 6)
+                for (std::size_t i = 0; i < field.Count; ++i) m_ringers.push_back(field.Longs[i]);
         }
         switch (letter) {
             case kNumberField:
@@ -354,9 +303,9 @@ PealRecordShape CPeal::ReadRecord(fw::Archive& ar, bool oldLayout) {
                 int kind = TextKindOf(letter);
                 if (kind < 0) break;
                 if (IsPositionalText(kind))
-                    SetTextAt(kind, index, text);
+                    SetTextAt(kind, index, std::string(text));
                 else if (!text.empty())  // never written: it would not come back
-                    m_texts[kind].push_back(text);
+                    m_texts[kind].emplace_back(text);
                 break;
             }
         }

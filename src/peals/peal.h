@@ -16,6 +16,11 @@
 
 namespace chimelog {
 
+class TaggedFieldReader;
+
+// A reader of a peal file's fields, for one file: its texts run to their zero byte.
+TaggedFieldReader PealFieldReader(fw::Archive& ar);
+
 // The kinds of note, in their fixed order. The letters are the peal file's field
 // letters and the SGML element letters: stored in peal files, never change.
 enum PealTextKind : int { Source, Correction, Footnote, Validity, Bells, Prefix, Suffix, Extra };
@@ -102,6 +107,8 @@ public:
     virtual void Exchange(fw::Archive& ar, bool oldLayout);
     // Reads one record into this peal as Exchange does, and tells what the record held.
     PealRecordShape ReadRecord(fw::Archive& ar, bool oldLayout);
+    // The same through a reader kept for the whole file, whose buffers then serve every record.
+    PealRecordShape ReadRecord(TaggedFieldReader& reader, bool oldLayout);
 
     // Element i of a positional kind, or the empty text past its end.
     const std::string& TextAt(int kind, std::size_t i) const;

@@ -1,5 +1,7 @@
 #include "peals/peal_file.h"
 
+#include "refdb/tagged_field.h"
+
 namespace chimelog {
 
 bool IsOldLayoutPath(std::string_view path) {
@@ -23,11 +25,12 @@ std::size_t ReadPealFile(fw::Archive& ar, bool oldLayout,
     };
     std::size_t count = 0;
     auto peal = std::make_unique<CPeal>();
+    TaggedFieldReader reader = PealFieldReader(ar);
     while (!ar.AtEnd()) {
         std::int64_t start = ar.GetPosition();
         PealRecordShape shape;
         try {
-            shape = peal->ReadRecord(ar, oldLayout);
+            shape = peal->ReadRecord(reader, oldLayout);
         } catch (const fw::EndOfFileException&) {
             damage(start, count);
             break;

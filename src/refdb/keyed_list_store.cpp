@@ -333,6 +333,7 @@ std::size_t ListStore::ConvertOlderPair() {
     {
         fw::Archive idxIn(idx, fw::Archive::load);
         fw::Archive datIn(dat, fw::Archive::load, kRecordBufferSize);
+        TaggedFieldReader reader(datIn);
         fw::Archive out(da3, fw::Archive::store);
         for (std::size_t i = 0; i < count; ++i) {
             std::int32_t offset = static_cast<std::int32_t>(idxIn.ReadDword());
@@ -344,7 +345,7 @@ std::size_t ListStore::ConvertOlderPair() {
                 try {
                     WriteShortField(out, kKeyFieldLetter, datIn.ReadWord());
                     Field f;
-                    while (ReadField(datIn, f)) {
+                    while (reader.Next(f)) {
                         switch (f.Type) {
                             case 0:
                                 WriteByteField(out, f.Letter, f.Byte);

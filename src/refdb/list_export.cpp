@@ -68,6 +68,7 @@ void WriteListSgml(KeyedList& list, fw::AtomicFile& output) {
     if (!CreateOutput(output, path)) return;
     fw::Archive in(data, fw::Archive::load);
     fw::Archive out(output, fw::Archive::store);
+    TaggedFieldReader reader(in);
     try {
         for (ItemKey key : StoredKeys(list)) {
             std::int32_t offset = list.GetEntry(key).Offset;
@@ -75,7 +76,7 @@ void WriteListSgml(KeyedList& list, fw::AtomicFile& output) {
             in.Seek(offset);
             std::string line = "<k>" + std::to_string(key);
             Field field;
-            while (ReadField(in, field)) {
+            while (reader.Next(field)) {
                 if (field.Letter == kKeyFieldLetter) continue;
                 if (field.Type <= 2) {
                     if (field.Long != 0) line += std::string("<") + field.Letter + ">" + std::to_string(field.Long);

@@ -8,50 +8,6 @@ namespace chimelog {
 
 namespace {
 
-// The reader's shared buffers. A text keeps at most kMaxFieldText characters (the old
-// 4096-byte buffer less its ending byte and one spare); the arrays grow to the largest
-// count met.
-struct FieldBuffers {
-    std::string stored;  // a text as the file holds it, before its references are read
-    std::string text;
-    std::vector<std::uint8_t> bytes;
-    std::vector<std::uint16_t> shorts;
-    std::vector<std::uint32_t> longs;
-    std::vector<std::string> texts;
-};
-
-FieldBuffers& Buffers() {
-    static FieldBuffers buffers;
-    return buffers;
-}
-
-// A text ends at the first byte that is below 32 taken as a signed byte (0x00-0x1F and
-// 0x80-0xFF), which is consumed. Only a leading control byte is skipped. The end of the
-// file also ends a text; the next tag read then reports it.
-void ReadStoredText(fw::Archive& file, std::string& out) {
-    out.clear();
-    std::uint8_t c = 0;
-    if (!file.TryReadByte(c)) return;
-    if (c > 0 && c < 0x20 && !file.TryReadByte(c)) return;
-    while (c >= 0x20 && c < 0x80) {
-        if (out.size() < kMaxFieldText) out.push_back(static_cast<char>(c));
-        if (!file.TryReadByte(c)) return;
-    }
-}
-
-// The characters the byte range cannot hold come as references, read here into UTF-8.
-void ReadText(fw::Archive& file, std::string& out) {
-    std::string& stored = Buffers().stored;
-    ReadStoredText(file, stored);
-    if (!NeedsDecoding(stored)) {
-        out.swap(stored);
-        return;
-    }
-    // Normalising may lengthen a stored form; the text is kept to what writes back whole.
-    out = DecodeStoredText(stored);
-    if (StoredSize(out) > kMaxFieldText) out = CutToStoredSize(out, kMaxFieldText);
-}
-
 void SetWidths(Field& field, std::uint32_t value) {
     field.Long = value;
     field.Short = static_cast<std::uint16_t>(value);
@@ -60,55 +16,87 @@ void SetWidths(Field& field, std::uint32_t value) {
 
 }  // namespace
 
-bool ReadField(fw::Archive& file, Field& field) {
+// A list text ends at the first byte that is below 32 taken as a signed byte (0x00-0x1F
+// and 0x80-0xFF), which is consumed; only a leading control byte is skipped, and the end
+// of the file also ends it (the next tag read then reports it). A peal text runs to its
+// zero byte. Bytes past the limit are read and dropped.
+void TaggedFieldReader::ReadStoredText() {
+    m_stored.clear();
+    std::uint8_t c = 0;
+    if (m_rule.EndsOnlyAtZero) {
+        while ((c = m_file.ReadByte()) != 0)
+            if (m_stored.size() < m_rule.Limit) m_stored.push_back(static_cast<char>(c));
+        return;
+    }
+    if (!m_file.TryReadByte(c)) return;
+    if (c > 0 && c < 0x20 && !m_file.TryReadByte(c)) return;
+    while (c >= 0x20 && c < 0x80) {
+        if (m_stored.size() < m_rule.Limit) m_stored.push_back(static_cast<char>(c));
+        if (!m_file.TryReadByte(c)) return;
+    }
+}
+
+// The characters the byte range cannot hold come as references (or, from older
+// programs, as raw bytes), read here into UTF-8.
+void TaggedFieldReader::ReadText(std::string& out) {
+    ReadStoredText();
+    if (!NeedsDecoding(m_stored)) {
+        out.swap(m_stored);
+        return;
+    }
+    // Normalising may lengthen a stored form; the text is kept to what writes back whole.
+    out = DecodeStoredText(m_stored);
+    if (StoredSize(out) > m_rule.Limit) out = CutToStoredSize(out, m_rule.Limit);
+}
+
+bool TaggedFieldReader::Next(Field& field) {
     field = Field{};
-    std::uint8_t tag = file.ReadByte();
+    std::uint8_t tag = m_file.ReadByte();
     if (tag == 0) return false;
     field.Type = static_cast<std::uint8_t>(tag >> 5);
     field.Letter = static_cast<char>((tag & 0x1F) + 0x60);
-    FieldBuffers& buf = Buffers();
     switch (field.Type) {
-        case 0: SetWidths(field, file.ReadByte()); break;
-        case 1: SetWidths(field, file.ReadWord()); break;
-        case 2: SetWidths(field, file.ReadDword()); break;
+        case 0: SetWidths(field, m_file.ReadByte()); break;
+        case 1: SetWidths(field, m_file.ReadWord()); break;
+        case 2: SetWidths(field, m_file.ReadDword()); break;
         case 3:
-            ReadText(file, buf.text);
-            field.Text = buf.text;
+            ReadText(m_text);
+            field.Text = m_text;
             break;
         case 4: {
-            std::size_t n = file.ReadByte();
-            if (buf.bytes.size() < n) buf.bytes.resize(n);
-            if (n > 0) file.Read(buf.bytes.data(), n);
+            std::size_t n = m_file.ReadByte();
+            if (m_bytes.size() < n) m_bytes.resize(n);
+            if (n > 0) m_file.Read(m_bytes.data(), n);
             field.Count = n;
-            field.Bytes = buf.bytes.data();
-            if (n == 1) SetWidths(field, buf.bytes[0]);
+            field.Bytes = m_bytes.data();
+            if (n == 1) SetWidths(field, m_bytes[0]);
             break;
         }
         case 5: {
-            std::size_t n = file.ReadByte();
-            if (buf.shorts.size() < n) buf.shorts.resize(n);
-            for (std::size_t i = 0; i < n; ++i) buf.shorts[i] = file.ReadWord();
+            std::size_t n = m_file.ReadByte();
+            if (m_shorts.size() < n) m_shorts.resize(n);
+            for (std::size_t i = 0; i < n; ++i) m_shorts[i] = m_file.ReadWord();
             field.Count = n;
-            field.Shorts = buf.shorts.data();
-            if (n == 1) SetWidths(field, buf.shorts[0]);
+            field.Shorts = m_shorts.data();
+            if (n == 1) SetWidths(field, m_shorts[0]);
             break;
         }
         case 6: {
-            std::size_t n = file.ReadByte();
-            if (buf.longs.size() < n) buf.longs.resize(n);
-            for (std::size_t i = 0; i < n; ++i) buf.longs[i] = file.ReadDword();
+            std::size_t n = m_file.ReadByte();
+            if (m_longs.size() < n) m_longs.resize(n);
+            for (std::size_t i = 0; i < n; ++i) m_longs[i] = m_file.ReadDword();
             field.Count = n;
-            field.Longs = buf.longs.data();
-            if (n == 1) SetWidths(field, buf.longs[0]);
+            field.Longs = m_longs.data();
+            if (n == 1) SetWidths(field, m_longs[0]);
             break;
         }
         default: {
-            std::size_t n = file.ReadByte();
-            if (buf.texts.size() < n) buf.texts.resize(n);
-            for (std::size_t i = 0; i < n; ++i) ReadText(file, buf.texts[i]);
+            std::size_t n = m_file.ReadByte();
+            if (m_texts.size() < n) m_texts.resize(n);
+            for (std::size_t i = 0; i < n; ++i) ReadText(m_texts[i]);
             field.Count = n;
-            field.Texts = &buf.texts;
-            if (n == 1) field.Text = buf.texts[0];
+            field.Texts = &m_texts;
+            if (n == 1) field.Text = m_texts[0];
             break;
         }
     }

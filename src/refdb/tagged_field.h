@@ -17,9 +17,9 @@ namespace chimelog {
 constexpr char kKeyFieldLetter = 0x7F;  // id 31: the key field, written first in every record
 constexpr std::size_t kMaxFieldText = 4094;
 
-// One field as read: the letter, the type, and the value in three widths. Text and
-// array values point into buffers owned by the reader; they stay valid until the
-// next ReadField.
+// One field as read: the letter, the type, and the value in three widths (an array of
+// one element gives that element). Text and array values point into the buffers of the
+// reader that read them; they stay valid until its next Next or its end.
 struct Field {
     char Letter = 0;
     std::uint8_t Type = 0;
@@ -34,9 +34,44 @@ struct Field {
     const std::vector<std::string>* Texts = nullptr;
 };
 
-// Reads one field. False at the record's ending zero byte. Throws
-// fw::EndOfFileException when the file ends inside a field or before the end byte.
-bool ReadField(fw::Archive& file, Field& field);
+// Where a stored text ends, and how much of it is kept. The list files end a text at
+// any byte outside 0x20-0x7F (a leading control byte is skipped, the end of the file
+// also ends it); the peal file keeps every byte up to the text's zero byte and throws
+// when the file ends first. A text is decoded from its stored form to UTF-8 and then
+// kept to what writes back whole within the limit.
+struct TextRule {
+    bool EndsOnlyAtZero = false;
+    std::size_t Limit = kMaxFieldText;
+};
+
+// Reads the fields of records from one archive, in order, into buffers of its own.
+// It reads nothing ahead: between records the archive may be read directly. It only
+// reports what the bytes hold; what a missing or unknown field means is the caller's.
+class TaggedFieldReader {
+public:
+    explicit TaggedFieldReader(fw::Archive& file, TextRule rule = {}) : m_file(file), m_rule(rule) {}
+    TaggedFieldReader(const TaggedFieldReader&) = delete;
+    TaggedFieldReader& operator=(const TaggedFieldReader&) = delete;
+
+    // Reads one field into `field`. False at the record's ending zero byte. Throws
+    // fw::EndOfFileException when the file ends inside a field or before the end byte.
+    bool Next(Field& field);
+    // The archive read, for what a caller reads between records.
+    fw::Archive& File() const { return m_file; }
+
+private:
+    void ReadStoredText();
+    void ReadText(std::string& out);
+
+    fw::Archive& m_file;
+    TextRule m_rule;
+    std::string m_stored;  // a text as the file holds it, before its references are read
+    std::string m_text;
+    std::vector<std::uint8_t> m_bytes;  // the arrays grow to the largest count met
+    std::vector<std::uint16_t> m_shorts;
+    std::vector<std::uint32_t> m_longs;
+    std::vector<std::string> m_texts;
+};
 
 // Writers: each writes its field in the shortest form, or nothing for 0 or an
 // empty text. The id may be passed as the letter; only its low five bits count.

@@ -28,8 +28,9 @@ public:
 
     ItemKey ReadFields(fw::Archive& file) override {
         ItemKey key = 0;
+        TaggedFieldReader reader(file);
         Field f;
-        while (ReadField(file, f)) {
+        while (reader.Next(f)) {
             switch (f.Letter) {
                 case kKeyFieldLetter: key = f.Long; break;
                 case 'b': Small = f.Byte; break;

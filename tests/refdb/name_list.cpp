@@ -21,8 +21,9 @@ std::string SortForm(std::string_view text) {
 
 ItemKey NameItem::ReadFields(fw::Archive& file) {
     ItemKey key = 0;
+    TaggedFieldReader reader(file);
     Field f;
-    while (ReadField(file, f)) {
+    while (reader.Next(f)) {
         if (f.Letter == kKeyFieldLetter)
             key = f.Long;
         else if (f.Letter == 'n')

@@ -68,8 +68,9 @@ TEST_F(TaggedFieldTest, NumbersAreWrittenInTheirShortestFormAndReadBackInEveryWi
         EXPECT_EQ(written, c.bytes);
         fw::File file(m_path, fw::File::modeRead);
         fw::Archive ar(file, fw::Archive::load);
+        TaggedFieldReader reader(ar);
         Field f;
-        ASSERT_TRUE(ReadField(ar, f));
+        ASSERT_TRUE(reader.Next(f));
         EXPECT_EQ(f.Letter, 'l');
         EXPECT_EQ(f.Long, c.value);
         EXPECT_EQ(f.Short, static_cast<std::uint16_t>(c.value));
@@ -113,13 +114,14 @@ TEST_F(TaggedFieldTest, NamesInEveryScriptRoundTripThroughTheirReferences) {
     Put(written);
     fw::File file(m_path, fw::File::modeRead);
     fw::Archive ar(file, fw::Archive::load);
+    TaggedFieldReader reader(ar);
     Field field;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        ASSERT_TRUE(ReadField(ar, field));
+        ASSERT_TRUE(reader.Next(field));
         // The last one's stored form is cut between characters to what the reader keeps.
         EXPECT_EQ(field.Text, i + 1 < names.size() ? names[i] : std::string(4088, 'a') + "\u00eb") << i;
     }
-    EXPECT_FALSE(ReadField(ar, field));
+    EXPECT_FALSE(reader.Next(field));
 }
 
 TEST_F(TaggedFieldTest, ATextThatNormalisingLengthensIsKeptToWhatWritesBackWhole) {
@@ -132,8 +134,9 @@ TEST_F(TaggedFieldTest, ATextThatNormalisingLengthensIsKeptToWhatWritesBackWhole
     Put(bytes);
     fw::File file(m_path, fw::File::modeRead);
     fw::Archive ar(file, fw::Archive::load);
+    TaggedFieldReader reader(ar);
     Field field;
-    ASSERT_TRUE(ReadField(ar, field));
+    ASSERT_TRUE(reader.Next(field));
     EXPECT_LE(StoredSize(field.Text), kMaxFieldText);
     EXPECT_EQ(StoredSize(field.Text), kMaxFieldText / 14 * 14);
 }
@@ -160,16 +163,17 @@ TEST_F(TaggedFieldTest, TextRules) {
         Put(c.bytes);
         fw::File file(m_path, fw::File::modeRead);
         fw::Archive ar(file, fw::Archive::load);
+        TaggedFieldReader reader(ar);
         Field f;
-        ASSERT_TRUE(ReadField(ar, f));
+        ASSERT_TRUE(reader.Next(f));
         EXPECT_EQ(f.Type, 3);
         EXPECT_EQ(f.Letter, 'n');
         EXPECT_EQ(std::string(f.Text), c.text);
         if (c.nextLetter) {
-            ASSERT_TRUE(ReadField(ar, f));
+            ASSERT_TRUE(reader.Next(f));
             EXPECT_EQ(f.Letter, c.nextLetter);
         }
-        EXPECT_FALSE(ReadField(ar, f));
+        EXPECT_FALSE(reader.Next(f));
     }
 }
 
@@ -183,13 +187,14 @@ TEST_F(TaggedFieldTest, LongTextIsCutTo4094AndTheRestSkipped) {
     });
     fw::File file(m_path, fw::File::modeRead);
     fw::Archive ar(file, fw::Archive::load);
+    TaggedFieldReader reader(ar);
     Field f;
-    ASSERT_TRUE(ReadField(ar, f));
+    ASSERT_TRUE(reader.Next(f));
     EXPECT_EQ(std::string(f.Text), text.substr(0, 4094));
-    ASSERT_TRUE(ReadField(ar, f));
+    ASSERT_TRUE(reader.Next(f));
     EXPECT_EQ(f.Letter, 'b');
     EXPECT_EQ(f.Long, 3u);
-    EXPECT_FALSE(ReadField(ar, f));
+    EXPECT_FALSE(reader.Next(f));
 }
 
 TEST_F(TaggedFieldTest, ArraysAndSingleElementArraysGiveTheirValue) {
@@ -208,23 +213,24 @@ TEST_F(TaggedFieldTest, ArraysAndSingleElementArraysGiveTheirValue) {
          0});
     fw::File file(m_path, fw::File::modeRead);
     fw::Archive ar(file, fw::Archive::load);
+    TaggedFieldReader reader(ar);
     Field f;
-    ASSERT_TRUE(ReadField(ar, f));
+    ASSERT_TRUE(reader.Next(f));
     EXPECT_EQ(f.Type, 4);
     ASSERT_EQ(f.Count, 2u);
     EXPECT_EQ(f.Bytes[0], 7);
     EXPECT_EQ(f.Bytes[1], 8);
-    ASSERT_TRUE(ReadField(ar, f));
+    ASSERT_TRUE(reader.Next(f));
     EXPECT_EQ(f.Letter, 'f');
     EXPECT_EQ(f.Long, 65537u);
     EXPECT_EQ(f.Short, 1);
-    ASSERT_TRUE(ReadField(ar, f));
+    ASSERT_TRUE(reader.Next(f));
     ASSERT_EQ(f.Count, 2u);
     EXPECT_EQ((*f.Texts)[0], "a");
     EXPECT_EQ((*f.Texts)[1], "bc");
-    ASSERT_TRUE(ReadField(ar, f));
+    ASSERT_TRUE(reader.Next(f));
     EXPECT_EQ(std::string(f.Text), "xy");
-    EXPECT_FALSE(ReadField(ar, f));
+    EXPECT_FALSE(reader.Next(f));
 
     Write([&](fw::Archive& out) {
         WriteShortArrayField(out, 'd', six, 6);
@@ -233,11 +239,12 @@ TEST_F(TaggedFieldTest, ArraysAndSingleElementArraysGiveTheirValue) {
     });
     fw::File back(m_path, fw::File::modeRead);
     fw::Archive in(back, fw::Archive::load);
-    ASSERT_TRUE(ReadField(in, f));
+    TaggedFieldReader readBack(in);
+    ASSERT_TRUE(readBack.Next(f));
     EXPECT_EQ(f.Type, 5);
     ASSERT_EQ(f.Count, 6u);
     EXPECT_EQ(f.Shorts[3], 400);
-    ASSERT_TRUE(ReadField(in, f));
+    ASSERT_TRUE(readBack.Next(f));
     EXPECT_EQ(f.Long, 513u);
 }
 
@@ -255,13 +262,152 @@ TEST_F(TaggedFieldTest, CutShortRecordsRaiseTheEndOfFileError) {
         Put(bytes);
         fw::File file(m_path, fw::File::modeRead);
         fw::Archive ar(file, fw::Archive::load);
+        TaggedFieldReader reader(ar);
         Field f;
         EXPECT_THROW(
             {
-                while (ReadField(ar, f)) {
+                while (reader.Next(f)) {
                 }
             },
             fw::EndOfFileException);
+    }
+}
+
+TEST_F(TaggedFieldTest, OneRecordOfEveryTypeReadsFieldByField) {
+    Put({0x01, 9,                             // a: byte
+         0x22, 0x34, 0x12,                    // b: 16-bit
+         0x43, 0x78, 0x56, 0x34, 0x12,        // c: 32-bit
+         0x64, 'h',  'i',  0,                 // d: text
+         0x85, 1,    200,                     // e: one byte
+         0xA6, 2,    1,    0,    2,    0,     // f: two 16-bit values
+         0xC7, 1,    0,    0,    0,    0x80,  // g: one 32-bit value
+         0xE8, 1,    'o',  'k',  0,           // h: one text
+         0x1F, 0x2A,                          // the key
+         0});
+    struct Expected {
+        char letter;
+        std::uint8_t type;
+        std::uint32_t value;
+        std::string text;
+        std::size_t count;
+    };
+    const Expected expected[] = {
+        {'a', 0, 9, "", 0},           {'b', 1, 0x1234, "", 0}, {'c', 2, 0x12345678, "", 0},
+        {'d', 3, 0, "hi", 0},         {'e', 4, 200, "", 1},    {'f', 5, 0, "", 2},
+        {'g', 6, 0x80000000u, "", 1}, {'h', 7, 0, "ok", 1},    {kKeyFieldLetter, 0, 42, "", 0},
+    };
+    fw::File file(m_path, fw::File::modeRead);
+    fw::Archive ar(file, fw::Archive::load);
+    TaggedFieldReader reader(ar);
+    Field f;
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.letter);
+        ASSERT_TRUE(reader.Next(f));
+        EXPECT_EQ(f.Letter, e.letter);
+        EXPECT_EQ(f.Type, e.type);
+        EXPECT_EQ(f.Long, e.value);
+        EXPECT_EQ(std::string(f.Text), e.text);
+        EXPECT_EQ(f.Count, e.count);
+    }
+    EXPECT_FALSE(reader.Next(f));
+    EXPECT_TRUE(ar.AtEnd());
+}
+
+TEST_F(TaggedFieldTest, EachReaderOwnsItsBuffers) {
+    // Two files read side by side: a field read from one stays whole while the other reads.
+    const std::string first = m_path;
+    Put({0x6E, 'f', 'i', 'r', 's', 't', 0, 0xA5, 2, 1, 0, 2, 0, 0});
+    const std::string second = m_path + "_2";
+    {
+        fw::File out(second, fw::File::modeWrite | fw::File::modeCreate);
+        const Bytes bytes{0x6E, 's', 'e', 'c', 'o', 'n', 'd', 0, 0xA5, 2, 7, 0, 8, 0, 0};
+        out.Write(bytes.data(), bytes.size());
+    }
+    fw::File a(first, fw::File::modeRead), b(second, fw::File::modeRead);
+    fw::Archive arA(a, fw::Archive::load), arB(b, fw::Archive::load);
+    TaggedFieldReader readerA(arA), readerB(arB);
+    Field fa, fb;
+    ASSERT_TRUE(readerA.Next(fa));
+    ASSERT_TRUE(readerB.Next(fb));
+    EXPECT_EQ(std::string(fa.Text), "first");
+    EXPECT_EQ(std::string(fb.Text), "second");
+    ASSERT_TRUE(readerA.Next(fa));
+    ASSERT_TRUE(readerB.Next(fb));
+    EXPECT_EQ(fa.Shorts[0] + fa.Shorts[1], 3);
+    EXPECT_EQ(fb.Shorts[0] + fb.Shorts[1], 15);
+    std::filesystem::remove(second);
+}
+
+// The peal file's texts run to their zero byte and the file's end inside one is damage.
+TEST_F(TaggedFieldTest, TextsEndingOnlyAtZeroKeepEveryOtherByte) {
+    const TextRule zeroEnded{true, 4095};
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"control and high bytes belong to the text",
+         {0x6E, 'a', 0x05, 'b', 0x7F, 0},
+         "a\x05"
+         "b\x7F"},
+        {"a raw high byte is read as its character", {0x6E, 'C', 'a', 'f', 0xE9, 0}, "Caf\u00e9"},
+        {"references are read", {0x6E, 'Z', 'o', '&', '#', '2', '3', '5', ';', 0}, "Zo\u00eb"},
+        {"a leading zero gives the empty text", {0x6E, 0}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes bytes = c.bytes;
+        bytes.push_back(0);
+        Put(bytes);
+        fw::File file(m_path, fw::File::modeRead);
+        fw::Archive ar(file, fw::Archive::load);
+        TaggedFieldReader reader(ar, zeroEnded);
+        Field f;
+        ASSERT_TRUE(reader.Next(f));
+        EXPECT_EQ(std::string(f.Text), c.text);
+        EXPECT_FALSE(reader.Next(f));
+        EXPECT_TRUE(ar.AtEnd());
+    }
+
+    Put({0x6E, 'a', 'b'});  // cut inside the text
+    fw::File file(m_path, fw::File::modeRead);
+    fw::Archive ar(file, fw::Archive::load);
+    TaggedFieldReader reader(ar, zeroEnded);
+    Field f;
+    EXPECT_THROW(reader.Next(f), fw::EndOfFileException);
+}
+
+TEST_F(TaggedFieldTest, ATextIsKeptToItsRulesLimitAndTheRestSkipped) {
+    struct Case {
+        TextRule rule;
+        std::size_t length;
+        std::size_t kept;
+    };
+    const Case cases[] = {
+        {{false, kMaxFieldText}, kMaxFieldText, kMaxFieldText},
+        {{false, kMaxFieldText}, kMaxFieldText + 1, kMaxFieldText},
+        {{true, 4095}, 4095, 4095},
+        {{true, 4095}, 4096, 4095},
+        {{true, 4095}, 6000, 4095},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        Bytes bytes{0x6E};
+        for (std::size_t i = 0; i < c.length; ++i) bytes.push_back(static_cast<std::uint8_t>('a' + i % 26));
+        bytes.insert(bytes.end(), {0, 0x02, 9, 0});
+        Put(bytes);
+        fw::File file(m_path, fw::File::modeRead);
+        fw::Archive ar(file, fw::Archive::load);
+        TaggedFieldReader reader(ar, c.rule);
+        Field f;
+        ASSERT_TRUE(reader.Next(f));
+        EXPECT_EQ(f.Text.size(), c.kept);
+        EXPECT_EQ(std::string(f.Text), std::string(bytes.begin() + 1, bytes.begin() + 1 + c.kept));
+        ASSERT_TRUE(reader.Next(f));
+        EXPECT_EQ(f.Letter, 'b');
+        EXPECT_EQ(f.Byte, 9);
+        EXPECT_FALSE(reader.Next(f));
     }
 }
 
