@@ -187,8 +187,4 @@ void Session::SaveBookAs(const std::string& path) {
     FailUnlessSaved(book.SaveBookAs(), FullPath(path));
 }
 
-void Session::FailOnMessages(int shownBefore) const {
-    if (m_platform.MessagesShown() > shownBefore) throw Failure();
-}
-
 }  // namespace chimelog::cli
