@@ -153,9 +153,11 @@ ImportOutcome ImportIntoBook(CChimelogDoc& book, ImportKind kind, const std::str
 
 Outcome SaveAnalysisList(CAnalDoc& analysis, const std::string& path, bool replace) {
     const std::string data = std::filesystem::path(path).replace_extension(".da3").string();
-    if (!analysis.HasTable() || !analysis.GetEngine()->SavesList()) return Outcome::Failed(data + kCannotBeCreated);
+    if (!analysis.HasTable() || !analysis.GetEngine()->SavesList())
+        return Outcome::Failed(data + kCannotBeCreated);
     const std::string base = EntryListBasePath(path);
-    if (std::optional<std::string> refusal = EntryListRefusal(base)) return Outcome::Failed(std::move(*refusal));
+    if (std::optional<std::string> refusal = EntryListRefusal(base))
+        return Outcome::Failed(std::move(*refusal));
     if (const std::optional<std::string> existing = EntryListReplaced(base); existing && !replace)
         return Outcome::Failed(fw::FormatText(fw::kReplaceExisting, *existing));
     if (!analysis.GetEngine()->SaveAs(base)) return Outcome::Failed(data + kCannotBeCreated);

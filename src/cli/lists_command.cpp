@@ -109,11 +109,10 @@ void AddListsCommands(CLI::App& root, CommandSet& commands) {
                          list.SaveList();
                          return true;
                      });
-    AddListOperation(lists, commands, "index", "Rebuild the list's index",
-                     [](KeyedList& list) {
-                         list.RebuildIndex();
-                         return true;
-                     });
+    AddListOperation(lists, commands, "index", "Rebuild the list's index", [](KeyedList& list) {
+        list.RebuildIndex();
+        return true;
+    });
     AddListOperation(lists, commands, "audit", "Audit the list's index and mend what is broken",
                      [](KeyedList& list) {
                          list.AuditIndex();
