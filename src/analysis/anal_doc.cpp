@@ -33,13 +33,6 @@ std::optional<std::string> AskSaveName(const std::string& filter, const std::str
 }
 
 // The chosen name without its extension.
-std::string BasePath(const std::string& path) {
-    std::size_t dot = path.rfind('.');
-    std::size_t slash = path.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
-    return path.substr(0, dot);
-}
-
 }  // namespace
 
 struct CAnalDoc::Run {
@@ -152,7 +145,7 @@ void CAnalDoc::OnExport() {
 void CAnalDoc::OnSaveAsList() {
     if (!HasTable() || !m_pEngine->SavesList()) return;
     std::optional<std::string> path = AskSaveName(kListFilter, kListExtension, kListName);
-    if (path && MaySaveEntryListAs(BasePath(*path))) m_pEngine->SaveAs(BasePath(*path));
+    if (path && MaySaveEntryListAs(EntryListBasePath(*path))) m_pEngine->SaveAs(EntryListBasePath(*path));
 }
 
 void CAnalDoc::OnThreshold() {

@@ -70,8 +70,12 @@ public:
                               bool hand, bool second, std::uint32_t weight);
     virtual void CountPeal(const CPeal& peal) = 0;
     virtual std::string KindName() const = 0;
-    // Writes the entries of the rows as a new list pair "<basePath>.da3" and ".id3".
-    virtual void SaveAs(const std::string& basePath) { (void)basePath; }
+    // Writes the entries of the rows as a new list pair "<basePath>.da3" and ".id3";
+    // false when the pair was not written (the kinds that save no list write nothing).
+    virtual bool SaveAs(const std::string& basePath) {
+        (void)basePath;
+        return false;
+    }
     // Whether SaveAs writes a list: the kinds whose rows are list entries.
     virtual bool SavesList() const { return false; }
     virtual bool BuildAlternativeTable(std::vector<std::string>& lines) {

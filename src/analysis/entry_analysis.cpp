@@ -65,11 +65,11 @@ std::vector<AnalysisRow*> EntryAnalysis::CountedRows() {
     return rows;
 }
 
-void EntryAnalysis::SaveAs(const std::string& basePath) {
+bool EntryAnalysis::SaveAs(const std::string& basePath) {
     std::vector<const ListItem*> entries;
     for (AnalysisRow* row : CountedRows())
         if (const ListItem* entry = EntryOf(*row)) entries.push_back(entry);
-    WriteEntries(basePath, entries);
+    return WriteEntries(basePath, entries);
 }
 
 }  // namespace chimelog

@@ -19,7 +19,7 @@ public:
     std::string RowText(AnalysisRow& row) override;
     void BeforeSort() override;
     // The entries of every row counted, as a new list pair.
-    void SaveAs(const std::string& basePath) override;
+    bool SaveAs(const std::string& basePath) override;
     bool SavesList() const override { return true; }
     // The rows with most peals as bars, in the table's order.
     bool HasChart() const override { return true; }

@@ -47,7 +47,14 @@ fs::path MakeWorkFolder(const fs::path& dir) {
 
 }  // namespace
 
-bool MaySaveEntryListAs(const std::string& basePath) {
+std::string EntryListBasePath(const std::string& path) {
+    std::size_t dot = path.rfind('.');
+    std::size_t slash = path.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
+    return path.substr(0, dot);
+}
+
+std::optional<std::string> EntryListRefusal(const std::string& basePath) {
     const std::string name = fs::path(basePath).filename().string();
     auto same = [](std::string_view a, std::string_view b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -56,14 +63,25 @@ bool MaySaveEntryListAs(const std::string& basePath) {
     };
     // Any folder may be a data folder: its lists must never be replaced by an analysis.
     for (int i = 0; i < kListCount; ++i)
-        if (same(name, ListBaseName(static_cast<ListId>(i)))) {
-            fw::AppMessageBox(fw::FormatText(kReferenceListName, name));
-            return false;
-        }
+        if (same(name, ListBaseName(static_cast<ListId>(i)))) return fw::FormatText(kReferenceListName, name);
+    return std::nullopt;
+}
+
+std::optional<std::string> EntryListReplaced(const std::string& basePath) {
     const std::string data = basePath + ".da3", index = basePath + ".id3";
     const std::string& existing = fw::File::Exists(data) ? data : index;
-    if (!fw::File::Exists(existing)) return true;
-    return fw::AppMessageBox(fw::FormatText(fw::kReplaceExisting, existing), fw::MessageBoxButtons::YesNo,
+    if (!fw::File::Exists(existing)) return std::nullopt;
+    return existing;
+}
+
+bool MaySaveEntryListAs(const std::string& basePath) {
+    if (const std::optional<std::string> refusal = EntryListRefusal(basePath)) {
+        fw::AppMessageBox(*refusal);
+        return false;
+    }
+    const std::optional<std::string> existing = EntryListReplaced(basePath);
+    return !existing ||
+           fw::AppMessageBox(fw::FormatText(fw::kReplaceExisting, *existing), fw::MessageBoxButtons::YesNo,
                              fw::MessageBoxIcon::Question) == fw::DialogResult::Yes;
 }
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,17 @@ using EntryCopier = std::function<std::unique_ptr<ListItem>(const ListItem& entr
 bool SaveEntryList(const std::string& basePath, std::vector<const ListItem*> entries,
                    const ListMaker& makeList, const EntryCopier& copy);
 
-// Whether an analysis may be saved as the pair at basePath: never under the base name
-// of a reference list (the message says so), and over an existing pair only when the
-// user agrees to replace it.
+// The pair's base path for a file name given for it: the name less its extension.
+std::string EntryListBasePath(const std::string& path);
+
+// Why an analysis may not be saved as the pair at basePath, the words shown to the user:
+// never under the base name of a reference list. nullopt when the name is free to use.
+std::optional<std::string> EntryListRefusal(const std::string& basePath);
+// The file of an existing pair at basePath that saving there would replace (the data
+// file, or the index when only it is there); nullopt for none.
+std::optional<std::string> EntryListReplaced(const std::string& basePath);
+// Whether an analysis may be saved as the pair at basePath: not when refused (the
+// message says why), and over an existing pair only when the user agrees to replace it.
 bool MaySaveEntryListAs(const std::string& basePath);
 
 template <class List, class Item>

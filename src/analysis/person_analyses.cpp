@@ -62,8 +62,8 @@ bool PersonAnalysis::BuildAlternativeTable(std::vector<std::string>& lines) {
     return true;
 }
 
-void PersonAnalysis::SaveAs(const std::string& basePath) {
-    EntryAnalysis::SaveAs(basePath);
+bool PersonAnalysis::SaveAs(const std::string& basePath) {
+    const bool written = EntryAnalysis::SaveAs(basePath);
     std::string bytes;
     for (const AnalysisRow* row : CountedRows()) {
         if (row->Equivalent == 0) continue;
@@ -78,6 +78,7 @@ void PersonAnalysis::SaveAs(const std::string& basePath) {
     } catch (const fw::FileException&) {
         // Like the list itself, a file that cannot be made is passed over.
     }
+    return written;
 }
 
 RingerAnalysis::RingerAnalysis(const AnalysisOptions& options, const AnalysisContext& context)

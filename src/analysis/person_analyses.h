@@ -29,7 +29,8 @@ public:
     bool EquivalenceEnabled() const override { return true; }
     void EquivalenceCommand() override;
     // The persons, and in "new.eqv" beside them the target of each that has one.
-    void SaveAs(const std::string& basePath) override;
+    // True when the list pair was written, whatever became of "new.eqv".
+    bool SaveAs(const std::string& basePath) override;
 
 protected:
     ItemKey NewRowEquivalent(ItemKey key) const override;

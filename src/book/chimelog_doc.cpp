@@ -204,10 +204,12 @@ void CChimelogDoc::SaveWhatTheBookNames(const std::string& path) {
         SaveEquivalences(EquivalenceBasePath(path));
     } catch (const fw::FileException& e) {
         ShowFileMessage(e.GetPath(), kCannotBeCreated);
+        m_bSaveTold = true;
     }
 }
 
 void CChimelogDoc::ReportSaveLoadException(const std::string& path, const std::exception* e, bool saving) {
+    if (saving) m_bSaveTold = true;
     // The list that failed has named its file.
     if (saving && m_bListsFailed) return;
     fw::Document::ReportSaveLoadException(path, e, saving);
@@ -287,6 +289,7 @@ std::string CChimelogDoc::DamagedCopyPath(const std::string& path) {
 bool CChimelogDoc::OnSaveDocument(const std::string& path) {
     if (Lists().IsReadOnly()) {
         fw::MessageBoxOk(fw::FormatText(kBookNotSavedReadOnly, path));
+        m_bSaveTold = true;
         return false;
     }
     // Another program (or another run of this one) may have written the file since.
@@ -294,8 +297,10 @@ bool CChimelogDoc::OnSaveDocument(const std::string& path) {
         FileStamp now = StampOf(path);
         if (now.size >= 0 && !(now == m_fileStamp) &&
             fw::AppMessageBox(fw::FormatText(kBookChangedOnDisk, path), fw::MessageBoxButtons::YesNo,
-                              fw::MessageBoxIcon::Question) != fw::DialogResult::Yes)
+                              fw::MessageBoxIcon::Question) != fw::DialogResult::Yes) {
+            m_bSaveTold = true;
             return false;
+        }
     }
     bool overDamaged = !m_strDamagedPath.empty() && path == m_strDamagedPath && fw::File::Exists(path);
     if (overDamaged) {
@@ -303,12 +308,15 @@ bool CChimelogDoc::OnSaveDocument(const std::string& path) {
         if (m_bAskDamaged &&
             fw::AppMessageBox(fw::FormatText(kAskReplaceDamaged, path, std::to_string(m_nCount)) + copy + ".",
                               fw::MessageBoxButtons::YesNo,
-                              fw::MessageBoxIcon::Exclamation) != fw::DialogResult::Yes)
+                              fw::MessageBoxIcon::Exclamation) != fw::DialogResult::Yes) {
+            m_bSaveTold = true;
             return false;
+        }
         try {
             KeepCopy(path, copy);
         } catch (const fw::FileException& e) {
             ShowFileMessage(e.GetPath(), kCannotBeCreated);
+            m_bSaveTold = true;
             return false;
         }
     }
@@ -445,8 +453,17 @@ void CChimelogDoc::OnListGoto() {
 }
 
 void CChimelogDoc::OnBookSave() {
+    SaveBook();
+}
+
+void CChimelogDoc::OnBookSaveAs() {
+    SaveBookAs();
+}
+
+CChimelogDoc::SaveResult CChimelogDoc::SaveBook() {
     m_bSaveAll = 1;
     m_bListsTried = false;
+    m_bSaveTold = false;
     const std::string& path = GetPathName();
     if (IsOldLayoutPath(path)) {
         const std::string current = CurrentLayoutPath(path);
@@ -454,18 +471,21 @@ void CChimelogDoc::OnBookSave() {
         if (fw::File::Exists(current) &&
             fw::AppMessageBox(fw::FormatText(fw::kReplaceExisting, current), fw::MessageBoxButtons::YesNo,
                               fw::MessageBoxIcon::Question) != fw::DialogResult::Yes)
-            return;
+            return SaveResult::Told;
         SetPathName(current);
     }
-    DoFileSave();
+    const bool written = DoFileSave();
     AfterSave();
+    return m_bSaveTold ? SaveResult::Told : written ? SaveResult::Saved : SaveResult::NotWritten;
 }
 
-void CChimelogDoc::OnBookSaveAs() {
+CChimelogDoc::SaveResult CChimelogDoc::SaveBookAs() {
     m_bSaveAll = 0;
     m_bListsTried = false;
-    DoSave("");
+    m_bSaveTold = false;
+    const bool written = DoSave("");
     AfterSave();
+    return m_bSaveTold ? SaveResult::Told : written ? SaveResult::Saved : SaveResult::NotWritten;
 }
 
 void CChimelogDoc::AfterSave() {
@@ -482,12 +502,14 @@ void CChimelogDoc::AfterSave() {
             SaveEquivalences(base);
         } catch (const fw::FileException& e) {
             ShowFileMessage(e.GetPath(), kCannotBeCreated);
+            m_bSaveTold = true;
         }
     }
     try {
         FlushLists();
     } catch (const fw::FileException&) {
         // The list has told the user which of its files failed; the others were flushed.
+        m_bSaveTold = true;
     }
 }
 

@@ -87,6 +87,12 @@ public:
     // book was written, after the command.
     void OnBookSave();
     void OnBookSaveAs();
+    // How a Save or Save As ended: every file written; stopped (or a file of it not
+    // written, or a question declined), the user already told; or no book written and
+    // nothing said, as when no name was given for it.
+    enum class SaveResult { Saved, Told, NotWritten };
+    SaveResult SaveBook();
+    SaveResult SaveBookAs();
     void OnSelect();
     void OnGlobalEdit();
     void OnExportFormat(int command);
@@ -136,6 +142,7 @@ private:
     bool m_bListsTried = false;   // OnSaveDocument ran since the command began
     bool m_bSavingBook = false;   // within OnSaveDocument
     bool m_bListsFailed = false;  // a list could not be flushed in the last OnSaveDocument
+    bool m_bSaveTold = false;     // the user was told since the command began why a save failed
 
     // What the book's file looked like when this book last read or wrote it.
     struct FileStamp {

@@ -1,12 +1,15 @@
 #include "book/use_cases.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "analysis/anal_doc.h"
+#include "analysis/entry_list_save.h"
 #include "book/book_commands.h"
 #include "book/book_export.h"
 #include "book/chimelog_doc.h"
 #include "book/select_dlg.h"
+#include "framework/standard_messages.h"
 #include "items/association.h"
 #include "items/county.h"
 #include "items/person_list.h"
@@ -146,6 +149,19 @@ ImportOutcome ImportIntoBook(CChimelogDoc& book, ImportKind kind, const std::str
     outcome.result = ImportPeals(book, kind, path, logFolder);
     if (!outcome.result.opened) outcome.error = path + kNotFound;
     return outcome;
+}
+
+Outcome SaveAnalysisList(CAnalDoc& analysis, const std::string& path, bool replace) {
+    const std::string data = std::filesystem::path(path).replace_extension(".da3").string();
+    if (!analysis.HasTable() || !analysis.GetEngine()->SavesList())
+        return Outcome::Failed(data + kCannotBeCreated);
+    const std::string base = EntryListBasePath(path);
+    if (std::optional<std::string> refusal = EntryListRefusal(base))
+        return Outcome::Failed(std::move(*refusal));
+    if (const std::optional<std::string> existing = EntryListReplaced(base); existing && !replace)
+        return Outcome::Failed(fw::FormatText(fw::kReplaceExisting, *existing));
+    if (!analysis.GetEngine()->SaveAs(base)) return Outcome::Failed(data + kCannotBeCreated);
+    return {};
 }
 
 }  // namespace chimelog

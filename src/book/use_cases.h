@@ -82,4 +82,12 @@ struct ImportOutcome : Outcome {
 ImportOutcome ImportIntoBook(CChimelogDoc& book, ImportKind kind, const std::string& path,
                              const std::string& logFolder = {});
 
+// The analysis's Save As list: the entries its rows name, written as the list pair that
+// path names (less its extension). Fails with the words of the refusal under a
+// reference list's name; over an existing pair, unless replace, with the question that
+// asks whether to replace it (not asked); and with the data file's path and
+// " Cannot be Created" when the analysis has no table of entries or the pair was not
+// written, the old pair then kept.
+Outcome SaveAnalysisList(CAnalDoc& analysis, const std::string& path, bool replace);
+
 }  // namespace chimelog

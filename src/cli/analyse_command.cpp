@@ -1,11 +1,8 @@
 // The analyse command: the book's current buffer counted by one kind of analysis, as
 // the peal book's Analyse does, and the analysis window's table printed as its Export
 // writes it, less the date and the empty line that head the file.
-#include <filesystem>
 #include <iostream>
 #include <optional>
-
-#include <sys/stat.h>
 
 #include "analysis/table_text.h"
 #include "book/use_cases.h"
@@ -44,13 +41,6 @@ std::string WithoutHeading(const std::string& exportText) {
     return second == std::string::npos ? std::string() : exportText.substr(second + 2);
 }
 
-// The file's inode; none when there is no file.
-std::optional<ino_t> FileIdentity(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    return st.st_ino;
-}
-
 void Analyse(Session& session, const AnalyseOptions& options) {
     const auto kind = static_cast<std::size_t>(std::find(KindNames().begin(), KindNames().end(), options.by) -
                                                KindNames().begin());
@@ -67,19 +57,8 @@ void Analyse(Session& session, const AnalyseOptions& options) {
     std::string text = WithoutHeading(AnalysisExportText(analysis.GetShownTable(), Today()));
 
     if (!options.saveAs.empty() && analysis.GetEngine()->SavesList()) {
-        const std::string path = FullPath(options.saveAs);
-        const std::string data = std::filesystem::path(path).replace_extension(".da3").string();
-        const std::optional<ino_t> replaced = FileIdentity(data);
-        // The analysis window's Save As list, its name given as the file dialog's answer;
-        // its refusals and file errors are known only by their messages.
-        const int before = session.Platform().MessagesShown();
-        session.Platform().QueueFile(path);
-        analysis.OnSaveAsList();
-        session.FailOnMessages(before);
-        // The window passes over a list it cannot write without a word; a new pair is
-        // always a new file, never the old one written over.
-        const std::optional<ino_t> saved = FileIdentity(data);
-        if (!saved || saved == replaced) throw Failure(data + kCannotBeCreated);
+        const Outcome saved = SaveAnalysisList(analysis, FullPath(options.saveAs), options.force);
+        if (!saved.Ok()) throw Failure(saved.error.value_or(std::string()));
     }
     std::cout << text;
 }

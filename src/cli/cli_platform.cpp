@@ -19,7 +19,6 @@ fw::DialogResult CliPlatform::MessageBox(const std::string& text, const std::str
                                          fw::MessageBoxButtons buttons, fw::MessageBoxIcon) {
     if (m_force && (buttons == fw::MessageBoxButtons::YesNo || buttons == fw::MessageBoxButtons::YesNoCancel))
         return fw::DialogResult::Yes;
-    ++m_messages;
     std::cerr << text << '\n';
     // Nobody is there to answer a question: it is declined.
     switch (buttons) {

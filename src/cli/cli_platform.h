@@ -33,13 +33,9 @@ public:
     // word; otherwise it is shown and declined.
     void SetForce(bool force) { m_force = force; }
 
-    // The number of message boxes shown so far.
-    int MessagesShown() const { return m_messages; }
-
 private:
     fw::Platform* m_previous;
     std::deque<std::string> m_files;
-    int m_messages = 0;
     bool m_force = false;
 };
 

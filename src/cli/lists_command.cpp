@@ -37,17 +37,15 @@ CLI::Option* AddListName(CLI::App* sub, std::string& name) {
         ->check(CLI::IsMember(ListNames()));
 }
 
-// A list command whose only argument is the list and whose work reports its own
-// failures to the user.
+// A list command whose only argument is the list. Its work shows its own failures to
+// the user: false when it did (a file error it shows and throws ends the run as well).
 void AddListOperation(CLI::App* lists, CommandSet& commands, const char* name, const char* description,
-                      void (*operation)(KeyedList&)) {
+                      bool (*operation)(KeyedList&)) {
     auto listName = std::make_shared<std::string>();
     CLI::App* sub = lists->add_subcommand(name, description);
     AddListName(sub, *listName);
-    commands.Add(sub, [listName, operation](Session& session) {
-        int before = session.Platform().MessagesShown();
-        operation(ListNamed(*listName));
-        session.FailOnMessages(before);
+    commands.Add(sub, [listName, operation](Session&) {
+        if (!operation(ListNamed(*listName))) throw Failure();
     });
 }
 
@@ -88,11 +86,7 @@ void AddListsCommands(CLI::App& root, CommandSet& commands) {
     AddListName(showList, show->name);
     showList->add_flag("--keys", show->keys,
                        "Put the key, parent, subtree size and left, right, previous and next links in front");
-    commands.Add(showList, [show](Session& session) {
-        int before = session.Platform().MessagesShown();
-        ShowList(ListNamed(show->name), show->keys);
-        session.FailOnMessages(before);
-    });
+    commands.Add(showList, [show](Session&) { ShowList(ListNamed(show->name), show->keys); });
 
     struct FindOptions {
         std::string name;
@@ -103,41 +97,49 @@ void AddListsCommands(CLI::App& root, CommandSet& commands) {
         "find", "Print the key and line of the entry the chooser would open on for TEXT (0 for none)");
     AddListName(findList, find->name);
     findList->add_option("TEXT", find->text, "The chooser's search text")->transform(TextArgument())->required();
-    commands.Add(findList, [find](Session& session) {
-        int before = session.Platform().MessagesShown();
-        FindInList(ListNamed(find->name), find->text);
-        session.FailOnMessages(before);
-    });
+    commands.Add(findList, [find](Session&) { FindInList(ListNamed(find->name), find->text); });
 
     AddListOperation(lists, commands, "sgml",
                      "Write N.sgm in the data directory, every stored field of every entry",
-                     [](KeyedList& list) { WriteListSgml(list); });
+                     [](KeyedList& list) { return WriteListSgml(list); });
     AddListOperation(lists, commands, "csv", "Write N.csv in the data directory, the list's table",
-                     [](KeyedList& list) { WriteListCsv(list); });
+                     [](KeyedList& list) { return WriteListCsv(list); });
     AddListOperation(lists, commands, "save", "Save the list in full, compacting its files",
-                     [](KeyedList& list) { list.SaveList(); });
-    AddListOperation(lists, commands, "index", "Rebuild the list's index",
-                     [](KeyedList& list) { list.RebuildIndex(); });
+                     [](KeyedList& list) {
+                         list.SaveList();
+                         return true;
+                     });
+    AddListOperation(lists, commands, "index", "Rebuild the list's index", [](KeyedList& list) {
+        list.RebuildIndex();
+        return true;
+    });
     AddListOperation(lists, commands, "audit", "Audit the list's index and mend what is broken",
-                     [](KeyedList& list) { list.AuditIndex(); });
+                     [](KeyedList& list) {
+                         list.AuditIndex();
+                         return true;
+                     });
 
     auto file = std::make_shared<std::string>();
     CLI::App* importMethods = lists->add_subcommand(
         "import-methods", "Read first-rung dates from an SGML file into the methods list");
     importMethods->add_option("FILE", *file, "The SGML file")->required();
-    commands.Add(importMethods, [file](Session& session) {
-        int before = session.Platform().MessagesShown();
+    commands.Add(importMethods, [file](Session&) {
         std::string path = FullPath(*file);
-        if (!ImportListSgmlFile(Lists().Get(ListId::Methods), path)) throw Failure(path + kNotFound);
-        session.FailOnMessages(before);
+        switch (ImportListSgmlFile(Lists().Get(ListId::Methods), path)) {
+            case ListImportResult::Imported:
+                return;
+            case ListImportResult::NotFound:
+                throw Failure(path + kNotFound);
+            case ListImportResult::Refused:
+                throw Failure();
+        }
     });
 
     auto library = std::make_shared<std::string>();
     CLI::App* importLibrary = lists->add_subcommand(
         "import-library", "Take the methods list from the methods library's XML file, then save it in full");
     importLibrary->add_option("FILE", *library, "The methods library file")->required();
-    commands.Add(importLibrary, [library](Session& session) {
-        int before = session.Platform().MessagesShown();
+    commands.Add(importLibrary, [library](Session&) {
         std::string path = FullPath(*library);
         // The count of methods read goes over itself on a terminal and nowhere else.
         const bool counting = isatty(STDERR_FILENO) == 1;
@@ -152,7 +154,6 @@ void AddListsCommands(CLI::App& root, CommandSet& commands) {
         if (!result.Opened) throw Failure(path + kNotFound);
         std::cout << LibraryImportSummary(result, path) << '\n';
         if (!result.WellFormed) throw Failure(path + " is not well-formed at " + result.Error);
-        session.FailOnMessages(before);
     });
 }
 

@@ -56,10 +56,12 @@ int Run(const chimelog::cli::Command& command, const std::string& dataDir) {
     } catch (const Failure& f) {
         if (*f.what()) std::cerr << f.what() << '\n';
         status = kFailure;
+    } catch (const fw::ShownFileException&) {
+        // The list that met the error has told the user.
+        status = kFailure;
     } catch (const fw::FileException& e) {
-        // The part that met the error has mostly told the user already; a record cut
-        // short is told by no one.
-        if (session.Platform().MessagesShown() == 0) std::cerr << fw::FileErrorText(e, false) << '\n';
+        // A record cut short is told by no one.
+        std::cerr << fw::FileErrorText(e, false) << '\n';
         status = kFailure;
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';

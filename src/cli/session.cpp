@@ -81,14 +81,16 @@ bool Session::CloseLists() {
         m_listsOpen = false;
     }
     if (m_listsOpen) {
-        const int before = m_platform.MessagesShown();
+        // A list names the file it cannot open; a write that fails part way (a full
+        // disk) is told here. The lists go without a second try, so the book's own
+        // flush at its end does not report the same file again.
         try {
             Lists().Close();
+        } catch (const fw::ShownFileException&) {
+            Lists().Drop();
+            ok = false;
         } catch (const fw::FileException& e) {
-            // A list names the file it cannot open; a write that fails part way (a
-            // full disk) is told here. The lists go without a second try, so the
-            // book's own flush at its end does not report the same file again.
-            if (m_platform.MessagesShown() == before) fw::MessageBoxOk(fw::FileErrorText(e, true));
+            fw::MessageBoxOk(fw::FileErrorText(e, true));
             Lists().Drop();
             ok = false;
         }
@@ -149,33 +151,40 @@ void Session::LoadBook(const std::string& path) {
     book.SetPathName(full, false);
 }
 
-// A save that wrote its file clears the modified mark; one that asked for another name
-// (a read-only file) was declined by the tool and leaves it set.
+namespace {
+
+// A save the book told the user about has nothing to add; one that wrote no book and
+// said nothing (a read-only file, whose Save asks for another name, declined by the
+// tool) is told here.
+void FailUnlessSaved(CChimelogDoc::SaveResult result, const std::string& path) {
+    switch (result) {
+        case CChimelogDoc::SaveResult::Saved:
+            return;
+        case CChimelogDoc::SaveResult::Told:
+            throw Failure();
+        case CChimelogDoc::SaveResult::NotWritten:
+            throw Failure(path + kCannotBeCreated);
+    }
+}
+
+}  // namespace
+
 void Session::SaveBook(bool force) {
     CChimelogDoc& book = Book();
     if (!book.DamagedPath().empty() && CurrentLayoutPath(book.GetPathName()) == book.DamagedPath()) {
         if (!force) throw Failure(book.DamagedPath() + kDamagedNotSaved);
         book.ReplaceDamagedWithoutAsking();
     }
-    int before = m_platform.MessagesShown();
     book.SetModifiedFlag(true);
-    book.OnBookSave();
-    FailOnMessages(before);
-    if (book.IsModified()) throw Failure(book.GetPathName() + kCannotBeCreated);
+    const CChimelogDoc::SaveResult result = book.SaveBook();
+    FailUnlessSaved(result, book.GetPathName());
 }
 
 void Session::SaveBookAs(const std::string& path) {
     CChimelogDoc& book = Book();
-    int before = m_platform.MessagesShown();
     book.SetModifiedFlag(true);
     m_platform.QueueFile(FullPath(path));
-    book.OnBookSaveAs();
-    FailOnMessages(before);
-    if (book.IsModified()) throw Failure(FullPath(path) + kCannotBeCreated);
-}
-
-void Session::FailOnMessages(int shownBefore) const {
-    if (m_platform.MessagesShown() > shownBefore) throw Failure();
+    FailUnlessSaved(book.SaveBookAs(), FullPath(path));
 }
 
 }  // namespace chimelog::cli

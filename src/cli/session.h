@@ -66,10 +66,6 @@ public:
     // Save As under the path: the current buffer only.
     void SaveBookAs(const std::string& path);
 
-    // Fails when a message has been shown since the count was taken: the operations
-    // that report their failures only to the user.
-    void FailOnMessages(int shownBefore) const;
-
 private:
     std::string m_dataDir;
     CliPlatform m_platform;

@@ -22,6 +22,14 @@ private:
     std::string m_path;
 };
 
+// A file error whose message the part that met it has already shown: whoever catches
+// it has nothing to add.
+class ShownFileException : public FileException {
+public:
+    using FileException::FileException;
+    explicit ShownFileException(const FileException& e) : FileException(e) {}
+};
+
 // Raised when a read runs past the end of a file: a record or field that is cut short.
 class EndOfFileException : public FileException {
 public:

@@ -30,7 +30,7 @@ void KeyedList::ReadBlock(std::size_t first, std::size_t count) {
     if (!m_indexFile.IsOpen()) {
         if (!m_indexFile.Open(IndexPath(), fw::File::modeRead)) {
             ShowFileMessage(IndexPath(), kNotFound);
-            throw fw::FileException(fw::FileException::Cause::FileNotFound, IndexPath());
+            throw fw::ShownFileException(fw::FileException::Cause::FileNotFound, IndexPath());
         }
         opened = true;
     }
@@ -65,7 +65,7 @@ bool KeyedList::OpenDataForRead() {
     if (m_dataFile.IsOpen()) return false;
     fw::FileException::Cause cause = fw::FileException::Cause::FileNotFound;
     if (!m_dataFile.Open(DataPath(), fw::File::modeRead, &cause)) {
-        fw::FileException error(cause, DataPath());
+        fw::ShownFileException error(cause, DataPath());
         if (cause == fw::FileException::Cause::FileNotFound)
             ShowFileMessage(DataPath(), kNotFound);
         else

@@ -99,7 +99,7 @@ void ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes
     fw::FileException::Cause cause = fw::FileException::Cause::Generic;
     if (!file.Open(path, &cause)) {
         ShowFileMessage(path, kCannotBeCreated);
-        throw fw::FileException(cause, path);
+        throw fw::ShownFileException(cause, path);
     }
     if (!bytes.empty()) file.Write(bytes.data(), bytes.size());
     file.Commit();
@@ -136,7 +136,7 @@ void ListStore::Flush() {
         if (!data.Open(m_list.DataPath(),
                        fw::File::modeReadWrite | fw::File::modeCreate | fw::File::modeNoTruncate, &cause)) {
             ShowFileMessage(m_list.DataPath(), kCannotBeCreated);
-            throw fw::FileException(cause, m_list.DataPath());
+            throw fw::ShownFileException(cause, m_list.DataPath());
         }
         // A list's first flush makes its index, empty, before any record goes into the
         // data file: records without an index are then damage, never a flush cut short.
@@ -204,7 +204,7 @@ void ListStore::SaveFull() {
             fw::FileException::Cause cause = fw::FileException::Cause::Generic;
             if (!out.Open(newPath, fw::File::modeWrite | fw::File::modeCreate, &cause)) {
                 ShowFileMessage(newPath, kCannotBeCreated);
-                throw fw::FileException(cause, newPath);
+                throw fw::ShownFileException(cause, newPath);
             }
             IndexTree(m_list).Rethread();
             newOffsets.assign(m_list.m_keyPlaces, 0);
@@ -310,7 +310,7 @@ std::size_t ListStore::OpenIndex() {
     if (cause == fw::FileException::Cause::FileNotFound) return m_list.m_readOnly ? 0 : ConvertOlderPair();
     // An index that is there but cannot be read is never taken for an empty list, whose
     // first flush would write every key free over it.
-    fw::FileException error(cause, m_list.IndexPath());
+    fw::ShownFileException error(cause, m_list.IndexPath());
     ShowReadFailure(error);
     throw error;
 }
@@ -438,7 +438,7 @@ void ListStore::OpenFiles() {
     EnsureDataFile();
     if (!m_list.m_dataFile.IsOpen() && !m_list.m_dataFile.Open(m_list.DataPath(), fw::File::modeRead)) {
         ShowFileMessage(m_list.DataPath(), kCannotBeCreated);
-        throw fw::FileException(fw::FileException::Cause::Generic, m_list.DataPath());
+        throw fw::ShownFileException(fw::FileException::Cause::Generic, m_list.DataPath());
     }
     // A list that has never been saved has no index file yet, and needs none to read.
     if (!m_list.m_indexFile.IsOpen() && m_list.m_entriesInFile > 0)

@@ -49,23 +49,23 @@ std::vector<ItemKey> StoredKeys(KeyedList& list) {
     return keys;
 }
 
-void WriteListSgml(KeyedList& list) {
+bool WriteListSgml(KeyedList& list) {
     fw::AtomicFile output;
-    WriteListSgml(list, output);
+    return WriteListSgml(list, output);
 }
 
-void WriteListSgml(KeyedList& list, fw::AtomicFile& output) {
+bool WriteListSgml(KeyedList& list, fw::AtomicFile& output) {
     fw::WaitCursor wait;
     list.FlushList();
     const std::string dataPath = list.DataPath();
     fw::File data;
     if (!data.Open(dataPath, fw::File::modeRead)) {
         ShowFileMessage(dataPath, kNotFound);
-        return;
+        return false;
     }
     const std::int64_t end = data.GetLength();
     const std::string path = list.FilePath("sgm");
-    if (!CreateOutput(output, path)) return;
+    if (!CreateOutput(output, path)) return false;
     fw::Archive in(data, fw::Archive::load);
     fw::Archive out(output, fw::Archive::store);
     TaggedFieldReader reader(in);
@@ -95,20 +95,20 @@ void WriteListSgml(KeyedList& list, fw::AtomicFile& output) {
         throw;
     }
     out.Close();
-    CommitOutput(output, path);
+    return CommitOutput(output, path);
 }
 
-void WriteListCsv(KeyedList& list) {
+bool WriteListCsv(KeyedList& list) {
     fw::AtomicFile output;
-    WriteListCsv(list, output);
+    return WriteListCsv(list, output);
 }
 
-void WriteListCsv(KeyedList& list, fw::AtomicFile& output) {
+bool WriteListCsv(KeyedList& list, fw::AtomicFile& output) {
     fw::WaitCursor wait;
     list.FlushList();
     std::vector<ItemKey> keys = StoredKeys(list);
     const std::string path = list.FilePath("csv");
-    if (!CreateOutput(output, path)) return;
+    if (!CreateOutput(output, path)) return false;
     fw::Archive out(output, fw::Archive::store);
     out.WriteText(list.CsvHeader() + "\n");
     std::ostringstream rows;
@@ -122,7 +122,7 @@ void WriteListCsv(KeyedList& list, fw::AtomicFile& output) {
     }
     out.WriteText(rows.str());
     out.Close();
-    CommitOutput(output, path);
+    return CommitOutput(output, path);
 }
 
 }  // namespace chimelog

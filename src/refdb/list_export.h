@@ -21,15 +21,15 @@ std::vector<ItemKey> StoredKeys(KeyedList& list);
 // an output that cannot be created or put in place, is reported by its path. A record
 // cut short ends the output with the framework's end-of-file error, the lines before
 // it kept. A write that fails throws the framework's file error and leaves the old
-// N.sgm as it was.
-void WriteListSgml(KeyedList& list);
+// N.sgm as it was. false when the output was not written (its message shown).
+bool WriteListSgml(KeyedList& list);
 
 // Flushes the list and writes N.csv anew, as WriteListSgml: the list's CsvHeader and
 // a line feed, then each entry's WriteCsvRow.
-void WriteListCsv(KeyedList& list);
+bool WriteListCsv(KeyedList& list);
 
 // The same through the given output, which they open on N.sgm or N.csv and commit.
-void WriteListSgml(KeyedList& list, fw::AtomicFile& output);
-void WriteListCsv(KeyedList& list, fw::AtomicFile& output);
+bool WriteListSgml(KeyedList& list, fw::AtomicFile& output);
+bool WriteListCsv(KeyedList& list, fw::AtomicFile& output);
 
 }  // namespace chimelog

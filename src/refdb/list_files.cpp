@@ -24,7 +24,7 @@ void Show(const std::string& text) {
 
 [[noreturn]] void Refuse(const std::string& text, fw::FileException::Cause cause, const std::string& path) {
     Show(text);
-    throw fw::FileException(cause, path, text);
+    throw fw::ShownFileException(cause, path, text);
 }
 
 // The file's length when it is there, -1 when it is not; a file that is there but
@@ -46,7 +46,7 @@ std::int64_t ReadableLength(const std::string& path) {
         return file.GetLength();
     } catch (const fw::FileException& e) {
         ShowReadFailure(e);
-        throw;
+        throw fw::ShownFileException(e);
     }
 }
 

@@ -11,21 +11,23 @@
 
 namespace chimelog {
 
-bool ImportListSgmlFile(KeyedList& list, const std::string& path) {
+ListImportResult ImportListSgmlFile(KeyedList& list, const std::string& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         fw::AppMessageBox(path + kImportIsAFolder, fw::MessageBoxButtons::Ok, fw::MessageBoxIcon::Exclamation);
-        return true;
+        return ListImportResult::Refused;
     }
     fw::File file;
-    if (!file.Open(path, fw::File::modeRead)) return false;
+    if (!file.Open(path, fw::File::modeRead)) return ListImportResult::NotFound;
     fw::WaitCursor wait;
     fw::Archive in(file, fw::Archive::load);
     ElementReader reader(in);
-    if (!list.ImportSgml(reader))
+    if (!list.ImportSgml(reader)) {
         fw::AppMessageBox(path + " is not an SGML file of the list's entries: nothing was imported.",
                           fw::MessageBoxButtons::Ok, fw::MessageBoxIcon::Exclamation);
-    return true;
+        return ListImportResult::Refused;
+    }
+    return ListImportResult::Imported;
 }
 
 void ImportListSgml(KeyedList& list) {

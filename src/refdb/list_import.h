@@ -12,8 +12,9 @@ namespace chimelog {
 // the list's ImportSgml. Nothing happens when the list cannot import, when the user
 // cancels, or when the file cannot be opened.
 void ImportListSgml(KeyedList& list);
-// The same for a file already chosen; false when it cannot be opened. A file that is not
-// one of the list's is refused with a message.
-bool ImportListSgmlFile(KeyedList& list, const std::string& path);
+// The same for a file already chosen. A folder, or a file that is not one of the
+// list's, is refused with a message.
+enum class ListImportResult { Imported, NotFound, Refused };
+ListImportResult ImportListSgmlFile(KeyedList& list, const std::string& path);
 
 }  // namespace chimelog

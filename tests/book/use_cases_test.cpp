@@ -151,6 +151,33 @@ TEST_F(UseCases, AnalyseCountsTheCurrentBufferAndKeepsTheOptions) {
     EXPECT_EQ(none.analysis, nullptr);
 }
 
+TEST_F(UseCases, AnAnalysisIsSavedAsAListOrSaysWhyNot) {
+    AnalysisOptions options;
+    options.Kind = 1;  // by tower
+    ASSERT_TRUE(AnalyseBook(book, options).Ok());
+    const std::string path = m_out.File("busiest.lst");
+    ASSERT_TRUE(SaveAnalysisList(analysis, path, false).Ok());
+    const std::string data = m_out.File("busiest.da3");
+    ASSERT_TRUE(std::filesystem::exists(data));
+    ASSERT_TRUE(std::filesystem::exists(m_out.File("busiest.id3")));
+
+    // Over the pair just written: the question's words, unless replacing was asked for.
+    EXPECT_EQ(SaveAnalysisList(analysis, path, false).error,
+              std::optional<std::string>(data + " already exists.\nDo you want to replace it?"));
+    EXPECT_FALSE(std::filesystem::exists(m_out.File("busiest.old")));
+    EXPECT_TRUE(SaveAnalysisList(analysis, path, true).Ok());
+    EXPECT_TRUE(std::filesystem::exists(m_out.File("busiest.old")));
+
+    // Never under a reference list's name, in any case of its letters.
+    const std::string refused = SaveAnalysisList(analysis, m_out.File("TOWERS.lst"), true).error.value_or("");
+    EXPECT_NE(refused.find("is the name of a reference list"), std::string::npos) << refused;
+    EXPECT_FALSE(std::filesystem::exists(m_out.File("TOWERS.da3")));
+
+    const std::string nowhere = m_out.File("missing/busiest.lst");
+    EXPECT_EQ(SaveAnalysisList(analysis, nowhere, true).error,
+              std::optional<std::string>(m_out.File("missing/busiest.da3") + " Cannot be Created"));
+}
+
 TEST_F(UseCases, GlobalEditReplacesInEveryBufferAndMarksTheList) {
     ASSERT_TRUE(SelectPeals(book, Settings(kSelectTower), kDorchester).Ok());
     ASSERT_TRUE(GlobalEdit(book, kEditPerson, kJohnSmith, kFrankHill).Ok());
@@ -202,6 +229,57 @@ TEST_F(UseCases, ImportReadsTheFileOrSaysItIsNotFound) {
     EXPECT_EQ(none.error, std::optional<std::string>(missing + " Not Found"));
     EXPECT_FALSE(none.result.opened);
     EXPECT_EQ(fresh.m_nCount, 5u);
+}
+
+// Answers every question No and keeps what it was shown; gives no name for a file.
+class DecliningPlatform : public fw::Platform {
+public:
+    fw::DialogResult MessageBox(const std::string& text, const std::string&, fw::MessageBoxButtons,
+                                fw::MessageBoxIcon) override {
+        Messages.push_back(text);
+        return fw::DialogResult::No;
+    }
+    ClipboardResult SetClipboardText(const std::string&) override { return ClipboardResult::Ok; }
+    std::optional<std::string> FileDialog(const fw::FileDialogRequest&) override { return std::nullopt; }
+
+    std::vector<std::string> Messages;
+};
+
+TEST_F(UseCases, SaveSaysWhetherTheBookWasWrittenAndWhetherTheUserWasTold) {
+    using Result = CChimelogDoc::SaveResult;
+    const std::string path = m_out.File("book.cl3");
+    book.SetPathName(path, false);
+    book.SetModifiedFlag(true);
+    EXPECT_EQ(book.SaveBook(), Result::Saved);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(book.IsModified());
+
+    DecliningPlatform platform;
+    fw::SetPlatform(&platform);
+    // A folder that is not there: the framework has named the file.
+    const std::string nowhere = m_out.File("missing/book.cl3");
+    book.SetPathName(nowhere, false);
+    book.SetModifiedFlag(true);
+    EXPECT_EQ(book.SaveBook(), Result::Told);
+    EXPECT_EQ(platform.Messages.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(nowhere));
+
+    // An old-layout book whose new name is taken, the question declined: nothing written.
+    platform.Messages.clear();
+    const std::string old = m_out.File("old.cl0");
+    { std::ofstream(m_out.File("old.cl3")) << "taken"; }
+    book.SetPathName(old, false);
+    EXPECT_EQ(book.SaveBook(), Result::Told);
+    EXPECT_EQ(platform.Messages.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(m_out.File("old.cl3")), 5u);
+
+    // Save As with no name given: no book written, and nothing said.
+    platform.Messages.clear();
+    book.SetModifiedFlag(true);
+    EXPECT_EQ(book.SaveBookAs(), Result::NotWritten);
+    EXPECT_TRUE(platform.Messages.empty());
+    EXPECT_TRUE(book.IsModified());
+    fw::SetPlatform(nullptr);
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ TEST_F(ListExportTest, FilesThatCannotBeOpenedOrCreatedAreReported) {
 
 // A write that fails part way leaves the output of the last run as it was.
 TEST_F(ListExportTest, AWriteThatFailsLeavesTheOldOutput) {
-    using Writer = void (*)(KeyedList&, fw::AtomicFile&);
+    using Writer = bool (*)(KeyedList&, fw::AtomicFile&);
     const struct {
         const char* name;
         Writer write;
