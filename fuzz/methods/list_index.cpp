@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/file_exception.h"
 #include "methods/method_list.h"
 #include "support/list_checks.h"
 
@@ -35,7 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (present & (1u << i)) WriteBytes(dir + "methods." + kFiles[i], parts[i + 1]);
 
     MethodList list("methods", dir);
-    list.Open();
+    try {
+        list.Open();
+    } catch (const fw::FileException&) {
+        // A half pair, a file that cannot be read or an index far larger than its data
+        // file can fill is refused before anything is read or written.
+        return 0;
+    }
     WalkList(list);
     list.FindText(search, 0);
     list.FindText(search, 1);
