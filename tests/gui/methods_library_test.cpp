@@ -26,18 +26,10 @@
 #include "refdb/choose_doc.h"
 #include "resources/command_ids.h"
 #include "resources/program_resources.h"
+#include "menu_command.h"
 
 namespace chimelog::gui::test {
 namespace {
-
-QAction* MenuCommand(const QList<QAction*>& actions, int id) {
-    for (QAction* a : actions) {
-        if (a->data().toInt() == id && !a->menu()) return a;
-        if (a->menu())
-            if (QAction* inner = MenuCommand(a->menu()->actions(), id)) return inner;
-    }
-    return nullptr;
-}
 
 constexpr const char* kLibrary =
     "<collection><methodSet><properties><stage>12</stage><classification>Surprise</classification>"

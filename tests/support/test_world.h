@@ -48,7 +48,7 @@ inline std::unique_ptr<Person> MakePerson(std::string first, std::string initial
 }
 
 // ---- Towers
-struct TowerSpec {
+struct TowerFields {
     std::string place;
     std::uint8_t county = 0;
     ItemKey dedication = 0;
@@ -57,14 +57,14 @@ struct TowerSpec {
     std::uint8_t hideCounty = 0;
 };
 
-inline std::unique_ptr<Tower> MakeTower(const TowerSpec& spec) {
+inline std::unique_ptr<Tower> MakeTower(const TowerFields& fields) {
     auto t = std::make_unique<Tower>();
-    t->Place = spec.place;
-    t->County = spec.county;
-    t->Dedication = spec.dedication;
-    t->Bells = spec.bells;
-    t->Tenor = spec.tenor;
-    t->HideCounty = spec.hideCounty;
+    t->Place = fields.place;
+    t->County = fields.county;
+    t->Dedication = fields.dedication;
+    t->Bells = fields.bells;
+    t->Tenor = fields.tenor;
+    t->HideCounty = fields.hideCounty;
     return t;
 }
 
