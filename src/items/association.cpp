@@ -72,4 +72,6 @@ Association* CreatePlaceholderAssociation(ItemKey key) {
     return placed;
 }
 
+AssociationList& Associations(const ReferenceLists& lists) { return dynamic_cast<AssociationList&>(lists.Get(ListId::Assocs)); }
+
 }  // namespace chimelog

@@ -29,7 +29,10 @@ public:
     const char* ByteKeyKind() const override { return "association"; }
 };
 
+class ReferenceLists;
 AssociationList& Associations();
+// The list of the given data folder's lists.
+AssociationList& Associations(const ReferenceLists& lists);
 
 // The type words that an imported name shortens to their first letters, in the
 // order they are applied.

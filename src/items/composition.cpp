@@ -187,4 +187,6 @@ ItemKey FindOrCreateComposition(std::int32_t length, ItemKey method, ItemKey com
     return list.InsertItem(std::move(entry));
 }
 
+CompositionList& Compositions(const ReferenceLists& lists) { return dynamic_cast<CompositionList&>(lists.Get(ListId::Comps)); }
+
 }  // namespace chimelog

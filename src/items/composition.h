@@ -68,7 +68,10 @@ public:
     Composition* GetComposition(ItemKey key) { return static_cast<Composition*>(GetItem(key)); }
 };
 
+class ReferenceLists;
 CompositionList& Compositions();
+// The list of the given data folder's lists.
+CompositionList& Compositions(const ReferenceLists& lists);
 
 // The details; with brackets, put inside the bracket that ends the method's title
 // ("(8m: Cambridge, Yorkshire, ...)"). "???" when the key names none.

@@ -38,4 +38,6 @@ County* CreatePlaceholderCounty(ItemKey key) {
     return placed;
 }
 
+CountyList& Counties(const ReferenceLists& lists) { return dynamic_cast<CountyList&>(lists.Get(ListId::Counts)); }
+
 }  // namespace chimelog

@@ -23,7 +23,10 @@ public:
     const char* ByteKeyKind() const override { return "county"; }
 };
 
+class ReferenceLists;
 CountyList& Counties();
+// The list of the given data folder's lists.
+CountyList& Counties(const ReferenceLists& lists);
 
 // The 8-bit key of the county whose name is the text exactly, 0 when there is none.
 // Only counties whose abbreviation begins with the name's first letter are looked

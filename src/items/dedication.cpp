@@ -142,4 +142,6 @@ ItemKey DedicationList::FindWrittenName(std::string_view text, ItemKey) {
     return FindDedicationText(*this, text, false);
 }
 
+DedicationList& Dedications(const ReferenceLists& lists) { return dynamic_cast<DedicationList&>(lists.Get(ListId::Saints)); }
+
 }  // namespace chimelog

@@ -48,7 +48,10 @@ public:
     Dedication* GetDedication(ItemKey key) { return static_cast<Dedication*>(GetItem(key)); }
 };
 
+class ReferenceLists;
 DedicationList& Dedications();
+// The list of the given data folder's lists.
+DedicationList& Dedications(const ReferenceLists& lists);
 
 // Long: "Cathedral Church of St Mary", "the Church of St Mary"; short: "Cathedral of
 // S Mary", "S Mary".

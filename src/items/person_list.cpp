@@ -149,4 +149,6 @@ Person* CreatePlaceholderPerson(ItemKey key) {
     return placed;
 }
 
+PersonList& Persons(const ReferenceLists& lists) { return dynamic_cast<PersonList&>(lists.Get(ListId::Persons)); }
+
 }  // namespace chimelog

@@ -50,7 +50,10 @@ private:
     PersonEquivalences m_equivalences;
 };
 
+class ReferenceLists;
 PersonList& Persons();
+// The list of the given data folder's lists.
+PersonList& Persons(const ReferenceLists& lists);
 
 // The match of a typed surname against a person: 1 when the surname begins with the
 // text, 0 when their first letters differ, otherwise -1 for a text written as a

@@ -106,4 +106,6 @@ void SteeplexTower::OnChosen(ItemKey key) { AnswerCollate(*this, key); }
 
 SteeplexTowerList& SteeplexTowers() { return dynamic_cast<SteeplexTowerList&>(Lists().Get(ListId::Stplx)); }
 
+SteeplexTowerList& SteeplexTowers(const ReferenceLists& lists) { return dynamic_cast<SteeplexTowerList&>(lists.Get(ListId::Stplx)); }
+
 }  // namespace chimelog

@@ -85,5 +85,7 @@ public:
 };
 
 SteeplexTowerList& SteeplexTowers();
+// The list of the given data folder's lists.
+SteeplexTowerList& SteeplexTowers(const ReferenceLists& lists);
 
 }  // namespace chimelog

@@ -94,4 +94,6 @@ std::string TowerList::CsvHeader() const {
 
 TowerList& Towers() { return dynamic_cast<TowerList&>(Lists().Get(ListId::Towers)); }
 
+TowerList& Towers(const ReferenceLists& lists) { return dynamic_cast<TowerList&>(lists.Get(ListId::Towers)); }
+
 }  // namespace chimelog

@@ -64,6 +64,9 @@ public:
     Tower* GetTower(ItemKey key) { return static_cast<Tower*>(GetItem(key)); }
 };
 
+class ReferenceLists;
 TowerList& Towers();
+// The list of the given data folder's lists.
+TowerList& Towers(const ReferenceLists& lists);
 
 }  // namespace chimelog

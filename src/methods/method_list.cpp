@@ -197,4 +197,6 @@ CMethod* CreatePlaceholderMethod(ItemKey key) {
     return placed;
 }
 
+MethodList& Methods(const ReferenceLists& lists) { return dynamic_cast<MethodList&>(lists.Get(ListId::Methods)); }
+
 }  // namespace chimelog

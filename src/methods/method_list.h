@@ -60,7 +60,10 @@ private:
 // are opened.
 void RegisterMethodList();
 // The methods list of the open reference lists.
+class ReferenceLists;
 MethodList& Methods();
+// The list of the given data folder's lists.
+MethodList& Methods(const ReferenceLists& lists);
 // The entry of a key, read on first use; nullptr for 0 or a key without an entry.
 CMethod* MethodByKey(ItemKey key);
 // A new entry named "#" and the key, put into the list under that key, for a key
