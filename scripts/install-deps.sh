@@ -18,6 +18,7 @@ packages=(
   clang libclang-rt-14-dev             # fuzzing and the sanitizers' runtime
   llvm                                 # llvm-symbolizer: sanitizer reports with file and line
   libexpat1-dev                        # the performance XML and methods library imports (streaming readers)
+  clang-format                         # the formatting check among the tests
 )
 
 missing=()
