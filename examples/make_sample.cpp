@@ -258,7 +258,7 @@ private:
             else if (!m_seq.Chance(15))
                 peal->m_nComposer = static_cast<ItemKey>(kComposers[m_seq.Below(4)]);
             peal->m_nTime = static_cast<std::uint16_t>(hand ? 130 + m_seq.Below(30)
-                                                            : 150 + bells * 4 + peal->m_nTenor / 200 + m_seq.Below(20));
+                                                            : 150 + static_cast<unsigned>(bells) * 4 + peal->m_nTenor / 200 + m_seq.Below(20));
             peal->m_nAssociation = static_cast<std::uint8_t>(1 + (peal->m_nTower + m_seq.Below(2)) % 3);
             // Each band draws on a core of regulars and a few others.
             const int ringers = hand ? bells / 2 : bells;

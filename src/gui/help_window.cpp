@@ -109,16 +109,16 @@ void HelpWindow::Step(int direction) {
 void HelpWindow::ShowMatches() {
     // Every place marked, the current one more strongly and scrolled into view.
     QList<QTextEdit::ExtraSelection> marks;
-    for (int i = 0; i < static_cast<int>(m_matches.size()); ++i) {
+    for (std::size_t i = 0; i < m_matches.size(); ++i) {
         QTextEdit::ExtraSelection mark;
         mark.cursor = m_matches[i];
-        mark.format.setBackground(i == m_current ? QColor(255, 150, 50) : QColor(255, 240, 120));
+        mark.format.setBackground(static_cast<int>(i) == m_current ? QColor(255, 150, 50) : QColor(255, 240, 120));
         mark.format.setForeground(Qt::black);
         marks.push_back(mark);
     }
     m_browser->setExtraSelections(marks);
     if (m_current >= 0) {
-        QTextCursor at = m_matches[m_current];
+        QTextCursor at = m_matches[static_cast<std::size_t>(m_current)];
         at.clearSelection();
         m_browser->setTextCursor(at);
         // The place found a third of the way down, with what leads up to it above.
@@ -137,7 +137,7 @@ QString HelpWindow::MatchText() const {
 }
 
 QString HelpWindow::CurrentMatch() const {
-    return m_current >= 0 ? m_matches[m_current].selectedText() : QString();
+    return m_current >= 0 ? m_matches[static_cast<std::size_t>(m_current)].selectedText() : QString();
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -452,8 +452,8 @@ void QtPlatform::SetMenu(fw::MDIFrameWnd& frame, int menuId) {
     if (m_main->GetMenuId() != menuId) m_main->ShowMenu(menuId);
     SyncActiveChild();
     // The activation moved: the windows mark their current lines anew.
-    for (auto& [frame, child] : m_children)
-        if (child) child->GetViewWidget()->viewport()->update();
+    for (auto& entry : m_children)
+        if (entry.second) entry.second->GetViewWidget()->viewport()->update();
 }
 
 void QtPlatform::ShowControlBar(fw::MDIFrameWnd& frame, fw::ControlBar bar, bool show) {
@@ -487,11 +487,12 @@ void QtPlatform::ArrangeWindows(fw::MDIFrameWnd& frame, fw::ArrangeKind kind) {
             const QSize size = area->viewport()->size();
             const int n = static_cast<int>(shown.size());
             for (int i = 0; i < n; ++i) {
-                shown[i]->showNormal();
+                QMdiSubWindow* sub = shown[static_cast<std::size_t>(i)];
+                sub->showNormal();
                 if (kind == fw::ArrangeKind::TileHorizontal)
-                    shown[i]->setGeometry(0, size.height() * i / n, size.width(), size.height() / n);
+                    sub->setGeometry(0, size.height() * i / n, size.width(), size.height() / n);
                 else
-                    shown[i]->setGeometry(size.width() * i / n, 0, size.width() / n, size.height());
+                    sub->setGeometry(size.width() * i / n, 0, size.width() / n, size.height());
             }
             break;
         }

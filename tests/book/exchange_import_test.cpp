@@ -201,7 +201,7 @@ TEST_F(ExchangeImport, EveryKindReadsItsFiles) {
 
 TEST_F(ExchangeImport, DamagedFilesImportWhatTheyCan) {
     std::string junk;
-    for (int i = 0; i < 20000; ++i) junk.push_back(static_cast<char>((i * 2654435761u) >> 24));
+    for (int i = 0; i < 20000; ++i) junk.push_back(static_cast<char>((static_cast<unsigned>(i) * 2654435761u) >> 24));
     for (ImportKind kind : {kImportOldSgml, kImportNewSgml, kImportZelvor, kImportQuorvin, kImportCheckSgml}) {
         for (const std::string& bytes : {junk, "<k>1997-01-01" + junk, "<q>A<p>1997-01-01" + junk}) {
             std::uint32_t before = m_book.m_nCount;

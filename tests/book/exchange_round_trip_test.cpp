@@ -45,7 +45,7 @@ protected:
     }
     // Footnotes and Extras are written without their empty lines; nothing else is.
     static CPeal WithoutEmptyNotes(CPeal peal) {
-        for (int kind : {Footnote, Extra}) std::erase(peal.m_texts[kind], std::string());
+        for (int kind : {Footnote, Extra}) std::erase(peal.m_texts[static_cast<std::size_t>(kind)], std::string());
         return peal;
     }
 
@@ -94,7 +94,7 @@ TEST_F(ExchangeRoundTrip, IntoEmptyListsGivesTheSameTexts) {
         if (const Composition* c = Compositions().GetComposition(p.m_nComposition))
             s += " cm:" + c->MethodDetails + "/" + c->CompName;
         for (int kind : {Source, Correction, Footnote, Validity, Extra})
-            for (const std::string& text : p.m_texts[kind])
+            for (const std::string& text : p.m_texts[static_cast<std::size_t>(kind)])
                 if (!text.empty()) s += std::string(" ") + kPealTextLetters[kind] + ":" + text;
         return s;
     };

@@ -333,7 +333,7 @@ TEST_F(ProgramWindowsTest, AfterTheThresholdsRangeMessageTheValueBoxTakesTypingA
     CThresholdDlg dialog(thresholds);
     bool driven = false;
     WhenDialogOpens([&](TemplateDialog& window) {
-        auto stage = [&](int i) { return window.ControlWidget(kThresholdStageButtons[i]); };
+        auto stage = [&](std::size_t i) { return window.ControlWidget(kThresholdStageButtons[i]); };
         QLineEdit* value = Edit(window, IDC_THRESHOLD_VALUE);
         ASSERT_TRUE(value && stage(0) && stage(1));
         Click(stage(0));

@@ -98,7 +98,7 @@ void ListView::OnDraw(fw::Canvas& canvas) {
             fw::Color text = canvas.GetTextColor();
             canvas.SetTextColor(canvas.SetBkColor(text));
         }
-        canvas.TextOut(0, i * height, doc->m_lines[i]);
+        canvas.TextOut(0, i * height, doc->m_lines[static_cast<std::size_t>(i)]);
         if (i == doc->m_nCurrent) {
             fw::Color text = canvas.GetTextColor();
             canvas.SetTextColor(canvas.SetBkColor(text));

@@ -52,7 +52,7 @@ TEST_F(DetailsDialogTest, PersonalDetailsChecksEveryLimitAndCancelChangesNothing
     p.Deceased = 1;
     struct Limit {
         int id;
-        int chars;
+        std::size_t chars;
     };
     // The first names before the initials, which follow them as they are typed.
     for (Limit limit : {Limit{IDC_SURNAME, 25}, Limit{IDC_FIRST_NAMES, 20}, Limit{IDC_INITIALS, 10},

@@ -71,8 +71,8 @@ void MakeOldData(const std::string& dir) {
         peal.m_date = 140000 + i / 3;
         peal.m_nDaySeq = static_cast<std::uint8_t>(i % 3 + 1);
         peal.m_nChanges = 5040;
-        peal.m_nMethod = methods[i % methods.size()];
-        for (int b = 0; b < 8; ++b) peal.m_ringers.push_back(persons[(i * 8 + b) % persons.size()]);
+        peal.m_nMethod = methods[static_cast<std::size_t>(i) % methods.size()];
+        for (int b = 0; b < 8; ++b) peal.m_ringers.push_back(persons[static_cast<std::size_t>(i * 8 + b) % persons.size()]);
         peal.m_nConductor = peal.m_ringers[7];
         if (i % 10 == 0) peal.m_texts[Footnote].push_back("Rung for the " + std::to_string(i) + "th time");
         peal.m_nNumber = static_cast<std::uint32_t>(i + 1);
@@ -123,7 +123,8 @@ std::vector<std::uint64_t> KillPoints(std::uint64_t total, int count) {
     }
     std::mt19937_64 random(1601);
     for (int i = 0; i < count; ++i) {
-        std::uint64_t lo = 1 + total * i / count, hi = total * (i + 1) / count;
+        const auto at = static_cast<std::uint64_t>(i), of = static_cast<std::uint64_t>(count);
+        std::uint64_t lo = 1 + total * at / of, hi = total * (at + 1) / of;
         points.push_back(std::uniform_int_distribution<std::uint64_t>(lo, std::max(lo, hi))(random));
     }
     return points;

@@ -222,9 +222,9 @@ Fixture PealBook(bool oldLayout) {
     for (unsigned i = 1; i <= 5; ++i) {
         CPeal peal;
         peal.m_nNumber = i;
-        peal.m_date = 144271 + i;
+        peal.m_date = static_cast<DateNumber>(144271 + i);
         peal.m_nDaySeq = static_cast<std::uint8_t>(i);
-        peal.m_nChanges = 5040 + i;
+        peal.m_nChanges = static_cast<std::int32_t>(5040 + i);
         peal.m_nTower = 300 * i;
         peal.m_ringers = {1, 2, 70000 * (i % 2), 4};
         peal.m_texts[Footnote] = {"Rung for the " + std::to_string(i) + "th time"};

@@ -52,7 +52,7 @@ void WriteBook(const std::string& path, int peals, ItemKey persons) {
         CPeal peal;
         peal.m_date = 140000 + i;
         peal.m_nChanges = 5040;
-        for (ItemKey b = 0; b < 8; ++b) peal.m_ringers.push_back(1 + (i + b) % persons);
+        for (int b = 0; b < 8; ++b) peal.m_ringers.push_back(1 + static_cast<ItemKey>(i + b) % persons);
         peal.m_nNumber = static_cast<std::uint32_t>(i + 1);
         peal.Exchange(ar, false);
     }

@@ -75,14 +75,15 @@ std::vector<CPeal> Peals(int count, int firstDay, int seq) {
     for (int i = 0; i < count; ++i) {
         CPeal p;
         p.m_date =
-            MakeDate(1 + (firstDay + i) % 28, 1 + (firstDay + i) / 28 % 12, 1990 + (firstDay + i) / 336);
+            MakeDate(static_cast<std::uint8_t>(1 + (firstDay + i) % 28),
+                     static_cast<std::uint8_t>(1 + (firstDay + i) / 28 % 12), 1990 + (firstDay + i) / 336);
         p.m_nDaySeq = static_cast<std::uint8_t>(seq);
         p.m_nAssociation = static_cast<std::uint8_t>(1 + i % 2);
-        p.m_nTower = 1 + i % 2;
-        p.m_nMethod = 1 + i % 2;
+        p.m_nTower = static_cast<ItemKey>(1 + i % 2);
+        p.m_nMethod = static_cast<ItemKey>(1 + i % 2);
         p.m_nChanges = 5040;
         p.m_nTime = 170;
-        for (ItemKey b = 0; b < 6; ++b) p.m_ringers.push_back(1 + (i + b) % 6);
+        for (int b = 0; b < 6; ++b) p.m_ringers.push_back(static_cast<ItemKey>(1 + (i + b) % 6));
         p.m_nConductor = p.m_ringers[0];
         p.m_nNumber = static_cast<std::uint32_t>(i + 1);
         peals.push_back(p);

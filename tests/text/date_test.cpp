@@ -44,13 +44,14 @@ TEST(MakeDate, KnownDayNumbers) {
 TEST(MakeDate, InvalidDatesGiveZero) {
     ScopedLocalDate clock({1996, 6, 15});
     struct Case {
-        int day, month, year;
+        std::uint8_t day, month;
+        int year;
     };
     for (Case c : {Case{29, 2, 1900}, Case{30, 2, 2000}, Case{0, 1, 1996}, Case{32, 1, 1996}, Case{31, 4, 1996},
                    Case{31, 6, 1996}, Case{31, 9, 1996}, Case{31, 11, 1996}, Case{1, 0, 1996}, Case{1, 13, 1996},
                    Case{1, 255, 1996}, Case{31, 12, 1600}, Case{1, 1, 1600}, Case{1, 1, -1996}, Case{1, 1, -3000},
                    Case{1, 1, 6000000}}) {
-        EXPECT_EQ(MakeDate(c.day, c.month, c.year), 0) << c.day << "/" << c.month << "/" << c.year;
+        EXPECT_EQ(MakeDate(c.day, c.month, c.year), 0) << +c.day << "/" << +c.month << "/" << c.year;
     }
     EXPECT_NE(MakeDate(29, 2, 2000), 0);
     EXPECT_NE(MakeDate(29, 2, 1996), 0);
