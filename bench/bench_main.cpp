@@ -104,13 +104,13 @@ void FloorRead(benchmark::State& state, const DataSet* set) {
         while ((got = file.Read(buffer.data(), buffer.size())) > 0) total += got;
         benchmark::DoNotOptimize(total);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * set->BookBytes));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(set->BookBytes));
 }
 
 void FloorWrite(benchmark::State& state, const DataSet* set) {
     const std::string bytes = ReadWholeFile(set->Generated.BookPath);
     for (auto _ : state) WriteThroughAtomicFile(bytes, SaveTarget(*set));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
 // The peal book as the program opens it: the document reads the file, then the
@@ -195,7 +195,7 @@ void FloorExport(benchmark::State& state, const DataSet* set) {
         bytes = ReadWholeFile(target);
     }
     for (auto _ : state) WriteThroughAtomicFile(bytes, target);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
     state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
     std::filesystem::remove(target);
 }

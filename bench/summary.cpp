@@ -192,7 +192,7 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& reports) {
         Result& r = m_results[name];
         r.Seconds.push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
         r.CpuSeconds.push_back(run.cpu_accumulated_time / static_cast<double>(run.iterations));
-        for (const auto& [name, counter] : run.counters) r.Counters[name] = counter.value;
+        for (const auto& [counterName, counter] : run.counters) r.Counters[counterName] = counter.value;
     }
 }
 
@@ -220,7 +220,7 @@ void WriteSummary(std::ostream& out, const SummaryReporter& results, const Summa
     out << "Book file sizes:";
     for (std::uint32_t s : sizes) {
         auto it = input.BookBytes.find(s);
-        if (it != input.BookBytes.end()) out << " " << SizeText(s) << " peals " << Format("%.1f MB", it->second / 1e6) << ";";
+        if (it != input.BookBytes.end()) out << " " << SizeText(s) << " peals " << Format("%.1f MB", static_cast<double>(it->second) / 1e6) << ";";
     }
     out << "\n\n";
 
