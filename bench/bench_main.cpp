@@ -388,9 +388,16 @@ void CountComparisons(benchmark::State& state, const DataSet& set) {
     state.counters["walk"] = saved.Walk;
 }
 
+// A search costs what it costs after the first of a session: the list's first access,
+// which reads its index, is made before the clock (by a search that matches no one), so
+// that it is not spread over however many searches the run happens to make. The peer's
+// first lookup is made before its clock in the same way.
+constexpr const char* kFirstSearch = "~";
+
 void FindText(benchmark::State& state, const DataSet* set) {
     OpenListsOf(*set);
     PersonList& persons = Persons();
+    benchmark::DoNotOptimize(persons.FindText(kFirstSearch, 0));
     std::size_t i = 0;
     for (auto _ : state) {
         ItemKey key = persons.FindText(set->Typed[i++ % set->Typed.size()], 0);
@@ -535,6 +542,7 @@ void SqlCount(benchmark::State& state, const DataSet* set) {
 
 void SqlFind(benchmark::State& state, const DataSet* set) {
     PeerDb db(set->PeerPath);
+    benchmark::DoNotOptimize(db.FindPerson(kFirstSearch));
     std::size_t i = 0;
     for (auto _ : state) {
         std::uint32_t key = db.FindPerson(set->Typed[i++ % set->Typed.size()]);

@@ -121,9 +121,11 @@ void WriteBudgets(std::ostream& out, const SummaryReporter& results, const Summa
         out << " " << SizeText(s) << " peals " << RatioText(results.Seconds("LoadBook", s), results.Seconds(input.FloorId, s))
             << "×;";
     out << "\n";
-    out << "- Import (a find-or-create cache, the element reader from a large buffer), analyses (dense per-key "
-           "arrays, rows only for output, the list read in one pass), lists (files kept open for a command): "
-           "cannot judge: requirements on the code, whose speed the figures above show\n";
+    // Requirements on how the code works: the figures show their effect, not whether they hold.
+    for (const char* line : {"Import: a find-or-create cache, the element reader working from a large buffer",
+                             "Analyses: dense per-key arrays, rows built only for output, the list read in one pass",
+                             "Lists: a list's files kept open (or read whole) for a command"})
+        out << "- " << line << ": cannot judge: a requirement on the code, whose speed the figures above show\n";
 
     // Every export within 5× the floor of writing its own bytes through the atomic file.
     for (std::uint32_t s : sizes) {
