@@ -78,11 +78,14 @@ constexpr std::size_t kBlock = 64 * 1024;
 
 std::string SaveTarget(const DataSet& set) { return set.Generated.Folder + "saved.cg3"; }
 
+// Read into a string of the file's size at once: an export's bytes reach a gigabyte at
+// the largest size, and a growing buffer would hold twice that at its peak.
 std::string ReadWholeFile(const std::string& path) {
+    std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(path)), '\0');
     std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return std::move(all).str();
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+        throw std::runtime_error("could not read " + path);
+    return bytes;
 }
 
 // The bytes written through the atomic file in 64 KiB pieces, as the save and the
