@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -39,6 +40,7 @@
 #include "items/person_list.h"
 #include "items/register_item_lists.h"
 #include "peals/peal_file.h"
+#include "refdb/list_files.h"
 #include "refdb/reference_lists.h"
 #include "text/compare_text.h"
 
@@ -76,6 +78,25 @@ constexpr std::size_t kBlock = 64 * 1024;
 
 std::string SaveTarget(const DataSet& set) { return set.Generated.Folder + "saved.cg3"; }
 
+// Read into a string of the file's size at once: an export's bytes reach a gigabyte at
+// the largest size, and a growing buffer would hold twice that at its peak.
+std::string ReadWholeFile(const std::string& path) {
+    std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(path)), '\0');
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+        throw std::runtime_error("could not read " + path);
+    return bytes;
+}
+
+// The bytes written through the atomic file in 64 KiB pieces, as the save and the
+// exports write theirs, and committed.
+void WriteThroughAtomicFile(const std::string& bytes, const std::string& target) {
+    fw::AtomicFile file(target);
+    for (std::size_t at = 0; at < bytes.size(); at += kBlock)
+        file.Write(bytes.data() + at, std::min(kBlock, bytes.size() - at));
+    file.Commit();
+}
+
 // The book's operations.
 
 void FloorRead(benchmark::State& state, const DataSet* set) {
@@ -86,24 +107,13 @@ void FloorRead(benchmark::State& state, const DataSet* set) {
         while ((got = file.Read(buffer.data(), buffer.size())) > 0) total += got;
         benchmark::DoNotOptimize(total);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * set->BookBytes));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(set->BookBytes));
 }
 
 void FloorWrite(benchmark::State& state, const DataSet* set) {
-    std::string bytes;
-    {
-        std::ifstream in(set->Generated.BookPath, std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        bytes = all.str();
-    }
-    for (auto _ : state) {
-        fw::AtomicFile file(SaveTarget(*set));
-        for (std::size_t at = 0; at < bytes.size(); at += kBlock)
-            file.Write(bytes.data() + at, std::min(kBlock, bytes.size() - at));
-        file.Commit();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    const std::string bytes = ReadWholeFile(set->Generated.BookPath);
+    for (auto _ : state) WriteThroughAtomicFile(bytes, SaveTarget(*set));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
 // The peal book as the program opens it: the document reads the file, then the
@@ -170,6 +180,26 @@ void Export(benchmark::State& state, const DataSet* set) {
         doc = FreshBook(state, *set, std::move(doc));
         if (!ExportPeals(*doc, Code, target)) state.SkipWithError("the export could not be written");
     }
+    std::filesystem::remove(target);
+}
+
+// The floor of an export: the bytes the export writes (made by the export itself
+// before the clock starts) written through the same atomic file.
+template <std::uint16_t Code>
+void FloorExport(benchmark::State& state, const DataSet* set) {
+    const std::string target = set->Generated.Folder + "export-floor.out";
+    std::string bytes;
+    {
+        std::unique_ptr<CChimelogDoc> doc = OpenBook(*set);
+        if (!ExportPeals(*doc, Code, target)) {
+            state.SkipWithError("the export could not be written");
+            return;
+        }
+        bytes = ReadWholeFile(target);
+    }
+    for (auto _ : state) WriteThroughAtomicFile(bytes, target);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+    state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
     std::filesystem::remove(target);
 }
 
@@ -309,19 +339,68 @@ void CountRows(benchmark::State& state, const DataSet* set) {
     state.counters["rows"] = static_cast<double>(rows);
 }
 
-void CountComparisons(benchmark::State& state, const DataSet& set) {
-    CountingPersonList list(ListBaseName(ListId::Persons), set.Generated.Folder);
-    list.Open();
-    for (const std::string& text : set.Typed) list.FindText(text, 0);
-    double n = static_cast<double>(set.Typed.size());
-    state.counters["compared"] = static_cast<double>(list.InOrder + list.AsAbbreviation) / n;
-    state.counters["descent"] = static_cast<double>(list.InOrder) / n;
-    state.counters["walk"] = static_cast<double>(list.AsAbbreviation) / n;
+// The data set's lists copied into a folder of their own and opened there, so that
+// what changes them (a compacting save) leaves the kept data set as it was made.
+std::filesystem::path OpenCopyOfLists(const DataSet& set, const std::string& name) {
+    namespace fs = std::filesystem;
+    const fs::path folder(set.Generated.Folder);
+    const fs::path work = folder / name;
+    Lists().Drop();
+    fs::remove_all(work);
+    fs::create_directories(work);
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const std::string file = entry.path().filename().string();
+        if (!entry.is_regular_file() || file == kBookFileName || file == kSgmlFileName || file == kPeerFileName ||
+            file.ends_with(".xml") || file.ends_with(".db") || file.ends_with(".out") || file.ends_with(".cg3") ||
+            file.ends_with(".eq3"))
+            continue;
+        fs::copy_file(entry.path(), work / file);
+    }
+    RegisterItemLists();
+    Lists().Open(work.string());
+    return work;
 }
+
+struct Compared {
+    double Descent = 0;
+    double Walk = 0;
+};
+
+Compared CountComparisons(const std::string& folder, const std::vector<std::string>& typed) {
+    CountingPersonList list(ListBaseName(ListId::Persons), folder);
+    list.Open();
+    for (const std::string& text : typed) list.FindText(text, 0);
+    const double n = static_cast<double>(typed.size());
+    return {static_cast<double>(list.InOrder) / n, static_cast<double>(list.AsAbbreviation) / n};
+}
+
+// The entries compared per search, in the descent and in the walk: over the persons
+// list as the generator's single inserts left it, and after a full save of it (which
+// balances the index), on a copy of the lists.
+void CountComparisons(benchmark::State& state, const DataSet& set) {
+    const Compared written = CountComparisons(set.Generated.Folder, set.Typed);
+    state.counters["written descent"] = written.Descent;
+    state.counters["written walk"] = written.Walk;
+    const std::filesystem::path work = OpenCopyOfLists(set, "findtext-work");
+    Persons().SaveList();
+    Lists().Drop();
+    const Compared saved = CountComparisons(DataDirectoryOf(work.string()), set.Typed);
+    std::filesystem::remove_all(work);
+    state.counters["compared"] = saved.Descent + saved.Walk;
+    state.counters["descent"] = saved.Descent;
+    state.counters["walk"] = saved.Walk;
+}
+
+// A search costs what it costs after the first of a session: the list's first access,
+// which reads its index, is made before the clock (by a search that matches no one), so
+// that it is not spread over however many searches the run happens to make. The peer's
+// first lookup is made before its clock in the same way.
+constexpr const char* kFirstSearch = "~";
 
 void FindText(benchmark::State& state, const DataSet* set) {
     OpenListsOf(*set);
     PersonList& persons = Persons();
+    benchmark::DoNotOptimize(persons.FindText(kFirstSearch, 0));
     std::size_t i = 0;
     for (auto _ : state) {
         ItemKey key = persons.FindText(set->Typed[i++ % set->Typed.size()], 0);
@@ -347,28 +426,44 @@ void PealPlace(benchmark::State& state, const DataSet* set) {
 // The compacting save of the persons list, each run on a fresh copy of the data set's
 // lists in a folder of its own, so that the kept data set never changes.
 void SaveList(benchmark::State& state, const DataSet* set) {
-    namespace fs = std::filesystem;
-    const fs::path folder(set->Generated.Folder);
-    const fs::path work = folder / "savelist-work";
+    std::filesystem::path work;
     for (auto _ : state) {
         state.PauseTiming();
-        Lists().Drop();
-        fs::remove_all(work);
-        fs::create_directories(work);
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-            const std::string name = entry.path().filename().string();
-            if (!entry.is_regular_file() || name == kBookFileName || name == kSgmlFileName ||
-                name == kPeerFileName || name.ends_with(".xml") || name.ends_with(".db") || name.ends_with(".out"))
-                continue;
-            fs::copy_file(entry.path(), work / name);
-        }
-        RegisterItemLists();
-        Lists().Open(work.string());
+        work = OpenCopyOfLists(*set, "savelist-work");
         state.ResumeTiming();
         Persons().SaveList();
     }
     Lists().Drop();
-    fs::remove_all(work);
+    std::filesystem::remove_all(work);
+}
+
+// The peak resident set of a job as a process runs it: the lists opened cold, the book
+// loaded, then the export or the analysis, each in a child process of its own.
+JobPeaks MeasureJobPeaks(const DataSet& set) {
+    auto withBook = [&set](const std::function<bool(CChimelogDoc&)>& then) {
+        return PeakResidentGrowth([&set, &then] {
+            ColdLists(set);
+            std::unique_ptr<CChimelogDoc> doc = OpenBook(set);
+            return then(*doc);
+        });
+    };
+    JobPeaks peaks;
+    peaks.Load = withBook([](CChimelogDoc&) { return true; });
+    peaks.ExportRw = withBook([&set](CChimelogDoc& doc) {
+        const std::string target = set.Generated.Folder + "export-peak.out";
+        const bool written = ExportPeals(doc, kExportRw, target);
+        std::filesystem::remove(target);
+        return written;
+    });
+    peaks.AnalyseRinger = withBook([](CChimelogDoc& doc) {
+        AnalysisOptions options;
+        options.Kind = static_cast<int>(AnalysisKind::Ringer);
+        CAnalDoc analysis;
+        analysis.Analyse(options, AnalysisContext{}, BufferPeals(doc),
+                         static_cast<long long>(doc.BufferNodes(doc.m_nBuffer).size()));
+        return !analysis.GetMainTable().empty();
+    });
+    return peaks;
 }
 
 // The SQLite peer.
@@ -450,6 +545,7 @@ void SqlCount(benchmark::State& state, const DataSet* set) {
 
 void SqlFind(benchmark::State& state, const DataSet* set) {
     PeerDb db(set->PeerPath);
+    benchmark::DoNotOptimize(db.FindPerson(kFirstSearch));
     std::size_t i = 0;
     for (auto _ : state) {
         std::uint32_t key = db.FindPerson(set->Typed[i++ % set->Typed.size()]);
@@ -466,45 +562,51 @@ struct Registered {
 
 std::vector<Registered> Operations() {
     return {
-        {{"FloorRead", "I/O floor: read the book's bytes", "", false}, FloorRead},
-        {{"FloorWrite", "I/O floor: write the book's bytes (atomic save)", "", false}, FloorWrite},
-        {{"LoadBook", "Load the book", "SqlLoad", false}, LoadBook},
-        {{"SaveBook", "Save the book", "SqlInsert", false}, SaveBook},
-        {{"ExportRw", "Export as RW", "", false}, Export<kExportRw>},
-        {{"ExportPealTable", "Export as the peal table", "", false}, Export<kExportPealTable>},
-        {{"ImportEmpty", "Import the SGML file into empty lists", "SqlInsert", false}, Import<false>},
-        {{"ImportFull", "Import the SGML file into full lists", "SqlInsert", false}, Import<true>},
-        {{"ImportXmlEmpty", "Import performance XML into empty lists", "SqlInsert", false},
+        {{"FloorRead", "I/O floor: read the book's bytes", "", false, ""}, FloorRead},
+        {{"FloorWrite", "I/O floor: write the book's bytes (atomic save)", "", false, ""}, FloorWrite},
+        {{"LoadBook", "Load the book", "SqlLoad", false, ""}, LoadBook},
+        {{"SaveBook", "Save the book", "SqlInsert", false, ""}, SaveBook},
+        {{"ExportRw", "Export as RW", "", false, "FloorExportRw"}, Export<kExportRw>},
+        {{"FloorExportRw", "I/O floor: write the RW export's bytes (atomic file)", "", false, ""}, FloorExport<kExportRw>},
+        {{"ExportHtml", "Export as HTML", "", false, "FloorExportHtml"}, Export<kExportHtml>},
+        {{"FloorExportHtml", "I/O floor: write the HTML export's bytes (atomic file)", "", false, ""},
+         FloorExport<kExportHtml>},
+        {{"ExportPealTable", "Export as the peal table", "", false, "FloorExportPealTable"}, Export<kExportPealTable>},
+        {{"FloorExportPealTable", "I/O floor: write the peal table's bytes (atomic file)", "", false, ""},
+         FloorExport<kExportPealTable>},
+        {{"ImportEmpty", "Import the SGML file into empty lists", "SqlInsert", false, ""}, Import<false>},
+        {{"ImportFull", "Import the SGML file into full lists", "SqlInsert", false, ""}, Import<true>},
+        {{"ImportXmlEmpty", "Import performance XML into empty lists", "SqlInsert", false, ""},
          Import<false, kImportPerformanceXml>},
-        {{"ImportXmlFull", "Import performance XML into full lists", "SqlInsert", false},
+        {{"ImportXmlFull", "Import performance XML into full lists", "SqlInsert", false, ""},
          Import<true, kImportPerformanceXml>},
-        {{"AnalyseRinger", "Analyse by ringer (count, order, tables)", "SqlRingerTotals", false},
+        {{"AnalyseRinger", "Analyse by ringer (count, order, tables)", "SqlRingerTotals", false, ""},
          Analyse<AnalysisKind::Ringer>},
-        {{"CountRinger", "Analysis by ringer: count and order only", "SqlRingerTotals", false},
+        {{"CountRinger", "Analysis by ringer: count and order only", "SqlRingerTotals", false, ""},
          CountRows<AnalysisKind::Ringer>},
-        {{"AnalyseMethod", "Analyse by method (count, order, tables)", "SqlCountByMethod", false},
+        {{"AnalyseMethod", "Analyse by method (count, order, tables)", "SqlCountByMethod", false, ""},
          Analyse<AnalysisKind::Method>},
-        {{"CountMethod", "Analysis by method: count and order only", "SqlCountByMethod", false},
+        {{"CountMethod", "Analysis by method: count and order only", "SqlCountByMethod", false, ""},
          CountRows<AnalysisKind::Method>},
-        {{"AnalyseTower", "Analyse by tower (count, order, tables)", "SqlCountByTower", false},
+        {{"AnalyseTower", "Analyse by tower (count, order, tables)", "SqlCountByTower", false, ""},
          Analyse<AnalysisKind::Tower>},
-        {{"CountTower", "Analysis by tower: count and order only", "SqlCountByTower", false},
+        {{"CountTower", "Analysis by tower: count and order only", "SqlCountByTower", false, ""},
          CountRows<AnalysisKind::Tower>},
-        {{"SelectRinger", "Select by ringer", "SqlSelectRinger", false}, SelectRinger},
-        {{"FindText", "FindText over persons, per search", "SqlFind", true}, FindText},
-        {{"SaveList", "SaveList of persons", "", false}, SaveList},
-        {{"ReadRingerFields", "Read one record of a ringer field a peal", "", false}, ReadRingerFields},
-        {{"LoadEquivChain", "Load equivalences chaining a person a peal", "", false}, LoadEquivalenceChain},
-        {{"PealPlace", "The current peal's place (status pane, scroll bar), per redraw", "", true}, PealPlace},
-        {{"SqlLoad", "SQLite: load every peal into structs", "", false}, SqlLoad},
-        {{"SqlInsert", "SQLite: insert the peals in one transaction", "", false}, SqlInsert},
-        {{"SqlCountByRinger", "SQLite: count by ringer (GROUP BY)", "", false}, SqlCount<&PeerDb::CountByRinger>},
-        {{"SqlRingerTotals", "SQLite: ringer totals (JOIN, GROUP BY)", "", false}, SqlCount<&PeerDb::RingerTotals>},
-        {{"SqlCountByMethod", "SQLite: count by method (GROUP BY)", "", false}, SqlCount<&PeerDb::CountByMethod>},
-        {{"SqlCountByTower", "SQLite: count by tower (GROUP BY)", "", false}, SqlCount<&PeerDb::CountByTower>},
-        {{"SqlSelectRinger", "SQLite: peals of a ringer (indexed, JOIN to their rows, into structs)", "", false},
+        {{"SelectRinger", "Select by ringer", "SqlSelectRinger", false, ""}, SelectRinger},
+        {{"FindText", "FindText over persons, per search", "SqlFind", true, ""}, FindText},
+        {{"SaveList", "SaveList of persons", "", false, ""}, SaveList},
+        {{"ReadRingerFields", "Read one record of a ringer field a peal", "", false, ""}, ReadRingerFields},
+        {{"LoadEquivChain", "Load equivalences chaining a person a peal", "", false, ""}, LoadEquivalenceChain},
+        {{"PealPlace", "The current peal's place (status pane, scroll bar), per redraw", "", true, ""}, PealPlace},
+        {{"SqlLoad", "SQLite: load every peal into structs", "", false, ""}, SqlLoad},
+        {{"SqlInsert", "SQLite: insert the peals in one transaction", "", false, ""}, SqlInsert},
+        {{"SqlCountByRinger", "SQLite: count by ringer (GROUP BY)", "", false, ""}, SqlCount<&PeerDb::CountByRinger>},
+        {{"SqlRingerTotals", "SQLite: ringer totals (JOIN, GROUP BY)", "", false, ""}, SqlCount<&PeerDb::RingerTotals>},
+        {{"SqlCountByMethod", "SQLite: count by method (GROUP BY)", "", false, ""}, SqlCount<&PeerDb::CountByMethod>},
+        {{"SqlCountByTower", "SQLite: count by tower (GROUP BY)", "", false, ""}, SqlCount<&PeerDb::CountByTower>},
+        {{"SqlSelectRinger", "SQLite: peals of a ringer (indexed, JOIN to their rows, into structs)", "", false, ""},
          SqlSelectRinger},
-        {{"SqlFind", "SQLite: indexed person lookup, per search", "", true}, SqlFind},
+        {{"SqlFind", "SQLite: indexed person lookup, per search", "", true, ""}, SqlFind},
     };
 }
 
@@ -600,6 +702,7 @@ int Main(int argc, char** argv) {
         input.BookBytes[set->Peals] = set->BookBytes;
         input.Persons[set->Peals] = set->Generated.Shape.Persons;
         input.Memory[set->Peals] = MeasureBookMemory(set->Generated.BookPath);
+        input.Peaks[set->Peals] = MeasureJobPeaks(*set);
     }
     // Every figure once a round, each of the program's straight before its SQLite peer:
     // a figure and its peer alternate, A B A B, so that both see the machine as it was;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "book/chimelog_doc.h"
 
@@ -29,13 +30,17 @@ std::uint64_t StatusBytes(const char* field) {
 
 std::uint64_t HeapInUse() { return mallinfo2().uordblks; }
 
-BookMemory MeasureHere(const std::string& bookPath) {
-    BookMemory m;
-    // Free memory that the parent left resident would hide the load's growth: give it
-    // back, then make the high-water mark the resident set of now.
+// Free memory that the parent left resident would hide a job's growth: give it back,
+// then make the high-water mark the resident set of now, which is returned.
+std::uint64_t ResetPeak() {
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
-    std::uint64_t rssBefore = StatusBytes("VmRSS");
+    return StatusBytes("VmRSS");
+}
+
+BookMemory MeasureHere(const std::string& bookPath) {
+    BookMemory m;
+    std::uint64_t rssBefore = ResetPeak();
     std::uint64_t heapBefore = HeapInUse();
     auto book = std::make_unique<CChimelogDoc>();
     book->OnOpenDocument(bookPath);
@@ -58,9 +63,11 @@ BookMemory MeasureHere(const std::string& bookPath) {
     return m;
 }
 
-}  // namespace
-
-BookMemory MeasureBookMemory(const std::string& bookPath) {
+// Runs the measurement in a child process and hands its plain result back through a
+// pipe; the result's default value when the child failed.
+template <class Result>
+Result InChild(const std::function<Result()>& measure) {
+    static_assert(std::is_trivially_copyable_v<Result>);
     int fds[2];
     if (pipe(fds) != 0) return {};
     std::fflush(nullptr);
@@ -72,9 +79,9 @@ BookMemory MeasureBookMemory(const std::string& bookPath) {
     }
     if (child == 0) {
         close(fds[0]);
-        BookMemory m;
+        Result m{};
         try {
-            m = MeasureHere(bookPath);
+            m = measure();
         } catch (...) {
             m = {};
         }
@@ -82,13 +89,32 @@ BookMemory MeasureBookMemory(const std::string& bookPath) {
         _exit(written == static_cast<ssize_t>(sizeof m) ? 0 : 1);
     }
     close(fds[1]);
-    BookMemory m;
+    Result m{};
     ssize_t got = read(fds[0], &m, sizeof m);
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
     if (got != static_cast<ssize_t>(sizeof m) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
     return m;
+}
+
+}  // namespace
+
+BookMemory MeasureBookMemory(const std::string& bookPath) {
+    return InChild<BookMemory>([&bookPath] { return MeasureHere(bookPath); });
+}
+
+double PeakResidentGrowth(const std::function<bool()>& job) {
+    struct Peak {
+        double Growth = -1;
+    };
+    return InChild<Peak>([&job] {
+               std::uint64_t before = ResetPeak();
+               if (!job()) return Peak{};
+               std::uint64_t peak = StatusBytes("VmHWM");
+               return Peak{peak > before ? static_cast<double>(peak - before) : 0.0};
+           })
+        .Growth;
 }
 
 }  // namespace chimelog::bench

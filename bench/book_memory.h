@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace chimelog::bench {
@@ -16,5 +17,10 @@ struct BookMemory {
 };
 
 BookMemory MeasureBookMemory(const std::string& bookPath);
+
+// The growth of the resident set's high-water mark while a job runs in a child process
+// (from the resident set the child starts with, the parent's free memory given back
+// first), in bytes; negative when the job failed (threw or returned false).
+double PeakResidentGrowth(const std::function<bool()>& job);
 
 }  // namespace chimelog::bench

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <numeric>
 #include <set>
@@ -158,7 +159,7 @@ private:
             // The same place in two counties is two towers, as in real lists.
             if (!made.insert(place + "/" + std::to_string(tower->County)).second) continue;
             tower->Place = std::move(place);
-            tower->Dedication = m_random.Between(1, static_cast<std::int32_t>(m_shape.Dedications));
+            tower->Dedication = static_cast<ItemKey>(m_random.Between(1, static_cast<std::int32_t>(m_shape.Dedications)));
             std::uint32_t roll = m_random.Below(100);
             tower->Bells = roll < 35 ? 6 : roll < 75 ? 8 : roll < 90 ? 10 : 12;
             tower->Tenor = static_cast<std::uint16_t>(tower->Bells * 112 + m_random.Between(0, tower->Bells * 300));
@@ -182,7 +183,7 @@ private:
         method->Little = little;
         if (m_random.Chance(0.3)) method->FirstRung = MakeDate(1, 1, 1750) + m_random.Between(0, 95000);
         Methods().PutItem(std::move(method), key);
-        m_methods[stage].push_back({key, stage, count > 1, std::move(name)});
+        m_methods[static_cast<std::size_t>(stage)].push_back({key, stage, count > 1, std::move(name)});
     }
 
     void MakeMethods() {
@@ -203,7 +204,7 @@ private:
         }
         // Peals in several methods: spliced on the even stages, several methods of
         // Doubles and Minor.
-        for (std::uint16_t count : {2, 3, 4, 5, 6, 7, 8, 10, 12, 16, 23}) {
+        for (std::uint16_t count : std::initializer_list<std::uint16_t>{2, 3, 4, 5, 6, 7, 8, 10, 12, 16, 23}) {
             AddMethod(++key, "", kSurprise, 8, count, true, false);
             if (count <= 8) AddMethod(++key, "", kSurprise, 10, count, true, false);
             if (count <= 6) AddMethod(++key, "", kSurprise, 12, count, true, false);
@@ -275,7 +276,7 @@ private:
     }
 
     const MethodInfo& PickMethod(int stage) {
-        const auto& bucket = m_methods[stage];
+        const auto& bucket = m_methods[static_cast<std::size_t>(stage)];
         ZipfSampler& sampler = MethodSampler(stage);
         return bucket[sampler(m_random)];
     }
@@ -283,10 +284,10 @@ private:
     ZipfSampler& MethodSampler(int stage) {
         if (m_methodSamplers.empty()) {
             for (int s = 0; s <= kHighStage; ++s)
-                m_methodSamplers.emplace_back(static_cast<std::uint32_t>(std::max<std::size_t>(1, m_methods[s].size())),
+                m_methodSamplers.emplace_back(static_cast<std::uint32_t>(std::max<std::size_t>(1, m_methods[static_cast<std::size_t>(s)].size())),
                                               3.0);
         }
-        return m_methodSamplers[stage];
+        return m_methodSamplers[static_cast<std::size_t>(stage)];
     }
 
     static std::int32_t LengthFor(int stage, Random& random) {

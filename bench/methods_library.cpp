@@ -124,7 +124,7 @@ void FindTextMethods(benchmark::State& state, const LibraryFiles* files) {
         total += used;
         if (key != 0) ++found;
     }
-    double n = static_cast<double>(std::max<std::uint64_t>(state.iterations(), 1));
+    double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["compared"] = static_cast<double>(total) / n;
     state.counters["most"] = static_cast<double>(most);
     state.counters["found"] = static_cast<double>(found) / n;
@@ -143,7 +143,7 @@ std::string GenerateMethodsLibrary(std::uint32_t methods, std::uint64_t seed) {
     while (made < methods) {
         const SetKind& kind = kKinds[random.Below(std::size(kKinds))];
         int stage = random.Between(4, 16);
-        std::uint32_t inSet = std::min<std::uint32_t>(methods - made, random.Between(20, 400));
+        std::uint32_t inSet = std::min<std::uint32_t>(methods - made, static_cast<std::uint32_t>(random.Between(20, 400)));
         xml +=
             "<methodSet>\n<properties><stage>" + std::to_string(stage) + "</stage><classification" +
             kind.Attributes + ">" + kind.Classification +

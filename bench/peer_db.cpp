@@ -141,7 +141,7 @@ void PeerDb::Create(const std::string& path, const std::vector<Person>& persons,
             for (std::size_t i = 0; i < p->m_ringers.size(); ++i)
                 ringer.Bind(1, p->m_nNumber).Bind(2, static_cast<std::int64_t>(i)).Bind(3, p->m_ringers[i]).Run();
             for (int kind = 0; kind < kPealTextKinds; ++kind) {
-                const auto& texts = p->m_texts[kind];
+                const auto& texts = p->m_texts[static_cast<std::size_t>(kind)];
                 for (std::size_t i = 0; i < texts.size(); ++i) {
                     if (IsPositionalText(kind) && texts[i].empty()) continue;
                     note.Bind(1, p->m_nNumber).Bind(2, kind).Bind(3, static_cast<std::int64_t>(i)).Bind(4, texts[i]).Run();
@@ -186,7 +186,7 @@ std::vector<std::unique_ptr<CPeal>> PeerDb::LoadPeals() {
             if (IsPositionalText(kind))
                 p->SetTextAt(kind, static_cast<std::size_t>(note.Int(2)), note.Text(3));
             else
-                p->m_texts[kind].push_back(note.Text(3));
+                p->m_texts[static_cast<std::size_t>(kind)].push_back(note.Text(3));
         }
         peals.push_back(std::move(p));
     }

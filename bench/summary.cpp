@@ -66,6 +66,122 @@ const Operation* FindOp(const SummaryInput& input, const std::string& id) {
     return nullptr;
 }
 
+
+// The budget lines, one by one, each "met" or "not met" with its figure, or
+// saying why this run cannot judge it.
+void WriteBudgets(std::ostream& out, const SummaryReporter& results, const SummaryInput& input) {
+    const auto& sizes = input.Sizes;
+    auto verdict = [](const std::string& missed) { return missed.empty() ? std::string("met") : "not met by" + missed; };
+    out << "\nBudgets:\n";
+
+    std::string absent;
+    for (std::uint32_t want : {10000u, 100000u, 300000u, 1000000u, 3000000u})
+        if (std::find(sizes.begin(), sizes.end(), want) == sizes.end()) absent += (absent.empty() ? " " : ", ") + SizeText(want);
+    out << "- Sizes 10,000, 100,000, 300,000, 1,000,000 and 3,000,000 peals: "
+        << (absent.empty() ? std::string("met") : "not met: not run at" + absent) << "\n";
+
+    // Every job the peer also does, at least twice as fast as the peer, at every size.
+    for (std::uint32_t s : sizes) {
+        std::string missed;
+        std::size_t pairs = 0;
+        for (const Operation& op : input.Operations) {
+            if (op.Peer.empty()) continue;
+            double a = results.Seconds(op.Id, s), b = results.Seconds(op.Peer, s);
+            if (a < 0 || b <= 0) continue;
+            ++pairs;
+            if (a / b > 0.5) missed += (missed.empty() ? " " : "; ") + op.Label + " (" + Format("%.2f", a / b) + "× the peer)";
+        }
+        out << "- At least 2× faster than the peer in process, " << SizeText(s) << " peals, " << pairs << " pairs: "
+            << (pairs == 0 ? std::string("cannot judge: no pair ran") : verdict(missed)) << "\n";
+    }
+    out << "- At least 2× faster than the peer as a whole process from 300,000 peals up: cannot judge in process; "
+           "bench/whole_process.sh judges it (its budget column)\n";
+    out << "- Within 10 ms of the peer as a whole process below 300,000 peals: cannot judge in process; "
+           "bench/whole_process.sh judges it (its budget column)\n";
+
+    // Growth at most 3.5× per 3× peals, scaled to the step between the sizes measured.
+    if (sizes.size() < 2) out << "- Growth at most 3.5× per 3× peals: cannot judge: one size run\n";
+    for (std::size_t k = 1; k < sizes.size(); ++k) {
+        std::uint32_t prev = sizes[k - 1], next = sizes[k];
+        double allowed = std::pow(3.5, std::log(static_cast<double>(next) / prev) / std::log(3.0));
+        std::string over;
+        for (const Operation& op : input.Operations) {
+            double a = results.Seconds(op.Id, next), b = results.Seconds(op.Id, prev);
+            if (a < 0 || b <= 0 || op.Id.rfind("Sql", 0) == 0 || op.Id.rfind("Floor", 0) == 0) continue;
+            if (a / b > allowed) over += (over.empty() ? " " : "; ") + op.Label + " (" + Format("%.2f", a / b) + ")";
+        }
+        out << "- Growth " << SizeText(prev) << "→" << SizeText(next) << " at most " << Format("%.2f", allowed)
+            << " (3.5 per 3× peals) for the program's operations: " << verdict(over) << "\n";
+    }
+
+    out << "- Load as a whole process within 10× reading the file: cannot judge in process; bench/whole_process.sh "
+           "judges it (show --title against reading the book file). In process, the load over the floor of "
+           "reading the book's bytes:";
+    for (std::uint32_t s : sizes)
+        out << " " << SizeText(s) << " peals " << RatioText(results.Seconds("LoadBook", s), results.Seconds(input.FloorId, s))
+            << "×;";
+    out << "\n";
+    // Requirements on how the code works: the figures show their effect, not whether they hold.
+    for (const char* line : {"Import: a find-or-create cache, the element reader working from a large buffer",
+                             "Analyses: dense per-key arrays, rows built only for output, the list read in one pass",
+                             "Lists: a list's files kept open (or read whole) for a command"})
+        out << "- " << line << ": cannot judge: a requirement on the code, whose speed the figures above show\n";
+
+    // Every export within 5× the floor of writing its own bytes through the atomic file.
+    for (std::uint32_t s : sizes) {
+        std::string missed, held;
+        std::size_t exports = 0;
+        for (const Operation& op : input.Operations) {
+            if (op.Floor.empty()) continue;
+            double a = results.Seconds(op.Id, s), b = results.Seconds(op.Floor, s);
+            if (a < 0 || b <= 0) continue;
+            ++exports;
+            held += (held.empty() ? "" : ", ") + op.Label + " " + Format("%.1f", a / b) + "×";
+            if (a / b > 5) missed += (missed.empty() ? " " : "; ") + op.Label;
+        }
+        out << "- Exports within 5× the floor of writing the same bytes through the atomic file, " << SizeText(s)
+            << " peals: "
+            << (exports == 0 ? std::string("cannot judge: no export ran with its floor") : held + ": " + verdict(missed))
+            << "\n";
+    }
+
+    for (std::uint32_t s : sizes) {
+        auto mem = input.Memory.find(s);
+        if (mem == input.Memory.end() || !mem->second.Measured) {
+            out << "- Memory at " << SizeText(s) << " peals: cannot judge: not measured\n";
+            continue;
+        }
+        double beyond = mem->second.HeapPerPeal - mem->second.PayloadPerPeal;
+        out << "- Memory at " << SizeText(s) << " peals: " << Format("%.0f", beyond)
+            << " bytes per peal beyond its ringers' keys and texts, at most 300: " << (beyond <= 300 ? "met" : "not met")
+            << "\n";
+    }
+    std::string unmeasured;
+    for (std::uint32_t s : sizes) {
+        auto it = input.Peaks.find(s);
+        if (it == input.Peaks.end() || it->second.Load < 0 || it->second.ExportRw < 0 || it->second.AnalyseRinger < 0)
+            unmeasured += (unmeasured.empty() ? " " : ", ") + SizeText(s);
+    }
+    out << "- Peak resident set of the load, an export and an analysis at every size: "
+        << (unmeasured.empty() ? std::string("met (the table above)") : "not met: not measured at" + unmeasured)
+        << "\n";
+
+    // FindText: at most 2·log2(n) + 8 entries compared per search after a full save, n the persons.
+    for (std::uint32_t s : sizes) {
+        double c = results.Counter("FindText", s, "compared"), d = results.Counter("FindText", s, "descent");
+        auto shape = input.Persons.find(s);
+        if (c < 0 || shape == input.Persons.end()) {
+            out << "- FindText at " << SizeText(s) << " peals: cannot judge: not run\n";
+            continue;
+        }
+        double limit = 2 * std::log2(static_cast<double>(shape->second)) + 8;
+        out << "- FindText after a full save at " << SizeText(s) << " peals (" << SizeText(shape->second)
+            << " persons): " << Format("%.1f", c) << " compared per search (descent " << Format("%.1f", d)
+            << ", walk " << Format("%.1f", c - d) << "), at most " << Format("%.1f", limit) << ": "
+            << (c <= limit ? "met" : "not met") << "\n";
+    }
+}
+
 }  // namespace
 
 void SummaryReporter::ReportRuns(const std::vector<Run>& reports) {
@@ -78,7 +194,7 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& reports) {
         Result& r = m_results[name];
         r.Seconds.push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
         r.CpuSeconds.push_back(run.cpu_accumulated_time / static_cast<double>(run.iterations));
-        for (const auto& [name, counter] : run.counters) r.Counters[name] = counter.value;
+        for (const auto& [counterName, counter] : run.counters) r.Counters[counterName] = counter.value;
     }
 }
 
@@ -106,7 +222,7 @@ void WriteSummary(std::ostream& out, const SummaryReporter& results, const Summa
     out << "Book file sizes:";
     for (std::uint32_t s : sizes) {
         auto it = input.BookBytes.find(s);
-        if (it != input.BookBytes.end()) out << " " << SizeText(s) << " peals " << Format("%.1f MB", it->second / 1e6) << ";";
+        if (it != input.BookBytes.end()) out << " " << SizeText(s) << " peals " << Format("%.1f MB", static_cast<double>(it->second) / 1e6) << ";";
     }
     out << "\n\n";
 
@@ -132,8 +248,9 @@ void WriteSummary(std::ostream& out, const SummaryReporter& results, const Summa
         out << "\n";
     }
 
-    out << "\nRatios: the time divided by the I/O floor's (reading the book's bytes) and by the SQLite peer's "
-           "time for the same work, at each size; below 1 is faster.\n\n";
+    out << "\nRatios: the time divided by the I/O floor's (reading the book's bytes; for an export, writing its "
+           "own bytes through the atomic file) and by the SQLite peer's time for the same work, at each size; "
+           "below 1 is faster.\n\n";
     out << "| Operation | SQLite peer |";
     for (std::uint32_t s : sizes) out << " ×floor " << SizeText(s) << " |";
     for (std::uint32_t s : sizes) out << " ×peer " << SizeText(s) << " |";
@@ -144,22 +261,27 @@ void WriteSummary(std::ostream& out, const SummaryReporter& results, const Summa
         if (op.Id == input.FloorId) continue;
         const Operation* peer = op.Peer.empty() ? nullptr : FindOp(input, op.Peer);
         out << "| " << op.Label << " | " << (peer ? peer->Label : std::string("—")) << " |";
+        const std::string& floor = op.Floor.empty() ? input.FloorId : op.Floor;
         for (std::uint32_t s : sizes)
-            out << " " << (op.PerCall ? "—" : RatioText(results.Seconds(op.Id, s), results.Seconds(input.FloorId, s)))
+            out << " " << (op.PerCall ? "—" : RatioText(results.Seconds(op.Id, s), results.Seconds(floor, s)))
                 << " |";
         for (std::uint32_t s : sizes)
             out << " " << (peer ? RatioText(results.Seconds(op.Id, s), results.Seconds(peer->Id, s)) : "—") << " |";
         out << "\n";
     }
 
-    out << "\nFindText over the persons list, entries compared per search: all (in the descent of the tree + in "
-           "the walk over the entries that match the text as an abbreviation):";
+    out << "\nFindText over the persons list, entries compared per search after a full save of the list (the "
+           "balanced index): all (in the descent of the tree + in the walk over the entries that match the text as "
+           "an abbreviation), and over the list as its single inserts left it:";
     for (std::uint32_t s : sizes) {
         double c = results.Counter("FindText", s, "compared");
         if (c >= 0)
             out << " " << SizeText(s) << " peals " << Format("%.1f", c) << " ("
                 << Format("%.1f", results.Counter("FindText", s, "descent")) << " + "
-                << Format("%.1f", results.Counter("FindText", s, "walk")) << ");";
+                << Format("%.1f", results.Counter("FindText", s, "walk")) << "), as inserted "
+                << Format("%.1f", results.Counter("FindText", s, "written descent") +
+                                      results.Counter("FindText", s, "written walk"))
+                << ";";
     }
     out << "\n\n";
 
@@ -174,53 +296,21 @@ void WriteSummary(std::ostream& out, const SummaryReporter& results, const Summa
             << Format("%.0f", m.PeakPerPeal) << " |\n";
     }
 
-    out << "\nBudgets:\n";
-    std::uint32_t big = sizes.empty() ? 0 : sizes.back();
-    // Every job the peer also does, at least twice as fast as the peer, at every size.
+    out << "\nPeak resident set of a job, a child process each: the growth of the resident set's high-water mark "
+           "while it opens the lists, loads the book and runs the job (MiB, and bytes per peal).\n\n"
+           "| Peak resident growth | load | load, export as RW | load, analyse by ringer |\n|---|---:|---:|---:|\n";
+    auto peakText = [](double bytes, std::uint32_t peals) {
+        if (bytes < 0) return std::string("not measured");
+        return Format("%.1f MiB", bytes / 1048576.0) + " (" + Format("%.0f", bytes / peals) + ")";
+    };
     for (std::uint32_t s : sizes) {
-        std::string missed;
-        std::size_t pairs = 0;
-        for (const Operation& op : input.Operations) {
-            if (op.Peer.empty()) continue;
-            double a = results.Seconds(op.Id, s), b = results.Seconds(op.Peer, s);
-            if (a < 0 || b <= 0) continue;
-            ++pairs;
-            if (a / b > 0.5) missed += (missed.empty() ? " " : "; ") + op.Label + " (" + Format("%.2f", a / b) + "× the peer)";
-        }
-        out << "- At least 2× faster than the peer, " << SizeText(s) << " peals, " << pairs << " pairs: "
-            << (missed.empty() ? std::string("met") : "not met by" + missed) << "\n";
+        auto it = input.Peaks.find(s);
+        if (it == input.Peaks.end()) continue;
+        out << "| " << SizeText(s) << " peals | " << peakText(it->second.Load, s) << " | "
+            << peakText(it->second.ExportRw, s) << " | " << peakText(it->second.AnalyseRinger, s) << " |\n";
     }
-    // Growth at most 3.5× per 3× peals, scaled to the step between the sizes measured.
-    for (std::size_t k = 1; k < sizes.size(); ++k) {
-        std::uint32_t prev = sizes[k - 1], next = sizes[k];
-        double allowed = std::pow(3.5, std::log(static_cast<double>(next) / prev) / std::log(3.0));
-        std::string over;
-        for (const Operation& op : input.Operations) {
-            double a = results.Seconds(op.Id, next), b = results.Seconds(op.Id, prev);
-            if (a < 0 || b <= 0 || op.Id.rfind("Sql", 0) == 0 || op.Id.rfind("Floor", 0) == 0) continue;
-            if (a / b > allowed) over += (over.empty() ? " " : "; ") + op.Label + " (" + Format("%.2f", a / b) + ")";
-        }
-        out << "- Growth " << SizeText(prev) << "→" << SizeText(next) << " at most " << Format("%.2f", allowed)
-            << " (3.5 per 3× peals) for the program's operations: "
-            << (over.empty() ? std::string("met") : "not met by" + over) << "\n";
-    }
-    // FindText: at most 2·log2(n) + 8 entries compared per search, n the persons.
-    for (std::uint32_t s : sizes) {
-        double c = results.Counter("FindText", s, "compared"), d = results.Counter("FindText", s, "descent");
-        auto shape = input.Persons.find(s);
-        if (c < 0 || shape == input.Persons.end()) continue;
-        double limit = 2 * std::log2(static_cast<double>(shape->second)) + 8;
-        out << "- FindText at " << SizeText(s) << " peals (" << SizeText(shape->second) << " persons): "
-            << Format("%.1f", c) << " compared per search (descent " << Format("%.1f", d) << ", walk "
-            << Format("%.1f", c - d) << "), at most " << Format("%.1f", limit) << ": " << (c <= limit ? "met" : "not met")
-            << "\n";
-    }
-    auto mem = input.Memory.find(big);
-    if (mem != input.Memory.end() && mem->second.Measured) {
-        double beyond = mem->second.HeapPerPeal - mem->second.PayloadPerPeal;
-        out << "- Memory: " << Format("%.0f", beyond) << " bytes per peal beyond its ringers' keys and texts (aim 300): "
-            << (beyond <= 300 ? "met" : "not met") << "\n";
-    }
+
+    WriteBudgets(out, results, input);
 }
 
 }  // namespace chimelog::bench

@@ -20,6 +20,15 @@ struct Operation {
     std::string Label;  // as the table shows it
     std::string Peer;   // the Id of the SQLite operation it is held against, or empty
     bool PerCall = false;  // timed per call (a search), not per pass over the book
+    std::string Floor;     // the Id of its own I/O floor (an export's bytes written); empty: reading the book
+};
+
+// The growth of the resident set's peak in bytes while a process loads the book, and
+// loads it and exports it as RW or analyses it by ringer; negative when not measured.
+struct JobPeaks {
+    double Load = -1;
+    double ExportRw = -1;
+    double AnalyseRinger = -1;
 };
 
 // Collects the runs while the console shows them. A figure runs once a round, named
@@ -48,6 +57,7 @@ struct SummaryInput {
     std::vector<Operation> Operations;
     std::vector<std::uint32_t> Sizes;
     std::map<std::uint32_t, BookMemory> Memory;
+    std::map<std::uint32_t, JobPeaks> Peaks;
     std::map<std::uint32_t, std::uint64_t> BookBytes;
     std::map<std::uint32_t, std::uint32_t> Persons;  // the persons of each size's data set
     std::string FloorId;

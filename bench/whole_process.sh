@@ -3,7 +3,10 @@
 # on the same data, each pair run in turn (program, peer, program, peer, ...), and the
 # medians and the median of the pairs' ratios printed as a Markdown table.
 #
-#   bench/whole_process.sh [--sizes 10000,100000,300000] [--runs 5] [--build DIR] [--data DIR]
+#   bench/whole_process.sh [--sizes 10000,100000,300000] [--runs 5] [--warmups 1] [--build DIR] [--data DIR]
+#
+# At 1,000,000 and 3,000,000 peals `--runs 3` finishes in reasonable time (the imports
+# take minutes a run there); `--warmups 0` drops the untimed first run of each pair.
 #
 # The data sets are the benchmark's own (chimelog-bench --generate-only): the book, its
 # lists, the SGML file of the same peals and the SQLite peer's database of them. Needs
@@ -12,15 +15,17 @@ set -euo pipefail
 
 sizes=10000,100000,300000
 runs=5
+warmups=1
 build=build/release
 data="$(dirname "$(mktemp -u)")/chimelog-bench"  # where chimelog-bench keeps them
 while [ $# -gt 0 ]; do
   case "$1" in
     --sizes) sizes="$2"; shift 2 ;;
     --runs) runs="$2"; shift 2 ;;
+    --warmups) warmups="$2"; shift 2 ;;
     --build) build="$2"; shift 2 ;;
     --data) data="$2"; shift 2 ;;
-    *) echo "usage: $0 [--sizes N,N] [--runs N] [--build DIR] [--data DIR]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--sizes N,N] [--runs N] [--warmups N] [--build DIR] [--data DIR]" >&2; exit 2 ;;
   esac
 done
 
@@ -35,6 +40,7 @@ cli="$(realpath "$cli")"
 bench="$(realpath "$bench")"
 
 "$bench" --generate-only --sizes="$sizes" --data="$data" >/dev/null
+data="$(realpath "$data")"  # the import runs in a folder of its own
 
 now() { date +%s%N; }
 
@@ -52,12 +58,16 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]
 
 ms() { awk -v n="$1" 'BEGIN { printf "%.1f ms", n / 1e6 }'; }
 
-# A pair: the program's command and the peer's, alternated, one warm-up run of each.
-pair() {  # label setup program_command peer_command
-  local label="$1" setup="$2" a="$3" b="$4" i ta tb
+# A pair: the program's command and the peer's, alternated, after the warm-up runs of
+# each. With a limit the budget is the ratio at most that at every size; without one,
+# the peer's budget below.
+pair() {  # label setup program_command peer_command [limit]
+  local label="$1" setup="$2" a="$3" b="$4" limit="${5:-}" i ta tb
   local as=() bs=() rs=()
-  run_once "$setup" "$a" >/dev/null
-  run_once "$setup" "$b" >/dev/null
+  for ((i = 0; i < warmups; i++)); do
+    run_once "$setup" "$a" >/dev/null
+    run_once "$setup" "$b" >/dev/null
+  done
   for ((i = 0; i < runs; i++)); do
     ta=$(run_once "$setup" "$a")
     tb=$(run_once "$setup" "$b")
@@ -71,8 +81,9 @@ pair() {  # label setup program_command peer_command
   # The budget: from 300,000 peals up at least twice as fast as the peer; below that,
   # where start-up dominates, within 10 ms of it.
   printf '| %s | %s | %s | %.2f | %s |\n' "$label" "$(ms "$ma")" "$(ms "$mb")" "$mr" \
-    "$(awk -v r="$mr" -v a="$ma" -v b="$mb" -v n="$size" 'BEGIN {
-        if (n >= 300000) print (r <= 0.5 ? "met" : "not met");
+    "$(awk -v r="$mr" -v a="$ma" -v b="$mb" -v n="$size" -v limit="$limit" 'BEGIN {
+        if (limit != "") print (r <= limit ? "met (at most " limit "×)" : "not met (at most " limit "×)");
+        else if (n >= 300000) print (r <= 0.5 ? "met" : "not met");
         else print (a - b <= 10e6 ? "met" : "not met") }')"
 }
 
@@ -97,19 +108,22 @@ for size in ${sizes//,/ }; do
     echo 'COMMIT;'
   } >"$work/import.sql"
   ringer="$(sqlite3 "$db" 'SELECT person FROM ringers GROUP BY person ORDER BY COUNT(*) DESC LIMIT 1 OFFSET 10')"
-  fresh_lists="rm -rf '$work/lists' '$work/new.cg3' '$work/new.db' && mkdir '$work/lists' && find '$folder' -maxdepth 1 -type f ! -name '.*' ! -name 'peals.*' ! -name '*.db' ! -name '*.xml' ! -name '*.out' -exec cp {} '$work/lists/' ';'"
+  fresh_lists="rm -rf '$work/lists' '$work/new.cg3' '$work/new.db' && mkdir '$work/lists' && find '$folder' -maxdepth 1 -type f ! -name '.*' ! -name 'peals.*' ! -name '*.db' ! -name '*.xml' ! -name '*.out' ! -name '*.cg3' ! -name '*.eq3' -exec cp {} '$work/lists/' ';'"
   q="sqlite3 '$db'"
   rows="SELECT p.id, p.date, p.tower, p.method, p.changes, p.time, (SELECT group_concat(s.initials || ' ' || s.surname, '; ') FROM ringers r JOIN persons s ON s.id = r.person WHERE r.peal = p.id) FROM peals p ORDER BY p.date, p.dayseq"
   texts="SELECT p.id, p.date, p.tower, p.method, p.changes, p.time, (SELECT group_concat(s.initials || ' ' || s.surname, '; ') FROM ringers r JOIN persons s ON s.id = r.person WHERE r.peal = p.id), (SELECT group_concat(n.text, ' ') FROM notes n WHERE n.peal = p.id) FROM peals p ORDER BY p.date, p.dayseq"
 
   echo
-  echo "### $size peals (book $(du -h "$book" | cut -f1), $runs paired runs, medians)"
+  echo "### $size peals (book $(du -h "$book" | cut -f1), $runs paired runs after $warmups warm-up, medians)"
   echo
   echo "| command / the peer's job | chimelog-cli | sqlite3 | ratio (median of pairs) | budget |"
   echo "|---|---:|---:|---:|---|"
   pair "show --title (the load) / every row read" ":" \
     "'$cli' --data-dir '$folder' show '$book' --title" \
     "$q 'SELECT COUNT(*), SUM(date), SUM(tower), SUM(method), SUM(changes) FROM peals; SELECT COUNT(*), SUM(person) FROM ringers; SELECT COUNT(*), SUM(LENGTH(text)) FROM notes'"
+  pair "show --title (the load) / reading the book file (cat)" ":" \
+    "'$cli' --data-dir '$folder' show '$book' --title" \
+    "cat '$book'" 10
   pair "export peal-table (CSV) / peals with ringers' names as CSV" ":" \
     "'$cli' --data-dir '$folder' export '$book' --format peal-table --output '$work/out.csv'" \
     "$q -csv \"$rows\" >'$work/peer.csv'"

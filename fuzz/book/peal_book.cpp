@@ -16,6 +16,7 @@
 #include "peals/peal_file.h"
 #include "refdb/reference_lists.h"
 #include "support/fuzz_input.h"
+#include "support/memory_file.h"
 #include "support/memory_bound.h"
 
 using namespace chimelog;
@@ -29,7 +30,7 @@ constexpr std::size_t kAnalysisBytesPerInputByte = 512;
 constexpr std::size_t kAnalysisSlack = 4 << 20;
 
 std::vector<CPeal> Read(const std::uint8_t* data, std::size_t size, bool oldLayout) {
-    MemoryFile file(data, size);
+    fw::test::MemoryInput file(data, size);
     fw::Archive ar(file, fw::Archive::load, 64);
     std::vector<CPeal> peals;
     ReadPealFile(ar, oldLayout, [&](std::unique_ptr<CPeal> peal) { peals.push_back(std::move(*peal)); });

@@ -8,12 +8,13 @@
 
 #include "formats/performance_xml.h"
 #include "support/import_checks.h"
+#include "support/memory_file.h"
 
 using namespace chimelog;
 using namespace chimelog::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    MemoryFile file(data, size, "import.xml");
+    fw::test::MemoryInput file(data, size, "import.xml");
     // Small chunks, so that a performance is often split between two of them.
     PerformanceXmlReader reader([&file](char* buffer, std::size_t n) { return file.Read(buffer, n < 61 ? n : 61); });
     RunImport(

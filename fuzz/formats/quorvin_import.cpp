@@ -5,12 +5,13 @@
 
 #include "formats/quorvin_import.h"
 #include "support/import_checks.h"
+#include "support/memory_file.h"
 
 using namespace chimelog;
 using namespace chimelog::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    MemoryFile file(data, size, "peals.plf");
+    fw::test::MemoryInput file(data, size, "peals.plf");
     fw::Archive ar(file, fw::Archive::load, 64);
     RunImport([&](std::ostream& log, CPeal& peal) { return ReadQuorvinPeal(ar, &log, peal); }, size + 1);
     return 0;

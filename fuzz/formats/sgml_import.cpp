@@ -7,6 +7,7 @@
 
 #include "formats/sgml_import.h"
 #include "support/import_checks.h"
+#include "support/memory_file.h"
 
 using namespace chimelog;
 using namespace chimelog::fuzz;
@@ -14,12 +15,12 @@ using namespace chimelog::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using Parser = int (*)(ElementReader&, std::ostream*, CPeal&);
     for (Parser parse : {Parser(ParseNewSgmlPeal), Parser(ParseOldSgmlPeal)}) {
-        MemoryFile file(data, size, "import.sgm");
+        fw::test::MemoryInput file(data, size, "import.sgm");
         fw::Archive ar(file, fw::Archive::load, 64);
         ElementReader reader(ar);
         RunImport([&](std::ostream& log, CPeal& peal) { return parse(reader, &log, peal); }, size + 1);
     }
-    MemoryFile file(data, size, "check.pea");
+    fw::test::MemoryInput file(data, size, "check.pea");
     fw::Archive ar(file, fw::Archive::load, 64);
     ElementReader reader(ar);
     std::ostringstream log;

@@ -14,6 +14,7 @@
 #include "refdb/reference_lists.h"
 #include "refdb/tagged_field.h"
 #include "support/list_checks.h"
+#include "support/memory_file.h"
 #include "text/stored_form.h"
 #include "text/unicode_text.h"
 
@@ -23,7 +24,7 @@ using namespace chimelog::fuzz;
 namespace {
 
 void ReadFieldByField(const std::uint8_t* data, std::size_t size) {
-    MemoryFile file(data, size);
+    fw::test::MemoryInput file(data, size);
     fw::Archive ar(file, fw::Archive::load, 64);
     try {
         TaggedFieldReader reader(ar);
@@ -42,7 +43,7 @@ void ReadFieldByField(const std::uint8_t* data, std::size_t size) {
 }
 
 void ReadAsKind(const KeyedList& list, const std::uint8_t* data, std::size_t size) {
-    MemoryFile file(data, size);
+    fw::test::MemoryInput file(data, size);
     fw::Archive ar(file, fw::Archive::load, 64);
     std::unique_ptr<ListItem> previous;
     while (!ar.AtEnd()) {

@@ -9,6 +9,7 @@
 #include "methods/method_list.h"
 #include "support/list_checks.h"
 #include "support/method_entries.h"
+#include "support/memory_file.h"
 #include "text/element_reader.h"
 
 using namespace chimelog;
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AddMethod(list, "", 4, 8, 8);
     AddMethod(list, "Grandsire", 0, 7, 1);
 
-    MemoryFile file(data, size, "import.sgm");
+    fw::test::MemoryInput file(data, size, "import.sgm");
     fw::Archive ar(file, fw::Archive::load, 64);
     ElementReader reader(ar);
     list.ImportSgml(reader);

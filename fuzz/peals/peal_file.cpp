@@ -9,6 +9,7 @@
 
 #include "peals/peal_file.h"
 #include "support/fuzz_input.h"
+#include "support/memory_file.h"
 #include "support/memory_bound.h"
 
 using namespace chimelog;
@@ -16,15 +17,15 @@ using namespace chimelog;
 namespace {
 
 std::string Write(std::vector<std::unique_ptr<CPeal>>& peals, bool oldLayout) {
-    fuzz::MemorySink sink;
+    fw::test::MemoryFile sink;
     fw::Archive ar(sink, fw::Archive::store, 64);
     for (auto& peal : peals) peal->Exchange(ar, oldLayout);
     ar.Close();
-    return sink.Bytes();
+    return sink.bytes;
 }
 
 std::vector<std::unique_ptr<CPeal>> Read(const std::string& bytes, bool oldLayout) {
-    fuzz::MemoryFile file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    fw::test::MemoryInput file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     fw::Archive ar(file, fw::Archive::load, 64);
     std::vector<std::unique_ptr<CPeal>> peals;
     ReadPealFile(ar, oldLayout, [&](std::unique_ptr<CPeal> peal) { peals.push_back(std::move(peal)); });

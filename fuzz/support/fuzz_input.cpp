@@ -11,22 +11,6 @@
 
 namespace chimelog::fuzz {
 
-MemoryFile::MemoryFile(const std::uint8_t* data, std::size_t size, std::string name)
-    : m_data(data), m_size(size) {
-    SetFilePath(std::move(name));
-}
-
-std::size_t MemoryFile::Read(void* buffer, std::size_t count) {
-    std::size_t n = std::min(count, m_size - m_pos);
-    if (n > 0) std::memcpy(buffer, m_data + m_pos, n);
-    m_pos += n;
-    return n;
-}
-
-void MemorySink::Write(const void* buffer, std::size_t count) {
-    m_bytes.append(static_cast<const char*>(buffer), count);
-}
-
 namespace {
 
 std::string g_scratch;

@@ -1,5 +1,6 @@
-// What the fuzz targets share: a file over the fuzzer's bytes, a scratch folder for
-// readers that open files by name, and a split of one input into several files.
+// What the fuzz targets share beside the in-memory files of the tests' support: a
+// scratch folder for readers that open files by name, and a split of one input into
+// several files.
 #pragma once
 
 #include <cstddef>
@@ -12,30 +13,6 @@
 #include "framework/file.h"
 
 namespace chimelog::fuzz {
-
-// A read-only fw::File over bytes in memory: an Archive loads from it as from a disk
-// file, without a trip through the file system.
-class MemoryFile : public fw::File {
-public:
-    MemoryFile(const std::uint8_t* data, std::size_t size, std::string name = "fuzz-input");
-    std::size_t Read(void* buffer, std::size_t count) override;
-
-private:
-    const std::uint8_t* m_data;
-    std::size_t m_size;
-    std::size_t m_pos = 0;
-};
-
-// A write-only fw::File that keeps what is written in memory, for round trips.
-class MemorySink : public fw::File {
-public:
-    explicit MemorySink(std::string name = "fuzz-output") { SetFilePath(std::move(name)); }
-    void Write(const void* buffer, std::size_t count) override;
-    const std::string& Bytes() const { return m_bytes; }
-
-private:
-    std::string m_bytes;
-};
 
 // A folder of this process under the system's temporary directory, emptied by each call
 // and removed when the process ends. Its path ends in a separator.

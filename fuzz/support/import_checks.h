@@ -15,29 +15,30 @@
 #include "peals/peal_file.h"
 #include "refdb/reference_lists.h"
 #include "support/list_checks.h"
+#include "support/memory_file.h"
 
 namespace chimelog::fuzz {
 
 // The peal as a peal file holds it, and read back.
 inline void CheckSurvivesSave(CPeal& peal) {
-    MemorySink sink;
+    fw::test::MemoryFile sink;
     {
         fw::Archive ar(sink, fw::Archive::store, 64);
         peal.Exchange(ar, false);
         ar.Close();
     }
-    const std::string& bytes = sink.Bytes();
-    MemoryFile file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    const std::string& bytes = sink.bytes;
+    fw::test::MemoryInput file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     fw::Archive ar(file, fw::Archive::load, 64);
     std::size_t count = 0;
     std::string again;
     ReadPealFile(ar, false, [&](std::unique_ptr<CPeal> read) {
         ++count;
-        MemorySink second;
+        fw::test::MemoryFile second;
         fw::Archive out(second, fw::Archive::store, 64);
         read->Exchange(out, false);
         out.Close();
-        again = second.Bytes();
+        again = second.bytes;
     });
     if (count != 1) Fail("an imported peal written to a peal file reads back as one peal");
     if (again != bytes) {

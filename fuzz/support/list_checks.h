@@ -15,21 +15,22 @@
 
 #include "refdb/keyed_list.h"
 #include "support/fuzz_input.h"
+#include "support/memory_file.h"
 
 namespace chimelog::fuzz {
 
 // The record the entry would be written as.
 inline std::string Stored(const ListItem& item) {
-    MemorySink sink;
+    fw::test::MemoryFile sink;
     fw::Archive ar(sink, fw::Archive::store, 64);
     item.WriteFields(ar);
     ar.Close();
-    return sink.Bytes();
+    return sink.bytes;
 }
 
 // A record as it reads back: what a reopened list makes of the bytes written.
 inline std::string ReadBack(const KeyedList& list, const std::string& record) {
-    MemoryFile file(reinterpret_cast<const std::uint8_t*>(record.data()), record.size());
+    fw::test::MemoryInput file(reinterpret_cast<const std::uint8_t*>(record.data()), record.size());
     fw::Archive ar(file, fw::Archive::load, 64);
     auto item = list.NewItem();
     item->Key = item->ReadFields(ar);

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "support/fuzz_input.h"
+#include "support/memory_file.h"
 #include "text/element_reader.h"
 
 using namespace chimelog;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::MemoryFile file(data, size);
+    fw::test::MemoryInput file(data, size);
     fw::Archive ar(file, fw::Archive::load, 64);
     ElementReader reader(ar);
     std::string tag, text;

@@ -12,6 +12,7 @@
 #include "methods/method_list.h"
 #include "resources/chooser_resources.h"
 #include "resources/item_resources.h"
+#include "support/test_world.h"
 
 namespace chimelog::test {
 namespace {
@@ -37,10 +38,7 @@ protected:
         s->Location = "Cambridge";
         s->Bells = 10;
         SteeplexTowers().PutItem(std::move(s), 8123);
-        auto t = std::make_unique<Tower>();
-        t->Place = "Cambridge";
-        t->County = static_cast<std::uint8_t>(m_counties[0]);
-        m_tower = Towers().InsertItem(std::move(t));
+        m_tower = Insert(Towers(), MakeTower({.place = "Cambridge", .county = static_cast<std::uint8_t>(m_counties[0])}));
     }
     // Presses a key in a window, as the user would.
     bool Key(fw::Document* in, int key) {
@@ -112,11 +110,8 @@ TEST_F(TowerFollowUpFlow, OnlyAChangedFieldIsAskedFor) {
 
 TEST_F(AppTest, AChoicePendingForAPealIsForgottenWhenTheBookIsReplaced) {
     Start(WriteBook("first.cg3", 2));
-    auto p = std::make_unique<Person>();
-    p->Surname = "Smith";
-    p->Initials = "J";
     PersonList& persons = dynamic_cast<PersonList&>(Lists().Get(ListId::Persons));
-    persons.InsertItem(std::move(p));
+    Insert(persons, MakePerson("", "J", "Smith"));
     CChooseDoc* chooser = m_app->m_pChooser;
     chooser->OpenChooser(persons, "JS", Book().CurrentPeal(), "Ringer 1");
     ASSERT_NE(m_app->OpenDocumentFile(WriteBook("second.cg3", 1)), nullptr);
@@ -130,22 +125,14 @@ TEST_F(AppTest, AChoicePendingForAPealIsForgottenWhenTheBookIsReplaced) {
 TEST_F(AppTest, FindTakesANameAsAUserWritesItWhenTheTypedFormFindsNone) {
     Start();
     auto person = [](const char* first, const char* initials, const char* surname) {
-        auto p = std::make_unique<Person>();
-        p->FirstNames = first;
-        p->Initials = initials;
-        p->Surname = surname;
-        return Persons().InsertItem(std::move(p));
+        return Insert(Persons(), MakePerson(first, initials, surname));
     };
     const ItemKey edith = person("Edith", "E", "Fairweather");
     const ItemKey eleanor = person("Eleanor", "E", "Fairweather");
     const ItemKey clara = person("Clara Jane", "CJ", "Pennington");
     const ItemKey penn = person("Peter", "P", "Penn");
     auto method = [](std::uint8_t stage) {
-        auto m = std::make_unique<CMethod>();
-        m->Name = "Plain";
-        m->Class = 2;  // Bob
-        m->Stage = stage;
-        return Methods().InsertItem(std::move(m));
+        return Insert(Methods(), MakeMethod("Plain", 2 /* Bob */, stage));
     };
     method(8);
     const ItemKey minor = method(6);

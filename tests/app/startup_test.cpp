@@ -9,6 +9,7 @@
 #include "items/person_list.h"
 #include "resources/program_resources.h"
 #include "resources/shell_resources.h"
+#include "support/test_world.h"
 
 namespace chimelog::test {
 namespace {
@@ -173,11 +174,7 @@ TEST_F(AppTest, AltGRunsFindNextAndCtrlGNothing) {
     Start();
     PersonList& persons = dynamic_cast<PersonList&>(Lists().Get(ListId::Persons));
     for (const char* first : {"Alan", "Bob", "Carl"}) {
-        auto p = std::make_unique<Person>();
-        p->FirstNames = first;
-        p->Initials = std::string(1, first[0]);
-        p->Surname = "Smith";
-        persons.InsertItem(std::move(p));
+        Insert(persons, MakePerson(first, std::string(1, first[0]), "Smith"));
     }
     CChooseDoc& chooser = *m_app->m_pChooser;
     chooser.OpenChooser(persons, "AS", nullptr, "Ringer");
@@ -243,9 +240,7 @@ TEST_F(AppTest, AboutShowsTheVersion) {
 TEST_F(AppTest, EndingTheProgramAsksToSaveTheBookAndFlushesTheLists) {
     std::string path = WriteBook("book.cg3", 2);
     Start(path);
-    auto p = std::make_unique<Person>();
-    p->Surname = "Jones";
-    dynamic_cast<PersonList&>(Lists().Get(ListId::Persons)).InsertItem(std::move(p));
+    Insert(dynamic_cast<PersonList&>(Lists().Get(ListId::Persons)), MakePerson("", "", "Jones"));
     SetXref(5, 9);
     Book().SetModifiedFlag(true);
     m_platform.QueueAnswer(fw::DialogResult::No);

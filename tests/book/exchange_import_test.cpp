@@ -13,6 +13,7 @@
 #include "resources/command_ids.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
+#include "support/test_world.h"
 #include "text/date.h"
 
 namespace chimelog {
@@ -109,9 +110,7 @@ TEST_F(ExchangeImport, ImportingAgainReplacesPealsWithASequenceNumber) {
 }
 
 TEST_F(ExchangeImport, ReplacedPealKeepsWhatTheImportLacks) {
-    auto tower = std::make_unique<Tower>();
-    tower->Place = "Ely";
-    ItemKey ely = Towers().InsertItem(std::move(tower));
+    ItemKey ely = test::Insert(Towers(), test::MakeTower({.place = "Ely"}));
     auto stored = Peal(MakeDate(1, 1, 1997), 1);
     stored->m_nTower = ely;
     stored->m_nTenor = 2771;

@@ -11,6 +11,7 @@
 #include "refdb/reference_lists.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
+#include "support/test_world.h"
 #include "text/date.h"
 
 namespace chimelog {
@@ -132,17 +133,9 @@ TEST_F(PerformanceXmlImport, WithoutAnIdTheSamePerformanceIsMatchedAndAnyOtherAd
 }
 
 TEST_F(PerformanceXmlImport, TheLogHasALineAPerformanceAndThePossibleSamePersons) {
-    auto thomas = std::make_unique<Person>();
-    thomas->FirstNames = "Thomas";
-    thomas->Initials = "T";
-    thomas->Surname = "Crane";
-    const ItemKey existing = Persons().InsertItem(std::move(thomas));
+    const ItemKey existing = test::Insert(Persons(), test::MakePerson("Thomas", "T", "Crane"));
     ASSERT_NE(existing, 0u);
-    auto ann = std::make_unique<Person>();
-    ann->FirstNames = "Ann";
-    ann->Initials = "A";
-    ann->Surname = "Crane";
-    ASSERT_NE(Persons().InsertItem(std::move(ann)), 0u);
+    ASSERT_NE(test::Insert(Persons(), test::MakePerson("Ann", "A", "Crane")), 0u);
     Import(File({Performance("P1", "2024-05-04", 5040, "Plain Bob Major", {"Tom Crane"}),
                  Performance("P2", "", 720, "Plain Bob Minor", {"Tom Crane"})}));
     const ItemKey made = m_book.PealOf(1)->m_ringers.at(0);

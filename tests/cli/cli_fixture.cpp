@@ -20,44 +20,12 @@
 #include "peals/peal_file.h"
 #include "refdb/data_folder_lock.h"
 #include "refdb/reference_lists.h"
+#include "support/test_world.h"
 #include "text/date.h"
 
 namespace chimelog::test {
 
 namespace {
-
-void Named(KeyedList& list, ItemKey key, const char* name, const char* abbrev) {
-    std::unique_ptr<ListItem> item = list.NewItem();
-    auto& named = static_cast<NamedItem&>(*item);
-    named.Name = name;
-    named.Abbrev = abbrev;
-    list.PutItem(std::move(item), key);
-}
-
-void AddTower(ItemKey key, const char* place, std::uint8_t county, ItemKey dedication) {
-    auto t = std::make_unique<Tower>();
-    t->Place = place;
-    t->County = county;
-    t->Dedication = dedication;
-    Towers().PutItem(std::move(t), key);
-}
-
-void AddPerson(ItemKey key, const char* first, const char* initials, const char* surname) {
-    auto p = std::make_unique<Person>();
-    p->FirstNames = first;
-    p->Initials = initials;
-    p->Surname = surname;
-    Persons().PutItem(std::move(p), key);
-}
-
-void AddMethod(ItemKey key, const char* name, std::uint16_t cls, std::uint8_t stage) {
-    auto m = std::make_unique<CMethod>();
-    m->Name = name;
-    m->Class = cls;
-    m->Stage = stage;
-    m->MethodCount = 1;
-    Methods().PutItem(std::move(m), key);
-}
 
 std::string ReadWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -70,26 +38,26 @@ void CliTest::SetUp() {
     std::filesystem::create_directory(m_folder.File("data"));
     RegisterItemLists();
     Lists().Open(m_folder.File("data"));
-    Named(Associations(), kAscy, "Ancient Society of College Youths", "ASCY");
-    Named(Associations(), kOdg, "Oxford Diocesan Guild", "ODG");
-    Named(Counties(), kCambs, "Cambridgeshire", "Cambs");
-    Named(Counties(), kOxon, "Oxfordshire", "Oxon");
+    Put(Associations(), MakeNamed(Associations(), "Ancient Society of College Youths", "ASCY"), kAscy);
+    Put(Associations(), MakeNamed(Associations(), "Oxford Diocesan Guild", "ODG"), kOdg);
+    Put(Counties(), MakeNamed(Counties(), "Cambridgeshire", "Cambs"), kCambs);
+    Put(Counties(), MakeNamed(Counties(), "Oxfordshire", "Oxon"), kOxon);
     auto mary = std::make_unique<Dedication>();
     mary->ChurchKind = 1 * 4 + 2;
     mary->Name = "Mary";
     Dedications().PutItem(std::move(mary), kStMary);
-    AddTower(kCambridge, "Cambridge", kCambs, kStMary);
-    AddTower(kDorchester, "Dorchester", kOxon, 0);
-    AddTower(kBurford, "Burford", kOxon, 0);
-    AddPerson(kJohnSmith, "John", "J", "Smith");
-    AddPerson(kMaryJones, "Mary", "M", "Jones");
-    AddPerson(kPeterBrown, "Peter", "P", "Brown");
-    AddPerson(kClareGreen, "Clare", "C", "Green");
-    AddPerson(kDavidBlack, "David", "D", "Black");
-    AddPerson(kEmmaGray, "Emma", "E", "Gray");
-    AddMethod(kCambridgeMajor, "Cambridge", 4, 8);
-    AddMethod(kPlainBobMinor, "Plain", 2, 6);
-    AddMethod(kGrandsireDoubles, "Grandsire", 0, 5);
+    Put(Towers(), MakeTower({.place = "Cambridge", .county = kCambs, .dedication = kStMary}), kCambridge);
+    Put(Towers(), MakeTower({.place = "Dorchester", .county = kOxon}), kDorchester);
+    Put(Towers(), MakeTower({.place = "Burford", .county = kOxon}), kBurford);
+    Put(Persons(), MakePerson("John", "J", "Smith"), kJohnSmith);
+    Put(Persons(), MakePerson("Mary", "M", "Jones"), kMaryJones);
+    Put(Persons(), MakePerson("Peter", "P", "Brown"), kPeterBrown);
+    Put(Persons(), MakePerson("Clare", "C", "Green"), kClareGreen);
+    Put(Persons(), MakePerson("David", "D", "Black"), kDavidBlack);
+    Put(Persons(), MakePerson("Emma", "E", "Gray"), kEmmaGray);
+    Put(Methods(), MakeMethod("Cambridge", 4, 8), kCambridgeMajor);
+    Put(Methods(), MakeMethod("Plain", 2, 6), kPlainBobMinor);
+    Put(Methods(), MakeMethod("Grandsire", 0, 5), kGrandsireDoubles);
     Lists().Close();
     WriteBook("book.cg3", FixturePeals());
 }
@@ -172,14 +140,7 @@ std::vector<CPeal> CliTest::ReadBook(const std::string& name, bool oldLayout) {
     return peals;
 }
 
-CliTest::OpenedLists::~OpenedLists() {
-    Lists().Drop();
-}
-
-std::unique_ptr<CliTest::OpenedLists> CliTest::OpenLists() {
-    Lists().Open(m_folder.File("data"));
-    return std::make_unique<OpenedLists>();
-}
+std::unique_ptr<ScopedLists> CliTest::OpenLists() { return std::make_unique<ScopedLists>(m_folder.File("data")); }
 
 ToolRun CliTest::Run(const std::vector<std::string>& args) {
     std::vector<std::string> all = {"--data-dir", "data"};

@@ -13,6 +13,7 @@
 
 #include "peals/peal.h"
 #include "refdb/item_key.h"
+#include "support/scoped_lists.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
 
@@ -68,10 +69,7 @@ protected:
     // The reference lists of the data directory, open in this process for as long as
     // the returned object lives (to compute what the core gives, or to look at what
     // the tool left). Closed without a flush.
-    struct OpenedLists {
-        ~OpenedLists();
-    };
-    std::unique_ptr<OpenedLists> OpenLists();
+    std::unique_ptr<ScopedLists> OpenLists();
 
     // Path of a name in the folder, and in the data directory.
     std::string File(const std::string& name) const { return m_folder.File(name); }

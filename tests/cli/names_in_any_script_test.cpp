@@ -15,6 +15,7 @@
 #include "items/register_item_lists.h"
 #include "peals/peal_file.h"
 #include "refdb/reference_lists.h"
+#include "support/test_world.h"
 
 namespace chimelog::test {
 namespace {
@@ -90,11 +91,7 @@ TEST_F(NamesInAnyScript, TheToolsFixtureIsRewrittenByteForByte) {
 TEST_F(NamesInAnyScript, ArgumentsAndOutputsAreUtf8) {
     {
         auto lists = OpenLists();
-        auto zoe = std::make_unique<Person>();
-        zoe->FirstNames = "Zo\u00eb";
-        zoe->Surname = "Bront\u00eb";
-        zoe->Initials = "Z";
-        Persons().InsertItem(std::move(zoe));
+        Insert(Persons(), MakePerson("Zo\u00eb", "Z", "Bront\u00eb"));
         Persons().FlushList();
     }
     ToolRun run = Run({"lists", "show", "persons"});

@@ -4,7 +4,6 @@
 #include "items/association.h"
 #include "items/composition.h"
 #include "items/person_list.h"
-#include "items/register_item_lists.h"
 #include "items/steeplex_xref.h"
 #include "items/tower.h"
 #include "methods/method_list.h"
@@ -15,15 +14,14 @@
 namespace chimelog::import_test {
 
 void ImportTest::SetUp() {
-    RegisterItemLists();
     Xref().Clear();
     CurrentCompositionContext() = {};
     SetZelvorCurrentTower(0);
-    Lists().Open(m_folder.Path());
+    m_lists.emplace(m_folder.Path());
 }
 
 void ImportTest::TearDown() {
-    Lists().Drop();
+    m_lists.reset();
     SetZelvorCurrentTower(0);
 }
 

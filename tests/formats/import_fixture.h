@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "framework/archive.h"
 #include "framework/file.h"
 #include "peals/peal.h"
+#include "support/scoped_lists.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
 
@@ -37,6 +39,8 @@ protected:
 
     fw::test::ScriptedPlatform m_platform;
     fw::test::TempFolder m_folder;
+    // Opened in SetUp, after the state the readers keep between peals is reset.
+    std::optional<test::ScopedLists> m_lists;
 };
 
 // The peals a reader gives for a text, read until it returns 0 (at most limit).

@@ -10,6 +10,7 @@
 #include "item_lists_fixture.h"
 #include "methods/method_list.h"
 #include "refdb/list_export.h"
+#include "support/test_world.h"
 
 namespace chimelog::test {
 namespace {
@@ -25,13 +26,7 @@ protected:
     }
     static ItemKey PutMethod(ItemKey key, const char* name, std::uint16_t cls, std::uint8_t stage,
                              std::uint16_t count, std::uint16_t splicedFlag) {
-        auto m = std::make_unique<CMethod>();
-        m->Name = name;
-        m->Class = cls;
-        m->Stage = stage;
-        m->MethodCount = count;
-        m->Spliced = splicedFlag;
-        Methods().PutItem(std::move(m), key);
+        Put(Methods(), MakeMethod(name, cls, stage, count, splicedFlag), key);
         return key;
     }
     static ItemKey Add(std::int32_t length, ItemKey method, ItemKey composer, ItemKey arranger, const char* details,

@@ -10,6 +10,7 @@
 
 #include "item_lists_fixture.h"
 #include "items/person_list.h"
+#include "support/test_world.h"
 
 namespace chimelog::test {
 namespace {
@@ -42,11 +43,7 @@ constexpr Name kOrdered[] = {
 class NamesInAnyScriptTest : public ItemListsTest {
 protected:
     static ItemKey Add(const Name& n) {
-        auto p = std::make_unique<Person>();
-        p->FirstNames = n.first;
-        p->Surname = n.surname;
-        p->Initials = n.initials;
-        return Persons().InsertItem(std::move(p));
+        return Insert(Persons(), MakePerson(n.first, n.initials, n.surname));
     }
     static std::vector<std::string> NamesInOrder() {
         std::vector<std::string> names;

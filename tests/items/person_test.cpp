@@ -8,6 +8,7 @@
 #include "items/person_list.h"
 #include "item_lists_fixture.h"
 #include "refdb/list_export.h"
+#include "support/test_world.h"
 #include "text/compare_text.h"
 #include "text/unicode_text.h"
 
@@ -18,13 +19,7 @@ class PersonTest : public ItemListsTest {
 protected:
     static ItemKey Add(const char* first, const char* surname, const char* initials, const char* title = "",
                        const char* suffix = "") {
-        auto p = std::make_unique<Person>();
-        p->FirstNames = first;
-        p->Surname = surname;
-        p->Initials = initials;
-        p->Title = title;
-        p->Suffix = suffix;
-        return Persons().InsertItem(std::move(p));
+        return Insert(Persons(), MakePerson(first, initials, surname, title, suffix));
     }
     static const Person& P(ItemKey key) { return *Persons().GetPerson(key); }
     static std::vector<std::string> NamesInOrder() {

@@ -9,6 +9,7 @@
 #include "items/tower.h"
 #include "items/tower_dialog.h"
 #include "resources/item_resources.h"
+#include "support/test_world.h"
 
 namespace chimelog::test {
 namespace {
@@ -218,10 +219,8 @@ TEST_F(TowerDialog, LinkingToASteeplexTowerHeldByAnotherTowerUnlinksThatOne) {
 }
 
 TEST_F(TowerDialog, TheChosenCountyPutsTheTowerBackInItsPlace) {
-    auto second = std::make_unique<Tower>();
-    second->Place = "Cambridge";
-    second->County = static_cast<std::uint8_t>(m_cambs);
-    ItemKey secondKey = Towers().InsertItem(std::move(second));
+    ItemKey secondKey =
+        Insert(Towers(), MakeTower({.place = "Cambridge", .county = static_cast<std::uint8_t>(m_cambs)}));
     auto order = [] {
         std::vector<ItemKey> keys;
         for (ItemKey k = Towers().NextKey(0, 1); k != 0; k = Towers().NextKey(k, 1)) keys.push_back(k);

@@ -14,6 +14,7 @@
 #include "items/tower_text.h"
 #include "item_lists_fixture.h"
 #include "refdb/list_export.h"
+#include "support/test_world.h"
 
 namespace chimelog::test {
 namespace {
@@ -34,13 +35,11 @@ protected:
     }
     static ItemKey AddTower(const char* place, ItemKey county, ItemKey dedication, std::uint16_t tenor = 0,
                             std::uint8_t hide = 0) {
-        auto t = std::make_unique<Tower>();
-        t->Place = place;
-        t->County = static_cast<std::uint8_t>(county);
-        t->Dedication = dedication;
-        t->Tenor = tenor;
-        t->HideCounty = hide;
-        return Towers().InsertItem(std::move(t));
+        return Insert(Towers(), MakeTower({.place = place,
+                                           .county = static_cast<std::uint8_t>(county),
+                                           .dedication = dedication,
+                                           .tenor = tenor,
+                                           .hideCounty = hide}));
     }
     static Tower& T(ItemKey key) { return *Towers().GetTower(key); }
     static std::vector<std::string> PlacesInOrder() {

@@ -8,6 +8,7 @@
 #include "methods/method_names.h"
 #include "methods/method_title.h"
 #include "refdb/reference_lists.h"
+#include "support/scoped_lists.h"
 #include "support/temp_folder.h"
 #include "support/test_world.h"
 #include "text/date.h"
@@ -19,16 +20,9 @@ using namespace chimelog;
 
 class MethodListTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RegisterMethodList();
-        Lists().Open(m_folder.Path());
-    }
-    void TearDown() override { Lists().Close(); }
-
     void Reopen() {
         Methods().FlushList();
-        Lists().Close();
-        Lists().Open(m_folder.Path());
+        m_lists.Reopen();
     }
 
     static std::vector<ItemKey> KeysInOrder() {
@@ -47,6 +41,7 @@ protected:
     }
 
     fw::test::TempFolder m_folder;
+    test::ScopedLists m_lists{m_folder.Path(), RegisterMethodList, test::ScopedLists::AtEnd::Flush};
 };
 
 // Real titles over every stage from Minimus to Maximus (and beyond) and every class.

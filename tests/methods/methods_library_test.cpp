@@ -11,6 +11,7 @@
 #include "methods/method_names.h"
 #include "methods/method_title.h"
 #include "refdb/reference_lists.h"
+#include "support/scoped_lists.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
 #include "support/test_world.h"
@@ -60,22 +61,14 @@ const std::vector<Expected>& FixtureEntries() {
 
 class MethodsLibraryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RegisterMethodList();
-        Lists().Open(m_data.Path());
-        m_files.Write("library.xml", std::string(test::kLibraryFixture));
-    }
-    void TearDown() override { Lists().Close(); }
+    void SetUp() override { m_files.Write("library.xml", std::string(test::kLibraryFixture)); }
 
     LibraryImportResult Import(const std::string& name = "library.xml") {
         m_log.str("");
         return ImportMethodsLibrary(Methods(), m_files.File(name), m_log);
     }
 
-    void Reopen() {
-        Lists().Close();
-        Lists().Open(m_data.Path());
-    }
+    void Reopen() { m_lists.Reopen(); }
 
     static std::vector<const CMethod*> Entries() {
         std::vector<const CMethod*> all;
@@ -114,6 +107,7 @@ protected:
 
     fw::test::TempFolder m_data;
     fw::test::TempFolder m_files;
+    test::ScopedLists m_lists{m_data.Path(), RegisterMethodList, test::ScopedLists::AtEnd::Flush};
     std::ostringstream m_log;
 };
 

@@ -32,6 +32,7 @@
 #include "robustness/child_process.h"
 #include "robustness/saved_state.h"
 #include "support/temp_folder.h"
+#include "support/test_world.h"
 #include "text/date.h"
 
 namespace chimelog::robustness {
@@ -46,26 +47,15 @@ void AddNamed(KeyedList& list, const std::string& name) {
 }
 
 void AddTower(const std::string& place) {
-    auto tower = std::make_unique<Tower>();
-    tower->Place = place;
-    Towers().InsertItem(std::move(tower));
+    test::Insert(Towers(), test::MakeTower({.place = place}));
 }
 
 void AddPerson(const std::string& first, const std::string& surname) {
-    auto person = std::make_unique<Person>();
-    person->FirstNames = first;
-    person->Initials = first.substr(0, 1);
-    person->Surname = surname;
-    Persons().InsertItem(std::move(person));
+    test::Insert(Persons(), test::MakePerson(first, first.substr(0, 1), surname));
 }
 
 void AddMethod(const std::string& name) {
-    auto method = std::make_unique<CMethod>();
-    method->Name = name;
-    method->Class = 4;
-    method->Stage = 6;
-    method->MethodCount = 1;
-    Methods().InsertItem(std::move(method));
+    test::Insert(Methods(), test::MakeMethod(name, 4, 6));
 }
 
 // Peals on the given day of 1990 on, each naming the association, tower and method of
@@ -164,9 +154,7 @@ void MakeFolder(const std::string& dir) {
 
     PersonList ringers("ringers", dir + "/");
     ringers.Open();
-    auto old = std::make_unique<Person>();
-    old->Surname = "Earlier";
-    ringers.PutItem(std::move(old), 40);
+    test::Put(ringers, test::MakePerson("", "", "Earlier"), 40);
     ringers.FlushList();
 }
 
