@@ -61,19 +61,21 @@ void TaggedFieldReader::ReadText(std::string& out) {
     if (StoredSize(out) > m_rule.Limit) out = CutToStoredSize(out, m_rule.Limit);
 }
 
-void TaggedFieldReader::NextOther(Field& field) {
-    switch (field.Type) {
+void TaggedFieldReader::NextOther(std::uint8_t type) {
+    Field& field = m_other;
+    field = Field{};
+    field.Type = type;
+    switch (type) {
         case 3:
             ReadText(m_text);
             field.Text = m_text;
-            SetWidths(field, 0);
             break;
         case 4: {
             std::size_t n = m_file.ReadByte();
             if (n > 0) m_file.Read(m_bytes.data(), n);
             field.Count = n;
             field.Bytes = m_bytes.data();
-            SetWidths(field, n == 1 ? m_bytes[0] : 0);
+            if (n == 1) SetWidths(field, m_bytes[0]);
             break;
         }
         default: {
@@ -83,7 +85,6 @@ void TaggedFieldReader::NextOther(Field& field) {
             field.Count = n;
             field.Texts = &m_texts;
             if (n == 1) field.Text = m_texts[0];
-            SetWidths(field, 0);
             break;
         }
     }

@@ -87,7 +87,11 @@ public:
             field.Longs = m_longs.data();
             return true;
         }
-        NextOther(field);
+        // Read into the reader's own field and copied, so that the caller's never has its
+        // address taken and can live in registers.
+        NextOther(type);
+        field = m_other;
+        field.Letter = static_cast<char>((tag & 0x1F) + 0x60);
         return true;
     }
     // The archive read, for what a caller reads between records.
@@ -109,7 +113,7 @@ private:
         SetWidths(field, n == 1 ? last : 0);
     }
     // The texts and the byte arrays, after the tag.
-    void NextOther(Field& field);
+    void NextOther(std::uint8_t type);
     void ReadStoredText();
     void ReadText(std::string& out);
 
@@ -122,6 +126,7 @@ private:
     std::array<std::uint16_t, 255> m_shorts;
     std::array<std::uint32_t, 255> m_longs;
     std::vector<std::string> m_texts;  // grows to the largest count met
+    Field m_other;                     // a field of the other types, as NextOther read it
 };
 
 // Writers: each writes its field in the shortest form, or nothing for 0 or an
