@@ -67,6 +67,9 @@ public:
     void SaveBookAs(const std::string& path);
 
 private:
+    // Moves the book and its windows out of the session, to last until the process ends.
+    void KeepDocumentsToTheEnd();
+
     std::string m_dataDir;
     CliPlatform m_platform;
     CChooseDoc m_chooser;

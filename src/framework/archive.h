@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,14 @@ public:
     }
     // Reads one byte if there is one; false at the end of the file.
     bool TryReadByte(std::uint8_t& value);
+    // The bytes read ahead and not yet taken, for a reader that scans them in place: the
+    // buffer is refilled when it is empty, so the span is empty only at the end of the
+    // file. It stays valid until the next read; Take(n) consumes n of its bytes.
+    std::span<const std::uint8_t> Ahead() {
+        if (m_pos == m_end) Fill();
+        return {m_buffer.data() + m_pos, m_end - m_pos};
+    }
+    void Take(std::size_t count) { m_pos += count; }
     // True when no byte is left to read.
     bool AtEnd();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "peals/peal_arena.h"
 #include "refdb/tagged_field.h"
 #include "text/stored_form.h"
 
@@ -86,6 +87,19 @@ void SetPealChosenHandler(PealChosenHandler handler) {
     ChosenHandler() = std::move(handler);
 }
 
+// A type derived from CPeal is larger than a slot: it goes to the global heap.
+void* CPeal::operator new(std::size_t size) {
+    return size == sizeof(CPeal) ? PealArena::Instance().Allocate() : ::operator new(size);
+}
+
+void CPeal::operator delete(void* p, std::size_t size) noexcept {
+    if (p == nullptr) return;
+    if (size == sizeof(CPeal))
+        PealArena::Instance().Release(p);
+    else
+        ::operator delete(p);
+}
+
 CPeal::CPeal(std::uint32_t number) : m_nNumber(number), m_date(Today()) {}
 
 int CPeal::Compare(const CPeal& a, const CPeal& b) {
@@ -114,7 +128,7 @@ std::int32_t YearInCentury(const CPeal& peal) {
 std::uint32_t CPeal::RWPageForDisplay(const CPeal& peal, bool full) {
     std::uint32_t page = peal.m_nRWPage;
     if (page < 2000 && !full) return page;
-    return static_cast<std::uint32_t>(YearInCentury(peal) + page / 4096) * 10000 + page % 4096;
+    return (static_cast<std::uint32_t>(YearInCentury(peal)) + page / 4096) * 10000 + page % 4096;
 }
 
 std::uint16_t CPeal::RWPageFromDisplay(const CPeal& peal, std::uint32_t value) {
@@ -136,12 +150,12 @@ void CPeal::Exchange(fw::Archive& ar, bool oldLayout) {
 
 const std::string& CPeal::TextAt(int kind, std::size_t i) const {
     static const std::string empty;
-    const auto& texts = m_texts[kind];
+    const auto& texts = m_texts[static_cast<std::size_t>(kind)];
     return i < texts.size() ? texts[i] : empty;
 }
 
 void CPeal::SetTextAt(int kind, std::size_t i, std::string text) {
-    auto& texts = m_texts[kind];
+    auto& texts = m_texts[static_cast<std::size_t>(kind)];
     if (texts.size() <= i) texts.resize(i + 1);
     texts[i] = std::move(text);
 }
@@ -181,7 +195,7 @@ void CPeal::Store(fw::Archive& ar, bool oldLayout) const {
     // takes the 32-bit array instead, so that no key is cut.
     std::size_t count = std::min(m_ringers.size(), kMaxRingers);
     bool wide =
-        std::any_of(m_ringers.begin(), m_ringers.begin() + count, [](ItemKey k) { return k > 0xFFFF; });
+        std::any_of(m_ringers.begin(), m_ringers.begin() + static_cast<std::ptrdiff_t>(count), [](ItemKey k) { return k > 0xFFFF; });
     ar.WriteByte(Tag(wide ? 6 : 5, kRingersField));
     ar.WriteByte(static_cast<std::uint8_t>(count));
     for (std::size_t i = 0; i < count; ++i) {
@@ -194,7 +208,7 @@ void CPeal::Store(fw::Archive& ar, bool oldLayout) const {
     // The positional kinds share one current index, which only an "i" field changes.
     std::size_t index = 0;
     for (int kind = 0; kind < kPealTextKinds; ++kind) {
-        const auto& texts = m_texts[kind];
+        const auto& texts = m_texts[static_cast<std::size_t>(kind)];
         for (std::size_t i = 0; i < texts.size(); ++i) {
             if (texts[i].empty() || texts[i][0] == '\0') continue;
             if (IsPositionalText(kind)) {
@@ -238,12 +252,6 @@ PealRecordShape CPeal::ReadRecord(TaggedFieldReader& reader, bool oldLayout) {
         // The value of an array of one element is that element.
         const std::uint32_t value = field.Long;
         const std::string_view text = field.Text;
-        if (letter == kRingersField) {
-            if (type == 5)
-                for (std::size_t i = 0; i < field.Count; ++i) m_ringers.push_back(field.Shorts[i]);
-            if (type == 6)
-                for (std::size_t i = 0; i < field.Count; ++i) m_ringers.push_back(field.Longs[i]);
-        }
         switch (letter) {
             case kNumberField:
                 m_nNumber = value;
@@ -289,7 +297,14 @@ PealRecordShape CPeal::ReadRecord(TaggedFieldReader& reader, bool oldLayout) {
                 break;
             }
             case kRingersField:
-                break;  // read with its array above
+                // Appended whole: a peal's one ringers field takes one allocation of its size.
+                if (field.Count == 1 && type >= 5 && type <= 6)
+                    m_ringers.push_back(value);
+                else if (type == 5)
+                    m_ringers.insert(m_ringers.end(), field.Shorts, field.Shorts + field.Count);
+                else if (type == 6)
+                    m_ringers.insert(m_ringers.end(), field.Longs, field.Longs + field.Count);
+                break;
             case kIndexField:
                 index = static_cast<std::uint8_t>(value);
                 break;
@@ -305,7 +320,7 @@ PealRecordShape CPeal::ReadRecord(TaggedFieldReader& reader, bool oldLayout) {
                 if (IsPositionalText(kind))
                     SetTextAt(kind, index, std::string(text));
                 else if (!text.empty())  // never written: it would not come back
-                    m_texts[kind].emplace_back(text);
+                    m_texts[static_cast<std::size_t>(kind)].emplace_back(text);
                 break;
             }
         }

@@ -87,6 +87,10 @@ public:
     // A new tower peal with the given record number, dated today.
     explicit CPeal(std::uint32_t number);
 
+    // A peal made on the heap takes a slot of the PealArena.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
     // The peal order: date, then day sequence number, then record number. -1, 0 or +1.
     static int Compare(const CPeal& a, const CPeal& b);
     // A date and day sequence number against a peal. A sequence number of 0 never equals a

@@ -1,20 +1,12 @@
 #include "refdb/tagged_field.h"
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 
 #include "text/stored_form.h"
 
 namespace chimelog {
-
-namespace {
-
-void SetWidths(Field& field, std::uint32_t value) {
-    field.Long = value;
-    field.Short = static_cast<std::uint16_t>(value);
-    field.Byte = static_cast<std::uint8_t>(value);
-}
-
-}  // namespace
 
 // A list text ends at the first byte that is below 32 taken as a signed byte (0x00-0x1F
 // and 0x80-0xFF), which is consumed; only a leading control byte is skipped, and the end
@@ -22,17 +14,37 @@ void SetWidths(Field& field, std::uint32_t value) {
 // zero byte. Bytes past the limit are read and dropped.
 void TaggedFieldReader::ReadStoredText() {
     m_stored.clear();
-    std::uint8_t c = 0;
+    auto keep = [this](const std::uint8_t* bytes, std::size_t n) {
+        std::size_t room = m_rule.Limit > m_stored.size() ? m_rule.Limit - m_stored.size() : 0;
+        m_stored.append(reinterpret_cast<const char*>(bytes), std::min(n, room));
+    };
     if (m_rule.EndsOnlyAtZero) {
-        while ((c = m_file.ReadByte()) != 0)
-            if (m_stored.size() < m_rule.Limit) m_stored.push_back(static_cast<char>(c));
-        return;
+        for (;;) {
+            std::span<const std::uint8_t> ahead = m_file.Ahead();
+            if (ahead.empty()) throw fw::EndOfFileException(m_file.GetPath());
+            const auto* zero = static_cast<const std::uint8_t*>(std::memchr(ahead.data(), 0, ahead.size()));
+            const std::size_t n = zero ? static_cast<std::size_t>(zero - ahead.data()) : ahead.size();
+            keep(ahead.data(), n);
+            m_file.Take(zero ? n + 1 : n);
+            if (zero) return;
+        }
     }
+    std::uint8_t c = 0;
     if (!m_file.TryReadByte(c)) return;
     if (c > 0 && c < 0x20 && !m_file.TryReadByte(c)) return;
-    while (c >= 0x20 && c < 0x80) {
-        if (m_stored.size() < m_rule.Limit) m_stored.push_back(static_cast<char>(c));
-        if (!m_file.TryReadByte(c)) return;
+    if (c < 0x20 || c >= 0x80) return;
+    keep(&c, 1);
+    for (;;) {
+        std::span<const std::uint8_t> ahead = m_file.Ahead();
+        if (ahead.empty()) return;
+        std::size_t n = 0;
+        while (n < ahead.size() && ahead[n] >= 0x20 && ahead[n] < 0x80) ++n;
+        keep(ahead.data(), n);
+        if (n < ahead.size()) {
+            m_file.Take(n + 1);
+            return;
+        }
+        m_file.Take(n);
     }
 }
 
@@ -49,45 +61,21 @@ void TaggedFieldReader::ReadText(std::string& out) {
     if (StoredSize(out) > m_rule.Limit) out = CutToStoredSize(out, m_rule.Limit);
 }
 
-bool TaggedFieldReader::Next(Field& field) {
+void TaggedFieldReader::NextOther(std::uint8_t type) {
+    Field& field = m_other;
     field = Field{};
-    std::uint8_t tag = m_file.ReadByte();
-    if (tag == 0) return false;
-    field.Type = static_cast<std::uint8_t>(tag >> 5);
-    field.Letter = static_cast<char>((tag & 0x1F) + 0x60);
-    switch (field.Type) {
-        case 0: SetWidths(field, m_file.ReadByte()); break;
-        case 1: SetWidths(field, m_file.ReadWord()); break;
-        case 2: SetWidths(field, m_file.ReadDword()); break;
+    field.Type = type;
+    switch (type) {
         case 3:
             ReadText(m_text);
             field.Text = m_text;
             break;
         case 4: {
             std::size_t n = m_file.ReadByte();
-            if (m_bytes.size() < n) m_bytes.resize(n);
             if (n > 0) m_file.Read(m_bytes.data(), n);
             field.Count = n;
             field.Bytes = m_bytes.data();
             if (n == 1) SetWidths(field, m_bytes[0]);
-            break;
-        }
-        case 5: {
-            std::size_t n = m_file.ReadByte();
-            if (m_shorts.size() < n) m_shorts.resize(n);
-            for (std::size_t i = 0; i < n; ++i) m_shorts[i] = m_file.ReadWord();
-            field.Count = n;
-            field.Shorts = m_shorts.data();
-            if (n == 1) SetWidths(field, m_shorts[0]);
-            break;
-        }
-        case 6: {
-            std::size_t n = m_file.ReadByte();
-            if (m_longs.size() < n) m_longs.resize(n);
-            for (std::size_t i = 0; i < n; ++i) m_longs[i] = m_file.ReadDword();
-            field.Count = n;
-            field.Longs = m_longs.data();
-            if (n == 1) SetWidths(field, m_longs[0]);
             break;
         }
         default: {
@@ -100,7 +88,6 @@ bool TaggedFieldReader::Next(Field& field) {
             break;
         }
     }
-    return true;
 }
 
 namespace {

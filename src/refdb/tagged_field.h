@@ -4,6 +4,7 @@
 // Stored in users' files: never change.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -55,11 +56,64 @@ public:
 
     // Reads one field into `field`. False at the record's ending zero byte. Throws
     // fw::EndOfFileException when the file ends inside a field or before the end byte.
-    bool Next(Field& field);
+    // The numbers and the arrays of numbers, nearly every field of a peal file, are read
+    // here in line; every member of the field is set, the ones its type leaves empty too.
+    bool Next(Field& field) {
+        const std::uint8_t tag = m_file.ReadByte();
+        if (tag == 0) return false;
+        const auto type = static_cast<std::uint8_t>(tag >> 5);
+        field.Type = type;
+        field.Letter = static_cast<char>((tag & 0x1F) + 0x60);
+        field.Text = {};
+        field.Count = 0;
+        field.Bytes = nullptr;
+        field.Shorts = nullptr;
+        field.Longs = nullptr;
+        field.Texts = nullptr;
+        // Tested in the order of their frequency, the numbers first, then the ringers.
+        if (type <= 2) {
+            SetWidths(field, type == 0   ? m_file.ReadByte()
+                             : type == 1 ? m_file.ReadWord()
+                                         : m_file.ReadDword());
+            return true;
+        }
+        if (type == 5) {
+            ReadNumbers(field, m_shorts, [this] { return m_file.ReadWord(); });
+            field.Shorts = m_shorts.data();
+            return true;
+        }
+        if (type == 6) {
+            ReadNumbers(field, m_longs, [this] { return m_file.ReadDword(); });
+            field.Longs = m_longs.data();
+            return true;
+        }
+        // Read into the reader's own field and copied, so that the caller's never has its
+        // address taken and can live in registers.
+        NextOther(type);
+        field = m_other;
+        field.Letter = static_cast<char>((tag & 0x1F) + 0x60);
+        return true;
+    }
     // The archive read, for what a caller reads between records.
     fw::Archive& File() const { return m_file; }
 
 private:
+    static void SetWidths(Field& field, std::uint32_t value) {
+        field.Long = value;
+        field.Short = static_cast<std::uint16_t>(value);
+        field.Byte = static_cast<std::uint8_t>(value);
+    }
+    // An array of numbers after its tag: its count, then its values.
+    template <typename T, typename ReadOne>
+    void ReadNumbers(Field& field, std::array<T, 255>& values, ReadOne read) {
+        const std::size_t n = m_file.ReadByte();
+        T last = 0;
+        for (std::size_t i = 0; i < n; ++i) values[i] = last = read();
+        field.Count = n;
+        SetWidths(field, n == 1 ? last : 0);
+    }
+    // The texts and the byte arrays, after the tag.
+    void NextOther(std::uint8_t type);
     void ReadStoredText();
     void ReadText(std::string& out);
 
@@ -67,10 +121,12 @@ private:
     TextRule m_rule;
     std::string m_stored;  // a text as the file holds it, before its references are read
     std::string m_text;
-    std::vector<std::uint8_t> m_bytes;  // the arrays grow to the largest count met
-    std::vector<std::uint16_t> m_shorts;
-    std::vector<std::uint32_t> m_longs;
-    std::vector<std::string> m_texts;
+    // An array's count is one byte: the number arrays hold the largest there can be.
+    std::array<std::uint8_t, 255> m_bytes;
+    std::array<std::uint16_t, 255> m_shorts;
+    std::array<std::uint32_t, 255> m_longs;
+    std::vector<std::string> m_texts;  // grows to the largest count met
+    Field m_other;                     // a field of the other types, as NextOther read it
 };
 
 // Writers: each writes its field in the shortest form, or nothing for 0 or an

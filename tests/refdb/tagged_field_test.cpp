@@ -403,11 +403,115 @@ TEST_F(TaggedFieldTest, ATextIsKeptToItsRulesLimitAndTheRestSkipped) {
         Field f;
         ASSERT_TRUE(reader.Next(f));
         EXPECT_EQ(f.Text.size(), c.kept);
-        EXPECT_EQ(std::string(f.Text), std::string(bytes.begin() + 1, bytes.begin() + 1 + c.kept));
+        EXPECT_EQ(std::string(f.Text), std::string(bytes.begin() + 1, bytes.begin() + 1 + static_cast<std::ptrdiff_t>(c.kept)));
         ASSERT_TRUE(reader.Next(f));
         EXPECT_EQ(f.Letter, 'b');
         EXPECT_EQ(f.Byte, 9);
         EXPECT_FALSE(reader.Next(f));
+    }
+}
+
+// Texts are scanned in the archive's buffer: one that runs over a refill, ends at its
+// edge or is cut to its limit there reads as it does from one large buffer, under both
+// rules, and a field read after a text or an array carries nothing of it.
+TEST_F(TaggedFieldTest, FieldsReadTheSameWhereverTheArchivesBufferEnds) {
+    struct Read {
+        char letter;
+        std::uint8_t type;
+        std::uint32_t value;
+        std::string text;
+        std::size_t count;
+        bool arrays;  // any array pointer set
+    };
+    auto readAll = [&](const TextRule& rule, std::size_t bufferSize) {
+        fw::File file(m_path, fw::File::modeRead);
+        fw::Archive ar(file, fw::Archive::load, bufferSize);
+        TaggedFieldReader reader(ar, rule);
+        std::vector<Read> fields;
+        Field f;
+        while (reader.Next(f))
+            fields.push_back({f.Letter, f.Type, f.Long, std::string(f.Text), f.Count,
+                              f.Bytes || f.Shorts || f.Longs || f.Texts});
+        return fields;
+    };
+    auto letters = [](std::size_t n, char first) {
+        std::string t;
+        for (std::size_t i = 0; i < n; ++i) t.push_back(static_cast<char>(first + static_cast<int>(i % 26)));
+        return t;
+    };
+    // Zero-ended texts of every length from 0 to 40 and one cut at a limit of 30, each
+    // followed by an array and a number; then the list rule's ends: a zero, a high byte,
+    // a control byte after a leading one, and the end of the file.
+    const TextRule zeroEnded{true, 30};
+    Bytes peal;
+    for (std::size_t n = 0; n <= 40; ++n) {
+        peal.push_back(0x6E);
+        for (char c : letters(n, 'a')) peal.push_back(static_cast<std::uint8_t>(c));
+        if (n % 3 == 0) peal.push_back(0x05);  // kept: only the zero ends the text
+        peal.insert(peal.end(), {0, 0xA5, 2, 1, 0, 2, 0, 0x02, static_cast<std::uint8_t>(n)});
+    }
+    peal.push_back(0);
+    Put(peal);
+    const std::vector<Read> whole = readAll(zeroEnded, 64 * 1024);
+    ASSERT_EQ(whole.size(), 41u * 3);
+    EXPECT_EQ(whole[3 * 40].text, letters(30, 'a'));
+    EXPECT_EQ(whole[3 * 39 + 2].count, 0u);
+    EXPECT_FALSE(whole[3 * 39 + 2].arrays);
+    EXPECT_EQ(whole[3 * 39 + 2].text, "");
+    for (std::size_t size = 16; size <= 48; ++size) {
+        SCOPED_TRACE(size);
+        const std::vector<Read> small = readAll(zeroEnded, size);
+        ASSERT_EQ(small.size(), whole.size());
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            EXPECT_EQ(small[i].text, whole[i].text) << i;
+            EXPECT_EQ(small[i].value, whole[i].value) << i;
+            EXPECT_EQ(small[i].count, whole[i].count) << i;
+        }
+    }
+
+    Bytes list;
+    for (std::size_t n = 1; n <= 40; ++n) {
+        list.push_back(0x6E);
+        if (n % 4 == 0) list.push_back(0x03);  // a leading control byte, skipped
+        for (char c : letters(n, 'A')) list.push_back(static_cast<std::uint8_t>(c));
+        list.push_back(n % 2 ? 0x00 : 0xC1);  // ends the text, taken with it
+        list.insert(list.end(), {0x02, static_cast<std::uint8_t>(n)});
+    }
+    list.push_back(0x6E);
+    for (char c : letters(37, 'a')) list.push_back(static_cast<std::uint8_t>(c));  // to the end
+    Put(list);
+    const TextRule listRule{false, 25};
+    const std::vector<Read> listWhole = [&] {
+        fw::File file(m_path, fw::File::modeRead);
+        fw::Archive ar(file, fw::Archive::load);
+        TaggedFieldReader reader(ar, listRule);
+        std::vector<Read> fields;
+        Field f;
+        for (int i = 0; i < 81; ++i) {
+            reader.Next(f);
+            fields.push_back({f.Letter, f.Type, f.Long, std::string(f.Text), f.Count, false});
+        }
+        EXPECT_TRUE(ar.AtEnd());
+        EXPECT_THROW(reader.Next(f), fw::EndOfFileException);
+        return fields;
+    }();
+    EXPECT_EQ(listWhole[0].text, "A");
+    EXPECT_EQ(listWhole[2 * 3 + 0].text, "ABCD");
+    EXPECT_EQ(listWhole[2 * 39].text, letters(25, 'A'));
+    EXPECT_EQ(listWhole[2 * 39 + 1].value, 40u);
+    EXPECT_EQ(listWhole[80].text, letters(25, 'a'));
+    for (std::size_t size = 16; size <= 48; ++size) {
+        SCOPED_TRACE(size);
+        fw::File file(m_path, fw::File::modeRead);
+        fw::Archive ar(file, fw::Archive::load, size);
+        TaggedFieldReader reader(ar, listRule);
+        Field f;
+        for (std::size_t i = 0; i < listWhole.size(); ++i) {
+            ASSERT_TRUE(reader.Next(f));
+            EXPECT_EQ(std::string(f.Text), listWhole[i].text) << i;
+            EXPECT_EQ(f.Long, listWhole[i].value) << i;
+        }
+        EXPECT_TRUE(ar.AtEnd());
     }
 }
 
