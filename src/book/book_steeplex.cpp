@@ -32,7 +32,7 @@ long ImportSteeplexFiles(const std::string& mainFile) {
     std::string folder = slash == std::string::npos ? std::string() : mainFile.substr(0, slash + 1);
     for (int i = 0; i < kSteeplexNameLists; ++i) {
         NamedItemList& names = SteeplexNames(i);
-        ReadSteeplexNames(names, folder + "sx" + kSteeplexNameLetters[i] + ".sxd");
+        ReadSteeplexNames(names, folder + "sx" + kSteeplexNameLetters[static_cast<std::size_t>(i)] + ".sxd");
         names.SaveList();
         progress.Step();
     }

@@ -104,7 +104,7 @@ SteeplexImport ImportSteeplex(const std::string& mainFile, const SteeplexProgres
     std::string dir = slash == std::string::npos ? std::string() : mainFile.substr(0, slash + 1);
     for (int i = 0; i < kSteeplexNameLists; ++i) {
         NamedItemList& names = SteeplexNames(i);
-        ReadSteeplexNames(names, dir + "sx" + kSteeplexNameLetters[i] + ".sxd");
+        ReadSteeplexNames(names, dir + "sx" + kSteeplexNameLetters[static_cast<std::size_t>(i)] + ".sxd");
         names.FlushList();
     }
     SteeplexTowerList& towers = SteeplexTowers();
