@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fails when a file under src/ includes a header of a layer above its own.
+# Fails when a file under src/ includes a header of a layer above its own, or when a
+# file below the documents shows a message.
 # Layers, bottom to top; formats and analysis stand side by side, and so do gui and cli.
 set -euo pipefail
 src="${1:-$(dirname "$0")/../src}"
@@ -36,5 +37,33 @@ while IFS= read -r file; do
   done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
 done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 
-[ $status -eq 0 ] && echo "layering: every include goes down the layers"
+# Below the documents, readers and writers give their errors back and never tell the
+# user themselves. In these layers only the user interface may show a message: the
+# documents (*_doc), views (*_view) and dialogs (*_dialog, *_dlg). Any other file
+# includes no message helper and calls no message box.
+quiet_layers='text|refdb|methods|items|peals|formats|analysis'
+message_headers='framework/standard_messages\.h'
+message_calls='(\b|::)(MessageBoxOk|AppMessageBox|MessageBox|ShowFileError|ShowFileErrorIfForUser|ShowFileMessage)[[:space:]]*\('
+while IFS= read -r file; do
+  rel="${file#"$src"/}"
+  own="${rel%%/*}"
+  [[ "$own" =~ ^($quiet_layers)$ ]] || continue
+  base="$(basename "$rel")"
+  base="${base%.*}"
+  [[ "$base" =~ _(doc|view|dialog|dlg)$ ]] && continue
+  # Comments may name what is shown elsewhere; only code counts.
+  code=$(sed -E 's://.*$::' "$file")
+  found=()
+  grep -Eq "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"($message_headers)\"" <<<"$code" &&
+    found+=("includes the message helper")
+  call=$(grep -Eo "$message_calls" <<<"$code" | head -1 | sed -E 's/^:*//; s/[[:space:]]*\($//') || true
+  [ -n "$call" ] && found+=("calls $call")
+  if [ ${#found[@]} -gt 0 ]; then
+    reasons=$(printf '%s and ' "${found[@]}")
+    echo "$rel: ${reasons% and }; below the documents only a document, view or dialog (*_doc, *_view, *_dialog, *_dlg) shows messages"
+    status=1
+  fi
+done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+
+[ $status -eq 0 ] && echo "layering: every include goes down the layers, and no file below the documents shows a message"
 exit $status

@@ -6,6 +6,7 @@
 #include "framework/frame_wnd.h"
 #include "framework/platform.h"
 #include "framework/progress.h"
+#include "framework/standard_messages.h"
 #include "resources/analysis_resources.h"
 #include "text/clipboard_text.h"
 
@@ -32,7 +33,19 @@ std::optional<std::string> AskSaveName(const std::string& filter, const std::str
     return fw::GetPlatform().FileDialog(request);
 }
 
-// The chosen name without its extension.
+// Whether an analysis may be saved as the pair at basePath: not when refused (the
+// message says why), and over an existing pair only when the user agrees to replace it.
+bool MaySaveEntryListAs(const std::string& basePath) {
+    if (const std::optional<std::string> refusal = EntryListRefusal(basePath)) {
+        fw::AppMessageBox(*refusal);
+        return false;
+    }
+    const std::optional<std::string> existing = EntryListReplaced(basePath);
+    return !existing ||
+           fw::AppMessageBox(fw::FormatText(fw::kReplaceExisting, *existing), fw::MessageBoxButtons::YesNo,
+                             fw::MessageBoxIcon::Question) == fw::DialogResult::Yes;
+}
+
 }  // namespace
 
 struct CAnalDoc::Run {
@@ -79,6 +92,7 @@ bool CAnalDoc::StartAnalysis(const AnalysisOptions& options, const AnalysisConte
     m_bHasAlternative = false;
     m_bSwitch = false;
     m_run = std::make_unique<Run>(pealCount);
+    for (const fw::FileException& failure : m_run->held.Failures()) fw::ShowFileError(failure);
     return true;
 }
 
@@ -124,7 +138,9 @@ void CAnalDoc::OnSwitch() {
 }
 
 void CAnalDoc::OnClip() {
-    if (HasTable()) CopyTextToClipboard(AnalysisClipText(GetShownTable()));
+    if (!HasTable()) return;
+    if (std::optional<std::string> failure = CopyTextToClipboard(AnalysisClipText(GetShownTable())))
+        fw::MessageBoxOk(*failure);
 }
 
 void CAnalDoc::OnExport() {

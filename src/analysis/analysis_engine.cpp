@@ -208,11 +208,11 @@ HeldListFiles::HeldListFiles() {
     for (ListId id : {ListId::Assocs, ListId::Counts, ListId::Towers, ListId::Persons, ListId::Methods}) {
         KeyedList* list = Lists().Find(id);
         if (!list) continue;
-        // A list whose files cannot be held still answers, opening them for each lookup.
         try {
             list->OpenListFiles();
             m_held.push_back(list);
-        } catch (const fw::FileException&) {
+        } catch (const fw::FileException& e) {
+            m_failures.push_back(e);
         }
     }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/analysis_row.h"
+#include "framework/file_exception.h"
 #include "peals/peal.h"
 #include "refdb/chooser_client.h"
 #include "refdb/keyed_list.h"
@@ -172,7 +173,9 @@ bool HasValidityNote(const CPeal& peal);
 std::unique_ptr<AnalysisEngine> MakeAnalysisEngine(const AnalysisOptions& options,
                                                    const AnalysisContext& context);
 
-// Keeps the files of the lists an analysis reads open while it lives.
+// Keeps the files of the lists an analysis reads open while it lives. A list whose
+// files cannot be held still answers, opening them for each lookup; its error is kept
+// in Failures for the user interface to tell.
 class HeldListFiles {
 public:
     HeldListFiles();
@@ -180,8 +183,11 @@ public:
     HeldListFiles(const HeldListFiles&) = delete;
     HeldListFiles& operator=(const HeldListFiles&) = delete;
 
+    const std::vector<fw::FileException>& Failures() const { return m_failures; }
+
 private:
     std::vector<KeyedList*> m_held;
+    std::vector<fw::FileException> m_failures;
 };
 
 // What the progress of counting is called.

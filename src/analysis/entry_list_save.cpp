@@ -8,8 +8,6 @@
 
 #include "framework/file.h"
 #include "framework/file_exception.h"
-#include "framework/platform.h"
-#include "framework/standard_messages.h"
 #include "refdb/reference_lists.h"
 
 namespace chimelog {
@@ -18,8 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kReferenceListName =
-    "%1 is the name of a reference list: an analysis cannot be saved under it.";
+// Follows the name refused.
+constexpr const char* kReferenceListName = " is the name of a reference list: an analysis cannot be saved under it.";
 
 // Puts the entries (sorted) into the list middle first, so that the list's tree comes
 // out balanced however many there are.
@@ -63,7 +61,7 @@ std::optional<std::string> EntryListRefusal(const std::string& basePath) {
     };
     // Any folder may be a data folder: its lists must never be replaced by an analysis.
     for (int i = 0; i < kListCount; ++i)
-        if (same(name, ListBaseName(static_cast<ListId>(i)))) return fw::FormatText(kReferenceListName, name);
+        if (same(name, ListBaseName(static_cast<ListId>(i)))) return name + kReferenceListName;
     return std::nullopt;
 }
 
@@ -72,17 +70,6 @@ std::optional<std::string> EntryListReplaced(const std::string& basePath) {
     const std::string& existing = fw::File::Exists(data) ? data : index;
     if (!fw::File::Exists(existing)) return std::nullopt;
     return existing;
-}
-
-bool MaySaveEntryListAs(const std::string& basePath) {
-    if (const std::optional<std::string> refusal = EntryListRefusal(basePath)) {
-        fw::AppMessageBox(*refusal);
-        return false;
-    }
-    const std::optional<std::string> existing = EntryListReplaced(basePath);
-    return !existing ||
-           fw::AppMessageBox(fw::FormatText(fw::kReplaceExisting, *existing), fw::MessageBoxButtons::YesNo,
-                             fw::MessageBoxIcon::Question) == fw::DialogResult::Yes;
 }
 
 bool SaveEntryList(const std::string& basePath, std::vector<const ListItem*> entries,

@@ -33,9 +33,6 @@ std::optional<std::string> EntryListRefusal(const std::string& basePath);
 // The file of an existing pair at basePath that saving there would replace (the data
 // file, or the index when only it is there); nullopt for none.
 std::optional<std::string> EntryListReplaced(const std::string& basePath);
-// Whether an analysis may be saved as the pair at basePath: not when refused (the
-// message says why), and over an existing pair only when the user agrees to replace it.
-bool MaySaveEntryListAs(const std::string& basePath);
 
 template <class List, class Item>
 bool SaveEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) {

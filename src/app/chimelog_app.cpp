@@ -17,6 +17,7 @@
 #include "framework/atomic_file.h"
 #include "framework/frame_wnd.h"
 #include "framework/platform.h"
+#include "framework/standard_messages.h"
 #include "items/register_item_lists.h"
 #include "items/steeplex_xref.h"
 #include "refdb/choose_doc.h"
@@ -64,7 +65,7 @@ CChimelogApp::~CChimelogApp() {
         try {
             if (!Lists().IsReadOnly()) SaveSteeplexXref(Lists().DataDir());
         } catch (const fw::FileException& e) {
-            ShowFileMessage(e.GetPath(), kCannotBeCreated);
+            fw::ShowFileMessage(e.GetPath(), kCannotBeCreated);
         }
         Lists().Drop();
     }
@@ -154,7 +155,7 @@ fw::Document* CChimelogApp::OpenDocumentFile(const std::string& path) {
 
 void CChimelogApp::OpenReferenceLists() {
     if (Lists().IsOpen()) return;
-    RegisterItemLists();
+    RegisterItemLists([](const std::string& message) { fw::MessageBoxOk(message); });
     const std::string dir = DataDirectoryOf(m_strDataDir);
     bool readOnly = true;
     switch (m_folderLock.Take(dir, kAppName)) {
@@ -168,10 +169,11 @@ void CChimelogApp::OpenReferenceLists() {
             fw::MessageBoxOk(dir + kLockFileName + kCannotBeCreated + "." + kOpenedReadOnly);
             break;
     }
-    // A list refused has told the user what is wrong with its files; none is written.
-    if (!Lists().OpenShowingWhatOpens(
-            dir, readOnly ? ReferenceLists::Access::ReadOnly : ReferenceLists::Access::Write) &&
-        !readOnly) {
+    // Each list refused is told, with what is wrong with its files; none is written.
+    for (const fw::FileException& refusal :
+         Lists().OpenShowingWhatOpens(dir, readOnly ? ReferenceLists::Access::ReadOnly : ReferenceLists::Access::Write))
+        fw::ShowFileError(refusal);
+    if (!readOnly && Lists().IsReadOnly()) {
         fw::MessageBoxOk(std::string("The lists of ") + dir + " are opened read-only.");
         m_folderLock.Release();
     }

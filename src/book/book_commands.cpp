@@ -12,6 +12,7 @@
 #include "framework/doc_template.h"
 #include "framework/file_exception.h"
 #include "framework/platform.h"
+#include "framework/standard_messages.h"
 #include "framework/wait_cursor.h"
 #include "refdb/list_files.h"
 
@@ -74,8 +75,9 @@ void RunImport(CChimelogDoc& book, int command) {
             fw::MessageBoxOk(*outcome.error);
         else if (!outcome.result.refused)
             fw::ShowStatusMessage(ImportStatusText(outcome.result, *path));
-    } catch (const fw::FileException&) {
-        // The list whose file failed has told the user; the book holds what was read.
+    } catch (const fw::FileException& e) {
+        // The list whose file failed is named; the book holds what was read.
+        fw::ShowFileErrorIfForUser(e);
     }
 }
 
@@ -90,16 +92,16 @@ void RunSteeplexImport() {
     if (!path) return;
     try {
         ImportSteeplexFiles(*path);
-    } catch (const fw::FileException&) {
-        // The list whose file failed has told the user.
+    } catch (const fw::FileException& e) {
+        fw::ShowFileErrorIfForUser(e);  // the list whose file failed is named
     }
 }
 
 void RunSteeplexCollate() {
     try {
         StartSteeplexCollate();
-    } catch (const fw::FileException&) {
-        // The list whose file failed has told the user.
+    } catch (const fw::FileException& e) {
+        fw::ShowFileErrorIfForUser(e);  // the list whose file failed is named
     }
 }
 

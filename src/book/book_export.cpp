@@ -9,6 +9,7 @@
 #include "formats/sgml_export.h"
 #include "framework/atomic_file.h"
 #include "framework/progress.h"
+#include "framework/standard_messages.h"
 #include "framework/wait_cursor.h"
 #include "resources/command_ids.h"
 #include "text/stored_form.h"
@@ -124,7 +125,10 @@ bool ExportPeals(const PealBuffers& book, std::uint16_t code, const std::string&
         text += ExportFooter(code);
         file.Write(text.data(), text.size());
         file.Commit();
-    } catch (const fw::FileException&) {
+    } catch (const fw::FileException& e) {
+        // A list that could not be read names its file; the output's own failure is the
+        // caller's to tell.
+        fw::ShowFileErrorIfForUser(e);
         file.Abandon();
         return false;
     }

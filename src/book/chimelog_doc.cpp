@@ -92,8 +92,10 @@ CChimelogDoc::~CChimelogDoc() {
     for (fw::FrameWnd* frame : GetFrames()) DestroyFrame(frame);
     try {
         FlushLists();
-    } catch (...) {
+    } catch (const fw::FileException& e) {
         // The run is ending; a list that cannot be written keeps its last flushed state.
+        fw::ShowFileErrorIfForUser(e, true);
+    } catch (...) {
     }
 }
 
@@ -203,15 +205,18 @@ void CChimelogDoc::SaveWhatTheBookNames(const std::string& path) {
     try {
         SaveEquivalences(EquivalenceBasePath(path));
     } catch (const fw::FileException& e) {
-        ShowFileMessage(e.GetPath(), kCannotBeCreated);
+        fw::ShowFileMessage(e.GetPath(), kCannotBeCreated);
         m_bSaveTold = true;
     }
 }
 
 void CChimelogDoc::ReportSaveLoadException(const std::string& path, const std::exception* e, bool saving) {
     if (saving) m_bSaveTold = true;
-    // The list that failed has named its file.
-    if (saving && m_bListsFailed) return;
+    // The list that failed names its file; a write of it cut short is not told.
+    if (saving && m_bListsFailed) {
+        if (const auto* fe = dynamic_cast<const fw::FileException*>(e)) fw::ShowFileErrorIfForUser(*fe, true);
+        return;
+    }
     fw::Document::ReportSaveLoadException(path, e, saving);
 }
 
@@ -315,7 +320,7 @@ bool CChimelogDoc::OnSaveDocument(const std::string& path) {
         try {
             KeepCopy(path, copy);
         } catch (const fw::FileException& e) {
-            ShowFileMessage(e.GetPath(), kCannotBeCreated);
+            fw::ShowFileMessage(e.GetPath(), kCannotBeCreated);
             m_bSaveTold = true;
             return false;
         }
@@ -501,14 +506,15 @@ void CChimelogDoc::AfterSave() {
         try {
             SaveEquivalences(base);
         } catch (const fw::FileException& e) {
-            ShowFileMessage(e.GetPath(), kCannotBeCreated);
+            fw::ShowFileMessage(e.GetPath(), kCannotBeCreated);
             m_bSaveTold = true;
         }
     }
     try {
         FlushLists();
-    } catch (const fw::FileException&) {
-        // The list has told the user which of its files failed; the others were flushed.
+    } catch (const fw::FileException& e) {
+        // The list names which of its files failed; the others were flushed.
+        fw::ShowFileErrorIfForUser(e, true);
         m_bSaveTold = true;
     }
 }

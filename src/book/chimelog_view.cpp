@@ -148,7 +148,7 @@ void CChimelogView::OnEditCopy() {
             }
     }
     if (truncated) fw::MessageBoxOk("Truncated: Size > 50k ");
-    CopyLinesToClipboard(lines);
+    if (std::optional<std::string> failure = CopyLinesToClipboard(lines)) fw::MessageBoxOk(*failure);
 }
 
 }  // namespace chimelog

@@ -65,7 +65,7 @@ void CPealView::OnDraw(fw::Canvas& canvas) {
 }
 
 void CPealView::OnEditCopy() {
-    CopyTextToClipboard(m_strText);
+    if (std::optional<std::string> failure = CopyTextToClipboard(m_strText)) fw::MessageBoxOk(*failure);
 }
 
 void CPealView::OnStyle(int id) {

@@ -101,9 +101,15 @@ void AddListsCommands(CLI::App& root, CommandSet& commands) {
 
     AddListOperation(lists, commands, "sgml",
                      "Write N.sgm in the data directory, every stored field of every entry",
-                     [](KeyedList& list) { return WriteListSgml(list); });
+                     [](KeyedList& list) {
+                         WriteListSgml(list);
+                         return true;
+                     });
     AddListOperation(lists, commands, "csv", "Write N.csv in the data directory, the list's table",
-                     [](KeyedList& list) { return WriteListCsv(list); });
+                     [](KeyedList& list) {
+                         WriteListCsv(list);
+                         return true;
+                     });
     AddListOperation(lists, commands, "save", "Save the list in full, compacting its files",
                      [](KeyedList& list) {
                          list.SaveList();
@@ -125,13 +131,14 @@ void AddListsCommands(CLI::App& root, CommandSet& commands) {
     importMethods->add_option("FILE", *file, "The SGML file")->required();
     commands.Add(importMethods, [file](Session&) {
         std::string path = FullPath(*file);
-        switch (ImportListSgmlFile(Lists().Get(ListId::Methods), path)) {
+        const ListImport done = ImportListSgmlFile(Lists().Get(ListId::Methods), path);
+        switch (done.result) {
             case ListImportResult::Imported:
                 return;
             case ListImportResult::NotFound:
                 throw Failure(path + kNotFound);
             case ListImportResult::Refused:
-                throw Failure();
+                throw Failure(done.refusal);
         }
     });
 

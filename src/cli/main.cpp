@@ -56,12 +56,11 @@ int Run(const chimelog::cli::Command& command, const std::string& dataDir) {
     } catch (const Failure& f) {
         if (*f.what()) std::cerr << f.what() << '\n';
         status = kFailure;
-    } catch (const fw::ShownFileException&) {
-        // The list that met the error has told the user.
-        status = kFailure;
     } catch (const fw::FileException& e) {
-        // A record cut short is told by no one.
+        // The one place a file error that ends a command is told: a list's file that
+        // cannot be read or made, or a record cut short.
         std::cerr << fw::FileErrorText(e, false) << '\n';
+        for (const fw::FileException& further : e.Further()) std::cerr << fw::FileErrorText(further, false) << '\n';
         status = kFailure;
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';

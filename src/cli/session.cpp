@@ -55,7 +55,7 @@ bool HoldsAnyList(const std::string& dataDir) {
 }  // namespace
 
 void Session::OpenLists(bool writer) {
-    RegisterItemLists();
+    RegisterItemLists([](const std::string& message) { fw::MessageBoxOk(message); });
     m_writer = writer;
     std::error_code ec;
     if (std::filesystem::is_directory(m_dataDir, ec) && !HoldsAnyList(m_dataDir))
@@ -82,16 +82,13 @@ bool Session::CloseLists() {
         m_listsOpen = false;
     }
     if (m_listsOpen) {
-        // A list names the file it cannot open; a write that fails part way (a full
-        // disk) is told here. The lists go without a second try, so the book's own
-        // flush at its end does not report the same file again.
+        // A list's file that cannot be opened or made, or a write that fails part way
+        // (a full disk), is told here. The lists go without a second try, so the book's
+        // own flush at its end does not report the same file again.
         try {
             Lists().Close();
-        } catch (const fw::ShownFileException&) {
-            Lists().Drop();
-            ok = false;
         } catch (const fw::FileException& e) {
-            fw::MessageBoxOk(fw::FileErrorText(e, true));
+            fw::ShowFileError(e, true);
             Lists().Drop();
             ok = false;
         }
@@ -100,7 +97,7 @@ bool Session::CloseLists() {
     try {
         if (m_writer && m_lock.IsHeld()) SaveSteeplexXref(m_dataDir);
     } catch (const fw::FileException& e) {
-        ShowFileMessage(e.GetPath(), kCannotBeCreated);
+        fw::ShowFileMessage(e.GetPath(), kCannotBeCreated);
         ok = false;
     }
     KeepDocumentsToTheEnd();

@@ -1,6 +1,7 @@
 // The steeplex command: the import of a copy of the Steeplex database into the
 // Steeplex lists.
 #include <filesystem>
+#include <iostream>
 
 #include "cli/command_set.h"
 #include "framework/file.h"
@@ -25,7 +26,9 @@ void AddSteeplexCommands(CLI::App& root, CommandSet& commands) {
         fw::File probe;
         if (!probe.Open(path, fw::File::modeRead)) throw Failure(path + kNotFound);
         probe.Close();
-        if (!ImportSteeplex(path)) throw Failure();
+        const SteeplexImport done =
+            ImportSteeplex(path, [](const std::string& location) { std::cerr << location << '\n'; });
+        if (!done.imported) throw Failure(done.refusal);
     });
 }
 

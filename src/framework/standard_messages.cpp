@@ -1,5 +1,7 @@
 #include "framework/standard_messages.h"
 
+#include "framework/platform.h"
+
 namespace fw {
 
 std::string FormatText(std::string_view pattern, std::string_view arg1, std::string_view arg2) {
@@ -17,7 +19,15 @@ std::string FormatText(std::string_view pattern, std::string_view arg1, std::str
 
 std::string FileErrorText(const FileException& e, bool saving) {
     const std::string& path = e.GetPath();
+    if (e.HasOwnWords()) return e.what();
+    if (e.GetAction() == FileException::Action::Create) return path + kCannotBeCreated;
+    if (e.GetAction() == FileException::Action::Read) {
+        if (e.GetCause() == FileException::Cause::FileNotFound) return path + kNotFound;
+        saving = false;
+    }
     switch (e.GetCause()) {
+        case FileException::Cause::IsAFolder:
+            return path + kIsAFolder;
         case FileException::Cause::FileNotFound:
         case FileException::Cause::BadPath:
             return FormatText(kInvalidPath, path);
@@ -28,9 +38,26 @@ std::string FileErrorText(const FileException& e, bool saving) {
         case FileException::Cause::EndOfFile:
             return std::string(kUnexpectedFileFormat);
         case FileException::Cause::Generic:
+        case FileException::Cause::Damaged:
             break;
     }
     return FormatText(saving ? kIoErrorWrite : kIoErrorRead, path);
+}
+
+void ShowFileError(const FileException& e, bool saving) {
+    if (!HasPlatform()) return;
+    MessageBoxOk(FileErrorText(e, saving));
+    for (const FileException& further : e.Further()) MessageBoxOk(FileErrorText(further, saving));
+}
+
+void ShowFileErrorIfForUser(const FileException& e, bool saving) {
+    if (!HasPlatform()) return;
+    if (e.IsForUser()) MessageBoxOk(FileErrorText(e, saving));
+    for (const FileException& further : e.Further()) MessageBoxOk(FileErrorText(further, saving));
+}
+
+void ShowFileMessage(const std::string& path, const char* what) {
+    if (HasPlatform()) MessageBoxOk(path + what);
 }
 
 }  // namespace fw

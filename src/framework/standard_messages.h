@@ -39,7 +39,18 @@ inline constexpr std::string_view kOpenTitle = "Open";
 inline constexpr std::string_view kSaveAsTitle = "Save As";
 inline constexpr std::string_view kAllFilesFilter = "All Files (*.*)|*.*|";
 
-// The message for a file error met while reading (saving false) or writing a file.
+// The message for a file error met while reading (saving false) or writing a file. A
+// refusal's own words are the message; an error whose action is known is worded by
+// it, whatever saving says.
 std::string FileErrorText(const FileException& e, bool saving);
+// Shows FileErrorText in a message box, then that of each Further error: the one place
+// where the user interface tells a file error that a reader or writer below it threw
+// or returned.
+void ShowFileError(const FileException& e, bool saving = false);
+// The same where a caller also catches errors that nobody tells (a record cut short):
+// the error itself is shown only when it IsForUser.
+void ShowFileErrorIfForUser(const FileException& e, bool saving = false);
+// Shows a file's full path followed by what (kNotFound, kCannotBeCreated).
+void ShowFileMessage(const std::string& path, const char* what);
 
 }  // namespace fw

@@ -1,6 +1,5 @@
 #include "items/named_item.h"
 
-#include "framework/platform.h"
 #include "refdb/tagged_field.h"
 #include "text/compare_text.h"
 #include "text/csv_field.h"
@@ -82,7 +81,7 @@ ItemKey NamedItemList::AllocateKey(const ListItem& item) {
     const char* kind = ByteKeyKind();
     if (!kind) return KeyedList::AllocateKey(item);
     ItemKey key = FreeByteKey(*this);
-    if (key == 0) fw::MessageBoxOk(ByteKeysFullMessage(kind, item.DisplayName(false)));
+    if (key == 0 && m_reportRefusal) m_reportRefusal(ByteKeysFullMessage(kind, item.DisplayName(false)));
     return key;
 }
 

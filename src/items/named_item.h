@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,9 +39,14 @@ public:
 std::string AbbrevText(const NamedItem* entry);
 
 // A keyed list of NamedItem entries, or of one kind derived from it.
+// Told the message of an entry that a list refuses (every byte key in use); the user
+// interface gives it, and without one nothing is told.
+using EntryRefusalReporter = std::function<void(const std::string& message)>;
+
 class NamedItemList : public KeyedList {
 public:
     using KeyedList::KeyedList;
+    void SetRefusalReporter(EntryRefusalReporter report) { m_reportRefusal = std::move(report); }
     std::unique_ptr<ListItem> NewItem() const override { return std::make_unique<NamedItem>(); }
 
     NamedItem* GetNamed(ItemKey key) { return static_cast<NamedItem*>(GetItem(key)); }
@@ -53,8 +59,11 @@ protected:
     // Peals and towers hold association and county keys in 8 bits. In a list with a
     // byte-key kind every new entry, however it is added, gets the first free key
     // from 1 to 255, looking from the key after the last one given out and then from
-    // 1; when none is free a message says so and the entry is refused.
+    // 1; when none is free the entry is refused and the refusal reporter told why.
     ItemKey AllocateKey(const ListItem& item) override;
+
+private:
+    EntryRefusalReporter m_reportRefusal;
 };
 
 }  // namespace chimelog

@@ -1,6 +1,5 @@
 #include "items/person_list.h"
 
-#include "framework/platform.h"
 #include "items/list_search.h"
 #include "items/stored_text.h"
 #include "refdb/reference_lists.h"
@@ -36,9 +35,13 @@ int SurnameMatch(const Person& person, std::string_view text) {
     return second < text.size() && FirstLetterFolded(text.substr(second)) > 'Z' ? -1 : 0;
 }
 
-ItemKey PersonList::FindText(std::string_view text, ItemKey current) {
+bool PersonList::FindsNextFrom(std::string_view text, ItemKey current) {
     const Person* at = current != 0 ? GetPerson(current) : nullptr;
-    if (!at || SurnameMatch(*at, text) == 0) return KeyedList::FindText(text, current);
+    return at && SurnameMatch(*at, text) != 0;
+}
+
+ItemKey PersonList::FindText(std::string_view text, ItemKey current) {
+    if (!FindsNextFrom(text, current)) return KeyedList::FindText(text, current);
     ItemKey key = NextKey(current, 1);
     // A walk longer than the list has places runs round a loop of a damaged index.
     for (ItemKey steps = 0; key != 0 && steps < KeyPlaceCount(); ++steps, key = NextKey(key, 1)) {
@@ -47,7 +50,6 @@ ItemKey PersonList::FindText(std::string_view text, ItemKey current) {
         if (match == 1) return key;
         if (match == 0) break;
     }
-    if (fw::HasPlatform()) fw::MessageBoxOk("No Match Found");
     return current;
 }
 

@@ -34,6 +34,7 @@ public:
     // when there is none, and the current entry stays. Otherwise the search by
     // initials.
     ItemKey FindText(std::string_view text, ItemKey current) override;
+    bool FindsNextFrom(std::string_view text, ItemKey current) override;
     // A name as it is written: "Eleanor Fairweather" (first names and surname, title and
     // suffix aside) or a surname alone ("Fairweather", not a word in capitals, which is
     // initials), without regard to case. Nothing from a current entry of the text's

@@ -21,12 +21,21 @@ void Register(ListId id) {
     });
 }
 
+template <class List>
+void RegisterRefusing(ListId id, const EntryRefusalReporter& report) {
+    ReferenceLists::RegisterFactory(id, [report](const std::string& baseName, const std::string& dataDir) {
+        auto list = std::make_unique<List>(baseName, dataDir);
+        list->SetRefusalReporter(report);
+        return list;
+    });
+}
+
 }  // namespace
 
-void RegisterItemLists() {
+void RegisterItemLists(const EntryRefusalReporter& report) {
     RegisterMethodList();
-    Register<AssociationList>(ListId::Assocs);
-    Register<CountyList>(ListId::Counts);
+    RegisterRefusing<AssociationList>(ListId::Assocs, report);
+    RegisterRefusing<CountyList>(ListId::Counts, report);
     Register<TowerList>(ListId::Towers);
     Register<DedicationList>(ListId::Saints);
     Register<PersonList>(ListId::Persons);

@@ -4,7 +4,7 @@
 
 #include "framework/archive.h"
 #include "framework/file.h"
-#include "framework/platform.h"
+#include "framework/platform.h"  // the file dialog
 #include "framework/wait_cursor.h"
 #include "refdb/list_files.h"
 #include "refdb/tagged_field.h"
@@ -53,7 +53,7 @@ bool ReadSteeplexNames(NamedItemList& list, const std::string& path) {
     return true;
 }
 
-long ReadSteeplexTowers(SteeplexTowerList& list, const std::string& path) {
+long ReadSteeplexTowers(SteeplexTowerList& list, const std::string& path, const SteeplexProgress& report) {
     fw::File file;
     if (!file.Open(path, fw::File::modeRead)) return -1;
     const ItemKey maxKey = MaxPlausibleKey(file.GetLength());
@@ -70,7 +70,7 @@ long ReadSteeplexTowers(SteeplexTowerList& list, const std::string& path) {
         ++count;
         std::string location = tower->Location;
         if (key != 0 && key <= maxKey) list.PutItem(std::move(tower), key);
-        if (count % kSteeplexReportEvery == 0 && fw::HasPlatform()) fw::MessageBoxOk(location);
+        if (count % kSteeplexReportEvery == 0 && report) report(location);
     }
     return count;
 }
@@ -90,33 +90,30 @@ bool IsSteeplexTowerFile(const std::string& path) {
     }
 }
 
-bool CheckSteeplexTowerFile(const std::string& path) {
+std::optional<std::string> SteeplexFileRefusal(const std::string& path) {
     std::error_code ec;
     const bool folder = std::filesystem::is_directory(path, ec);
-    if (!folder && IsSteeplexTowerFile(path)) return true;
-    if (fw::HasPlatform())
-        fw::AppMessageBox(path + (folder ? kImportIsAFolder : kNotASteeplexFile), fw::MessageBoxButtons::Ok,
-                          fw::MessageBoxIcon::Exclamation);
-    return false;
+    if (!folder && IsSteeplexTowerFile(path)) return std::nullopt;
+    return path + (folder ? kImportIsAFolder : kNotASteeplexFile);
 }
 
-bool ImportSteeplex(const std::string& mainFile) {
-    if (!CheckSteeplexTowerFile(mainFile)) return false;
+SteeplexImport ImportSteeplex(const std::string& mainFile, const SteeplexProgress& report) {
+    if (std::optional<std::string> refusal = SteeplexFileRefusal(mainFile)) return {false, *refusal};
     fw::WaitCursor wait;
     std::size_t slash = mainFile.find_last_of("/\\");
     std::string dir = slash == std::string::npos ? std::string() : mainFile.substr(0, slash + 1);
     for (int i = 0; i < kSteeplexNameLists; ++i) {
         NamedItemList& names = SteeplexNames(i);
-        ReadSteeplexNames(names, dir + "sx" + kSteeplexNameLetters[i] + ".sxd");
+        ReadSteeplexNames(names, dir + "sx" + kSteeplexNameLetters[static_cast<std::size_t>(i)] + ".sxd");
         names.FlushList();
     }
     SteeplexTowerList& towers = SteeplexTowers();
-    ReadSteeplexTowers(towers, mainFile);
+    ReadSteeplexTowers(towers, mainFile, report);
     towers.FlushList();
-    return true;
+    return {true, {}};
 }
 
-bool ChooseAndImportSteeplex() {
+std::optional<SteeplexImport> ChooseAndImportSteeplex(const SteeplexProgress& report) {
     fw::FileDialogRequest request;
     request.kind = fw::FileDialogRequest::Kind::Open;
     request.filter = "(*.sxd) | *.sxd | (*.*) | *.* || ";
@@ -124,9 +121,8 @@ bool ChooseAndImportSteeplex() {
     request.initialName = "stplx.sxd";
     request.flags = fw::FileDialogRequest::hideReadOnly | fw::FileDialogRequest::overwritePrompt;
     std::optional<std::string> path = fw::GetPlatform().FileDialog(request);
-    if (!path) return false;
-    ImportSteeplex(*path);
-    return true;
+    if (!path) return std::nullopt;
+    return ImportSteeplex(*path, report);
 }
 
 }  // namespace chimelog

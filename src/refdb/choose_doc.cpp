@@ -6,6 +6,7 @@
 
 #include "framework/frame_wnd.h"
 #include "framework/platform.h"
+#include "framework/standard_messages.h"
 #include "framework/view.h"
 #include "framework/wait_cursor.h"
 #include "refdb/list_export.h"
@@ -16,6 +17,8 @@
 namespace chimelog {
 
 namespace {
+
+constexpr const char* kNoMatchFound = "No Match Found";
 
 // Never destroyed: requesters may be destroyed after the static objects at exit.
 std::vector<CChooseDoc*>& Choosers() {
@@ -166,9 +169,17 @@ template <class Operation>
 void CChooseDoc::Guarded(Operation operation) {
     try {
         operation();
-    } catch (const fw::FileException&) {
-        // The list has told the user which file failed.
+    } catch (const fw::FileException& e) {
+        // The file of the list that failed is named; a record cut short is not told.
+        if (e.IsForUser()) fw::ShowFileError(e);
     }
+}
+
+ItemKey CChooseDoc::FindFrom(ItemKey from) {
+    const bool walk = m_pList->FindsNextFrom(m_strSearch, from);
+    const ItemKey found = m_pList->FindText(m_strSearch, from);
+    if (walk && found == from && fw::HasPlatform()) fw::MessageBoxOk(kNoMatchFound);
+    return found;
 }
 
 void CChooseDoc::Redraw() {
@@ -222,7 +233,10 @@ void CChooseDoc::OnListTable() {
 
 void CChooseDoc::OnListImport() {
     if (!m_pList || !m_pList->CanImport()) return;
-    Guarded([&] { ImportListSgml(*m_pList); });
+    Guarded([&] {
+        if (std::optional<ListImport> done = ImportListSgml(*m_pList); done && done->result == ListImportResult::Refused)
+            fw::AppMessageBox(done->refusal, fw::MessageBoxButtons::Ok, fw::MessageBoxIcon::Exclamation);
+    });
     Redraw();
 }
 
@@ -312,7 +326,7 @@ void CChooseDoc::OnItemFind() {
     Guarded([&] {
         fw::WaitCursor wait;  // a written name may be looked for along the whole list
         const ItemKey from = m_nCurrent;
-        ItemKey found = m_pList->FindText(m_strSearch, from);
+        ItemKey found = FindFrom(from);
         // The typed form first; a name written as users write it only where that finds nothing.
         const bool typedFound =
             IsKeyLikeText(m_strSearch) || (found != 0 && found < m_pList->KeyPlaceCount() &&
@@ -328,7 +342,7 @@ void CChooseDoc::OnItemFindNext() {
     if (!m_pList || !m_pList->CanFindNext()) return;
     Guarded([&] {
         fw::WaitCursor wait;
-        m_nCurrent = m_pList->FindText(m_strSearch, m_nCurrent);
+        m_nCurrent = FindFrom(m_nCurrent);
     });
     Redraw();
 }

@@ -92,6 +92,9 @@ private:
     template <class Operation>
     void Guarded(Operation operation);
     void Redraw();
+    // FindText of the search text from the key; a walk on from it that finds nothing
+    // is told.
+    ItemKey FindFrom(ItemKey from);
     // Hides the other choosers that are open, to be shown again by BringBackOthers.
     void PutAwayOthers();
     void BringBackOthers();

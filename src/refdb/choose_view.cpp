@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/file_exception.h"
+#include "framework/standard_messages.h"
 #include "text/number_text.h"
 
 namespace chimelog {
@@ -75,8 +76,10 @@ std::string ChooserLineText(KeyedList& list, ItemKey key, bool& readable) {
     } else if (readable) {
         try {
             item = list.GetItem(key);
-        } catch (const fw::FileException&) {
-            readable = false;  // the list has said so once; the other lines show keys
+        } catch (const fw::FileException& e) {
+            // Told once; the other lines show keys.
+            if (e.IsForUser()) fw::ShowFileError(e);
+            readable = false;
         }
     }
     return item ? item->DisplayName(true) : "#" + std::to_string(key);

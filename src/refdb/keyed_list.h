@@ -16,8 +16,10 @@
 // Ownership: the list owns every entry it holds (in the cache, until the key is given to
 // another entry or the list is destroyed). A ListItem* that the list gives stays valid
 // until then; a caller never deletes it.
-// Errors: a file that cannot be read or written shows the list layer's message and throws
-// fw::FileException; the list's memory is then as sound as before the call.
+// Errors: a file that cannot be read or written throws fw::FileException with its path,
+// its cause and what was being done (read, create), and shows nothing: the user
+// interface words it (fw::FileErrorText). The list's memory is then as sound as before
+// the call.
 #pragma once
 
 #include <cstdint>
@@ -75,6 +77,10 @@ public:
     // List operations of the kinds, in their fixed order.
     virtual int CompareEntry(ItemKey key, std::string_view text, bool ordering);
     virtual ItemKey FindText(std::string_view text, ItemKey current);
+    // True when FindText(text, current) walks on from current instead of searching the
+    // list (the persons' search along current's surname). A walk that finds nothing
+    // gives current back; the chooser then tells "No Match Found".
+    virtual bool FindsNextFrom(std::string_view, ItemKey) { return false; }
     virtual bool CanFindNext() const { return false; }
     virtual bool CanImport() const { return false; }
     // Reads an SGML file into the list; false when the file does not begin as one of the
@@ -112,8 +118,8 @@ public:
     bool IsReadOnly() const { return m_readOnly; }
     // What Open does first, without making any file: a writer finishes or undoes a
     // full save that was cut short and clears its leftovers; then the files must be
-    // readable and whole (CheckListFiles), else the message is shown and FileException
-    // thrown.
+    // readable and whole (CheckListFiles), else FileException is thrown with the path
+    // and the cause, and nothing is shown.
     void CheckBeforeOpen();
     // Opens N.id3 (converting the older pair N.dat/N.idx when N.id3 is missing) and
     // returns the number of entries it holds.

@@ -28,10 +28,8 @@ void KeyedList::ReadBlock(std::size_t first, std::size_t count) {
     count = std::min(count, m_entriesInFile - first);
     bool opened = false;
     if (!m_indexFile.IsOpen()) {
-        if (!m_indexFile.Open(IndexPath(), fw::File::modeRead)) {
-            ShowFileMessage(IndexPath(), kNotFound);
-            throw fw::ShownFileException(fw::FileException::Cause::FileNotFound, IndexPath());
-        }
+        if (!m_indexFile.Open(IndexPath(), fw::File::modeRead))
+            throw fw::FileException::NotRead(fw::FileException::Cause::FileNotFound, IndexPath());
         opened = true;
     }
     std::vector<std::uint8_t> bytes(count * kIndexEntrySize);
@@ -64,14 +62,7 @@ void KeyedList::ExtendTo(ItemKey key) {
 bool KeyedList::OpenDataForRead() {
     if (m_dataFile.IsOpen()) return false;
     fw::FileException::Cause cause = fw::FileException::Cause::FileNotFound;
-    if (!m_dataFile.Open(DataPath(), fw::File::modeRead, &cause)) {
-        fw::ShownFileException error(cause, DataPath());
-        if (cause == fw::FileException::Cause::FileNotFound)
-            ShowFileMessage(DataPath(), kNotFound);
-        else
-            ShowReadFailure(error);
-        throw error;
-    }
+    if (!m_dataFile.Open(DataPath(), fw::File::modeRead, &cause)) throw ReadFailure(cause, DataPath());
     return true;
 }
 

@@ -5,7 +5,7 @@
 // entries the tree cannot reach from its root are put back. Neither changes an entry's
 // fields or its stored key (SetStoredKey). Both read every entry they place, so they
 // need the data file: each opens it for the call when it is not held open, closes it
-// again, and throws fw::FileException (after the list layer's message) when it cannot.
+// again, and throws fw::FileException (shown by no one here) when it cannot.
 #pragma once
 
 #include <cstdint>

@@ -97,10 +97,7 @@ namespace {
 void ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     fw::AtomicFile file;
     fw::FileException::Cause cause = fw::FileException::Cause::Generic;
-    if (!file.Open(path, &cause)) {
-        ShowFileMessage(path, kCannotBeCreated);
-        throw fw::ShownFileException(cause, path);
-    }
+    if (!file.Open(path, &cause)) throw fw::FileException::NotCreated(cause, path);
     if (!bytes.empty()) file.Write(bytes.data(), bytes.size());
     file.Commit();
 }
@@ -134,10 +131,8 @@ void ListStore::Flush() {
         fw::File data;
         fw::FileException::Cause cause = fw::FileException::Cause::Generic;
         if (!data.Open(m_list.DataPath(),
-                       fw::File::modeReadWrite | fw::File::modeCreate | fw::File::modeNoTruncate, &cause)) {
-            ShowFileMessage(m_list.DataPath(), kCannotBeCreated);
-            throw fw::ShownFileException(cause, m_list.DataPath());
-        }
+                       fw::File::modeReadWrite | fw::File::modeCreate | fw::File::modeNoTruncate, &cause))
+            throw fw::FileException::NotCreated(cause, m_list.DataPath());
         // A list's first flush makes its index, empty, before any record goes into the
         // data file: records without an index are then damage, never a flush cut short.
         if (!fw::File::Exists(m_list.IndexPath())) ReplaceFile(m_list.IndexPath(), {});
@@ -202,10 +197,8 @@ void ListStore::SaveFull() {
             TryRemove(ndxPath);
             fw::File out;
             fw::FileException::Cause cause = fw::FileException::Cause::Generic;
-            if (!out.Open(newPath, fw::File::modeWrite | fw::File::modeCreate, &cause)) {
-                ShowFileMessage(newPath, kCannotBeCreated);
-                throw fw::ShownFileException(cause, newPath);
-            }
+            if (!out.Open(newPath, fw::File::modeWrite | fw::File::modeCreate, &cause))
+                throw fw::FileException::NotCreated(cause, newPath);
             IndexTree(m_list).Rethread();
             newOffsets.assign(m_list.m_keyPlaces, 0);
             {
@@ -310,9 +303,7 @@ std::size_t ListStore::OpenIndex() {
     if (cause == fw::FileException::Cause::FileNotFound) return m_list.m_readOnly ? 0 : ConvertOlderPair();
     // An index that is there but cannot be read is never taken for an empty list, whose
     // first flush would write every key free over it.
-    fw::ShownFileException error(cause, m_list.IndexPath());
-    ShowReadFailure(error);
-    throw error;
+    throw ReadFailure(cause, m_list.IndexPath());
 }
 
 // The older pair: 14-byte index entries (a 32-bit offset, then parent, left, right,
@@ -436,10 +427,8 @@ void ListStore::OpenFiles() {
         return;
     }
     EnsureDataFile();
-    if (!m_list.m_dataFile.IsOpen() && !m_list.m_dataFile.Open(m_list.DataPath(), fw::File::modeRead)) {
-        ShowFileMessage(m_list.DataPath(), kCannotBeCreated);
-        throw fw::ShownFileException(fw::FileException::Cause::Generic, m_list.DataPath());
-    }
+    if (!m_list.m_dataFile.IsOpen() && !m_list.m_dataFile.Open(m_list.DataPath(), fw::File::modeRead))
+        throw fw::FileException::NotCreated(fw::FileException::Cause::Generic, m_list.DataPath());
     // A list that has never been saved has no index file yet, and needs none to read.
     if (!m_list.m_indexFile.IsOpen() && m_list.m_entriesInFile > 0)
         m_list.m_indexFile.Open(m_list.IndexPath(), fw::File::modeRead);

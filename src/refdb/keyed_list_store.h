@@ -23,10 +23,11 @@
 //   file with records and no index is damage (refused at Open), never a cut flush.
 // - A read-only list (KeyedList::SetReadOnly) writes, creates, converts and recovers
 //   nothing; a list without files reads as empty.
-// Errors: a file that cannot be created or written shows " Cannot be Created" (the list
-// layer's message helper) and throws fw::FileException; a file missing for a read shows
-// " Not Found" and throws; a file that is there but cannot be read (or is a folder), or a
-// pair with one half missing, is refused by CheckBeforeOpen and never read as empty.
+// Errors: none is shown here. A file that cannot be created or written throws
+// fw::FileException::NotCreated (told as " Cannot be Created"); a file missing for a read
+// throws NotRead (" Not Found"); a file that is there but cannot be read (or is a
+// folder), or a pair with one half missing, is refused by CheckBeforeOpen and never read
+// as empty.
 #pragma once
 
 #include <cstddef>

@@ -4,7 +4,6 @@
 
 #include "framework/archive.h"
 #include "framework/file.h"
-#include "framework/platform.h"
 #include "framework/wait_cursor.h"
 #include "refdb/list_files.h"
 #include "refdb/tagged_field.h"
@@ -15,21 +14,18 @@ namespace chimelog {
 namespace {
 
 // The output is written beside its target and renamed over it when whole, so a write
-// that fails or is cut short leaves the previous output as it was. Each of these is
-// false, with the message shown, when the output cannot be created or put in place.
-bool CreateOutput(fw::AtomicFile& file, const std::string& path) {
-    if (file.Open(path)) return true;
-    ShowFileMessage(path, kCannotBeCreated);
-    return false;
+// that fails or is cut short leaves the previous output as it was. Each of these
+// throws NotCreated when the output cannot be created or put in place.
+void CreateOutput(fw::AtomicFile& file, const std::string& path) {
+    fw::FileException::Cause cause = fw::FileException::Cause::Generic;
+    if (!file.Open(path, &cause)) throw fw::FileException::NotCreated(cause, path);
 }
 
-bool CommitOutput(fw::AtomicFile& file, const std::string& path) {
+void CommitOutput(fw::AtomicFile& file, const std::string& path) {
     try {
         file.Commit();
-        return true;
-    } catch (const fw::FileException&) {
-        ShowFileMessage(path, kCannotBeCreated);
-        return false;
+    } catch (const fw::FileException& e) {
+        throw fw::FileException::NotCreated(e.GetCause(), path);
     }
 }
 
@@ -49,23 +45,21 @@ std::vector<ItemKey> StoredKeys(KeyedList& list) {
     return keys;
 }
 
-bool WriteListSgml(KeyedList& list) {
+void WriteListSgml(KeyedList& list) {
     fw::AtomicFile output;
-    return WriteListSgml(list, output);
+    WriteListSgml(list, output);
 }
 
-bool WriteListSgml(KeyedList& list, fw::AtomicFile& output) {
+void WriteListSgml(KeyedList& list, fw::AtomicFile& output) {
     fw::WaitCursor wait;
     list.FlushList();
     const std::string dataPath = list.DataPath();
     fw::File data;
-    if (!data.Open(dataPath, fw::File::modeRead)) {
-        ShowFileMessage(dataPath, kNotFound);
-        return false;
-    }
+    fw::FileException::Cause cause = fw::FileException::Cause::Generic;
+    if (!data.Open(dataPath, fw::File::modeRead, &cause)) throw ReadFailure(cause, dataPath);
     const std::int64_t end = data.GetLength();
     const std::string path = list.FilePath("sgm");
-    if (!CreateOutput(output, path)) return false;
+    CreateOutput(output, path);
     fw::Archive in(data, fw::Archive::load);
     fw::Archive out(output, fw::Archive::store);
     TaggedFieldReader reader(in);
@@ -95,20 +89,20 @@ bool WriteListSgml(KeyedList& list, fw::AtomicFile& output) {
         throw;
     }
     out.Close();
-    return CommitOutput(output, path);
+    CommitOutput(output, path);
 }
 
-bool WriteListCsv(KeyedList& list) {
+void WriteListCsv(KeyedList& list) {
     fw::AtomicFile output;
-    return WriteListCsv(list, output);
+    WriteListCsv(list, output);
 }
 
-bool WriteListCsv(KeyedList& list, fw::AtomicFile& output) {
+void WriteListCsv(KeyedList& list, fw::AtomicFile& output) {
     fw::WaitCursor wait;
     list.FlushList();
     std::vector<ItemKey> keys = StoredKeys(list);
     const std::string path = list.FilePath("csv");
-    if (!CreateOutput(output, path)) return false;
+    CreateOutput(output, path);
     fw::Archive out(output, fw::Archive::store);
     out.WriteText(list.CsvHeader() + "\n");
     std::ostringstream rows;
@@ -122,7 +116,7 @@ bool WriteListCsv(KeyedList& list, fw::AtomicFile& output) {
     }
     out.WriteText(rows.str());
     out.Close();
-    return CommitOutput(output, path);
+    CommitOutput(output, path);
 }
 
 }  // namespace chimelog

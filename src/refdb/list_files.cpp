@@ -4,8 +4,6 @@
 #include <filesystem>
 
 #include "framework/file.h"
-#include "framework/platform.h"
-#include "framework/standard_messages.h"
 
 namespace chimelog {
 
@@ -18,21 +16,15 @@ constexpr std::uint64_t kIndexEntriesAlwaysPlausible = std::uint64_t{1} << 20;
 constexpr std::uint64_t kPlausibleIndexEntriesPerByte = 8;
 constexpr std::int64_t kIndexEntryBytes = 24;
 
-void Show(const std::string& text) {
-    if (fw::HasPlatform()) fw::MessageBoxOk(text);
-}
-
 [[noreturn]] void Refuse(const std::string& text, fw::FileException::Cause cause, const std::string& path) {
-    Show(text);
-    throw fw::ShownFileException(cause, path, text);
+    throw fw::FileException::Refused(cause, path, text);
 }
 
 // The file's length when it is there, -1 when it is not; a file that is there but
 // cannot be read is refused.
 std::int64_t ReadableLength(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        Refuse(path + kIsAFolder, fw::FileException::Cause::AccessDenied, path);
+    if (std::filesystem::is_directory(path, ec)) throw fw::FileException::NotRead(fw::FileException::Cause::IsAFolder, path);
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return -1;
     fw::File file;
     fw::FileException::Cause cause = fw::FileException::Cause::Generic;
@@ -45,23 +37,16 @@ std::int64_t ReadableLength(const std::string& path) {
         file.Read(first, sizeof first);
         return file.GetLength();
     } catch (const fw::FileException& e) {
-        ShowReadFailure(e);
-        throw fw::ShownFileException(e);
+        throw ReadFailure(e.GetCause(), path);
     }
 }
 
 }  // namespace
 
-void ShowFileMessage(const std::string& path, const char* what) {
-    if (fw::HasPlatform()) fw::MessageBoxOk(path + what);
-}
-
-void ShowReadFailure(const fw::FileException& e) {
+fw::FileException ReadFailure(fw::FileException::Cause cause, const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::is_directory(e.GetPath(), ec))
-        Show(e.GetPath() + kIsAFolder);
-    else
-        Show(fw::FileErrorText(e, false));
+    if (std::filesystem::is_directory(path, ec)) cause = fw::FileException::Cause::IsAFolder;
+    return fw::FileException::NotRead(cause, path);
 }
 
 std::string DataDirectoryOf(const std::string& dir) {
@@ -84,7 +69,7 @@ void CheckListFiles(const ListFilePaths& paths, bool canConvert) {
     const std::int64_t data = ReadableLength(paths.data);
     const std::int64_t index = ReadableLength(paths.index);
     if (index >= 0 && data < 0)
-        Refuse(paths.data + kNotFound + ": the list is not opened without it (its index " + paths.index +
+        Refuse(paths.data + fw::kNotFound + ": the list is not opened without it (its index " + paths.index +
                    " is there)",
                Cause::FileNotFound, paths.data);
     if (index < 0) {
@@ -93,7 +78,7 @@ void CheckListFiles(const ListFilePaths& paths, bool canConvert) {
             Refuse(paths.olderIndex + " is of the older form, which only a program that may write converts",
                    Cause::AccessDenied, paths.olderIndex);
         if (data > kEmptyDataLength && !older)
-            Refuse(paths.index + kNotFound + ": the list is not opened without it (its data file " +
+            Refuse(paths.index + fw::kNotFound + ": the list is not opened without it (its data file " +
                        paths.data + " holds records)",
                    Cause::FileNotFound, paths.index);
         return;
@@ -102,7 +87,7 @@ void CheckListFiles(const ListFilePaths& paths, bool canConvert) {
     if (entries > MaxPlausibleIndexEntries(data))
         Refuse(paths.index + " claims " + std::to_string(entries) + " keys, more than its data file " +
                    paths.data + " can hold: the index is damaged",
-               Cause::Generic, paths.index);
+               Cause::Damaged, paths.index);
 }
 
 void RemoveStaleSaveFiles(const std::string& newPath, const std::string& ndxPath) {

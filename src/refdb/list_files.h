@@ -1,29 +1,24 @@
-// The files of one reference list and the messages shown when one of them cannot be
-// opened, read or created.
+// The files of one reference list, the checks before it is opened, and the file
+// errors its reading and writing throw: each carries the path and the cause and is
+// worded by the user interface (fw::FileErrorText).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-namespace fw {
-class FileException;
-}
+#include "framework/file_exception.h"
 
 namespace chimelog {
 
-// The words that follow a file's full path in the message boxes.
-inline constexpr const char* kNotFound = " Not Found";
-inline constexpr const char* kCannotBeCreated = " Cannot be Created";
-inline constexpr const char* kIsAFolder = " is a folder, not a file";
+using fw::kCannotBeCreated;
+using fw::kIsAFolder;
+using fw::kNotFound;
 // Follows the path of a folder given where a file to import was asked for.
 inline constexpr const char* kImportIsAFolder = " is a folder, not a file to import: nothing was imported.";
 
-// Shows the file's full path followed by what (kNotFound, kCannotBeCreated) in a
-// message box; nothing when no platform is set.
-void ShowFileMessage(const std::string& path, const char* what);
-// Shows the message for a file that is there but cannot be read: a folder, a file
-// this user may not read, an I/O error.
-void ShowReadFailure(const fw::FileException& e);
+// The error of a file that could not be opened or read for cause: a folder standing
+// in its place is told as a folder, whatever the open said.
+fw::FileException ReadFailure(fw::FileException::Cause cause, const std::string& path);
 
 // The current directory with its trailing separator: where the lists lie.
 std::string CurrentDataDirectory();
@@ -48,7 +43,8 @@ std::uint64_t MaxPlausibleIndexEntries(std::int64_t dataLength);
 // can be read, the two come as a pair (an index without its data file, or a data file
 // holding records without its index, is refused unless the older pair is there to be
 // converted; canConvert false refuses that too), and the index is no larger than its
-// data file can fill. A refusal shows its message and throws FileException.
+// data file can fill. A refusal throws FileException (ReadFailure, or Refused with
+// words that name both files) and shows nothing.
 void CheckListFiles(const ListFilePaths& paths, bool canConvert);
 
 // After the rotation of a killed full save has been finished or undone: an N.new or

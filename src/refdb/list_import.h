@@ -2,19 +2,25 @@
 // that can import (the methods list's first-rung dates).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "refdb/keyed_list.h"
 
 namespace chimelog {
 
-// Asks for the file ("data.sgm") and hands it, through the SGML element reader, to
-// the list's ImportSgml. Nothing happens when the list cannot import, when the user
-// cancels, or when the file cannot be opened.
-void ImportListSgml(KeyedList& list);
-// The same for a file already chosen. A folder, or a file that is not one of the
-// list's, is refused with a message.
 enum class ListImportResult { Imported, NotFound, Refused };
-ListImportResult ImportListSgmlFile(KeyedList& list, const std::string& path);
+struct ListImport {
+    ListImportResult result = ListImportResult::NotFound;
+    // Refused: the message that tells the user why, naming the file. Shown by the caller.
+    std::string refusal;
+};
+
+// Reads a file already chosen. A folder, or a file that is not one of the list's, is
+// refused; a file that cannot be opened is NotFound. Shows nothing.
+ListImport ImportListSgmlFile(KeyedList& list, const std::string& path);
+// Asks for the file ("data.sgm") and reads it as ImportListSgmlFile. Nothing, and no
+// question, when the list cannot import; nothing when the user cancels.
+std::optional<ListImport> ImportListSgml(KeyedList& list);
 
 }  // namespace chimelog

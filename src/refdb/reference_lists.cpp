@@ -1,6 +1,7 @@
 #include "refdb/reference_lists.h"
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "framework/atomic_file.h"
@@ -30,16 +31,18 @@ void ReferenceLists::RegisterFactory(ListId id, ListFactory factory) { FactoryOf
 ReferenceLists::~ReferenceLists() = default;
 
 void ReferenceLists::Open(const std::string& dataDir, Access access) {
-    OpenLists(dataDir, access, false);
+    OpenLists(dataDir, access, nullptr);
 }
 
-bool ReferenceLists::OpenShowingWhatOpens(const std::string& dataDir, Access access) {
-    return OpenLists(dataDir, access, true);
+std::vector<fw::FileException> ReferenceLists::OpenShowingWhatOpens(const std::string& dataDir, Access access) {
+    std::vector<fw::FileException> refusals;
+    OpenLists(dataDir, access, &refusals);
+    return refusals;
 }
 
 // Every list is checked before any is opened, so that a refusal leaves the folder as
 // it was: opening makes the data files of new lists.
-bool ReferenceLists::OpenLists(const std::string& dataDir, Access access, bool skipFailures) {
+void ReferenceLists::OpenLists(const std::string& dataDir, Access access, std::vector<fw::FileException>* refusals) {
     Drop();
     m_dataDir = DataDirectoryOf(dataDir);
     m_readOnly = access == Access::ReadOnly;
@@ -55,8 +58,9 @@ bool ReferenceLists::OpenLists(const std::string& dataDir, Access access, bool s
         list->SetReadOnly(m_readOnly);
         try {
             list->CheckBeforeOpen();
-        } catch (const fw::FileException&) {
-            if (!skipFailures) throw;
+        } catch (const fw::FileException& e) {
+            if (!refusals) throw;
+            refusals->push_back(e);
             refused[i] = anyRefused = true;
         }
         m_lists[i] = std::move(list);
@@ -69,8 +73,9 @@ bool ReferenceLists::OpenLists(const std::string& dataDir, Access access, bool s
         list->SetReadOnly(m_readOnly);
         try {
             if (!refused[i]) list->Open();
-        } catch (const fw::FileException&) {
-            if (!skipFailures) throw;
+        } catch (const fw::FileException& e) {
+            if (!refusals) throw;
+            refusals->push_back(e);
             refused[i] = true;
         }
         // A refused list's files are left unread: a fresh object over no file is empty.
@@ -81,19 +86,26 @@ bool ReferenceLists::OpenLists(const std::string& dataDir, Access access, bool s
         }
     }
     m_open = true;
-    return !anyRefused;
 }
 
 void ReferenceLists::FlushAll() {
     std::exception_ptr first;
+    std::optional<fw::FileException> firstFileError;
     for (auto& list : m_lists) {
         if (!list) continue;
         try {
             list->FlushList();
+        } catch (const fw::FileException& e) {
+            // The lists after the first that failed are told with it, each by its file.
+            if (!first && !firstFileError)
+                firstFileError = e;
+            else if (firstFileError && e.IsForUser())
+                firstFileError->AddFurther(e);
         } catch (...) {
-            if (!first) first = std::current_exception();
+            if (!first && !firstFileError) first = std::current_exception();
         }
     }
+    if (firstFileError) throw *firstFileError;
     if (first) std::rethrow_exception(first);
 }
 

@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "framework/file_exception.h"
 #include "refdb/keyed_list.h"
 
 namespace chimelog {
@@ -39,8 +41,9 @@ public:
     void Open(const std::string& dataDir, Access access = Access::Write);
     // For a program that tells the user and goes on showing what it can: a list that
     // cannot be opened reads as empty and the others open. Opened for writing, one list
-    // refused opens every list read-only, before any file is made; false then.
-    bool OpenShowingWhatOpens(const std::string& dataDir, Access access);
+    // refused opens every list read-only, before any file is made. Gives the refusals in
+    // the order they were met, for the caller to tell; none when every list opened.
+    std::vector<fw::FileException> OpenShowingWhatOpens(const std::string& dataDir, Access access);
     bool IsReadOnly() const { return m_readOnly; }
     // Flushes every list, then drops them. When a flush fails the lists stay open and
     // the error passes on.
@@ -48,7 +51,8 @@ public:
     // Drops the lists without flushing them.
     void Drop();
     // Flushes every list; a list that fails does not stop the others, and the first
-    // error passes on after all were tried.
+    // error passes on after all were tried, carrying the file errors of the later lists
+    // that are told to the user (FileException::Further).
     void FlushAll();
     bool IsOpen() const { return m_open; }
     const std::string& DataDir() const { return m_dataDir; }
@@ -59,7 +63,9 @@ public:
 
 private:
     std::unique_ptr<KeyedList> m_lists[kListCount];
-    bool OpenLists(const std::string& dataDir, Access access, bool skipFailures);
+    // With refused, a list that cannot be opened is set aside and its error kept there;
+    // without, the first error passes on.
+    void OpenLists(const std::string& dataDir, Access access, std::vector<fw::FileException>* refused);
 
     std::string m_dataDir;
     bool m_open = false;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "framework/platform.h"
+#include "framework/platform.h"  // the clipboard
 
 namespace chimelog {
 
@@ -12,22 +12,22 @@ namespace {
 constexpr const char* kCannotAllocate = "Cannot allocate memory for Clipboard";
 constexpr const char* kCannotOpen = "Cannot open the Clipboard";
 
-void HandOver(std::string_view block) {
+std::optional<std::string> HandOver(std::string_view block) {
     auto result = fw::GetPlatform().SetClipboardText(std::string(ClipboardBlockText(block)));
-    if (result == fw::Platform::ClipboardResult::CannotAllocate) fw::MessageBoxOk(kCannotAllocate);
-    if (result == fw::Platform::ClipboardResult::CannotOpen) fw::MessageBoxOk(kCannotOpen);
+    if (result == fw::Platform::ClipboardResult::CannotAllocate) return kCannotAllocate;
+    if (result == fw::Platform::ClipboardResult::CannotOpen) return kCannotOpen;
+    return std::nullopt;
 }
 
 template <typename BuildBlock>
-void Copy(BuildBlock build) {
+std::optional<std::string> Copy(BuildBlock build) {
     std::string block;
     try {
         block = build();
     } catch (const std::bad_alloc&) {
-        fw::MessageBoxOk(kCannotAllocate);
-        return;
+        return kCannotAllocate;
     }
-    HandOver(block);
+    return HandOver(block);
 }
 
 }  // namespace
@@ -62,12 +62,12 @@ std::string ClipboardLinesBlock(const std::vector<std::string>& lines) {
 
 std::string_view ClipboardBlockText(std::string_view block) { return block.substr(0, block.find('\0')); }
 
-void CopyTextToClipboard(std::string_view text) {
-    Copy([&] { return ClipboardTextBlock(text); });
+std::optional<std::string> CopyTextToClipboard(std::string_view text) {
+    return Copy([&] { return ClipboardTextBlock(text); });
 }
 
-void CopyLinesToClipboard(const std::vector<std::string>& lines) {
-    Copy([&] { return ClipboardLinesBlock(lines); });
+std::optional<std::string> CopyLinesToClipboard(const std::vector<std::string>& lines) {
+    return Copy([&] { return ClipboardLinesBlock(lines); });
 }
 
 }  // namespace chimelog

@@ -1,8 +1,9 @@
 // Copying text to the desktop's clipboard as plain text: the block of bytes that is
-// handed over, and the two copy operations that report a failure to the user.
+// handed over, and the two copy operations that give a failure back to be shown.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,10 +26,10 @@ std::string ClipboardLinesBlock(const std::vector<std::string>& lines);
 // The clipboard's text in a block: its bytes up to the first zero.
 std::string_view ClipboardBlockText(std::string_view block);
 
-// Put the text, or the lines, on the clipboard. A failure is shown in a message box
-// ("Cannot allocate memory for Clipboard", "Cannot open the Clipboard") and nothing
-// is copied.
-void CopyTextToClipboard(std::string_view text);
-void CopyLinesToClipboard(const std::vector<std::string>& lines);
+// Put the text, or the lines, on the clipboard. A failure gives the message for the
+// caller to show ("Cannot allocate memory for Clipboard", "Cannot open the Clipboard")
+// and nothing is copied; none when the text was copied.
+[[nodiscard]] std::optional<std::string> CopyTextToClipboard(std::string_view text);
+[[nodiscard]] std::optional<std::string> CopyLinesToClipboard(const std::vector<std::string>& lines);
 
 }  // namespace chimelog

@@ -1,6 +1,8 @@
 // The analysis window: showing an analysis, the commands' states, Switch, Chart, Clip,
 // Export, Save As, the Threshold dialog, the Equivalence command and the drawing of the view.
 #include <gtest/gtest.h>
+#include "framework/file.h"
+#include <optional>
 
 #include <algorithm>
 #include <filesystem>
@@ -98,6 +100,20 @@ TEST_F(AnalysisWindow, AnAnalysisShowsItsHiddenWindowOnTopTitledByItsKind) {
     // No kind chosen: nothing happens.
     EXPECT_FALSE(m_pDoc->Analyse({}, {}, SourceOf(m_peals)));
     EXPECT_EQ(m_pDoc->GetTitle(), "Analysis by Changes");
+}
+
+// A list whose files cannot be held open for the run answers all the same; the window
+// names its file once, and the analysis goes on.
+TEST_F(AnalysisWindow, AListWhoseFilesCannotBeHeldIsToldOnceAndTheAnalysisGoesOn) {
+    fw::SetFileFaultHook([](fw::FileOperation op, const std::string& path, unsigned) {
+        bool hit = op == fw::FileOperation::Open && std::filesystem::path(path).filename() == "towers.da3";
+        return hit ? std::optional(fw::FileException::Cause::AccessDenied) : std::nullopt;
+    });
+    Run(AnalysisKind::Changes);
+    fw::SetFileFaultHook(nullptr);
+    EXPECT_EQ(m_platform.MessageTexts(),
+              std::vector<std::string>{m_folder.Path() + "/towers.da3 Cannot be Created"});
+    EXPECT_EQ(m_pDoc->GetMainTable(), kChangesTable);
 }
 
 TEST_F(AnalysisWindow, CommandsAreEnabledByTheKindOfTheAnalysis) {

@@ -214,6 +214,21 @@ TEST_F(ListsCommand, AnIndexThatCannotBeWrittenSaysWhy) {
     EXPECT_EQ(Read("data/persons.id3"), index);
 }
 
+// A list that cannot be opened is named once, by the tool, and the command fails.
+TEST_F(ListsCommand, AListThatCannotBeOpenedIsToldOnce) {
+    std::filesystem::remove(File("data/persons.da3"));
+    ToolRun refused = Run({"lists", "show", "persons"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, File("data/persons.da3") + " Not Found: the list is not opened without it (its index " +
+                               File("data/persons.id3") + " is there)\n");
+
+    std::filesystem::create_directory(File("data/persons.da3"));
+    ToolRun folder = Run({"lists", "show", "persons"});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.err, File("data/persons.da3") + " is a folder, not a file\n");
+}
+
 // A folder that holds no list is a new data folder: the tool says so and goes on.
 TEST_F(ListsCommand, AFolderWithoutListsIsSaidToStartANewDataFolder) {
     std::filesystem::create_directory(File("fresh"));

@@ -9,6 +9,7 @@
 
 #include "framework/standard_messages.h"
 #include "support/file_size_limit.h"
+#include "support/recording_platform.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -46,6 +47,51 @@ TEST(FileErrors, AWriteOverTheFileSizeLimitIsADiskFull) {
         EXPECT_EQ(e.GetPath(), path);
         EXPECT_EQ(fw::FileErrorText(e, true), fw::kDiskFull);
     }
+}
+
+// What was being done words the error, whatever the caller was doing when it caught it;
+// an error of unknown action keeps the framework's words for reading or writing.
+TEST(FileErrorText, IsWordedByTheActionThenTheCause) {
+    using Cause = FileException::Cause;
+    const std::string p = "/data/names.da3";
+    const struct {
+        FileException error;
+        bool saving;
+        std::string text;
+    } cases[] = {
+        {FileException::NotRead(Cause::FileNotFound, p), true, p + " Not Found"},
+        {FileException::NotRead(Cause::IsAFolder, p), false, p + " is a folder, not a file"},
+        {FileException::NotRead(Cause::AccessDenied, p), true,
+         "Unable to read from " + p + ", it is protected or opened by someone else."},
+        {FileException::NotCreated(Cause::AccessDenied, p), false, p + " Cannot be Created"},
+        {FileException::NotCreated(Cause::DiskFull, p), true, p + " Cannot be Created"},
+        {FileException::Refused(Cause::Damaged, p, "the refusal's own words"), true, "the refusal's own words"},
+        {FileException(Cause::FileNotFound, p), false,
+         p + "\nCannot find this file.\nPlease verify that the correct path and file name are given."},
+        {FileException(Cause::Generic, p), true, "An unexpected error occurred while writing " + p + "."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fw::FileErrorText(c.error, c.saving), c.text);
+        EXPECT_EQ(c.error.GetPath(), p);
+    }
+    EXPECT_TRUE(FileException::NotRead(Cause::Generic, p).IsForUser());
+    EXPECT_TRUE(FileException::Refused(Cause::Generic, p, "w").IsForUser());
+    EXPECT_FALSE(FileException(Cause::EndOfFile, p).IsForUser());
+}
+
+// The one place that shows a file error shows it, then each further error, once.
+TEST(ShowFileError, ShowsTheErrorThenEachFurtherOneOnce) {
+    fw::test::RecordingPlatform platform;
+    fw::SetPlatform(&platform);
+    FileException first = FileException(FileException::Cause::DiskFull, "/d/a.da3");
+    first.AddFurther(FileException::NotCreated(FileException::Cause::Generic, "/d/b.da3"));
+    fw::ShowFileError(first, true);
+    EXPECT_EQ(platform.Messages, (std::vector<std::string>{std::string(fw::kDiskFull), "/d/b.da3 Cannot be Created"}));
+    platform.Messages.clear();
+    // Where errors that nobody tells are caught too, only the further ones of such an error are shown.
+    fw::ShowFileErrorIfForUser(first, true);
+    EXPECT_EQ(platform.Messages, (std::vector<std::string>{"/d/b.da3 Cannot be Created"}));
+    fw::SetPlatform(nullptr);
 }
 
 }  // namespace

@@ -15,6 +15,18 @@ namespace {
 
 class AssociationCountyTest : public ItemListsTest {
 protected:
+    // A refusal is told to the reporter the user interface gives, never in a message box.
+    void SetUp() override {
+        ItemListsTest::SetUp();
+        for (NamedItemList* list : {static_cast<NamedItemList*>(&Associations()), static_cast<NamedItemList*>(&Counties())})
+            list->SetRefusalReporter([this](const std::string& message) { m_refused.push_back(message); });
+    }
+    void TearDown() override {
+        EXPECT_TRUE(m_platform.Messages.empty());
+        ItemListsTest::TearDown();
+    }
+    std::vector<std::string> m_refused;
+
     template <class T>
     static ItemKey Add(NamedItemList& list, const char* abbrev, const char* name, std::uint8_t kind = 0) {
         auto entry = std::make_unique<T>();
@@ -95,12 +107,12 @@ TEST_F(AssociationCountyTest, AnImportedNameIsFoundWhateverTheChooserLastMarked)
 TEST_F(AssociationCountyTest, KeysStayBelow256) {
     AssociationList& list = Associations();
     for (int i = 1; i <= 255; ++i) ASSERT_EQ(FindOrCreateAssociation("Guild " + std::to_string(i), nullptr), i);
-    EXPECT_TRUE(m_platform.Messages.empty());
+    EXPECT_TRUE(m_refused.empty());
 
     // Full: the new name is refused with a message and no entry is made.
     EXPECT_EQ(FindOrCreateAssociation("One Too Many Guild", nullptr), 0);
-    ASSERT_EQ(m_platform.Messages.size(), 1u);
-    EXPECT_EQ(m_platform.Messages[0],
+    ASSERT_EQ(m_refused.size(), 1u);
+    EXPECT_EQ(m_refused[0],
               "The association One Too Many G cannot be added: every association key from 1 to 255 is in use.");
     EXPECT_EQ(KeysInOrder(list).size(), 255u);
 
@@ -130,7 +142,7 @@ TEST_F(AssociationCountyTest, EntriesAddedWithoutAKeyStayBelow256) {
          "The county Last G cannot be added: every county key from 1 to 255 is in use."},
     };
     for (const ListCase& c : cases) {
-        m_platform.Messages.clear();
+        m_refused.clear();
         // An older entry above 255 is kept where it is, and is no reason to go on from it.
         auto old = std::make_unique<NamedItem>();
         old->Name = "Far";
@@ -139,11 +151,11 @@ TEST_F(AssociationCountyTest, EntriesAddedWithoutAKeyStayBelow256) {
             std::string name = "N" + std::to_string(i);
             ASSERT_EQ(c.add(c.list, name.c_str(), name.c_str(), 0), ItemKey(i)) << c.list.BaseName();
         }
-        EXPECT_TRUE(m_platform.Messages.empty());
+        EXPECT_TRUE(m_refused.empty());
 
         // Full, as the chooser's Add finds it: refused with the message.
         EXPECT_EQ(c.add(c.list, "LG", "Last G", 0), 0u) << c.list.BaseName();
-        EXPECT_EQ(m_platform.Messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(m_refused, std::vector<std::string>{c.message});
         EXPECT_EQ(KeysInOrder(c.list).size(), 256u);
 
         // A key freed below 256 is given out again.

@@ -77,10 +77,13 @@ TEST_F(PersonTest, SurnameSearchWalksOnFromTheCurrentEntry) {
     EXPECT_EQ(list.FindText("Sm", sands), smith);
     EXPECT_TRUE(m_platform.Messages.empty());
 
-    // Nothing further: the message, and the current entry stays.
+    // Nothing further: the current entry stays, and the walk is known as one for the
+    // chooser to tell "No Match Found"; nothing is shown here.
+    EXPECT_TRUE(list.FindsNextFrom("Smy", smythe));
     EXPECT_EQ(list.FindText("Smy", smythe), smythe);
-    ASSERT_EQ(m_platform.Messages.size(), 1u);
-    EXPECT_EQ(m_platform.Messages[0], "No Match Found");
+    EXPECT_TRUE(m_platform.Messages.empty());
+    EXPECT_FALSE(list.FindsNextFrom("KS", smith));
+    EXPECT_FALSE(list.FindsNextFrom("Smy", 0));
 
     // Initials, or a surname of another letter, use the order by initials.
     EXPECT_EQ(list.FindText("KS", smith), smyth);

@@ -138,8 +138,12 @@ TEST_F(SteeplexTest, EveryTenThousandAndFirstTowerIsReported) {
             MakeTower(key, ("T" + std::to_string(key)).c_str(), 0, 0).WriteFields(out);
     });
     m_folder.Write("big.sxd", file);
-    EXPECT_EQ(ReadSteeplexTowers(SteeplexTowers(), m_folder.File("big.sxd")), 20003);
-    EXPECT_EQ(m_platform.Messages, (std::vector<std::string>{"T10001", "T20002"}));
+    std::vector<std::string> reported;
+    EXPECT_EQ(ReadSteeplexTowers(SteeplexTowers(), m_folder.File("big.sxd"),
+                                 [&](const std::string& location) { reported.push_back(location); }),
+              20003);
+    EXPECT_EQ(reported, (std::vector<std::string>{"T10001", "T20002"}));
+    EXPECT_TRUE(m_platform.Messages.empty());
     EXPECT_EQ(ReadSteeplexTowers(SteeplexTowers(), m_folder.File("none.sxd")), -1);
 }
 

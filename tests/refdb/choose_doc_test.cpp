@@ -1,6 +1,8 @@
 // The chooser's opening, its commands and its hand-back to the requester.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "framework/file.h"
 #include "framework/mdi_child_wnd.h"
 #include "refdb/choose_test_fixture.h"
@@ -345,4 +347,41 @@ TEST_F(ChooserTest, AChooserThatAsksOverAnotherHidesItUntilItsLastQuestionIsAnsw
 }
 
 }  // namespace
+// A list whose search walks on from the current entry, as the persons' search by
+// surname does; here the walk never finds another entry.
+class WalkingList : public NameList {
+public:
+    using NameList::NameList;
+    bool CanFindNext() const override { return true; }
+    bool FindsNextFrom(std::string_view, ItemKey current) override { return current != 0; }
+    ItemKey FindText(std::string_view text, ItemKey current) override {
+        return current != 0 ? current : NameList::FindText(text, current);
+    }
+};
+
+TEST_F(ChooserTest, AWalkOnThatFindsNothingIsToldOnceAndKeepsTheEntry) {
+    WalkingList list("walk", m_folder.Path() + "/");
+    list.Open();
+    list.Add("Alpha");
+    list.Add("Beta");
+    m_chooser->OpenChooser(list, "Be", nullptr, "Name");
+    const ItemKey at = m_chooser->m_nCurrent;
+    ASSERT_NE(at, 0u);
+    EXPECT_TRUE(m_platform.MessageTexts().empty());  // the first search does not walk
+    Command(ID_FIND_NEXT);
+    EXPECT_EQ(m_chooser->m_nCurrent, at);
+    EXPECT_EQ(m_platform.MessageTexts(), std::vector<std::string>{"No Match Found"});
+    Open("A");  // the chooser lets go of the list before it goes
+}
+
+// The list gives its error back; the chooser tells it once and claims nothing done.
+TEST_F(ChooserTest, AListOutputThatCannotBeMadeIsToldOnceAndNotCalledWritten) {
+    Add({"Beta", "Alpha"});
+    Open("A");
+    std::filesystem::create_directory(m_folder.File("names.csv"));
+    Command(ID_LIST_TABLE);
+    EXPECT_EQ(m_platform.MessageTexts(), std::vector<std::string>{m_list->FilePath("csv") + " Cannot be Created"});
+    EXPECT_NE(m_platform.StatusText(), "Table of names written to " + m_list->FilePath("csv"));
+}
+
 }  // namespace chimelog::test

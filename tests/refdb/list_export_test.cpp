@@ -1,10 +1,12 @@
 // The list outputs N.sgm and N.csv and the list import, over a small kind with a
 // field of every width, a text and an array.
 #include <filesystem>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 #include "framework/platform.h"
+#include "framework/standard_messages.h"
 #include "refdb/keyed_list.h"
 #include "refdb/list_export.h"
 #include "refdb/list_import.h"
@@ -161,24 +163,38 @@ TEST_F(ListExportTest, ARecordCutShortEndsTheOutputWithTheEndOfFileError) {
     EXPECT_EQ(m_folder.Read("test.sgm"), "<k>1<n>\"first\"\r\n");
 }
 
-TEST_F(ListExportTest, FilesThatCannotBeOpenedOrCreatedAreReported) {
+// Thrown with the path and what failed, shown by nobody here: the words are the ones
+// the user interface shows.
+TEST_F(ListExportTest, FilesThatCannotBeOpenedOrCreatedAreThrownWithTheirPath) {
+    auto errorOf = [](auto write) -> std::optional<fw::FileException> {
+        try {
+            write();
+        } catch (const fw::FileException& e) {
+            return e;
+        }
+        return std::nullopt;
+    };
     m_list.Add("a");
     m_list.FlushList();
     std::filesystem::create_directory(m_folder.File("test.csv"));
-    WriteListCsv(m_list);
-    ASSERT_EQ(m_platform.Messages.size(), 1u);
-    EXPECT_EQ(m_platform.Messages[0], m_folder.File("test.csv") + " Cannot be Created");
+    std::optional<fw::FileException> created = errorOf([&] { WriteListCsv(m_list); });
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->GetPath(), m_folder.File("test.csv"));
+    EXPECT_EQ(created->GetAction(), fw::FileException::Action::Create);
+    EXPECT_EQ(fw::FileErrorText(*created, false), m_folder.File("test.csv") + " Cannot be Created");
 
     std::filesystem::remove(m_folder.File("test.da3"));
-    WriteListSgml(m_list);
-    ASSERT_EQ(m_platform.Messages.size(), 2u);
-    EXPECT_EQ(m_platform.Messages[1], m_folder.File("test.da3") + " Not Found");
+    std::optional<fw::FileException> read = errorOf([&] { WriteListSgml(m_list); });
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetCause(), fw::FileException::Cause::FileNotFound);
+    EXPECT_EQ(fw::FileErrorText(*read, true), m_folder.File("test.da3") + " Not Found");
     EXPECT_FALSE(std::filesystem::exists(m_folder.File("test.sgm")));
+    EXPECT_TRUE(m_platform.Messages.empty());
 }
 
 // A write that fails part way leaves the output of the last run as it was.
 TEST_F(ListExportTest, AWriteThatFailsLeavesTheOldOutput) {
-    using Writer = bool (*)(KeyedList&, fw::AtomicFile&);
+    using Writer = void (*)(KeyedList&, fw::AtomicFile&);
     const struct {
         const char* name;
         Writer write;

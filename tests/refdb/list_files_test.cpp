@@ -7,6 +7,7 @@
 #include "framework/file.h"
 #include "refdb/keyed_list.h"
 #include "refdb/name_list.h"
+#include "support/thrown_file_error.h"
 
 namespace chimelog::test {
 namespace {
@@ -253,8 +254,8 @@ TEST_F(ListFilesTest, FlushThatCannotCreateTheDataFileKeepsTheEntriesModified) {
     list->Add("Alpha");
     std::filesystem::remove(m_dir.File("names.da3"));
     std::filesystem::create_directory(m_dir.File("names.da3"));
-    EXPECT_THROW(list->FlushList(), fw::FileException);
-    EXPECT_EQ(m_platform.Messages, (std::vector<std::string>{Dir() + "names.da3 Cannot be Created"}));
+    EXPECT_EQ(fw::test::ThrownFileErrorText([&] { list->FlushList(); }), Dir() + "names.da3 Cannot be Created");
+    EXPECT_TRUE(m_platform.Messages.empty());
     EXPECT_TRUE(list->IsModified());
     EXPECT_EQ(list->GetEntry(1).Offset, kOffsetInMemory);
     EXPECT_FALSE(Exists("names.id3"));
@@ -271,8 +272,8 @@ TEST_F(ListFilesTest, SaveThatCannotCreateTheNewFileLeavesTheListAsItWas) {
     std::string data = Read("names.da3"), index = Read("names.id3");
     std::filesystem::create_directory(m_dir.File("names.new"));
     std::filesystem::create_directory(m_dir.File("names.new/x"));  // a folder that cannot be removed as a file
-    EXPECT_THROW(list->SaveList(), fw::FileException);
-    EXPECT_EQ(m_platform.Messages, (std::vector<std::string>{Dir() + "names.new Cannot be Created"}));
+    EXPECT_EQ(fw::test::ThrownFileErrorText([&] { list->SaveList(); }), Dir() + "names.new Cannot be Created");
+    EXPECT_TRUE(m_platform.Messages.empty());
     EXPECT_EQ(Read("names.da3"), data);
     EXPECT_EQ(Read("names.id3"), index);
     EXPECT_TRUE(list->IsModified());  // every entry waits for the next flush
@@ -290,8 +291,8 @@ TEST_F(ListFilesTest, LookupWithoutTheDataFileSaysNotFound) {
     }
     auto list = OpenList();
     std::filesystem::remove(m_dir.File("names.da3"));
-    EXPECT_THROW(list->GetItem(1), fw::FileException);
-    EXPECT_EQ(m_platform.Messages, (std::vector<std::string>{Dir() + "names.da3 Not Found"}));
+    EXPECT_EQ(fw::test::ThrownFileErrorText([&] { list->GetItem(1); }), Dir() + "names.da3 Not Found");
+    EXPECT_TRUE(m_platform.Messages.empty());
 }
 
 TEST_F(ListFilesTest, HeldFilesServeLookupsAndSurviveAFlush) {
@@ -328,8 +329,8 @@ TEST_F(ListFilesTest, IndexIsReadInBlocksAsFarAsTheKeysAskedFor) {
     std::filesystem::remove(m_dir.File("names.id3"));
     EXPECT_EQ(list->Item(1000)->Name, "N999");
     EXPECT_TRUE(m_platform.Messages.empty());
-    EXPECT_THROW(list->GetItem(2000), fw::FileException);
-    EXPECT_EQ(m_platform.Messages, (std::vector<std::string>{Dir() + "names.id3 Not Found"}));
+    EXPECT_EQ(fw::test::ThrownFileErrorText([&] { list->GetItem(2000); }), Dir() + "names.id3 Not Found");
+    EXPECT_TRUE(m_platform.Messages.empty());
 }
 
 TEST_F(ListFilesTest, IndexBlocksReadLaterMatchTheFile) {

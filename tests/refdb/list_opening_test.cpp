@@ -15,6 +15,7 @@
 #include "refdb/list_files.h"
 #include "refdb/name_list.h"
 #include "refdb/reference_lists.h"
+#include "support/thrown_file_error.h"
 
 namespace chimelog::test {
 namespace {
@@ -68,15 +69,16 @@ TEST_F(ListOpeningTest, AListFileThatCannotBeReadIsAnErrorAndNothingIsWritten) {
     const auto before = Files();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + (c.op == fw::FileOperation::Open ? " open" : " read"));
-        m_platform.Messages.clear();
         FailOn(c.op, c.file, c.cause);
+        std::vector<std::string> told;
         for (bool readOnly : {false, true}) {
             NameList list("names", Dir());
             list.SetReadOnly(readOnly);
-            EXPECT_THROW(list.Open(), fw::FileException);
+            told.push_back(fw::test::ThrownFileErrorText([&] { list.Open(); }));
         }
         fw::SetFileFaultHook(nullptr);
-        EXPECT_EQ(m_platform.Messages, (std::vector<std::string>{c.message, c.message}));
+        EXPECT_EQ(told, (std::vector<std::string>{c.message, c.message}));
+        EXPECT_TRUE(m_platform.Messages.empty());
         EXPECT_EQ(Files(), before);
     }
 }
@@ -85,18 +87,18 @@ TEST_F(ListOpeningTest, ADataFileThatBecomesUnreadableIsNotCalledMissing) {
     MakeList();
     auto list = OpenList();
     FailOn(fw::FileOperation::Open, "names.da3", fw::FileException::Cause::AccessDenied);
-    EXPECT_THROW(list->GetItem(1), fw::FileException);
+    // Told as a read whatever the caller was doing.
+    EXPECT_EQ(fw::test::ThrownFileErrorText([&] { list->GetItem(1); }, true),
+              "Unable to read from " + Dir() + "names.da3, it is protected or opened by someone else.");
     fw::SetFileFaultHook(nullptr);
-    EXPECT_EQ(m_platform.Messages,
-              (std::vector<std::string>{"Unable to read from " + Dir() +
-                                        "names.da3, it is protected or opened by someone else."}));
+    EXPECT_TRUE(m_platform.Messages.empty());
 }
 
 TEST_F(ListOpeningTest, AnIndexThatIsAFolderIsCalledOne) {
     std::filesystem::create_directory(m_dir.File("names.id3"));
     NameList list("names", Dir());
-    EXPECT_THROW(list.Open(), fw::FileException);
-    EXPECT_EQ(m_platform.Messages, (std::vector<std::string>{Dir() + "names.id3 is a folder, not a file"}));
+    EXPECT_EQ(fw::test::ThrownFileErrorText([&] { list.Open(); }), Dir() + "names.id3 is a folder, not a file");
+    EXPECT_TRUE(m_platform.Messages.empty());
     EXPECT_FALSE(Exists("names.da3"));
 }
 
@@ -123,13 +125,14 @@ TEST_F(ListOpeningTest, AHalfMissingPairIsRefusedAndNeitherFileIsWritten) {
         SCOPED_TRACE(c.name);
         for (const std::string& name : m_dir.Names()) std::filesystem::remove(m_dir.File(name));
         for (const auto& [name, bytes] : c.files) Write(name, bytes);
-        m_platform.Messages.clear();
+        std::vector<std::string> told;
         for (bool readOnly : {false, true}) {
             NameList list("names", Dir());
             list.SetReadOnly(readOnly);
-            EXPECT_THROW(list.Open(), fw::FileException);
+            told.push_back(fw::test::ThrownFileErrorText([&] { list.Open(); }));
         }
-        EXPECT_EQ(m_platform.Messages, (std::vector<std::string>{c.message, c.message}));
+        EXPECT_EQ(told, (std::vector<std::string>{c.message, c.message}));
+        EXPECT_TRUE(m_platform.Messages.empty());
         EXPECT_EQ(Files(), c.files);
     }
 }
@@ -151,10 +154,10 @@ TEST_F(ListOpeningTest, AnIndexFarLargerThanItsDataFileCanFillIsRefused) {
     constexpr std::int64_t kClaimed = 3'000'000;
     std::filesystem::resize_file(m_dir.File("names.id3"), kClaimed * 24);
     NameList list("names", Dir());
-    EXPECT_THROW(list.Open(), fw::FileException);
-    ASSERT_EQ(m_platform.Messages.size(), 1u);
-    EXPECT_EQ(m_platform.Messages[0], Dir() + "names.id3 claims 3000000 keys, more than its data file " +
-                                          Dir() + "names.da3 can hold: the index is damaged");
+    EXPECT_EQ(fw::test::ThrownFileErrorText([&] { list.Open(); }),
+              Dir() + "names.id3 claims 3000000 keys, more than its data file " + Dir() +
+                  "names.da3 can hold: the index is damaged");
+    EXPECT_TRUE(m_platform.Messages.empty());
     EXPECT_EQ(std::filesystem::file_size(m_dir.File("names.id3")),
               static_cast<std::uintmax_t>(kClaimed * 24));
     EXPECT_EQ(Read("names.da3"), before.at("names.da3"));
@@ -201,11 +204,9 @@ TEST_F(ListOpeningTest, AReadOnlyListDoesNotConvertTheOlderPair) {
     const auto before = Files();
     NameList list("names", Dir());
     list.SetReadOnly(true);
-    EXPECT_THROW(list.Open(), fw::FileException);
-    EXPECT_EQ(m_platform.Messages,
-              (std::vector<std::string>{Dir() +
-                                        "names.idx is of the older form, which only a program that may write "
-                                        "converts"}));
+    EXPECT_EQ(fw::test::ThrownFileErrorText([&] { list.Open(); }),
+              Dir() + "names.idx is of the older form, which only a program that may write converts");
+    EXPECT_TRUE(m_platform.Messages.empty());
     EXPECT_EQ(Files(), before);
 }
 

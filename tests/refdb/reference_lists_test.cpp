@@ -9,6 +9,7 @@
 #include "framework/file.h"
 #include "refdb/chooser_service.h"
 #include "refdb/name_list.h"
+#include "support/thrown_file_error.h"
 
 namespace chimelog::test {
 namespace {
@@ -124,6 +125,56 @@ TEST_F(ReferenceListsTest, DropLeavesTheFilesAsTheyWere) {
     m_lists.Drop();
     EXPECT_FALSE(Exists("persons.id3"));
     EXPECT_EQ(Read("persons.da3"), std::string(3, '\0'));
+}
+
+// The refusals come back, each with its file, its cause and the words the program
+// shows; nothing is shown here, and a damaged list makes the folder read-only.
+TEST_F(ReferenceListsTest, ListsThatCannotBeOpenedAreGivenBackWithTheirFilesAndShowNothing) {
+    Write("persons.id3", std::string(48, '\0'));  // its data file is gone
+    std::filesystem::create_directory(m_dir.File("towers.da3"));
+    const std::vector<fw::FileException> refused =
+        m_lists.OpenShowingWhatOpens(Dir(), ReferenceLists::Access::Write);
+    ASSERT_EQ(refused.size(), 2u);
+    EXPECT_EQ(refused[0].GetPath(), Dir() + "persons.da3");
+    EXPECT_EQ(refused[0].GetCause(), fw::FileException::Cause::FileNotFound);
+    EXPECT_EQ(fw::FileErrorText(refused[0], false),
+              Dir() + "persons.da3 Not Found: the list is not opened without it (its index " + Dir() +
+                  "persons.id3 is there)");
+    EXPECT_EQ(refused[1].GetPath(), Dir() + "towers.da3");
+    EXPECT_EQ(refused[1].GetCause(), fw::FileException::Cause::IsAFolder);
+    EXPECT_EQ(fw::FileErrorText(refused[1], false), Dir() + "towers.da3 is a folder, not a file");
+    EXPECT_TRUE(m_platform.Messages.empty());
+    EXPECT_TRUE(m_lists.IsReadOnly());
+    EXPECT_EQ(m_lists.Get(ListId::Persons).FirstKey(), 0u);
+    EXPECT_FALSE(Exists("assocs.da3"));  // read-only: nothing is made
+
+    // Where the opening may not go on, the first refusal passes on as it is.
+    m_lists.Drop();
+    EXPECT_EQ(fw::test::ThrownFileErrorText([&] { m_lists.Open(Dir()); }),
+              fw::FileErrorText(refused[0], false));
+    EXPECT_TRUE(m_platform.Messages.empty());
+}
+
+// A flush of every list tries them all; the first error carries those of the later
+// lists, in order, for the user interface to tell each.
+TEST_F(ReferenceListsTest, AFlushOfAllCarriesTheErrorOfEveryListThatFailed) {
+    m_lists.Open(Dir());
+    for (ListId id : {ListId::Assocs, ListId::Persons, ListId::Towers})
+        static_cast<NameList&>(m_lists.Get(id)).Add("New");
+    for (const char* name : {"assocs.da3", "towers.da3"}) {
+        std::filesystem::remove(m_dir.File(name));
+        std::filesystem::create_directory(m_dir.File(name));
+    }
+    try {
+        m_lists.FlushAll();
+        FAIL() << "the flush should have failed";
+    } catch (const fw::FileException& e) {
+        EXPECT_EQ(fw::FileErrorText(e, true), Dir() + "assocs.da3 Cannot be Created");
+        ASSERT_EQ(e.Further().size(), 1u);
+        EXPECT_EQ(fw::FileErrorText(e.Further()[0], true), Dir() + "towers.da3 Cannot be Created");
+    }
+    EXPECT_FALSE(m_lists.Get(ListId::Persons).IsModified());  // the list between was flushed
+    EXPECT_TRUE(m_platform.Messages.empty());
 }
 
 class RecordingClient : public ChooserClient {

@@ -99,25 +99,26 @@ private:
 };
 
 TEST_F(CopyToClipboard, HandsOverTheTextWithoutItsZero) {
-    CopyTextToClipboard("Peal\r\nText");
+    EXPECT_EQ(CopyTextToClipboard("Peal\r\nText"), std::nullopt);
     EXPECT_EQ(m_platform.clipboard, "Peal\r\nText");
-    CopyTextToClipboard("");
+    EXPECT_EQ(CopyTextToClipboard(""), std::nullopt);
     EXPECT_EQ(m_platform.clipboard, "");
     EXPECT_TRUE(m_platform.messages.empty());
 }
 
 TEST_F(CopyToClipboard, HandsOverTheLinesUpToTheirEnd) {
-    CopyLinesToClipboard({"\\+Heading", "1/1/1996 St Mary", "\\-"});
+    EXPECT_EQ(CopyLinesToClipboard({"\\+Heading", "1/1/1996 St Mary", "\\-"}), std::nullopt);
     EXPECT_EQ(m_platform.clipboard, "Heading\r\n1/1/1996 St Mary\r\n\r\n");
     EXPECT_TRUE(m_platform.messages.empty());
 }
 
 TEST_F(CopyToClipboard, ATextHoldingAZeroIsCopiedUpToIt) {
-    CopyTextToClipboard("ab\0cd"s);
+    EXPECT_EQ(CopyTextToClipboard("ab\0cd"s), std::nullopt);
     EXPECT_EQ(m_platform.clipboard, "ab");
 }
 
-TEST_F(CopyToClipboard, FailuresAreShownAndNothingIsCopied) {
+// The failure comes back as the message for the window to show; nothing is shown here.
+TEST_F(CopyToClipboard, FailuresAreGivenBackAndNothingIsCopied) {
     struct Case {
         fw::Platform::ClipboardResult answer;
         const char* message;
@@ -126,14 +127,10 @@ TEST_F(CopyToClipboard, FailuresAreShownAndNothingIsCopied) {
                    Case{fw::Platform::ClipboardResult::CannotOpen, "Cannot open the Clipboard"}}) {
         m_platform.answer = c.answer;
         m_platform.messages.clear();
-        CopyTextToClipboard("text");
-        CopyLinesToClipboard({"line"});
+        EXPECT_EQ(CopyTextToClipboard("text"), std::optional<std::string>(c.message));
+        EXPECT_EQ(CopyLinesToClipboard({"line"}), std::optional<std::string>(c.message));
         EXPECT_EQ(m_platform.clipboard, "before");
-        ASSERT_EQ(m_platform.messages.size(), 2u);
-        for (const FakePlatform::Message& m : m_platform.messages) {
-            EXPECT_EQ(m.text, c.message);
-            EXPECT_EQ(m.buttons, fw::MessageBoxButtons::Ok);
-        }
+        EXPECT_TRUE(m_platform.messages.empty());
     }
     EXPECT_EQ(m_platform.handed, (std::vector<std::string>{"text", "line\r\n", "text", "line\r\n"}));
 }
