@@ -311,7 +311,9 @@ void CountRows(benchmark::State& state, const DataSet* set) {
 
 void CountComparisons(benchmark::State& state, const DataSet& set) {
     CountingPersonList list(ListBaseName(ListId::Persons), set.Generated.Folder);
+    list.SetReadOnly(true);
     list.Open();
+    list.RebuildIndex();  // the balanced index of a full save, in memory: the kept files stay as they are
     for (const std::string& text : set.Typed) list.FindText(text, 0);
     double n = static_cast<double>(set.Typed.size());
     state.counters["compared"] = static_cast<double>(list.InOrder + list.AsAbbreviation) / n;

@@ -30,6 +30,7 @@
 #include "framework/file.h"
 #include "refdb/item_key.h"
 #include "refdb/keyed_list_cache.h"
+#include "refdb/keyed_list_image.h"
 #include "refdb/list_item.h"
 
 namespace chimelog {
@@ -233,10 +234,16 @@ private:
     void ExtendTo(ItemKey key);
     void ReadBlock(std::size_t first, std::size_t count);
     ListItem* ReadItem(ItemKey key);
+    // Reads the record of key from file (seek: to its offset first; a reader over the
+    // image starts there), length being the data file's length.
+    ListItem* ReadRecord(ItemKey key, fw::File& file, std::int64_t length, bool seek);
     ListItem* CacheItem(ItemKey key, std::unique_ptr<ListItem> item);
     // The data file for a read: true when this call opened it.
     bool OpenDataForRead();
     void CloseDataIfOpened(bool opened);
+    // Every close of the data file goes through here or CloseDataIfOpened, which drop
+    // the image with it: the image is held only while the file is open and unwritten.
+    void CloseDataFile();
 
     KeyedList* m_source = nullptr;  // set for an ordering copy
     std::shared_ptr<EntryCache> m_cache;
@@ -248,7 +255,11 @@ private:
     bool m_readOnly = false;
     bool m_filesHeld = false;  // OpenListFiles
     bool m_threadsSound = true;  // cleared while entries cut off from the tree are put back
+    // The entries whose mark is not 0 (SetMark keeps the count; the index's reading anew
+    // at Open clears both). FindText's walk is needed only while some entry is marked.
+    std::size_t m_markedEntries = 0;
     fw::File m_dataFile;
+    DataFileImage m_dataImage;  // m_dataFile's bytes while it is open for a run
     fw::File m_indexFile;
 };
 

@@ -403,7 +403,7 @@ TEST_F(TaggedFieldTest, ATextIsKeptToItsRulesLimitAndTheRestSkipped) {
         Field f;
         ASSERT_TRUE(reader.Next(f));
         EXPECT_EQ(f.Text.size(), c.kept);
-        EXPECT_EQ(std::string(f.Text), std::string(bytes.begin() + 1, bytes.begin() + 1 + c.kept));
+        EXPECT_EQ(std::string(f.Text), std::string(bytes.begin() + 1, bytes.begin() + 1 + static_cast<std::ptrdiff_t>(c.kept)));
         ASSERT_TRUE(reader.Next(f));
         EXPECT_EQ(f.Letter, 'b');
         EXPECT_EQ(f.Byte, 9);
