@@ -2,10 +2,11 @@
 // in blocks read on demand, the cache of entries read, and the sorted order kept as a
 // threaded binary tree in the index itself.
 //
-// The list is written in four parts, each in files of its own, each with its contracts
+// The list is written in five parts, each in files of its own, each with its contracts
 // in its header:
 //   the entry cache   keyed_list_cache.h/.cpp    the entries owned by key; the index
 //                                                blocks and the records read on demand
+//   the data image    keyed_list_image.h/.cpp    the data file read whole for a run
 //   the index tree    keyed_list_tree.h/.cpp     link, unlink, descend, rethread
 //   list repair       keyed_list_repair.h/.cpp   rebuild and audit
 //   the list store    keyed_list_store.h/.cpp    flush, full save, opening and recovery
@@ -25,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/file.h"
@@ -123,7 +125,8 @@ public:
     void FlushList();
     // The full save: rebuilds the index and writes a new pair, keeping the old one.
     void SaveList();
-    // Holds both files open for a long run of lookups, until CloseListFiles.
+    // Holds both files open for a long run of lookups, until CloseListFiles; the data
+    // file is then read whole on the first record asked for (keyed_list_image.h).
     void OpenListFiles();
     void CloseListFiles();
 
@@ -255,9 +258,11 @@ private:
     bool m_readOnly = false;
     bool m_filesHeld = false;  // OpenListFiles
     bool m_threadsSound = true;  // cleared while entries cut off from the tree are put back
-    // The entries whose mark is not 0 (SetMark keeps the count; the index's reading anew
-    // at Open clears both). FindText's walk is needed only while some entry is marked.
-    std::size_t m_markedEntries = 0;
+    // The keys whose mark is not 0 (SetMark keeps them; the index's reading anew at Open
+    // clears marks and keys). FindText walks only when one of them matches its text,
+    // and compares them first while they are at most kMarksCheckedBeforeTheWalk.
+    static constexpr std::size_t kMarksCheckedBeforeTheWalk = 16;
+    std::unordered_set<ItemKey> m_marked;
     fw::File m_dataFile;
     DataFileImage m_dataImage;  // m_dataFile's bytes while it is open for a run
     fw::File m_indexFile;

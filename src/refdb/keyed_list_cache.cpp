@@ -96,8 +96,11 @@ ListItem* KeyedList::ReadItem(ItemKey key) {
     if (key >= m_keyPlaces && key >= m_index.size() && key >= m_entriesInFile) return nullptr;
     if (GetEntry(key).Offset == 0) return nullptr;
     if (m_dataFile.IsOpen() && !m_dataImage.IsHeld() && !m_dataImage.WasRefused()) m_dataImage.Take(m_dataFile);
-    if (m_dataImage.IsHeld())
-        return ReadRecord(key, m_dataImage.ReaderAt(GetEntry(key).Offset), m_dataImage.Length(), false);
+    // A record at or past the image's end is read from the file itself, which a reader
+    // of lists another process writes may find longer than the image.
+    if (const std::int32_t offset = GetEntry(key).Offset;
+        m_dataImage.IsHeld() && offset >= 0 && offset < m_dataImage.Length())
+        return ReadRecord(key, m_dataImage.ReaderAt(offset), m_dataImage.Length(), false);
     bool opened = OpenDataForRead();
     ListItem* item = nullptr;
     try {

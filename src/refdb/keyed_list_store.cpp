@@ -417,7 +417,7 @@ void ListStore::Open() {
     m_list.m_keyPlaces = static_cast<ItemKey>(std::max<std::size_t>(n, 1));
     m_list.m_chunk = std::clamp<std::size_t>(n, 128, 1024);
     m_list.m_index.clear();
-    m_list.m_markedEntries = 0;
+    m_list.m_marked.clear();
     m_list.m_index.resize(m_list.m_chunk);
     m_list.m_blockStarts.assign(1, 0);
     m_list.ReadBlock(0, m_list.m_chunk);

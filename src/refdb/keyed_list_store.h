@@ -80,7 +80,7 @@ public:
     // order, the rotation. Every entry's stored key is written. Clears the modified flag.
     void SaveFull();
     // Holds both files open for reading until CloseFiles; a save closes them while it
-    // writes and opens them again after.
+    // writes and opens them again after. Every close drops the data file's image.
     void OpenFiles();
     void CloseFiles();
 

@@ -102,10 +102,11 @@ protected:
         for (const std::string& text : Texts()) {
             SCOPED_TRACE("text \"" + text + "\"");
             const ItemKey expected = WalkingFindText(Persons(), text);
-            const bool marked = expected != 0 && Persons().GetEntry(expected).Mark != 0;
+            const std::uint16_t mark = expected != 0 ? Persons().GetEntry(expected).Mark : 0;
+            // The marked entry found among those the text abbreviates gives its mark up.
+            const bool givesUp = mark != 0 && Persons().CompareEntry(expected, text, false) == 0;
             EXPECT_EQ(Persons().FindText(text, 0), expected);
-            // The marked entry found gives its mark up, as it always did.
-            if (marked) EXPECT_EQ(Persons().GetEntry(expected).Mark, 0);
+            if (expected != 0) EXPECT_EQ(Persons().GetEntry(expected).Mark, givesUp ? 0 : mark);
         }
     }
 };
@@ -128,6 +129,8 @@ TEST_F(PersonFindTextTest, AnswersAreThoseOfTheWalkOverTheAbbreviatedEntries) {
     for (ItemKey k : keys) Persons().SetMark(k, 0);
     Persons().SetMark(keys[30], 1);
     ExpectAnswersOfTheWalk("with one mark left");
+    for (std::size_t i = 0; i < keys.size(); i += 3) Persons().SetMark(keys[i], 1);
+    ExpectAnswersOfTheWalk("with many marks");
 }
 
 TEST_F(PersonFindTextTest, AfterAFullSaveASearchComparesAtMostTwiceTheTreesDepth) {
@@ -141,6 +144,14 @@ TEST_F(PersonFindTextTest, AfterAFullSaveASearchComparesAtMostTwiceTheTreesDepth
         list.Compared = 0;
         list.FindText(text, 0);
         EXPECT_LE(static_cast<double>(list.Compared), bound) << "text \"" << text << "\"";
+    }
+    // Marked entries that the text does not abbreviate cost a comparison each.
+    for (ItemKey k = list.FirstKey(); k != 0; k = list.NextKey(k, 1))
+        if (list.GetPerson(k)->Initials == "A") list.SetMark(k, 1);
+    for (const char* text : {"JS", "JAS", "S"}) {
+        list.Compared = 0;
+        list.FindText(text, 0);
+        EXPECT_LE(static_cast<double>(list.Compared), bound + 2) << "text \"" << text << "\" with marks";
     }
 }
 
