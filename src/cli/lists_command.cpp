@@ -49,9 +49,33 @@ void AddListOperation(CLI::App* lists, CommandSet& commands, const char* name, c
     });
 }
 
+// The list's files held open for the command, so that its entries are read in one pass
+// rather than opened one by one. A list whose files cannot be held still answers, each
+// read opening them and saying what fails.
+class HeldFiles {
+public:
+    explicit HeldFiles(KeyedList& list) : m_list(list) {
+        try {
+            m_list.OpenListFiles();
+            m_held = true;
+        } catch (const fw::FileException&) {
+        }
+    }
+    ~HeldFiles() {
+        if (m_held) m_list.CloseListFiles();
+    }
+    HeldFiles(const HeldFiles&) = delete;
+    HeldFiles& operator=(const HeldFiles&) = delete;
+
+private:
+    KeyedList& m_list;
+    bool m_held = false;
+};
+
 // Every entry's line in list order, with the key display in front when asked. A
 // damaged thread that runs round a loop ends after as many lines as the list has keys.
 void ShowList(KeyedList& list, bool keys) {
+    HeldFiles held(list);
     bool readable = true;
     ItemKey key = list.NextKey(0, 1);
     for (ItemKey lines = 0; key != 0 && lines < list.KeyPlaceCount(); ++lines, key = list.NextKey(key, 1)) {
@@ -102,11 +126,13 @@ void AddListsCommands(CLI::App& root, CommandSet& commands) {
     AddListOperation(lists, commands, "sgml",
                      "Write N.sgm in the data directory, every stored field of every entry",
                      [](KeyedList& list) {
+                         HeldFiles held(list);
                          WriteListSgml(list);
                          return true;
                      });
     AddListOperation(lists, commands, "csv", "Write N.csv in the data directory, the list's table",
                      [](KeyedList& list) {
+                         HeldFiles held(list);
                          WriteListCsv(list);
                          return true;
                      });

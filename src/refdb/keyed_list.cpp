@@ -93,6 +93,14 @@ ItemKey KeyedList::FindText(std::string_view text, ItemKey current) {
     ItemKey e = IndexTree(*this).DescendForText(text, r);
     if (r < 0) e = NextKey(e, 1);
     if (e >= m_keyPlaces) return 0;
+    // The walk over the entries the text abbreviates only looks for a marked one: it
+    // ends where it began when no marked entry matches the text, which a few marked
+    // entries tell in fewer comparisons than the walk.
+    if (m_marked.empty()) return e;
+    if (m_marked.size() <= kMarksCheckedBeforeTheWalk &&
+        std::none_of(m_marked.begin(), m_marked.end(),
+                     [&](ItemKey k) { return CompareEntry(k, text, false) == 0; }))
+        return e;
     ItemKey taken = 0;
     ItemKey x = e;
     for (ItemKey steps = 0; steps < m_keyPlaces; ++steps) {
@@ -122,7 +130,12 @@ ItemKey KeyedList::PrevKey(ItemKey key, int n) {
 
 std::uint16_t KeyedList::SetMark(ItemKey key, std::uint16_t value) {
     IndexEntry& e = GetEntry(key);
-    return std::exchange(e.Mark, value);
+    const std::uint16_t old = std::exchange(e.Mark, value);
+    if (value != 0)
+        m_marked.insert(key);
+    else
+        m_marked.erase(key);
+    return old;
 }
 
 void KeyedList::MarkModified(ItemKey key) {

@@ -2,10 +2,11 @@
 // in blocks read on demand, the cache of entries read, and the sorted order kept as a
 // threaded binary tree in the index itself.
 //
-// The list is written in four parts, each in files of its own, each with its contracts
+// The list is written in five parts, each in files of its own, each with its contracts
 // in its header:
 //   the entry cache   keyed_list_cache.h/.cpp    the entries owned by key; the index
 //                                                blocks and the records read on demand
+//   the data image    keyed_list_image.h/.cpp    the data file read whole for a run
 //   the index tree    keyed_list_tree.h/.cpp     link, unlink, descend, rethread
 //   list repair       keyed_list_repair.h/.cpp   rebuild and audit
 //   the list store    keyed_list_store.h/.cpp    flush, full save, opening and recovery
@@ -27,11 +28,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/file.h"
 #include "refdb/item_key.h"
 #include "refdb/keyed_list_cache.h"
+#include "refdb/keyed_list_image.h"
 #include "refdb/list_item.h"
 
 namespace chimelog {
@@ -128,7 +131,8 @@ public:
     void FlushList();
     // The full save: rebuilds the index and writes a new pair, keeping the old one.
     void SaveList();
-    // Holds both files open for a long run of lookups, until CloseListFiles.
+    // Holds both files open for a long run of lookups, until CloseListFiles; the data
+    // file is then read whole on the first record asked for (keyed_list_image.h).
     void OpenListFiles();
     void CloseListFiles();
 
@@ -239,10 +243,16 @@ private:
     void ExtendTo(ItemKey key);
     void ReadBlock(std::size_t first, std::size_t count);
     ListItem* ReadItem(ItemKey key);
+    // Reads the record of key from file (seek: to its offset first; a reader over the
+    // image starts there), length being the data file's length.
+    ListItem* ReadRecord(ItemKey key, fw::File& file, std::int64_t length, bool seek);
     ListItem* CacheItem(ItemKey key, std::unique_ptr<ListItem> item);
     // The data file for a read: true when this call opened it.
     bool OpenDataForRead();
     void CloseDataIfOpened(bool opened);
+    // Every close of the data file goes through here or CloseDataIfOpened, which drop
+    // the image with it: the image is held only while the file is open and unwritten.
+    void CloseDataFile();
 
     KeyedList* m_source = nullptr;  // set for an ordering copy
     std::shared_ptr<EntryCache> m_cache;
@@ -254,7 +264,13 @@ private:
     bool m_readOnly = false;
     bool m_filesHeld = false;  // OpenListFiles
     bool m_threadsSound = true;  // cleared while entries cut off from the tree are put back
+    // The keys whose mark is not 0 (SetMark keeps them; the index's reading anew at Open
+    // clears marks and keys). FindText walks only when one of them matches its text,
+    // and compares them first while they are at most kMarksCheckedBeforeTheWalk.
+    static constexpr std::size_t kMarksCheckedBeforeTheWalk = 16;
+    std::unordered_set<ItemKey> m_marked;
     fw::File m_dataFile;
+    DataFileImage m_dataImage;  // m_dataFile's bytes while it is open for a run
     fw::File m_indexFile;
 };
 

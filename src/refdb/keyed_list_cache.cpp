@@ -67,50 +67,70 @@ bool KeyedList::OpenDataForRead() {
 }
 
 void KeyedList::CloseDataIfOpened(bool opened) {
-    if (opened) m_dataFile.Close();
+    if (!opened) return;
+    m_dataImage.Drop();
+    m_dataFile.Close();
 }
 
-// GetItem's read: the key is not 0 and not cached.
+void KeyedList::CloseDataFile() {
+    m_dataImage.Drop();
+    m_dataFile.Close();
+}
+
+// GetItem's read: the key is not 0 and not cached. A read while the data file is open
+// for a run (held, or opened by a rebuild, an audit or a full save) reads the file whole
+// the first time and takes the record from the image.
 ListItem* KeyedList::ReadItem(ItemKey key) {
     if (m_source) return m_source->GetItem(key);
     // A key past everything held or stored names no entry; asking must not grow the
     // index to it (a damaged peal may name any key).
     if (key >= m_keyPlaces && key >= m_index.size() && key >= m_entriesInFile) return nullptr;
     if (GetEntry(key).Offset == 0) return nullptr;
+    if (m_dataFile.IsOpen() && !m_dataImage.IsHeld() && !m_dataImage.WasRefused()) m_dataImage.Take(m_dataFile);
+    // A record at or past the image's end is read from the file itself, which a reader
+    // of lists another process writes may find longer than the image.
+    if (const std::int32_t offset = GetEntry(key).Offset;
+        m_dataImage.IsHeld() && offset >= 0 && offset < m_dataImage.Length())
+        return ReadRecord(key, m_dataImage.ReaderAt(offset), m_dataImage.Length(), false);
     bool opened = OpenDataForRead();
     ListItem* item = nullptr;
     try {
-        IndexEntry& e = GetEntry(key);
-        std::int64_t length = m_dataFile.GetLength();
-        if (e.Offset < 0 || e.Offset >= length) {
-            item = CacheItem(key, NewItem());
-            e.Offset = kOffsetInMemory;
-            m_modified = true;
-        } else {
-            std::unique_ptr<ListItem> fresh = NewItem();
-            ItemKey readKey = 0;
-            bool whole = true;
-            {
-                fw::Archive ar(m_dataFile, fw::Archive::load, kRecordBufferSize);
-                ar.Seek(e.Offset);
-                try {
-                    readKey = fresh->ReadFields(ar);
-                } catch (const fw::EndOfFileException&) {
-                    // A record cut short keeps the fields read; it is written whole next time.
-                    whole = false;
-                }
-            }
-            item = CacheItem(key, std::move(fresh));
-            if (!whole || readKey != key) {
-                e.Offset = kOffsetInMemory;
-                m_modified = true;
-            }
-        }
+        item = ReadRecord(key, m_dataFile, m_dataFile.GetLength(), true);
     } catch (...) {
         CloseDataIfOpened(opened);
         throw;
     }
     CloseDataIfOpened(opened);
+    return item;
+}
+
+ListItem* KeyedList::ReadRecord(ItemKey key, fw::File& file, std::int64_t length, bool seek) {
+    IndexEntry& e = GetEntry(key);
+    if (e.Offset < 0 || e.Offset >= length) {
+        ListItem* item = CacheItem(key, NewItem());
+        e.Offset = kOffsetInMemory;
+        m_modified = true;
+        return item;
+    }
+    std::unique_ptr<ListItem> fresh = NewItem();
+    ItemKey readKey = 0;
+    bool whole = true;
+    {
+        // From memory a buffer of a record's usual size costs less than a large one.
+        fw::Archive ar(file, fw::Archive::load, seek ? kRecordBufferSize : kImageRecordBufferSize);
+        if (seek) ar.Seek(e.Offset);
+        try {
+            readKey = fresh->ReadFields(ar);
+        } catch (const fw::EndOfFileException&) {
+            // A record cut short keeps the fields read; it is written whole next time.
+            whole = false;
+        }
+    }
+    ListItem* item = CacheItem(key, std::move(fresh));
+    if (!whole || readKey != key) {
+        e.Offset = kOffsetInMemory;
+        m_modified = true;
+    }
     return item;
 }
 

@@ -5,7 +5,9 @@
 // KeyedList's own half of the cache is in keyed_list_cache.cpp: the index held in blocks
 // read from N.id3 as far as the keys asked for reach (GetEntry), and an entry's record
 // read from N.da3 on its first use (GetItem); their contracts are in keyed_list.h.
-// Neither reads the whole index or any record before it is asked for.
+// Neither reads the whole index or any record before it is asked for, except that a
+// record read while the data file is open for a run reads the file whole once
+// (keyed_list_image.h).
 #pragma once
 
 #include <cstddef>

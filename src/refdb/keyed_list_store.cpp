@@ -123,7 +123,7 @@ void TryRemove(const std::string& path) {
 void ListStore::Flush() {
     if (!m_list.m_modified || m_list.m_source || m_list.m_readOnly) return;
     fw::WaitCursor wait;
-    m_list.m_dataFile.Close();
+    m_list.CloseDataFile();
     m_list.m_indexFile.Close();
     try {
         // Every block the key places reach is read before the index is written again.
@@ -183,7 +183,7 @@ void ListStore::Flush() {
 void ListStore::SaveFull() {
     if (m_list.m_source || m_list.m_readOnly) return;
     fw::WaitCursor wait;
-    m_list.m_dataFile.Close();
+    m_list.CloseDataFile();
     m_list.m_indexFile.Close();
     const std::string newPath = m_list.FilePath("new");
     const std::string ndxPath = m_list.FilePath("ndx");
@@ -399,6 +399,8 @@ void ListStore::SeedFromOld() {
 
 void ListStore::Open() {
     if (m_list.m_source) return;
+    // Opening may finish a cut save or convert the older pair into N.da3.
+    m_list.m_dataImage.Drop();
     CheckBeforeOpen();
     if (!m_list.m_readOnly) EnsureDataFile();
     std::size_t n = OpenIndex();
@@ -406,6 +408,7 @@ void ListStore::Open() {
     m_list.m_keyPlaces = static_cast<ItemKey>(std::max<std::size_t>(n, 1));
     m_list.m_chunk = std::clamp<std::size_t>(n, 128, 1024);
     m_list.m_index.clear();
+    m_list.m_marked.clear();
     m_list.m_index.resize(m_list.m_chunk);
     m_list.m_blockStarts.assign(1, 0);
     m_list.ReadBlock(0, m_list.m_chunk);
@@ -445,7 +448,7 @@ void ListStore::CheckBeforeOpen() {
 }
 
 void ListStore::CloseFiles() {
-    m_list.m_dataFile.Close();
+    m_list.CloseDataFile();
     m_list.m_indexFile.Close();
     m_list.m_filesHeld = false;
 }

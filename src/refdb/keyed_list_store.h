@@ -43,6 +43,8 @@ struct IndexEntry;
 
 // A record is small: reading one through a large buffer would cost more than the read.
 constexpr std::size_t kRecordBufferSize = 512;
+// Records read from the data file's image are copied to the buffer a few dozen bytes at a time.
+constexpr std::size_t kImageRecordBufferSize = 64;
 
 // The six little-endian 32-bit fields of one stored index entry (kIndexEntrySize bytes at
 // p) into e; e's mark is left as it is.
@@ -79,7 +81,7 @@ public:
     // order, the rotation. Every entry's stored key is written. Clears the modified flag.
     void SaveFull();
     // Holds both files open for reading until CloseFiles; a save closes them while it
-    // writes and opens them again after.
+    // writes and opens them again after. Every close drops the data file's image.
     void OpenFiles();
     void CloseFiles();
 

@@ -180,8 +180,8 @@ TEST_F(ListFilesTest, OlderPairIsConvertedOnFirstUse) {
     auto old = [](std::uint32_t offset, unsigned p, unsigned l, unsigned r, unsigned pr, unsigned n) {
         return Le32(offset) + Le16(p) + Le16(l) + Le16(r) + Le16(pr) + Le16(n);
     };
-    std::string idx = old(0, 0, 1, 2, 1, 2) + old(beta, 0, 2, 0, 2, 0) + old(alpha, 1, 0, 0, 0, 1) +
-                      old(5000, 0xFFFF, 0, 0, 0, 0);
+    std::string idx = old(0, 0, 1, 2, 1, 2) + old(static_cast<std::uint32_t>(beta), 0, 2, 0, 2, 0) +
+                      old(static_cast<std::uint32_t>(alpha), 1, 0, 0, 0, 1) + old(5000, 0xFFFF, 0, 0, 0, 0);
     Write("names.dat", dat);
     Write("names.idx", idx);
 
@@ -313,6 +313,42 @@ TEST_F(ListFilesTest, HeldFilesServeLookupsAndSurviveAFlush) {
     fresh->OpenListFiles();
     EXPECT_EQ(fresh->Names(), (std::vector<std::string>{"Alice", "Bob", "Carol", "Dave"}));
     fresh->CloseListFiles();
+}
+
+// Held files serve records from the data file read whole: a record cut short by the
+// file's end, and one past it, read as they do one by one.
+TEST_F(ListFilesTest, HeldFilesReadDamagedRecordsAsSingleReadsDo) {
+    std::int32_t last = 0;
+    {
+        auto list = OpenList();
+        for (const char* name : {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"}) list->Add(name);
+        list->FlushList();
+        last = list->GetEntry(5).Offset;
+    }
+    std::filesystem::resize_file(m_dir.File("names.da3"), static_cast<std::uintmax_t>(last - 2));
+    struct Seen {
+        std::vector<std::string> names;
+        std::vector<std::int32_t> offsets;
+        bool modified = false;
+        bool operator==(const Seen&) const = default;
+    };
+    auto read = [&](bool held) {
+        auto list = OpenList();
+        if (held) list->OpenListFiles();
+        Seen seen;
+        for (ItemKey k = 1; k <= 5; ++k) {
+            seen.names.push_back(list->Item(k)->Name);
+            seen.offsets.push_back(list->GetEntry(k).Offset);
+        }
+        seen.modified = list->IsModified();
+        if (held) list->CloseListFiles();
+        return seen;
+    };
+    const Seen single = read(false);
+    EXPECT_EQ(single.names, (std::vector<std::string>{"Alpha", "Beta", "Gamma", "Delta", ""}));
+    EXPECT_EQ(single.offsets[3], kOffsetInMemory);
+    EXPECT_EQ(single.offsets[4], kOffsetInMemory);
+    EXPECT_TRUE(read(true) == single);
 }
 
 TEST_F(ListFilesTest, IndexIsReadInBlocksAsFarAsTheKeysAskedFor) {

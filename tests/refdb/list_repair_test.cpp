@@ -105,7 +105,7 @@ protected:
 
     void SetLink(ItemKey key, int field, std::uint32_t value) {
         std::string index = Read("names.id3");
-        for (int b = 0; b < 4; ++b) index[key * 24 + field * 4 + b] = static_cast<char>((value >> (8 * b)) & 0xFF);
+        for (unsigned b = 0; b < 4; ++b) index[key * 24 + static_cast<unsigned>(field) * 4 + b] = static_cast<char>((value >> (8 * b)) & 0xFF);
         Write("names.id3", index);
     }
 

@@ -122,7 +122,7 @@ bool ListFixture::Exists(const std::string& name) const { return std::filesystem
 IndexEntry ListFixture::StoredEntry(const std::string& index, std::size_t k) {
     auto field = [&](std::size_t i) {
         std::uint32_t v = 0;
-        for (int b = 3; b >= 0; --b) v = (v << 8) | static_cast<unsigned char>(index.at(k * 24 + i * 4 + b));
+        for (int b = 3; b >= 0; --b) v = (v << 8) | static_cast<unsigned char>(index.at(k * 24 + i * 4 + static_cast<std::size_t>(b)));
         return v;
     };
     IndexEntry e;

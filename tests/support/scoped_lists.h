@@ -4,6 +4,7 @@
 // next one, whichever way it ends.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,10 +20,10 @@ public:
 
     // Over a fresh temporary folder of its own, removed after the lists are dropped.
     ScopedLists() : m_own(std::make_unique<fw::test::TempFolder>()), m_path(m_own->Path()) {
-        Open(RegisterItemLists);
+        Open([] { RegisterItemLists(); });
     }
     // Over a folder the caller keeps.
-    explicit ScopedLists(std::string folder) : m_path(std::move(folder)) { Open(RegisterItemLists); }
+    explicit ScopedLists(std::string folder) : m_path(std::move(folder)) { Open([] { RegisterItemLists(); }); }
     // Over a folder the caller keeps, with the lists that registerLists registers (the
     // methods' own tests, whose layer has no items, register the methods list alone),
     // dropped or closed with a flush (every list written back) at the end.
@@ -47,7 +48,7 @@ public:
     }
 
 private:
-    void Open(void (*registerLists)()) {
+    void Open(const std::function<void()>& registerLists) {
         registerLists();
         Lists().Open(m_path);
     }
