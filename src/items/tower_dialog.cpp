@@ -95,7 +95,7 @@ CTowerDialog::CTowerDialog(const Tower& tower)
 
 bool CTowerDialog::OnInitDialog() {
     SetItemText(IDC_TOWER_STEEPLEX_KEY, std::to_string(m_nSteeplexKey));
-    for (int i = 0; i < kSteeplexTextControls; ++i) SetItemText(IDC_STEEPLEX_LOCATION + i, m_steeplexTexts[i]);
+    for (int i = 0; i < kSteeplexTextControls; ++i) SetItemText(IDC_STEEPLEX_LOCATION + i, m_steeplexTexts[static_cast<std::size_t>(i)]);
     return fw::Dialog::OnInitDialog();
 }
 

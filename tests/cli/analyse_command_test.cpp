@@ -42,7 +42,7 @@ protected:
             book.m_selection.DivideBuffer();
         }
         m_platform.QueueDialog(AnalyseTemplate().id, [&](fw::test::ScriptedDialog& d) {
-            d.Click(kAnalyseKindButtons[a.kind]);
+            d.Click(kAnalyseKindButtons[static_cast<std::size_t>(a.kind)]);
             if (a.changes) d.Click(IDC_ANALYSE_CHANGES);
             if (a.time) d.Click(IDC_ANALYSE_TIME);
             if (a.recent) d.Click(IDC_ANALYSE_RECENT);

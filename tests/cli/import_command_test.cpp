@@ -80,8 +80,8 @@ TEST_F(ImportCommand, AMissingFileIsNamedAndTheBookIsNotSaved) {
 TEST_F(ImportCommand, AFileSizeLimitFailsImportAndSaveAsAFullDiskAndWritesNothing) {
     std::vector<CPeal> peals;
     for (int i = 0; i < 40; ++i) {
-        CPeal p = FixturePeals()[i % 4];
-        p.m_date = MakeDate(1 + i % 28, 1 + i / 28, 2005);
+        CPeal p = FixturePeals()[static_cast<std::size_t>(i % 4)];
+        p.m_date = MakeDate(static_cast<std::uint8_t>(1 + i % 28), static_cast<std::uint8_t>(1 + i / 28), 2005);
         p.m_nDaySeq = 0;
         p.m_texts[Footnote] = {std::string(2000, 'x')};
         p.m_nNumber = static_cast<std::uint32_t>(i + 1);

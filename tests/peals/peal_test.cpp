@@ -488,9 +488,10 @@ TEST(PealTexts, UntouchedNotesReadEmptyAndEqualTouchedEmptyOnes) {
     const CPeal untouched;
     CPeal touched;
     for (int kind = 0; kind < kPealTextKinds; ++kind) {
-        EXPECT_TRUE(untouched.m_texts[kind].empty());
+        const auto at = static_cast<std::size_t>(kind);
+        EXPECT_TRUE(untouched.m_texts[at].empty());
         EXPECT_EQ(untouched.TextAt(kind, 3), "");
-        EXPECT_TRUE(touched.m_texts[kind].empty());
+        EXPECT_TRUE(touched.m_texts[at].empty());
     }
     EXPECT_EQ(untouched, touched);
     EXPECT_EQ(touched, untouched);
