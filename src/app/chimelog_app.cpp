@@ -57,7 +57,6 @@ CChimelogApp::CChimelogApp() : fw::App(kAppName), m_strDataDir(CurrentDirectory(
 
 CChimelogApp::~CChimelogApp() {
     if (fw::MDIFrameWnd* main = GetMainWnd()) main->SetClosing();
-    if (m_pDoc) RemoveEditingHandlers();
     // The peal book goes first and flushes the lists as it goes.
     CloseAllDocuments();
     if (Lists().IsOpen()) {
@@ -124,7 +123,7 @@ bool CChimelogApp::InitInstance() {
         m_pDoc->m_pPealDoc = m_pPealDoc;
         m_pDoc->m_pAnalDoc = m_pAnalDoc;
         if (m_pPealDoc) m_pPealDoc->m_pBook = m_pDoc;
-        InstallEditingHandlers(*m_pDoc);
+        InstallEditingHandlers(*m_pDoc, m_pPealDoc);
         if (fw::View* view = m_pDoc->GetFirstView())
             if (fw::FrameWnd* bookFrame = view->GetParentFrame()) bookFrame->ActivateFrame();
     }

@@ -13,12 +13,15 @@
 #include "book/global_edit.h"
 #include "book/peal_buffers.h"
 #include "book/peal_selection.h"
+#include "book/equivalence_dlg.h"
 #include "book/select_state.h"
 #include "framework/document.h"
+#include "items/person_list.h"
 
 namespace chimelog {
 
 class CAnalDoc;
+class PendingEdit;
 struct AnalysisOptions;
 
 class CChimelogDoc : public fw::Document, public PealBuffers {
@@ -44,7 +47,9 @@ public:
 
     // The editor of a new peal (the Peal Details dialog): true when the user pressed OK.
     using PealEditor = std::function<bool(CPeal& peal)>;
-    static void SetNewPealEditor(PealEditor editor);
+    void SetNewPealEditor(PealEditor editor) { m_newPealEditor = std::move(editor); }
+    // The Peal Details edit of this book whose names are being resolved.
+    PendingEdit& GetPendingEdit() { return *m_pPendingEdit; }
 
     // Reads the file, then the person equivalences beside it. A file that does not read
     // as a peal file (or a folder) is refused with a message, and the book stays as it
@@ -109,6 +114,10 @@ public:
     CPealSelection m_selection{*this};
     // The Global Edit job, kept until the next Global Edit.
     CGlobalEdit m_globalEdit{*this};
+    // The persons this book's analyses and selections count as others, read and written
+    // beside its file; and the analysis window's Set Equivalence job that adds to them.
+    PersonEquivalences m_equivalences;
+    CSetEquivalence m_setEquivalence{*this};
     ExportChoice m_export;
     std::unique_ptr<AnalysisOptions> m_pAnalyse;  // the Analyse by dialog's last answers
     CurrentPealWindow* m_pPealDoc = nullptr;
@@ -157,6 +166,9 @@ private:
     PealFileReport m_loadReport;
     std::string m_strDamagedPath;
     bool m_bAskDamaged = true;
+
+    PealEditor m_newPealEditor;
+    std::unique_ptr<PendingEdit> m_pPendingEdit;
 };
 
 }  // namespace chimelog

@@ -1,5 +1,6 @@
 #include "book/equivalence_dlg.h"
 
+#include "book/chimelog_doc.h"
 #include "items/equivalences.h"
 #include "items/person_list.h"
 #include "refdb/chooser_service.h"
@@ -14,8 +15,7 @@ void CEquivalenceDlg::DoDataExchange(fw::DataExchange& dx) {
     fw::ExchangeText(dx, IDC_EQUIVALENCE_TO, m_strTo, kEquivalenceChars);
 }
 
-void CSetEquivalence::Start(fw::Document* book) {
-    m_pBook = book;
+void CSetEquivalence::Start() {
     m_bRunning = false;
     m_nFrom = 0;
     CEquivalenceDlg dialog;
@@ -37,14 +37,9 @@ void CSetEquivalence::OnChosen(ItemKey key) {
         return;
     }
     m_bRunning = false;
-    AddEquivalence(m_nFrom, key);
+    AddEquivalence(m_book.m_equivalences, m_nFrom, key);
     m_nFrom = 0;
-    if (m_pBook) m_pBook->SetModifiedFlag(true);
-}
-
-CSetEquivalence& TheSetEquivalence() {
-    static CSetEquivalence job;
-    return job;
+    m_book.SetModifiedFlag(true);
 }
 
 }  // namespace chimelog

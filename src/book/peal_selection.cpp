@@ -98,7 +98,7 @@ bool CPealSelection::CountedByAnalysis(const CPeal& peal) const {
     if (!analysis || !analysis->HasTable()) return false;
     for (ItemKey ringer : peal.m_ringers) {
         if (ringer == 0) continue;
-        ItemKey target = EquivalentOf(ringer);
+        ItemKey target = EquivalentOf(m_book.m_equivalences, ringer);
         if (analysis->ShowsKey(target != 0 ? target : ringer)) return true;
     }
     return false;
@@ -190,7 +190,8 @@ bool CPealSelection::DivideBuffer() {
             // Peals rung under a key made equivalent count as the chosen person's. A chain
             // that came back to a key already taken would end there.
             m_persons.push_back(s.m_nKey);
-            for (ItemKey k = NextChained(s.m_nKey); k != 0; k = NextChained(k)) {
+            for (ItemKey k = NextChained(m_book.m_equivalences, s.m_nKey); k != 0;
+                 k = NextChained(m_book.m_equivalences, k)) {
                 if (std::find(m_persons.begin(), m_persons.end(), k) != m_persons.end()) break;
                 m_persons.push_back(k);
             }

@@ -51,11 +51,6 @@ void WritePealText(fw::Archive& ar, char letter, const std::string& text) {
     ar.WriteByte(0);
 }
 
-PealChosenHandler& ChosenHandler() {
-    static PealChosenHandler handler;
-    return handler;
-}
-
 int TextKindOf(char letter) {
     for (int kind = 0; kind < kPealTextKinds; ++kind)
         if (kPealTextLetters[kind] == letter) return kind;
@@ -80,10 +75,6 @@ PealTextArrays& PealTexts::Arrays() {
 const PealTextArrays& PealTexts::Shown() const {
     static const PealTextArrays none;
     return m_arrays ? *m_arrays : none;
-}
-
-void SetPealChosenHandler(PealChosenHandler handler) {
-    ChosenHandler() = std::move(handler);
 }
 
 CPeal::CPeal(std::uint32_t number) : m_nNumber(number), m_date(Today()) {}
@@ -121,10 +112,6 @@ std::uint16_t CPeal::RWPageFromDisplay(const CPeal& peal, std::uint32_t value) {
     if (value < 10000) return static_cast<std::uint16_t>(value);
     long long years = static_cast<long long>(value / 10000) - YearInCentury(peal);
     return static_cast<std::uint16_t>(years * 4096 + value % 10000);
-}
-
-void CPeal::OnChosen(ItemKey key) {
-    if (ChosenHandler()) ChosenHandler()(*this, key);
 }
 
 void CPeal::Exchange(fw::Archive& ar, bool oldLayout) {

@@ -244,7 +244,7 @@ TEST_F(PealDetails, ChoosingATowerTakesItsTenorUnlessOneWasTyped) {
         EXPECT_EQ(chooser.Requests[0].List, "towers");
         EXPECT_EQ(chooser.Requests[0].Text, "Dorch");
         EXPECT_EQ(chooser.Requests[0].Title, "Select Tower");
-        EXPECT_EQ(chooser.Requests[0].Requester, &peal);
+        EXPECT_EQ(chooser.Requests[0].Requester, &doc->GetPendingEdit());
         chooser.Answer(kDorchester);
         EXPECT_EQ(peal.m_nTower, kDorchester);
         EXPECT_EQ(peal.m_nTenor, c.tenor) << c.typedTenor << " " << c.hand;
@@ -363,6 +363,51 @@ TEST_F(PealDetails, AnAnswerForAnEditThatAnotherReplacedIsDropped) {
     EXPECT_EQ(second.m_nConductor, kPeterBrown);
 }
 
+// Each book holds its own edit: another book's New neither starts from this book's values
+// nor takes over the names this book is still resolving.
+TEST_F(PealDetails, EachBookResolvesItsOwnEditAndStartsItsNewFromItsOwnValues) {
+    CPeal& peal = StoredPeal();
+    Main(peal, [](ScriptedDialog& d) {
+        d.Type(IDC_DETAILS_CONDUCTOR, "JS");
+        d.PressOk();
+    });
+    ASSERT_TRUE(chooser.IsPending());
+
+    CChimelogDoc other;
+    CPeal fresh(1);
+    platform.QueueDialog(IDD_PEAL_DETAILS, [](ScriptedDialog& d) {
+        EXPECT_EQ(d.Text(IDC_DETAILS_ASSOCIATION), "");
+        EXPECT_EQ(d.Text(IDC_DETAILS_CONDUCTOR), "");
+        d.Type(IDC_DETAILS_TIME, "3h");
+        d.PressOk();
+    });
+    ASSERT_TRUE(EditNew(other, fresh));
+    EXPECT_EQ(fresh.m_nTime, 180);
+
+    chooser.Answer(kJohnSmith);
+    EXPECT_EQ(peal.m_nConductor, kJohnSmith);
+    EXPECT_EQ(fresh.m_nConductor, 0u);
+}
+
+// Clearing the buffer destroys the peal whose names are being resolved: the chooser's
+// answer then has nowhere to go and is dropped.
+TEST_F(PealDetails, AnAnswerForAPealTheBookClearedIsDropped) {
+    CPeal& kept = StoredPeal();
+    CPeal& cleared = AddPeal(kept, 2);
+    Main(cleared, [](ScriptedDialog& d) {
+        d.Type(IDC_DETAILS_CONDUCTOR, "JS");
+        d.PressOk();
+    });
+    ASSERT_TRUE(chooser.IsPending());
+    doc->MakeBufferCurrent(2);
+    platform.QueueAnswer(fw::DialogResult::Yes);
+    ASSERT_TRUE(Run(ID_BUFFER_CLEAR));
+    ASSERT_EQ(doc->BufferCount(), 2u);
+    chooser.Answer(kJohnSmith);
+    EXPECT_EQ(kept.m_nConductor, kPeterBrown);
+    EXPECT_FALSE(chooser.IsPending());
+}
+
 // New through the book's command: every box that is not empty is confirmed in order,
 // and the next New starts from what was entered, less the tenor, footnotes and ringers.
 TEST_F(PealDetails, NewConfirmsEveryNameAndTheNextNewCarriesTheEntry) {
@@ -450,6 +495,7 @@ TEST_F(PealDetails, TheSinglePealWindowsMainRunsTheDialogOnThePealShown) {
     auto* pealDoc = static_cast<CPealDoc*>(pealTemplate->OpenDocumentFile("", false));
     pealDoc->m_pBook = doc;
     doc->m_pPealDoc = pealDoc;
+    InstallEditingHandlers(*doc, pealDoc);
     fw::CmdUI grey(ID_PEAL_MAIN);
     pealDoc->OnUpdateMain(grey);
     EXPECT_FALSE(grey.IsEnabled());

@@ -97,10 +97,10 @@ protected:
         doc = static_cast<CChimelogDoc*>(tmpl->OpenDocumentFile(""));
         ASSERT_NE(doc, nullptr);
         doc->m_pPealDoc = &shown;
-        InstallEditingHandlers(*doc);
+        InstallEditingHandlers(*doc, nullptr);
     }
     void TearDown() override {
-        RemoveEditingHandlers();
+        RemoveEditingHandlers(*doc, nullptr);
         SetChooser(StandingChooser::Main, nullptr);
         Lists().Drop();
     }
