@@ -176,9 +176,8 @@ void ResumeResolution(PendingEdit& p) {
         case kCompositionName:
             // A composition added from the chooser takes the peal's composer, method,
             // length and arranger.
-            CurrentCompositionContext() = {peal.m_nComposer, peal.m_nMethod, peal.m_nChanges,
-                                           peal.m_nArranger};
-            Ask(Compositions(), c.m_strComposition, p, ContextTitle());
+            Compositions().SetContext({peal.m_nComposer, peal.m_nMethod, peal.m_nChanges, peal.m_nArranger});
+            Ask(Compositions(), c.m_strComposition, p, ContextTitle(Compositions().Context()));
             return;
         default: {
             int i = field - kRingerName;

@@ -36,7 +36,6 @@ protected:
     void SetUp() override {
         CChimelogView::ResetBufferCounter();
         Xref().Clear();
-        CurrentCompositionContext() = {};
     }
     void TearDown() override { m_app.reset(); }
 

@@ -51,7 +51,7 @@ protected:
         AddPerson(kGeorgeKing, "George", "G", "King");
         AddPerson(kHelenLee, "Helen", "H", "Lee");
         AddMethod(kCambridgeMajor, "Cambridge", 4, 8);
-        auto c = std::make_unique<Composition>();
+        std::unique_ptr<Composition> c(static_cast<Composition*>(Compositions().NewItem().release()));
         c->Composer = kGeorgeKing;
         c->Method = kCambridgeMajor;
         c->Length = 5040;
@@ -327,7 +327,7 @@ TEST_F(PealDetails, TheCompositionChooserTakesThePealsCompositionDefaults) {
     EXPECT_EQ(chooser.Requests[1].Text, "No. 4");
     EXPECT_EQ(chooser.Requests[1].Title,
               "Select 5040 Cambridge Surprise Major by George King arr. Helen Lee");
-    const CompositionContext& context = CurrentCompositionContext();
+    const CompositionContext& context = Compositions().Context();
     EXPECT_EQ(context.Composer, kGeorgeKing);
     EXPECT_EQ(context.Method, kCambridgeMajor);
     EXPECT_EQ(context.Length, 5040);

@@ -86,7 +86,6 @@ protected:
     void SetUp() override {
         CChimelogView::ResetBufferCounter();
         RegisterItemLists();
-        CurrentCompositionContext() = {};
         Lists().Open(m_lists.Path());
         SetChooser(StandingChooser::Main, &chooser);
         main = app.SetMainWnd(std::make_unique<fw::MDIFrameWnd>());

@@ -17,7 +17,6 @@ namespace chimelog::import_test {
 void ImportTest::SetUp() {
     RegisterItemLists();
     Xref().Clear();
-    CurrentCompositionContext() = {};
     SetZelvorCurrentTower(0);
     Lists().Open(m_folder.Path());
 }
