@@ -89,7 +89,7 @@ bool CChimelogApp::InitInstance() {
             id, std::move(strings), std::move(doc), std::move(view), std::move(frame))));
     };
     m_pBookTemplate = add(
-        IDR_PEALTYPE, LoadString(IDR_PEALTYPE), [] { return std::make_unique<CChimelogDoc>(); },
+        IDR_PEALTYPE, LoadString(IDR_PEALTYPE), [] { return std::make_unique<CChimelogDoc>(Lists()); },
         [] { return std::make_unique<CChimelogView>(); }, [] { return std::make_unique<CPealListFrame>(); });
     m_pPealTemplate = add(IDR_PEALDOC, "", [] { return std::make_unique<CPealDoc>(); },
                           [] { return std::make_unique<CPealView>(); });

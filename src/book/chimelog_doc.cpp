@@ -73,14 +73,18 @@ void KeepCopy(const std::string& from, const std::string& to) {
     out.Commit();
 }
 
-void FlushLists() {
-    if (Lists().IsOpen()) Lists().FlushAll();
+void FlushLists(ReferenceLists& lists) {
+    if (lists.IsOpen()) lists.FlushAll();
 }
 
 }  // namespace
 
-CChimelogDoc::CChimelogDoc()
-    : m_pAnalyse(std::make_unique<AnalysisOptions>()), m_pPendingEdit(std::make_unique<PendingEdit>(*this)) {}
+CChimelogDoc::CChimelogDoc() : CChimelogDoc(Lists()) {}
+
+CChimelogDoc::CChimelogDoc(ReferenceLists& lists)
+    : m_pAnalyse(std::make_unique<AnalysisOptions>()),
+      m_lists(lists),
+      m_pPendingEdit(std::make_unique<PendingEdit>(*this)) {}
 
 CChimelogDoc::~CChimelogDoc() {
     // The windows go while the book is whole: closing one activates another, whose view
@@ -88,7 +92,7 @@ CChimelogDoc::~CChimelogDoc() {
     m_pPealDoc = nullptr;
     for (fw::FrameWnd* frame : GetFrames()) DestroyFrame(frame);
     try {
-        FlushLists();
+        FlushLists(m_lists);
     } catch (...) {
         // The run is ending; a list that cannot be written keeps its last flushed state.
     }
@@ -189,7 +193,7 @@ void CChimelogDoc::Changed(Follow follow) {
 
 void CChimelogDoc::SaveWhatTheBookNames(const std::string& path) {
     try {
-        FlushLists();
+        FlushLists(m_lists);
     } catch (const fw::FileException&) {
         m_bListsFailed = true;
         throw;
@@ -281,7 +285,7 @@ std::string CChimelogDoc::DamagedCopyPath(const std::string& path) {
 // list cannot be written the book is not put in place either: it would name entries
 // that the lists on disk do not hold.
 bool CChimelogDoc::OnSaveDocument(const std::string& path) {
-    if (Lists().IsReadOnly()) {
+    if (m_lists.IsReadOnly()) {
         fw::MessageBoxOk(fw::FormatText(kBookNotSavedReadOnly, path));
         m_bSaveTold = true;
         return false;
@@ -505,7 +509,7 @@ void CChimelogDoc::AfterSave() {
         }
     }
     try {
-        FlushLists();
+        FlushLists(m_lists);
     } catch (const fw::FileException&) {
         // The list has told the user which of its files failed; the others were flushed.
         m_bSaveTold = true;

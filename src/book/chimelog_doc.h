@@ -22,6 +22,7 @@ namespace chimelog {
 
 class CAnalDoc;
 class PendingEdit;
+class ReferenceLists;
 struct AnalysisOptions;
 
 class CChimelogDoc : public fw::Document, public PealBuffers {
@@ -29,9 +30,13 @@ public:
     // Lines of a page of the list: Page Back and Page Forward move by this many peals.
     static constexpr std::uint32_t kPageLines = 25;
 
+    // The book over the lists its peals name: flushed and written with it, and searched
+    // by its editing. Without lists given, those of the program's registry.
     CChimelogDoc();
+    explicit CChimelogDoc(ReferenceLists& lists);
     // Flushes the reference lists when they are open.
     ~CChimelogDoc() override;
+    ReferenceLists& GetLists() const { return m_lists; }
 
     // Makes b the current buffer, if it is one, and shows its current peal. True when there
     // was no peal to show.
@@ -167,6 +172,7 @@ private:
     std::string m_strDamagedPath;
     bool m_bAskDamaged = true;
 
+    ReferenceLists& m_lists;
     PealEditor m_newPealEditor;
     std::unique_ptr<PendingEdit> m_pPendingEdit;
 };

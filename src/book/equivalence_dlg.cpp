@@ -22,7 +22,7 @@ void CSetEquivalence::Start() {
     if (dialog.DoModal() != fw::DialogResult::Ok) return;
     m_bRunning = true;
     m_strTo = dialog.m_strTo;
-    OpenChooser(StandingChooser::Main, Persons(), dialog.m_strFrom, this, "From");
+    OpenChooser(StandingChooser::Main, Persons(m_book.GetLists()), dialog.m_strFrom, this, "From");
 }
 
 void CSetEquivalence::OnChosen(ItemKey key) {
@@ -33,7 +33,7 @@ void CSetEquivalence::OnChosen(ItemKey key) {
     }
     if (m_nFrom == 0) {
         m_nFrom = key;
-        OpenChooser(StandingChooser::Main, Persons(), m_strTo, this, "To");
+        OpenChooser(StandingChooser::Main, Persons(m_book.GetLists()), m_strTo, this, "To");
         return;
     }
     m_bRunning = false;

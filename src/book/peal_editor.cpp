@@ -11,6 +11,7 @@
 #include "items/tower.h"
 #include "methods/method_list.h"
 #include "refdb/chooser_service.h"
+#include "refdb/reference_lists.h"
 #include "text/date_text.h"
 #include "text/number_text.h"
 #include "text/time_text.h"
@@ -90,7 +91,8 @@ void EditMain(CChimelogDoc& book, CPeal* peal) {
     if (!peal) return;
     CPealDetailsDlg dialog(DetailsOf(*peal));
     const PealDetails opening = dialog.Values();
-    if (dialog.DoModal() == fw::DialogResult::Ok) ApplyDetails(book.GetPendingEdit(), dialog.Values(), opening, *peal);
+    if (dialog.DoModal() == fw::DialogResult::Ok)
+        ApplyDetails(book.GetPendingEdit(), dialog.Values(), opening, *peal);
     book.SetModifiedFlag(true);
 }
 
@@ -148,6 +150,7 @@ void ApplyDetails(PendingEdit& p, const PealDetails& closing, const PealDetails&
 void ResumeResolution(PendingEdit& p) {
     if (!p.m_pPeal) return;
     CPeal& peal = *p.m_pPeal;
+    const ReferenceLists& lists = p.m_pBook->GetLists();
     const PealDetails& c = p.m_closing;
     int field = FirstUnresolved(p);
     switch (field) {
@@ -156,32 +159,34 @@ void ResumeResolution(PendingEdit& p) {
             p.m_pBook->UpdateAllViews(nullptr);
             return;
         case kAssociationName:
-            Ask(Associations(), c.m_strAssociation, p, "Association");
+            Ask(Associations(lists), c.m_strAssociation, p, "Association");
             return;
         case kTowerName:
-            Ask(Towers(), c.m_strTower, p, "Tower");
+            Ask(Towers(lists), c.m_strTower, p, "Tower");
             return;
         case kMethodName:
-            Ask(Methods(), c.m_strMethod, p, "Method");
+            Ask(Methods(lists), c.m_strMethod, p, "Method");
             return;
         case kComposerName:
-            Ask(Persons(), c.m_strComposer, p, "Composer");
+            Ask(Persons(lists), c.m_strComposer, p, "Composer");
             return;
         case kArrangerName:
-            Ask(Persons(), c.m_strArranger, p, "Arranger");
+            Ask(Persons(lists), c.m_strArranger, p, "Arranger");
             return;
         case kConductorName:
-            Ask(Persons(), c.m_strConductor, p, "Conductor");
+            Ask(Persons(lists), c.m_strConductor, p, "Conductor");
             return;
-        case kCompositionName:
+        case kCompositionName: {
             // A composition added from the chooser takes the peal's composer, method,
             // length and arranger.
-            Compositions().SetContext({peal.m_nComposer, peal.m_nMethod, peal.m_nChanges, peal.m_nArranger});
-            Ask(Compositions(), c.m_strComposition, p, ContextTitle(Compositions().Context()));
+            CompositionList& compositions = Compositions(lists);
+            compositions.SetContext({peal.m_nComposer, peal.m_nMethod, peal.m_nChanges, peal.m_nArranger});
+            Ask(compositions, c.m_strComposition, p, ContextTitle(lists, compositions.Context()));
             return;
+        }
         default: {
             int i = field - kRingerName;
-            Ask(Persons(), c.m_strRingers[static_cast<std::size_t>(i)], p,
+            Ask(Persons(lists), c.m_strRingers[static_cast<std::size_t>(i)], p,
                 "Ringer " + std::to_string(i + 1));
         }
     }
@@ -202,7 +207,8 @@ void PendingEdit::OnChosen(ItemKey key) {
         case kTowerName:
             peal.m_nTower = key;
             if (p.m_closing.m_strTenor == p.m_opening.m_strTenor && !peal.m_bHand && key != 0)
-                if (const Tower* tower = Towers().GetTower(key)) peal.m_nTenor = tower->Tenor;
+                if (const Tower* tower = Towers(m_pBook->GetLists()).GetTower(key))
+                    peal.m_nTenor = tower->Tenor;
             break;
         case kMethodName:
             peal.m_nMethod = key;

@@ -26,11 +26,13 @@ int CompareNumbers(ItemKey composer, ItemKey method, std::int32_t length, ItemKe
     return Sign(static_cast<long long>(arranger) - otherArranger);
 }
 
-std::string MethodDisplayName(ItemKey key) {
-    KeyedList* methods = Lists().Find(ListId::Methods);
+std::string MethodDisplayName(const ReferenceLists& lists, ItemKey key) {
+    KeyedList* methods = lists.Find(ListId::Methods);
     const ListItem* method = methods && key != 0 ? methods->GetItem(key) : nullptr;
     return method ? method->DisplayName(false) : std::string();
 }
+
+std::string MethodDisplayName(ItemKey key) { return MethodDisplayName(Lists(), key); }
 
 std::string Decimal(std::int64_t value) { return NumberText(static_cast<std::int32_t>(value)); }
 
@@ -155,9 +157,9 @@ std::string CompositionSgml(const Composition& composition) {
     return text;
 }
 
-std::string ContextTitle(const CompositionContext& c) {
-    std::string title = Decimal(c.Length) + " " + MethodDisplayName(c.Method);
-    PersonList& persons = Persons();
+std::string ContextTitle(const ReferenceLists& lists, const CompositionContext& c) {
+    std::string title = Decimal(c.Length) + " " + MethodDisplayName(lists, c.Method);
+    PersonList& persons = Persons(lists);
     if (const Person* composer = c.Composer != 0 ? persons.GetPerson(c.Composer) : nullptr)
         title += " by " + PersonName(*composer);
     if (const Person* arranger = c.Arranger != 0 ? persons.GetPerson(c.Arranger) : nullptr)

@@ -94,8 +94,9 @@ std::string CompositionName(ItemKey key);
 std::string CompositionShortText(ItemKey key);
 // "<cm>" details and "<cn>" name, each when not empty.
 std::string CompositionSgml(const Composition& composition);
-// "5040 Cambridge Surprise Major by John Smith arr. Jane Smith" for the context.
-std::string ContextTitle(const CompositionContext& context);
+// "5040 Cambridge Surprise Major by John Smith arr. Jane Smith" for the context, named
+// from the lists.
+std::string ContextTitle(const ReferenceLists& lists, const CompositionContext& context);
 
 // Sets the compositions list's context to the four values and finds the composition of them with these
 // details and name exactly (following a redirect), made when there is none.

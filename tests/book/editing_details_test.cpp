@@ -389,6 +389,32 @@ TEST_F(PealDetails, EachBookResolvesItsOwnEditAndStartsItsNewFromItsOwnValues) {
     EXPECT_EQ(fresh.m_nConductor, 0u);
 }
 
+// A book over a second data folder's lists asks for its names in those lists and takes a
+// chosen tower's tenor from them; the first folder's lists are not touched.
+TEST_F(PealDetails, ABookOverAnotherFoldersListsResolvesItsNamesThere) {
+    fw::test::TempFolder folder;
+    ReferenceLists lists;
+    lists.Open(folder.Path());
+    test::Put(Towers(lists), test::MakeTower({.place = "Dorchester", .tenor = 900}), kDorchester);
+    {
+        CChimelogDoc other(lists);
+        CPeal fresh(1);
+        platform.QueueDialog(IDD_PEAL_DETAILS, [](ScriptedDialog& d) {
+            d.Type(IDC_DETAILS_TOWER, "Dorch");
+            d.Click(IDC_DETAILS_TOWER_BELLS);
+            d.PressOk();
+        });
+        ASSERT_TRUE(EditNew(other, fresh));
+        ASSERT_EQ(chooser.Requests.size(), 1u);
+        EXPECT_EQ(chooser.Requests[0].ListObject, &Towers(lists));
+        chooser.Answer(kDorchester);
+        EXPECT_EQ(fresh.m_nTower, kDorchester);
+        EXPECT_EQ(fresh.m_nTenor, 900);
+    }
+    EXPECT_EQ(Towers().GetTower(kDorchester)->Tenor, 1500);
+    lists.Drop();
+}
+
 // Clearing the buffer destroys the peal whose names are being resolved: the chooser's
 // answer then has nowhere to go and is dropped.
 TEST_F(PealDetails, AnAnswerForAPealTheBookClearedIsDropped) {

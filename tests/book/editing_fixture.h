@@ -41,6 +41,7 @@ public:
         std::string Text;
         std::string Title;  // "Select " and the list name
         ChooserClient* Requester = nullptr;
+        const KeyedList* ListObject = nullptr;  // which folder's list
     };
     void OpenChooser(KeyedList& list, std::string_view text, ChooserClient* requester,
                      std::string_view listName) override {
@@ -49,7 +50,7 @@ public:
             return;
         }
         Requests.push_back(
-            {list.BaseName(), std::string(text), "Select " + std::string(listName), requester});
+            {list.BaseName(), std::string(text), "Select " + std::string(listName), requester, &list});
         m_pending = requester;
         m_bPending = true;
     }
