@@ -25,7 +25,7 @@ void CPealSelection::OnSelect() {
     SelectState& s = m_book.m_select;
     CSelectDlg dialog(s);
     if (dialog.DoModal() != fw::DialogResult::Ok) return;
-    if (KeyedList* list = SelectionList(s.m_nCriterion)) {
+    if (KeyedList* list = SelectionList(m_book.GetLists(), s.m_nCriterion)) {
         static constexpr const char* kListNames[] = {"Association", "Tower",    "County", "Method", "",
                                                      "Ringer",      "Conductor"};
         OpenChooser(StandingChooser::Main, *list, s.m_strSearch, this, kListNames[s.m_nCriterion]);
@@ -61,7 +61,7 @@ bool CPealSelection::CriterionHolds(const CPeal& peal) const {
         case kSelectTower:
             return peal.m_nTower == key;
         case kSelectCounty: {
-            const Tower* tower = peal.m_nTower != 0 ? Towers().GetTower(peal.m_nTower) : nullptr;
+            const Tower* tower = peal.m_nTower != 0 ? Towers(m_book.GetLists()).GetTower(peal.m_nTower) : nullptr;
             return tower && tower->County == (key & 0xFF);
         }
         case kSelectMethod:
