@@ -5,6 +5,7 @@
 
 #include "analysis/analysis_engine.h"
 #include "book/book_commands.h"
+#include "book/chimelog_view.h"
 #include "book/enter_date_dlg.h"
 #include "book/peal_editor.h"
 #include <filesystem>
@@ -327,6 +328,12 @@ bool CChimelogDoc::OnSaveDocument(const std::string& path) {
     m_fileStamp = StampOf(path);
     if (overDamaged) m_strDamagedPath.clear();
     return true;
+}
+
+void CChimelogDoc::AddView(fw::View* view) {
+    fw::Document::AddView(view);
+    if (auto* list = dynamic_cast<CChimelogView*>(view); list && list->GetBuffer() == 0)
+        list->SetBuffer(m_nNextViewBuffer++);
 }
 
 void CChimelogDoc::DeleteContents() {

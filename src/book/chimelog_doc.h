@@ -72,6 +72,9 @@ public:
     // Silent for a list that failed: it has named its file.
     void ReportSaveLoadException(const std::string& path, const std::exception* e, bool saving) override;
     void DeleteContents() override;
+    // A list window taken for the first time shows the next buffer: the book's first
+    // window buffer 1, the next 2, and so on.
+    void AddView(fw::View* view) override;
     void Serialize(fw::Archive& ar) override;
 
     // Commands.
@@ -173,6 +176,7 @@ private:
     bool m_bAskDamaged = true;
 
     ReferenceLists& m_lists;
+    unsigned m_nNextViewBuffer = 1;
     PealEditor m_newPealEditor;
     std::unique_ptr<PendingEdit> m_pPendingEdit;
 };

@@ -34,7 +34,6 @@ namespace chimelog::test {
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CChimelogView::ResetBufferCounter();
         Xref().Clear();
     }
     void TearDown() override { m_app.reset(); }

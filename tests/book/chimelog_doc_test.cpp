@@ -47,7 +47,6 @@ const char* kPealStrings =
 class PealBook : public ::testing::Test {
 protected:
     void SetUp() override {
-        CChimelogView::ResetBufferCounter();
         // The list lines name the peals' entries, so the reference lists are open.
         RegisterItemLists();
         Lists().Open(lists.Path());
@@ -598,6 +597,15 @@ TEST_F(PealBook, ClicksAndTheScrollBarMoveTheCurrentPealWhosePlaceThePaneGives) 
     platform.UserActivates(static_cast<fw::MDIChildWnd&>(*second->GetParentFrame()));
     Run(ID_DELETE);
     EXPECT_EQ(doc->PositionText(), "Peal 0 of 0 \u00B7 Buffer 2 (of 2)");
+}
+
+// Each book numbers its own windows: another book's first window shows its buffer 1.
+TEST_F(PealBook, EachBookNumbersItsOwnWindowsFromBufferOne) {
+    SecondView();
+    auto* other = static_cast<CChimelogDoc*>(tmpl->OpenDocumentFile(""));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(static_cast<CChimelogView*>(other->GetFirstView())->GetBuffer(), 1u);
+    EXPECT_EQ(view->GetBuffer(), 1u);
 }
 
 TEST_F(PealBook, ASecondWindowShowsBufferTwoAndActivatingItMakesItCurrent) {

@@ -85,7 +85,6 @@ inline const char* kBookStrings =
 class BookTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CChimelogView::ResetBufferCounter();
         RegisterItemLists();
         Lists().Open(m_lists.Path());
         SetChooser(StandingChooser::Main, &chooser);

@@ -27,7 +27,6 @@ namespace {
 class PealWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        CChimelogView::ResetBufferCounter();
         RegisterItemLists();
         Lists().Open(lists.Path());
         main = app.SetMainWnd(std::make_unique<fw::MDIFrameWnd>());
