@@ -61,7 +61,8 @@ bool CPealSelection::CriterionHolds(const CPeal& peal) const {
         case kSelectTower:
             return peal.m_nTower == key;
         case kSelectCounty: {
-            const Tower* tower = peal.m_nTower != 0 ? Towers(m_book.GetLists()).GetTower(peal.m_nTower) : nullptr;
+            const Tower* tower =
+                peal.m_nTower != 0 ? Towers(m_book.GetLists()).GetTower(peal.m_nTower) : nullptr;
             return tower && tower->County == (key & 0xFF);
         }
         case kSelectMethod:

@@ -57,7 +57,8 @@ protected:
     void Run(AnalysisKind kind, AnalysisOptions options = {}) {
         options.Kind = static_cast<int>(kind);
         const AnalysisContext context{.Equivalences = &m_equivalences};
-        ASSERT_TRUE(m_pDoc->Analyse(options, context, SourceOf(m_peals), static_cast<long long>(m_peals.size())));
+        ASSERT_TRUE(
+            m_pDoc->Analyse(options, context, SourceOf(m_peals), static_cast<long long>(m_peals.size())));
     }
 
     fw::App m_app{"Chimelog"};

@@ -62,7 +62,8 @@ TEST_F(CompositionTest, DisplayNamesAreRelativeToTheContext) {
     EXPECT_EQ(C(arranged).DisplayName(false), "\\-5040 Cambridge Surprise Major JS AJ");
     EXPECT_EQ(ContextTitle(Lists(), Compositions().Context()), "5040 Cambridge Surprise Major by John Smith");
     Compositions().SetContext({composer, cambridge, 5040, arranger});
-    EXPECT_EQ(ContextTitle(Lists(), Compositions().Context()), "5040 Cambridge Surprise Major by John Smith arr. Anne Jones");
+    EXPECT_EQ(ContextTitle(Lists(), Compositions().Context()),
+              "5040 Cambridge Surprise Major by John Smith arr. Anne Jones");
     EXPECT_EQ(C(arranged).DisplayName(false), "Cambridge No. 5");
     Compositions().SetContext({0, 0, 0, 0});
     EXPECT_EQ(ContextTitle(Lists(), Compositions().Context()), "0 ");
