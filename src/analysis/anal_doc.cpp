@@ -172,7 +172,7 @@ void CAnalDoc::OnThreshold() {
 }
 
 void CAnalDoc::OnEquivalence() {
-    if (HasTable() && m_pEngine->EquivalenceEnabled()) m_pEngine->EquivalenceCommand();
+    if (HasTable() && m_pEngine->EquivalenceEnabled() && m_equivalenceCommand) m_equivalenceCommand();
 }
 
 void CAnalDoc::OnChart() {

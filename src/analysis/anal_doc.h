@@ -3,6 +3,7 @@
 // window's commands: Switch, Chart, Clip, Export, Save As, Threshold and Equivalence.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,7 +53,10 @@ public:
     void OnExport();
     void OnSaveAsList();
     void OnThreshold();
+    // Runs the Set Equivalence that the book above this layer gives (nothing without one)
+    // when the table's kind counts equivalents.
     void OnEquivalence();
+    void SetEquivalenceCommand(std::function<void()> command) { m_equivalenceCommand = std::move(command); }
     // The shown table as a chart in a window of its own.
     void OnChart();
     void OnUpdateSwitch(fw::CmdUI& ui);
@@ -78,6 +82,7 @@ private:
     std::vector<std::string> m_altTable;
     bool m_bHasAlternative = false;
     bool m_bSwitch = false;
+    std::function<void()> m_equivalenceCommand;
 };
 
 }  // namespace chimelog

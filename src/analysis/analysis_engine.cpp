@@ -196,10 +196,12 @@ int CompareEntries(const AnalysisRow& a, const AnalysisRow& b) {
     return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
-std::vector<ItemKey> ChainedKeys(ItemKey key) {
+std::vector<ItemKey> ChainedKeys(const AnalysisContext& context, ItemKey key) {
     std::vector<ItemKey> keys;
     std::unordered_set<ItemKey> taken;
-    for (ItemKey k = key; k != 0 && taken.insert(k).second; k = NextChained(k)) keys.push_back(k);
+    for (ItemKey k = key; k != 0 && taken.insert(k).second;
+         k = context.Equivalences ? NextChained(*context.Equivalences, k) : 0)
+        keys.push_back(k);
     return keys;
 }
 

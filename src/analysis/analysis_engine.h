@@ -22,6 +22,8 @@ struct ChartRequest;
 
 namespace chimelog {
 
+struct PersonEquivalences;
+
 // The kinds, in the order of the Analyse by dialog's buttons.
 enum class AnalysisKind : int {
     Association,
@@ -48,6 +50,8 @@ struct AnalysisOptions {
 struct AnalysisContext {
     int SelectField = 10;
     ItemKey SelectKey = 0;
+    // The book's persons counted as others; none without.
+    const PersonEquivalences* Equivalences = nullptr;
 };
 // The criteria that change what the kinds count.
 constexpr int kSelectedByTower = 1;
@@ -94,7 +98,6 @@ public:
     }
     virtual bool EquivalenceEnabled() const { return false; }
     virtual bool ThresholdEnabled() const { return false; }
-    virtual void EquivalenceCommand() {}
     // True when the user changed the thresholds and the alternative table is to be made again.
     virtual bool ThresholdCommand() { return false; }
     virtual void BeforeSort() {}
@@ -164,8 +167,8 @@ private:
 void FetchEntries(const std::vector<AnalysisRow*>& rows, KeyedList* list);
 // The list order of two rows' entries; a row without an entry sorts last. 0 when equal.
 int CompareEntries(const AnalysisRow& a, const AnalysisRow& b);
-// The key followed by each key chained to it as an equivalent person.
-std::vector<ItemKey> ChainedKeys(ItemKey key);
+// The key followed by each key chained to it as an equivalent person in the context.
+std::vector<ItemKey> ChainedKeys(const AnalysisContext& context, ItemKey key);
 // Whether a peal carries a Validity note: such peals are left out of every analysis.
 bool HasValidityNote(const CPeal& peal);
 

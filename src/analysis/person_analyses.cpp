@@ -14,23 +14,14 @@ namespace chimelog {
 
 namespace {
 
-EquivalenceCommandHandler& Handler() {
-    static EquivalenceCommandHandler handler;
-    return handler;
-}
-
 std::uint64_t CounterSum(const AnalysisRow& row) {
     return std::uint64_t{row.TowerRung} + row.TowerSecond + row.HandRung + row.HandSecond;
 }
 
 }  // namespace
 
-void SetEquivalenceCommandHandler(EquivalenceCommandHandler handler) {
-    Handler() = std::move(handler);
-}
-
 ItemKey PersonAnalysis::NewRowEquivalent(ItemKey key) const {
-    return EquivalentOf(key);
+    return Context().Equivalences ? EquivalentOf(*Context().Equivalences, key) : 0;
 }
 
 std::unique_ptr<ListItem> PersonAnalysis::MakePlaceholder(ItemKey key) {
@@ -39,10 +30,6 @@ std::unique_ptr<ListItem> PersonAnalysis::MakePlaceholder(ItemKey key) {
 
 bool PersonAnalysis::WriteEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) {
     return SaveEntries<PersonList, Person>(basePath, entries);
-}
-
-void PersonAnalysis::EquivalenceCommand() {
-    if (Handler()) Handler()(*this);
 }
 
 bool PersonAnalysis::BuildAlternativeTable(std::vector<std::string>& lines) {

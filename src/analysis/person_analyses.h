@@ -11,11 +11,6 @@
 
 namespace chimelog {
 
-// The Set Equivalence dialog, with the persons chooser it needs, lives above this
-// layer: the shell sets the command that runs it at start-up.
-using EquivalenceCommandHandler = std::function<void(AnalysisEngine& engine)>;
-void SetEquivalenceCommandHandler(EquivalenceCommandHandler handler);
-
 // The file of the equivalences that Save As writes beside the new list.
 inline constexpr const char* kAnalysisEquivalenceFile = "new.eqv";
 
@@ -27,7 +22,6 @@ public:
     bool BuildAlternativeTable(std::vector<std::string>& lines) override;
     bool HasAlternativeTable() const override { return true; }
     bool EquivalenceEnabled() const override { return true; }
-    void EquivalenceCommand() override;
     // The persons, and in "new.eqv" beside them the target of each that has one.
     // True when the list pair was written, whatever became of "new.eqv".
     bool SaveAs(const std::string& basePath) override;

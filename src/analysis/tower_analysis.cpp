@@ -11,7 +11,7 @@ namespace chimelog {
 
 TowerAnalysis::TowerAnalysis(const AnalysisOptions& options, const AnalysisContext& context)
     : EntryAnalysis(options, context) {
-    if (context.SelectField == kSelectedByRinger) m_ringerKeys = ChainedKeys(context.SelectKey);
+    if (context.SelectField == kSelectedByRinger) m_ringerKeys = ChainedKeys(context, context.SelectKey);
 }
 
 void TowerAnalysis::CountPeal(const CPeal& peal) {

@@ -58,7 +58,6 @@ CChimelogApp::CChimelogApp() : fw::App(kAppName), m_strDataDir(CurrentDirectory(
 
 CChimelogApp::~CChimelogApp() {
     if (fw::MDIFrameWnd* main = GetMainWnd()) main->SetClosing();
-    if (m_pDoc) RemoveEditingHandlers();
     // The peal book goes first and flushes the lists as it goes.
     CloseAllDocuments();
     if (Lists().IsOpen()) {
@@ -91,7 +90,7 @@ bool CChimelogApp::InitInstance() {
             id, std::move(strings), std::move(doc), std::move(view), std::move(frame))));
     };
     m_pBookTemplate = add(
-        IDR_PEALTYPE, LoadString(IDR_PEALTYPE), [] { return std::make_unique<CChimelogDoc>(); },
+        IDR_PEALTYPE, LoadString(IDR_PEALTYPE), [] { return std::make_unique<CChimelogDoc>(Lists()); },
         [] { return std::make_unique<CChimelogView>(); }, [] { return std::make_unique<CPealListFrame>(); });
     m_pPealTemplate = add(IDR_PEALDOC, "", [] { return std::make_unique<CPealDoc>(); },
                           [] { return std::make_unique<CPealView>(); });
@@ -125,7 +124,7 @@ bool CChimelogApp::InitInstance() {
         m_pDoc->m_pPealDoc = m_pPealDoc;
         m_pDoc->m_pAnalDoc = m_pAnalDoc;
         if (m_pPealDoc) m_pPealDoc->m_pBook = m_pDoc;
-        InstallEditingHandlers(*m_pDoc);
+        InstallEditingHandlers(*m_pDoc, m_pPealDoc);
         if (fw::View* view = m_pDoc->GetFirstView())
             if (fw::FrameWnd* bookFrame = view->GetParentFrame()) bookFrame->ActivateFrame();
     }

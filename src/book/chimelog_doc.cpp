@@ -5,7 +5,9 @@
 
 #include "analysis/analysis_engine.h"
 #include "book/book_commands.h"
+#include "book/chimelog_view.h"
 #include "book/enter_date_dlg.h"
+#include "book/peal_editor.h"
 #include <filesystem>
 #include <vector>
 
@@ -32,11 +34,6 @@ namespace {
 constexpr std::string_view kBookChangedOnDisk =
     "%1\nhas changed on disk since this book was read.\nOverwrite it with the book as it is here?";
 constexpr std::string_view kBookNotSavedReadOnly = "%1 is not saved: the data folder is open read-only.";
-
-CChimelogDoc::PealEditor& NewPealEditor() {
-    static CChimelogDoc::PealEditor editor;
-    return editor;
-}
 
 // The export formats' and the imports' commands are not one run of numbers: each has an
 // entry of its own, passing its number on.
@@ -77,13 +74,18 @@ void KeepCopy(const std::string& from, const std::string& to) {
     out.Commit();
 }
 
-void FlushLists() {
-    if (Lists().IsOpen()) Lists().FlushAll();
+void FlushLists(ReferenceLists& lists) {
+    if (lists.IsOpen()) lists.FlushAll();
 }
 
 }  // namespace
 
-CChimelogDoc::CChimelogDoc() : m_pAnalyse(std::make_unique<AnalysisOptions>()) {}
+CChimelogDoc::CChimelogDoc() : CChimelogDoc(Lists()) {}
+
+CChimelogDoc::CChimelogDoc(ReferenceLists& lists)
+    : m_pAnalyse(std::make_unique<AnalysisOptions>()),
+      m_lists(lists),
+      m_pPendingEdit(std::make_unique<PendingEdit>(*this)) {}
 
 CChimelogDoc::~CChimelogDoc() {
     // The windows go while the book is whole: closing one activates another, whose view
@@ -91,7 +93,7 @@ CChimelogDoc::~CChimelogDoc() {
     m_pPealDoc = nullptr;
     for (fw::FrameWnd* frame : GetFrames()) DestroyFrame(frame);
     try {
-        FlushLists();
+        FlushLists(m_lists);
     } catch (const fw::FileException& e) {
         // The run is ending; a list that cannot be written keeps its last flushed state.
         fw::ShowFileErrorIfForUser(e, true);
@@ -99,9 +101,6 @@ CChimelogDoc::~CChimelogDoc() {
     }
 }
 
-void CChimelogDoc::SetNewPealEditor(PealEditor editor) {
-    NewPealEditor() = std::move(editor);
-}
 
 const fw::MessageMap* CChimelogDoc::GetMessageMap() const {
     static const fw::MessageMap map(fw::Document::GetMessageMap(),
@@ -197,13 +196,13 @@ void CChimelogDoc::Changed(Follow follow) {
 
 void CChimelogDoc::SaveWhatTheBookNames(const std::string& path) {
     try {
-        FlushLists();
+        FlushLists(m_lists);
     } catch (const fw::FileException&) {
         m_bListsFailed = true;
         throw;
     }
     try {
-        SaveEquivalences(EquivalenceBasePath(path));
+        SaveEquivalences(m_equivalences, EquivalenceBasePath(path));
     } catch (const fw::FileException& e) {
         fw::ShowFileMessage(e.GetPath(), kCannotBeCreated);
         m_bSaveTold = true;
@@ -251,7 +250,7 @@ bool CChimelogDoc::OnOpenDocument(const std::string& path) {
     m_bAskDamaged = true;
     bool read = fw::Document::OnOpenDocument(path);
     m_fileStamp = read ? StampOf(path) : FileStamp{};
-    LoadEquivalences(EquivalenceBasePath(path));
+    LoadEquivalences(m_equivalences, EquivalenceBasePath(path));
     if (read && (m_loadReport.Damaged() || m_loadReport.Skipped > 0)) {
         std::string text = path;
         if (m_loadReport.Damaged()) {
@@ -292,7 +291,7 @@ std::string CChimelogDoc::DamagedCopyPath(const std::string& path) {
 // list cannot be written the book is not put in place either: it would name entries
 // that the lists on disk do not hold.
 bool CChimelogDoc::OnSaveDocument(const std::string& path) {
-    if (Lists().IsReadOnly()) {
+    if (m_lists.IsReadOnly()) {
         fw::MessageBoxOk(fw::FormatText(kBookNotSavedReadOnly, path));
         m_bSaveTold = true;
         return false;
@@ -336,7 +335,14 @@ bool CChimelogDoc::OnSaveDocument(const std::string& path) {
     return true;
 }
 
+void CChimelogDoc::AddView(fw::View* view) {
+    fw::Document::AddView(view);
+    if (auto* list = dynamic_cast<CChimelogView*>(view); list && list->GetBuffer() == 0)
+        list->SetBuffer(m_nNextViewBuffer++);
+}
+
 void CChimelogDoc::DeleteContents() {
+    m_pPendingEdit->ForgetPeal();
     EmptyBook();
     // The single-peal window must not keep a peal that no longer exists.
     Changed(Follow::Refresh);
@@ -375,13 +381,18 @@ void CChimelogDoc::OnBufferCombine() {
 
 void CChimelogDoc::OnBufferClear() {
     std::size_t peals = 0;
+    bool holdsEdited = false;
     for (NodeNumber n : BufferNodes(m_nBuffer))
-        if (PealOf(n)) ++peals;
+        if (const CPeal* peal = PealOf(n)) {
+            ++peals;
+            holdsEdited = holdsEdited || peal == m_pPendingEdit->Peal();
+        }
     // Clear destroys the peals for good: nothing but the file on disk has them after it.
     if (peals > 0 && fw::HasPlatform() &&
         fw::AppMessageBox(ClearBufferQuestion(peals, m_nBuffer), fw::MessageBoxButtons::YesNo,
                           fw::MessageBoxIcon::Question) != fw::DialogResult::Yes)
         return;
+    if (holdsEdited) m_pPendingEdit->ForgetPeal();
     ClearBuffer();
     if (peals > 0) SetModifiedFlag(true);
     // The peal shown was the current buffer's, and is gone: the window must let go of it.
@@ -401,8 +412,7 @@ void CChimelogDoc::OnBufferUndelete() {
 
 void CChimelogDoc::OnPealNew() {
     auto peal = std::make_unique<CPeal>(m_nCount + 1);
-    const PealEditor& editor = NewPealEditor();
-    if (!editor || !editor(*peal)) return;
+    if (!m_newPealEditor || !m_newPealEditor(*peal)) return;
     NodeNumber n = NewPeal(std::move(peal));
     SetModifiedFlag(true);
     // The new peal is buffer 1's current peal, shown whichever buffer the user works in.
@@ -504,14 +514,14 @@ void CChimelogDoc::AfterSave() {
     if (!GetPathName().empty()) {
         std::string base = EquivalenceBasePath(GetPathName());
         try {
-            SaveEquivalences(base);
+            SaveEquivalences(m_equivalences, base);
         } catch (const fw::FileException& e) {
             fw::ShowFileMessage(e.GetPath(), kCannotBeCreated);
             m_bSaveTold = true;
         }
     }
     try {
-        FlushLists();
+        FlushLists(m_lists);
     } catch (const fw::FileException& e) {
         // The list names which of its files failed; the others were flushed.
         fw::ShowFileErrorIfForUser(e, true);

@@ -13,12 +13,16 @@
 #include "book/global_edit.h"
 #include "book/peal_buffers.h"
 #include "book/peal_selection.h"
+#include "book/equivalence_dlg.h"
 #include "book/select_state.h"
 #include "framework/document.h"
+#include "items/person_list.h"
 
 namespace chimelog {
 
 class CAnalDoc;
+class PendingEdit;
+class ReferenceLists;
 struct AnalysisOptions;
 
 class CChimelogDoc : public fw::Document, public PealBuffers {
@@ -26,9 +30,13 @@ public:
     // Lines of a page of the list: Page Back and Page Forward move by this many peals.
     static constexpr std::uint32_t kPageLines = 25;
 
+    // The book over the lists its peals name: flushed and written with it, and searched
+    // by its editing. Without lists given, those of the program's registry.
     CChimelogDoc();
+    explicit CChimelogDoc(ReferenceLists& lists);
     // Flushes the reference lists when they are open.
     ~CChimelogDoc() override;
+    ReferenceLists& GetLists() const { return m_lists; }
 
     // Makes b the current buffer, if it is one, and shows its current peal. True when there
     // was no peal to show.
@@ -44,7 +52,9 @@ public:
 
     // The editor of a new peal (the Peal Details dialog): true when the user pressed OK.
     using PealEditor = std::function<bool(CPeal& peal)>;
-    static void SetNewPealEditor(PealEditor editor);
+    void SetNewPealEditor(PealEditor editor) { m_newPealEditor = std::move(editor); }
+    // The Peal Details edit of this book whose names are being resolved.
+    PendingEdit& GetPendingEdit() { return *m_pPendingEdit; }
 
     // Reads the file, then the person equivalences beside it. A file that does not read
     // as a peal file (or a folder) is refused with a message, and the book stays as it
@@ -62,6 +72,9 @@ public:
     // Silent for a list that failed: it has named its file.
     void ReportSaveLoadException(const std::string& path, const std::exception* e, bool saving) override;
     void DeleteContents() override;
+    // A list window taken for the first time shows the next buffer: the book's first
+    // window buffer 1, the next 2, and so on.
+    void AddView(fw::View* view) override;
     void Serialize(fw::Archive& ar) override;
 
     // Commands.
@@ -109,6 +122,10 @@ public:
     CPealSelection m_selection{*this};
     // The Global Edit job, kept until the next Global Edit.
     CGlobalEdit m_globalEdit{*this};
+    // The persons this book's analyses and selections count as others, read and written
+    // beside its file; and the analysis window's Set Equivalence job that adds to them.
+    PersonEquivalences m_equivalences;
+    CSetEquivalence m_setEquivalence{*this};
     ExportChoice m_export;
     std::unique_ptr<AnalysisOptions> m_pAnalyse;  // the Analyse by dialog's last answers
     CurrentPealWindow* m_pPealDoc = nullptr;
@@ -157,6 +174,11 @@ private:
     PealFileReport m_loadReport;
     std::string m_strDamagedPath;
     bool m_bAskDamaged = true;
+
+    ReferenceLists& m_lists;
+    unsigned m_nNextViewBuffer = 1;
+    PealEditor m_newPealEditor;
+    std::unique_ptr<PendingEdit> m_pPendingEdit;
 };
 
 }  // namespace chimelog

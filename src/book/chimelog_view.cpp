@@ -13,21 +13,6 @@
 
 namespace chimelog {
 
-namespace {
-
-unsigned& BufferCounter() {
-    static unsigned next = 1;
-    return next;
-}
-
-}  // namespace
-
-CChimelogView::CChimelogView() : m_nBuffer(BufferCounter()++) {}
-
-void CChimelogView::ResetBufferCounter() {
-    BufferCounter() = 1;
-}
-
 const fw::MessageMap* CChimelogView::GetMessageMap() const {
     static const fw::MessageMap map(fw::View::GetMessageMap(),
                                     {

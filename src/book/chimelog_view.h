@@ -19,13 +19,12 @@ public:
     // Clip stops gathering once its lines (each counted with its line end) pass this size.
     static constexpr std::size_t kClipLimit = 50000;
 
-    // Takes the next buffer number of the run.
-    CChimelogView();
-    // Starts the run's numbering again (a new run of the program, or a test).
-    static void ResetBufferCounter();
+    // The buffer is 0 until the book takes the view (CChimelogDoc::AddView).
+    CChimelogView() = default;
 
     CChimelogDoc* GetDocument() const { return static_cast<CChimelogDoc*>(fw::View::GetDocument()); }
     unsigned GetBuffer() const { return m_nBuffer; }
+    void SetBuffer(unsigned buffer) { m_nBuffer = buffer; }
 
     void OnDraw(fw::Canvas& canvas) override;
     // A click makes the peal of the line the current one; a double-click opens its Main
@@ -49,7 +48,7 @@ private:
     // Makes the node the current peal of this view's buffer, the buffer the current one.
     void MakeCurrent(NodeNumber node);
 
-    unsigned m_nBuffer;
+    unsigned m_nBuffer = 0;
     // What the last drawing put where: the nodes line by line, the line height and the
     // number of whole lines the window holds.
     std::vector<NodeNumber> m_drawn;

@@ -1,5 +1,6 @@
 #include "book/equivalence_dlg.h"
 
+#include "book/chimelog_doc.h"
 #include "items/equivalences.h"
 #include "items/person_list.h"
 #include "refdb/chooser_service.h"
@@ -14,15 +15,14 @@ void CEquivalenceDlg::DoDataExchange(fw::DataExchange& dx) {
     fw::ExchangeText(dx, IDC_EQUIVALENCE_TO, m_strTo, kEquivalenceChars);
 }
 
-void CSetEquivalence::Start(fw::Document* book) {
-    m_pBook = book;
+void CSetEquivalence::Start() {
     m_bRunning = false;
     m_nFrom = 0;
     CEquivalenceDlg dialog;
     if (dialog.DoModal() != fw::DialogResult::Ok) return;
     m_bRunning = true;
     m_strTo = dialog.m_strTo;
-    OpenChooser(StandingChooser::Main, Persons(), dialog.m_strFrom, this, "From");
+    OpenChooser(StandingChooser::Main, Persons(m_book.GetLists()), dialog.m_strFrom, this, "From");
 }
 
 void CSetEquivalence::OnChosen(ItemKey key) {
@@ -33,18 +33,13 @@ void CSetEquivalence::OnChosen(ItemKey key) {
     }
     if (m_nFrom == 0) {
         m_nFrom = key;
-        OpenChooser(StandingChooser::Main, Persons(), m_strTo, this, "To");
+        OpenChooser(StandingChooser::Main, Persons(m_book.GetLists()), m_strTo, this, "To");
         return;
     }
     m_bRunning = false;
-    AddEquivalence(m_nFrom, key);
+    AddEquivalence(m_book.m_equivalences, m_nFrom, key);
     m_nFrom = 0;
-    if (m_pBook) m_pBook->SetModifiedFlag(true);
-}
-
-CSetEquivalence& TheSetEquivalence() {
-    static CSetEquivalence job;
-    return job;
+    m_book.SetModifiedFlag(true);
 }
 
 }  // namespace chimelog

@@ -21,24 +21,24 @@ public:
     std::string m_strTo;
 };
 
-// The job of one Set Equivalence, from the dialog to the second choice.
+class CChimelogDoc;
+
+// The job of one Set Equivalence of a book, from the dialog to the second choice.
 class CSetEquivalence : public ChooserClient {
 public:
+    explicit CSetEquivalence(CChimelogDoc& book) : m_book(book) {}
     // Runs the dialog and asks the chooser for From; whatever an earlier run was
-    // waiting for is dropped. The book, which saves the equivalences with its file, is
-    // marked modified when one is set.
-    void Start(fw::Document* book);
+    // waiting for is dropped. The equivalence goes into the book's, and the book, which
+    // saves them with its file, is marked modified.
+    void Start();
     // From, then To; 0 (a cancelled chooser) ends the job.
     void OnChosen(ItemKey key) override;
 
 private:
-    fw::Document* m_pBook = nullptr;
+    CChimelogDoc& m_book;
     bool m_bRunning = false;
     ItemKey m_nFrom = 0;
     std::string m_strTo;
 };
-
-// The one job of the run, which the analysis window's Equivalence command starts.
-CSetEquivalence& TheSetEquivalence();
 
 }  // namespace chimelog

@@ -45,7 +45,7 @@ void CGlobalEdit::Start() {
     if (m_pDialog->DoModal() != fw::DialogResult::Ok) return;
     const int kind = m_pDialog->m_nKind;
     if (kind < kEditAssociation || kind > kEditPerson) return;
-    m_pList = &GlobalEditList(static_cast<GlobalEditKind>(kind));
+    m_pList = &GlobalEditList(m_book.GetLists(), static_cast<GlobalEditKind>(kind));
     OpenChooser(StandingChooser::Main, *m_pList, m_pDialog->m_strFrom, this, "From");
 }
 

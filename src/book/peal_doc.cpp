@@ -6,44 +6,9 @@
 
 namespace chimelog {
 
-namespace {
+CPealDoc::CPealDoc() = default;
 
-CPealDoc*& Current() {
-    static CPealDoc* current = nullptr;
-    return current;
-}
-
-CPealDoc::PealEditor& MainEditor() {
-    static CPealDoc::PealEditor editor;
-    return editor;
-}
-
-CPealDoc::PealEditor& ExtraEditor() {
-    static CPealDoc::PealEditor editor;
-    return editor;
-}
-
-}  // namespace
-
-CPealDoc::CPealDoc() {
-    Current() = this;
-}
-
-CPealDoc::~CPealDoc() {
-    if (Current() == this) Current() = nullptr;
-}
-
-CPealDoc* CPealDoc::GetCurrent() {
-    return Current();
-}
-
-void CPealDoc::SetMainEditor(PealEditor editor) {
-    MainEditor() = std::move(editor);
-}
-
-void CPealDoc::SetExtraEditor(PealEditor editor) {
-    ExtraEditor() = std::move(editor);
-}
+CPealDoc::~CPealDoc() = default;
 
 const fw::MessageMap* CPealDoc::GetMessageMap() const {
     static const fw::MessageMap map(fw::Document::GetMessageMap(),
@@ -133,11 +98,11 @@ void CPealDoc::RunEditor(const PealEditor& editor) {
 }
 
 void CPealDoc::OnPealMain() {
-    RunEditor(MainEditor());
+    RunEditor(m_mainEditor);
 }
 
 void CPealDoc::OnPealExtra() {
-    RunEditor(ExtraEditor());
+    RunEditor(m_extraEditor);
 }
 
 void CPealDoc::OnBookSave() {
@@ -149,11 +114,11 @@ void CPealDoc::OnBookSaveAs() {
 }
 
 void CPealDoc::OnUpdateMain(fw::CmdUI& ui) {
-    ui.Enable(MainEditor() && m_pPeal);
+    ui.Enable(m_mainEditor && m_pPeal);
 }
 
 void CPealDoc::OnUpdateExtra(fw::CmdUI& ui) {
-    ui.Enable(ExtraEditor() && m_pPeal);
+    ui.Enable(m_extraEditor && m_pPeal);
 }
 
 void CPealDoc::OnUpdateNeedsBook(fw::CmdUI& ui) {

@@ -18,11 +18,8 @@ public:
     // The steps of Page Back and Page Forward, smaller than the list's page.
     static constexpr std::uint32_t kPageStep = 5;
 
-    // Becomes the current-peal document of the run.
     CPealDoc();
     ~CPealDoc() override;
-    // The single-peal document of the run; nullptr when there is none.
-    static CPealDoc* GetCurrent();
 
     // Shows the peal (owned by the book): titles the window "No 12 (RW980123)" and, when
     // the peal is not the one shown already, shows the window without taking the
@@ -41,8 +38,8 @@ public:
     // The editors of Main and Extra: the Peal Details and Extra Peal Details dialogs on
     // the peal shown. Without one the command is grey.
     using PealEditor = std::function<void(CPeal& peal)>;
-    static void SetMainEditor(PealEditor editor);
-    static void SetExtraEditor(PealEditor editor);
+    void SetMainEditor(PealEditor editor) { m_mainEditor = std::move(editor); }
+    void SetExtraEditor(PealEditor editor) { m_extraEditor = std::move(editor); }
 
     // Commands.
     void OnPealBack();
@@ -67,6 +64,9 @@ protected:
 private:
     void Step(std::uint32_t n, bool forward);
     void RunEditor(const PealEditor& editor);
+
+    PealEditor m_mainEditor;
+    PealEditor m_extraEditor;
 };
 
 }  // namespace chimelog

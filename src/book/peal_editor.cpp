@@ -11,6 +11,7 @@
 #include "items/tower.h"
 #include "methods/method_list.h"
 #include "refdb/chooser_service.h"
+#include "refdb/reference_lists.h"
 #include "text/date_text.h"
 #include "text/number_text.h"
 #include "text/time_text.h"
@@ -31,13 +32,6 @@ enum NameField {
     kCompositionName,
     kRingerName
 };
-
-// The pending edit's peal: answers for any other peal belong to an edit that a later one
-// replaced, and are dropped.
-CPeal*& PendingPeal() {
-    static CPeal* peal = nullptr;
-    return peal;
-}
 
 int FirstUnresolved(const PendingEdit& p) {
     const PealDetails& c = p.m_closing;
@@ -87,48 +81,34 @@ void MarkResolved(PendingEdit& p, int field) {
     }
 }
 
-void Ask(KeyedList& list, const std::string& text, CPeal& peal, const std::string& listName) {
-    OpenChooser(StandingChooser::Main, list, text, &peal, listName);
+void Ask(KeyedList& list, const std::string& text, PendingEdit& edit, const std::string& listName) {
+    OpenChooser(StandingChooser::Main, list, text, &edit, listName);
 }
 
 }  // namespace
-
-PendingEdit& ThePendingEdit() {
-    static PendingEdit pending;
-    return pending;
-}
-
-void ResetPendingEdit() {
-    ThePendingEdit() = PendingEdit{};
-    PendingPeal() = nullptr;
-}
 
 void EditMain(CChimelogDoc& book, CPeal* peal) {
     if (!peal) return;
     CPealDetailsDlg dialog(DetailsOf(*peal));
     const PealDetails opening = dialog.Values();
-    if (dialog.DoModal() == fw::DialogResult::Ok) {
-        ThePendingEdit().m_pBook = &book;
-        ApplyDetails(dialog.Values(), opening, *peal);
-    }
+    if (dialog.DoModal() == fw::DialogResult::Ok)
+        ApplyDetails(book.GetPendingEdit(), dialog.Values(), opening, *peal);
     book.SetModifiedFlag(true);
 }
 
 bool EditNew(CChimelogDoc& book, CPeal& peal) {
-    PealDetails start = ThePendingEdit().m_closing;
+    PealDetails start = book.GetPendingEdit().m_closing;
     start.m_strTenor.clear();
     for (std::string& text : start.m_strFootnotes) text.clear();
     for (std::string& text : start.m_strRingers) text.clear();
     CPealDetailsDlg dialog(start);
     if (dialog.DoModal() != fw::DialogResult::Ok) return false;
-    ThePendingEdit().m_pBook = &book;
     // Against an empty dialog every box that is not empty is confirmed through the chooser.
-    ApplyDetails(dialog.Values(), PealDetails{}, peal);
+    ApplyDetails(book.GetPendingEdit(), dialog.Values(), PealDetails{}, peal);
     return true;
 }
 
-void ApplyDetails(const PealDetails& closing, const PealDetails& opening, CPeal& peal) {
-    PendingEdit& p = ThePendingEdit();
+void ApplyDetails(PendingEdit& p, const PealDetails& closing, const PealDetails& opening, CPeal& peal) {
     // Either may be the pending edit's own values.
     PealDetails c = closing;
     PealDetails o = opening;
@@ -163,57 +143,59 @@ void ApplyDetails(const PealDetails& closing, const PealDetails& opening, CPeal&
 
     p.m_closing = std::move(c);
     p.m_opening = std::move(o);
-    PendingPeal() = &peal;
-    ResumeResolution(peal);
+    p.m_pPeal = &peal;
+    ResumeResolution(p);
 }
 
-void ResumeResolution(CPeal& peal) {
-    PendingEdit& p = ThePendingEdit();
+void ResumeResolution(PendingEdit& p) {
+    if (!p.m_pPeal) return;
+    CPeal& peal = *p.m_pPeal;
+    const ReferenceLists& lists = p.m_pBook->GetLists();
     const PealDetails& c = p.m_closing;
     int field = FirstUnresolved(p);
     switch (field) {
         case kNoName:
-            if (p.m_pBook) {
-                p.m_pBook->ShowCurrent();
-                p.m_pBook->UpdateAllViews(nullptr);
-            }
+            p.m_pBook->ShowCurrent();
+            p.m_pBook->UpdateAllViews(nullptr);
             return;
         case kAssociationName:
-            Ask(Associations(), c.m_strAssociation, peal, "Association");
+            Ask(Associations(lists), c.m_strAssociation, p, "Association");
             return;
         case kTowerName:
-            Ask(Towers(), c.m_strTower, peal, "Tower");
+            Ask(Towers(lists), c.m_strTower, p, "Tower");
             return;
         case kMethodName:
-            Ask(Methods(), c.m_strMethod, peal, "Method");
+            Ask(Methods(lists), c.m_strMethod, p, "Method");
             return;
         case kComposerName:
-            Ask(Persons(), c.m_strComposer, peal, "Composer");
+            Ask(Persons(lists), c.m_strComposer, p, "Composer");
             return;
         case kArrangerName:
-            Ask(Persons(), c.m_strArranger, peal, "Arranger");
+            Ask(Persons(lists), c.m_strArranger, p, "Arranger");
             return;
         case kConductorName:
-            Ask(Persons(), c.m_strConductor, peal, "Conductor");
+            Ask(Persons(lists), c.m_strConductor, p, "Conductor");
             return;
-        case kCompositionName:
+        case kCompositionName: {
             // A composition added from the chooser takes the peal's composer, method,
             // length and arranger.
-            CurrentCompositionContext() = {peal.m_nComposer, peal.m_nMethod, peal.m_nChanges,
-                                           peal.m_nArranger};
-            Ask(Compositions(), c.m_strComposition, peal, ContextTitle());
+            CompositionList& compositions = Compositions(lists);
+            compositions.SetContext({peal.m_nComposer, peal.m_nMethod, peal.m_nChanges, peal.m_nArranger});
+            Ask(compositions, c.m_strComposition, p, ContextTitle(lists, compositions.Context()));
             return;
+        }
         default: {
             int i = field - kRingerName;
-            Ask(Persons(), c.m_strRingers[static_cast<std::size_t>(i)], peal,
+            Ask(Persons(lists), c.m_strRingers[static_cast<std::size_t>(i)], p,
                 "Ringer " + std::to_string(i + 1));
         }
     }
 }
 
-void OnPealChosen(CPeal& peal, ItemKey key) {
-    if (&peal != PendingPeal()) return;
-    PendingEdit& p = ThePendingEdit();
+void PendingEdit::OnChosen(ItemKey key) {
+    if (!m_pPeal) return;
+    CPeal& peal = *m_pPeal;
+    PendingEdit& p = *this;
     int field = FirstUnresolved(p);
     switch (field) {
         case kNoName:
@@ -225,7 +207,8 @@ void OnPealChosen(CPeal& peal, ItemKey key) {
         case kTowerName:
             peal.m_nTower = key;
             if (p.m_closing.m_strTenor == p.m_opening.m_strTenor && !peal.m_bHand && key != 0)
-                if (const Tower* tower = Towers().GetTower(key)) peal.m_nTenor = tower->Tenor;
+                if (const Tower* tower = Towers(m_pBook->GetLists()).GetTower(key))
+                    peal.m_nTenor = tower->Tenor;
             break;
         case kMethodName:
             peal.m_nMethod = key;
@@ -253,7 +236,7 @@ void OnPealChosen(CPeal& peal, ItemKey key) {
         }
     }
     MarkResolved(p, field);
-    ResumeResolution(peal);
+    ResumeResolution(p);
 }
 
 void EditExtra(CChimelogDoc& book, CPeal* peal) {

@@ -25,7 +25,7 @@ void CPealSelection::OnSelect() {
     SelectState& s = m_book.m_select;
     CSelectDlg dialog(s);
     if (dialog.DoModal() != fw::DialogResult::Ok) return;
-    if (KeyedList* list = SelectionList(s.m_nCriterion)) {
+    if (KeyedList* list = SelectionList(m_book.GetLists(), s.m_nCriterion)) {
         static constexpr const char* kListNames[] = {"Association", "Tower",    "County", "Method", "",
                                                      "Ringer",      "Conductor"};
         OpenChooser(StandingChooser::Main, *list, s.m_strSearch, this, kListNames[s.m_nCriterion]);
@@ -61,7 +61,8 @@ bool CPealSelection::CriterionHolds(const CPeal& peal) const {
         case kSelectTower:
             return peal.m_nTower == key;
         case kSelectCounty: {
-            const Tower* tower = peal.m_nTower != 0 ? Towers().GetTower(peal.m_nTower) : nullptr;
+            const Tower* tower =
+                peal.m_nTower != 0 ? Towers(m_book.GetLists()).GetTower(peal.m_nTower) : nullptr;
             return tower && tower->County == (key & 0xFF);
         }
         case kSelectMethod:
@@ -98,7 +99,7 @@ bool CPealSelection::CountedByAnalysis(const CPeal& peal) const {
     if (!analysis || !analysis->HasTable()) return false;
     for (ItemKey ringer : peal.m_ringers) {
         if (ringer == 0) continue;
-        ItemKey target = EquivalentOf(ringer);
+        ItemKey target = EquivalentOf(m_book.m_equivalences, ringer);
         if (analysis->ShowsKey(target != 0 ? target : ringer)) return true;
     }
     return false;
@@ -190,7 +191,8 @@ bool CPealSelection::DivideBuffer() {
             // Peals rung under a key made equivalent count as the chosen person's. A chain
             // that came back to a key already taken would end there.
             m_persons.push_back(s.m_nKey);
-            for (ItemKey k = NextChained(s.m_nKey); k != 0; k = NextChained(k)) {
+            for (ItemKey k = NextChained(m_book.m_equivalences, s.m_nKey); k != 0;
+                 k = NextChained(m_book.m_equivalences, k)) {
                 if (std::find(m_persons.begin(), m_persons.end(), k) != m_persons.end()) break;
                 m_persons.push_back(k);
             }

@@ -40,7 +40,7 @@ AnalysisOutcome AnalyseBook(CChimelogDoc& book, const AnalysisOptions& options) 
     AnalysisOutcome outcome;
     if (&options != book.m_pAnalyse.get()) *book.m_pAnalyse = options;
     CAnalDoc* analysis = book.m_pAnalDoc;
-    const AnalysisContext context{book.m_select.m_nCriterion, book.m_select.m_nKey};
+    const AnalysisContext context{book.m_select.m_nCriterion, book.m_select.m_nKey, &book.m_equivalences};
     const std::vector<NodeNumber> nodes = book.BufferNodes(book.m_nBuffer);
     if (!analysis ||
         !analysis->Analyse(options, context, PealsOfNodes(book, nodes),
@@ -67,19 +67,19 @@ bool SelectsByEntry(std::uint16_t criterion) {
     }
 }
 
-KeyedList* SelectionList(std::uint16_t criterion) {
+KeyedList* SelectionList(const ReferenceLists& lists, std::uint16_t criterion) {
     switch (criterion) {
         case kSelectAssociation:
-            return &Associations();
+            return &Associations(lists);
         case kSelectTower:
-            return &Towers();
+            return &Towers(lists);
         case kSelectCounty:
-            return &Counties();
+            return &Counties(lists);
         case kSelectMethod:
-            return &Methods();
+            return &Methods(lists);
         case kSelectRinger:
         case kSelectConductor:
-            return &Persons();
+            return &Persons(lists);
         default:
             return nullptr;
     }
@@ -109,16 +109,16 @@ SelectOutcome SelectPeals(CChimelogDoc& book, const SelectState& settings, ItemK
     return outcome;
 }
 
-KeyedList& GlobalEditList(GlobalEditKind kind) {
+KeyedList& GlobalEditList(const ReferenceLists& lists, GlobalEditKind kind) {
     switch (kind) {
         case kEditAssociation:
-            return Associations();
+            return Associations(lists);
         case kEditTower:
-            return Towers();
+            return Towers(lists);
         case kEditMethod:
-            return Methods();
+            return Methods(lists);
         default:
-            return Persons();
+            return Persons(lists);
     }
 }
 
@@ -127,7 +127,7 @@ Outcome GlobalEdit(CChimelogDoc& book, GlobalEditKind kind, ItemKey from, ItemKe
     // modified and redrawn, as any global edit is.
     // Peals hold association keys in 8 bits: a wider key would stand for another entry.
     if (kind == kEditAssociation && (from > 0xFF || to > 0xFF)) return {};
-    GlobalEditList(kind).SetStoredKey(from, to);
+    GlobalEditList(book.GetLists(), kind).SetStoredKey(from, to);
     for (unsigned b = 0; b < book.BufferCount(); ++b)
         book.ForEachNode(book.m_roots[b], [&](NodeNumber n) {
             if (CPeal* peal = book.PealOf(n)) ReplaceInPeal(*peal, kind, from, to);

@@ -21,6 +21,7 @@ namespace chimelog {
 class CAnalDoc;
 class CChimelogDoc;
 class PealBuffers;
+class ReferenceLists;
 
 struct Outcome {
     // Set when the operation failed: what the front end tells the user. Empty when there
@@ -49,8 +50,8 @@ AnalysisOutcome AnalyseBook(CChimelogDoc& book, const AnalysisOptions& options);
 // Whether the criterion names a list entry (association, tower, county, method,
 // ringer, conductor), whose key the selection needs. Needs no list open.
 bool SelectsByEntry(std::uint16_t criterion);
-// The list whose entry a criterion names; nullptr for a range criterion.
-KeyedList* SelectionList(std::uint16_t criterion);
+// The list of the lists whose entry a criterion names; nullptr for a range criterion.
+KeyedList* SelectionList(const ReferenceLists& lists, std::uint16_t criterion);
 // The Select Peals dialog's settings and, for a criterion that names a list entry, the
 // chosen key. The settings become the book's select state and their range texts are
 // read. The peals that match go into a new buffer before the current one, which becomes
@@ -62,8 +63,8 @@ struct SelectOutcome : Outcome {
 };
 SelectOutcome SelectPeals(CChimelogDoc& book, const SelectState& settings, ItemKey key);
 
-// The list of a Global Edit kind.
-KeyedList& GlobalEditList(GlobalEditKind kind);
+// The list of the lists for a Global Edit kind.
+KeyedList& GlobalEditList(const ReferenceLists& lists, GlobalEditKind kind);
 // Global Edit: From replaced by To in every peal of every buffer, and From marked in its
 // list as standing for To; the book is then modified. Association keys above 255 (which
 // peals cannot hold) change nothing.

@@ -3,6 +3,7 @@
 #include "book/use_cases.h"
 #include "cli/command_set.h"
 #include "cli/selection_options.h"
+#include "refdb/reference_lists.h"
 #include "resources/editing_resources.h"
 
 namespace chimelog::cli {
@@ -35,14 +36,14 @@ std::string SearchText(const std::optional<std::string>& text, const std::option
 // A key that names no entry would put a key into the peals that no list holds, for the
 // next entry added to take.
 void CheckKeyHeld(GlobalEditKind kind, const std::optional<ItemKey>& key) {
-    if (key && GlobalEditList(kind).GetItem(*key) == nullptr)
+    if (key && GlobalEditList(Lists(), kind).GetItem(*key) == nullptr)
         throw Failure("No " + ItemNames().at(static_cast<std::size_t>(kind)) + " has the key " +
                       std::to_string(*key));
 }
 
 // The entry the chooser would be answered with for From or To: 0 when its text is empty.
 ItemKey Chosen(GlobalEditKind kind, const std::string& text, const std::optional<ItemKey>& key) {
-    const std::optional<ItemKey> chosen = ChooseEntry(GlobalEditList(kind), text, key);
+    const std::optional<ItemKey> chosen = ChooseEntry(GlobalEditList(Lists(), kind), text, key);
     if (!chosen) throw Failure(kNoMatchFound);
     return *chosen;
 }

@@ -7,6 +7,7 @@
 #include "book/use_cases.h"
 #include "cli/command_set.h"
 #include "framework/standard_messages.h"
+#include "refdb/reference_lists.h"
 #include "resources/editing_resources.h"
 
 namespace chimelog::cli {
@@ -129,7 +130,7 @@ void ApplySelection(Session& session, const SelectionOptions& options) {
     settings.m_bValid = options.valid;
     settings.m_bAnalysis = options.analysis;
     ItemKey key = 0;
-    if (KeyedList* list = SelectionList(criterion)) {
+    if (KeyedList* list = SelectionList(Lists(), criterion)) {
         const std::optional<ItemKey> chosen = ChooseEntry(*list, search, options.key);
         if (!chosen) throw Failure(kNoMatchFound);
         key = *chosen;

@@ -39,7 +39,7 @@ public:
 
     const std::vector<View*>& GetViews() const { return m_views; }
     View* GetFirstView() const { return m_views.empty() ? nullptr : m_views.front(); }
-    void AddView(View* view);
+    virtual void AddView(View* view);
     void RemoveView(View* view);
     // Tells every view but the sender that the document changed.
     void UpdateAllViews(View* sender, long hint = 0, void* hintObject = nullptr);

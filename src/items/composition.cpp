@@ -11,12 +11,9 @@
 
 namespace chimelog {
 
-CompositionContext& CurrentCompositionContext() {
-    static CompositionContext context;
-    return context;
-}
-
 namespace {
+
+const CompositionContext kNoContext;
 
 int Sign(long long difference) { return (difference > 0) - (difference < 0); }
 
@@ -29,25 +26,33 @@ int CompareNumbers(ItemKey composer, ItemKey method, std::int32_t length, ItemKe
     return Sign(static_cast<long long>(arranger) - otherArranger);
 }
 
-std::string MethodDisplayName(ItemKey key) {
-    KeyedList* methods = Lists().Find(ListId::Methods);
+std::string MethodDisplayName(const ReferenceLists& lists, ItemKey key) {
+    KeyedList* methods = lists.Find(ListId::Methods);
     const ListItem* method = methods && key != 0 ? methods->GetItem(key) : nullptr;
     return method ? method->DisplayName(false) : std::string();
 }
+
+std::string MethodDisplayName(ItemKey key) { return MethodDisplayName(Lists(), key); }
 
 std::string Decimal(std::int64_t value) { return NumberText(static_cast<std::int32_t>(value)); }
 
 }  // namespace
 
+const CompositionContext& Composition::Context() const {
+    return m_pContext ? *m_pContext : kNoContext;
+}
+
 bool Composition::FitsContext() const {
-    const CompositionContext& c = CurrentCompositionContext();
+    const CompositionContext& c = Context();
     return Composer == c.Composer && Method == c.Method && Length == c.Length && Arranger == c.Arranger;
 }
 
 ItemKey Composition::ReadFields(fw::Archive& file) {
     // Every field starts empty: an entry must not take the context's numbers for
     // the fields its record leaves out.
+    const CompositionContext* context = m_pContext;
     *this = Composition();
+    m_pContext = context;
     ItemKey key = 0;
     TaggedFieldReader reader(file);
     Field field;
@@ -95,7 +100,7 @@ int Composition::CompareItems(const ListItem* other) const {
 }
 
 int Composition::CompareName(std::string_view text) const {
-    const CompositionContext& c = CurrentCompositionContext();
+    const CompositionContext& c = Context();
     if (int r = CompareNumbers(Composer, Method, Length, Arranger, c.Composer, c.Method, c.Length, c.Arranger))
         return r;
     return CompareNoCaseSign(MethodDetails, text);
@@ -109,7 +114,8 @@ std::string Composition::DisplayName(bool) const {
 
 std::unique_ptr<ListItem> CompositionList::NewItem() const {
     auto entry = std::make_unique<Composition>();
-    const CompositionContext& c = CurrentCompositionContext();
+    entry->m_pContext = &m_context;
+    const CompositionContext& c = m_context;
     entry->Composer = c.Composer;
     entry->Method = c.Method;
     entry->Length = c.Length;
@@ -151,10 +157,9 @@ std::string CompositionSgml(const Composition& composition) {
     return text;
 }
 
-std::string ContextTitle() {
-    const CompositionContext& c = CurrentCompositionContext();
-    std::string title = Decimal(c.Length) + " " + MethodDisplayName(c.Method);
-    PersonList& persons = Persons();
+std::string ContextTitle(const ReferenceLists& lists, const CompositionContext& c) {
+    std::string title = Decimal(c.Length) + " " + MethodDisplayName(lists, c.Method);
+    PersonList& persons = Persons(lists);
     if (const Person* composer = c.Composer != 0 ? persons.GetPerson(c.Composer) : nullptr)
         title += " by " + PersonName(*composer);
     if (const Person* arranger = c.Arranger != 0 ? persons.GetPerson(c.Arranger) : nullptr)
@@ -164,12 +169,11 @@ std::string ContextTitle() {
 
 ItemKey FindOrCreateComposition(std::int32_t length, ItemKey method, ItemKey composer, ItemKey arranger,
                                 std::string_view nameText, std::string_view detailsText) {
-    CompositionContext& context = CurrentCompositionContext();
-    context = {composer, method, length, arranger};
+    CompositionList& list = Compositions();
+    list.SetContext({composer, method, length, arranger});
     std::string name = StoredText(nameText);
     std::string details = StoredText(detailsText);
 
-    CompositionList& list = Compositions();
     Composition probe;
     probe.Composer = composer;
     probe.Method = method;
@@ -182,8 +186,10 @@ ItemKey FindOrCreateComposition(std::int32_t length, ItemKey method, ItemKey com
         if (entry->MethodDetails == details && entry->CompName == name)
             return entry->RedirectKey != 0 ? entry->RedirectKey : key;
     }
-    auto entry = std::make_unique<Composition>(probe);
-    entry->CompName = name;
+    // An entry of the context, which holds the four values.
+    std::unique_ptr<ListItem> entry = list.NewItem();
+    static_cast<Composition&>(*entry).MethodDetails = details;
+    static_cast<Composition&>(*entry).CompName = name;
     return list.InsertItem(std::move(entry));
 }
 

@@ -20,9 +20,6 @@ struct CompositionContext {
     ItemKey Arranger = 0;
 };
 
-// The one context of the run; all 0 at start-up.
-CompositionContext& CurrentCompositionContext();
-
 class Composition : public ListItem {
 public:
     // Stored field letters. Stored in list files: never change.
@@ -44,6 +41,9 @@ public:
 
     // Whether composer, method, length and arranger are the context's.
     bool FitsContext() const;
+    // The context of the list whose NewItem made the entry (every entry the list reads or
+    // makes); an entry made elsewhere has the empty context wherever it is put.
+    const CompositionContext& Context() const;
 
     ItemKey ReadFields(fw::Archive& file) override;
     void WriteFields(fw::Archive& file) const override;
@@ -57,15 +57,27 @@ public:
     std::string DisplayName(bool full) const override;
     // The Composition Details dialog (composition_dialog.cpp).
     int Edit() override;
+
+private:
+    friend class CompositionList;
+    const CompositionContext* m_pContext = nullptr;  // the list's, which outlives its entries
 };
 
+// The list's names and display texts follow its context: the one who searches it (the
+// chooser of a peal's composition, an import) sets the context first.
 class CompositionList : public KeyedList {
 public:
     using KeyedList::KeyedList;
+    // All 0 when the list opens.
+    const CompositionContext& Context() const { return m_context; }
+    void SetContext(const CompositionContext& context) { m_context = context; }
     // A new entry of the context.
     std::unique_ptr<ListItem> NewItem() const override;
     std::string CsvHeader() const override;
     Composition* GetComposition(ItemKey key) { return static_cast<Composition*>(GetItem(key)); }
+
+private:
+    CompositionContext m_context;
 };
 
 class ReferenceLists;
@@ -82,10 +94,11 @@ std::string CompositionName(ItemKey key);
 std::string CompositionShortText(ItemKey key);
 // "<cm>" details and "<cn>" name, each when not empty.
 std::string CompositionSgml(const Composition& composition);
-// "5040 Cambridge Surprise Major by John Smith arr. Jane Smith" for the context.
-std::string ContextTitle();
+// "5040 Cambridge Surprise Major by John Smith arr. Jane Smith" for the context, named
+// from the lists.
+std::string ContextTitle(const ReferenceLists& lists, const CompositionContext& context);
 
-// Sets the context to the four values and finds the composition of them with these
+// Sets the compositions list's context to the four values and finds the composition of them with these
 // details and name exactly (following a redirect), made when there is none.
 ItemKey FindOrCreateComposition(std::int32_t length, ItemKey method, ItemKey composer, ItemKey arranger,
                                 std::string_view name, std::string_view details);

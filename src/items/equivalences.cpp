@@ -131,14 +131,6 @@ void ReadRecords(PersonEquivalences& eq, fw::File& file) {
 
 }  // namespace
 
-PersonEquivalences& TheEquivalences() {
-    static PersonEquivalences standing;
-    if (Lists().IsOpen())
-        if (auto* persons = dynamic_cast<PersonList*>(Lists().Find(ListId::Persons)))
-            return persons->GetEquivalences();
-    return standing;
-}
-
 std::string EquivalenceBasePath(std::string_view pealPath) {
     std::size_t dot = pealPath.rfind('.');
     std::size_t slash = pealPath.find_last_of("/\\");
@@ -207,22 +199,6 @@ ItemKey EquivalentOf(const PersonEquivalences& eq, ItemKey key) {
 
 ItemKey NextChained(const PersonEquivalences& eq, ItemKey key) {
     return Lookup(eq.Chains, key);
-}
-
-void LoadEquivalences(const std::string& basePath) {
-    LoadEquivalences(TheEquivalences(), basePath);
-}
-void SaveEquivalences(const std::string& basePath) {
-    SaveEquivalences(TheEquivalences(), basePath);
-}
-void AddEquivalence(ItemKey from, ItemKey to) {
-    AddEquivalence(TheEquivalences(), from, to);
-}
-ItemKey EquivalentOf(ItemKey key) {
-    return EquivalentOf(TheEquivalences(), key);
-}
-ItemKey NextChained(ItemKey key) {
-    return NextChained(TheEquivalences(), key);
 }
 
 }  // namespace chimelog

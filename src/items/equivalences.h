@@ -1,6 +1,6 @@
-// Equivalences of persons: person key From counted as person key To. They are kept with
-// the persons list and stored beside the peal file in "<base>.eq3" (or read from the
-// older "<base>.eqv").
+// Equivalences of persons: person key From counted as person key To. A peal book holds
+// its own, stored beside its peal file in "<base>.eq3" (or read from the older
+// "<base>.eqv").
 #pragma once
 
 #include <string>
@@ -11,10 +11,6 @@
 
 namespace chimelog {
 
-// The equivalences of this run: the persons list's when that list is open, otherwise a
-// standing set of this module's (for tools and tests that open no lists).
-PersonEquivalences& TheEquivalences();
-
 // A peal file's path without its extension: the base of its equivalence files.
 std::string EquivalenceBasePath(std::string_view pealPath);
 
@@ -22,22 +18,17 @@ std::string EquivalenceBasePath(std::string_view pealPath);
 // when that cannot be opened "<base>.eqv" (4-byte records of two 16-bit keys). An
 // incomplete last record is ignored. Remembers "<base>.eq3" as the path.
 void LoadEquivalences(PersonEquivalences& eq, const std::string& basePath);
-void LoadEquivalences(const std::string& basePath);
 // Writes every target as one record in "<base>.eq3", in the order of the From keys, and
 // remembers that path. Throws fw::FileException; the old file then stays as it was.
 void SaveEquivalences(PersonEquivalences& eq, const std::string& basePath);
-void SaveEquivalences(const std::string& basePath);
 
 // From is counted as To (replacing an earlier target of From) and joins the chain of To.
 // A key of 0, or From equal to To, names no equivalence and is ignored. A link that
 // would lead a chain back to a key already on it is not made, so every chain ends.
 void AddEquivalence(PersonEquivalences& eq, ItemKey from, ItemKey to);
-void AddEquivalence(ItemKey from, ItemKey to);
 // The key's target, or 0.
 ItemKey EquivalentOf(const PersonEquivalences& eq, ItemKey key);
-ItemKey EquivalentOf(ItemKey key);
 // The key after this one on its chain, or 0 at the end of the chain.
 ItemKey NextChained(const PersonEquivalences& eq, ItemKey key);
-ItemKey NextChained(ItemKey key);
 
 }  // namespace chimelog

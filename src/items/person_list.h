@@ -14,8 +14,8 @@
 
 namespace chimelog {
 
-// Person key From counted as person key To. The peal book loads and saves them with
-// the peal file (equivalences.h); the list only keeps them.
+// Person key From counted as person key To. Each peal book holds its own, loaded and
+// saved with its peal file (equivalences.h).
 struct PersonEquivalences {
     std::unordered_map<ItemKey, ItemKey> Targets;  // From -> To, one target a key
     std::unordered_map<ItemKey, ItemKey> Chains;   // a key -> the next key chained to it
@@ -45,10 +45,6 @@ public:
     std::string CsvHeader() const override;
 
     Person* GetPerson(ItemKey key) { return static_cast<Person*>(GetItem(key)); }
-    PersonEquivalences& GetEquivalences() { return m_equivalences; }
-
-private:
-    PersonEquivalences m_equivalences;
 };
 
 class ReferenceLists;

@@ -52,11 +52,6 @@ void WritePealText(fw::Archive& ar, char letter, const std::string& text) {
     ar.WriteByte(0);
 }
 
-PealChosenHandler& ChosenHandler() {
-    static PealChosenHandler handler;
-    return handler;
-}
-
 int TextKindOf(char letter) {
     for (int kind = 0; kind < kPealTextKinds; ++kind)
         if (kPealTextLetters[kind] == letter) return kind;
@@ -81,10 +76,6 @@ PealTextArrays& PealTexts::Arrays() {
 const PealTextArrays& PealTexts::Shown() const {
     static const PealTextArrays none;
     return m_arrays ? *m_arrays : none;
-}
-
-void SetPealChosenHandler(PealChosenHandler handler) {
-    ChosenHandler() = std::move(handler);
 }
 
 // A type derived from CPeal is larger than a slot: it goes to the global heap.
@@ -135,10 +126,6 @@ std::uint16_t CPeal::RWPageFromDisplay(const CPeal& peal, std::uint32_t value) {
     if (value < 10000) return static_cast<std::uint16_t>(value);
     long long years = static_cast<long long>(value / 10000) - YearInCentury(peal);
     return static_cast<std::uint16_t>(years * 4096 + value % 10000);
-}
-
-void CPeal::OnChosen(ItemKey key) {
-    if (ChosenHandler()) ChosenHandler()(*this, key);
 }
 
 void CPeal::Exchange(fw::Archive& ar, bool oldLayout) {

@@ -75,11 +75,6 @@ struct PealRecordShape {
     bool Numbered = false;
 };
 
-// Where a peal's chooser answers go: the editing dialogs set it at start-up, so that
-// the answer is stored in the name being resolved and the next name is asked for.
-using PealChosenHandler = std::function<void(CPeal& peal, ItemKey key)>;
-void SetPealChosenHandler(PealChosenHandler handler);
-
 class CPeal : public ChooserClient {
 public:
     // Every number, key and date 0, a tower peal, no ringers and no notes.
@@ -103,8 +98,6 @@ public:
     // The stored form of a display value, for the year of the peal's date.
     static std::uint16_t RWPageFromDisplay(const CPeal& peal, std::uint32_t value);
 
-    // The chooser's answer for the name being resolved: passed to the handler, if one is set.
-    void OnChosen(ItemKey key) override;
     // Writes the record when the archive stores, reads one when it loads. The old layout
     // starts each record with the 16-bit record number in place of the 0x7F field.
     // A read that runs past the end of the file throws fw::EndOfFileException.

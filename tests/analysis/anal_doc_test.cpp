@@ -47,7 +47,7 @@ protected:
         AddPerson(3, "John", "Smith");
         AddPerson(4, "Jon", "Smyth");
         AddPerson(5, "Paul", "Writer");
-        AddEquivalence(4, 3);
+        AddEquivalence(m_equivalences, 4, 3);
         AddMethod(1, "Cambridge", 4, 8);
         AddMethod(2, "Yorkshire", 4, 8);
         m_peals = {
@@ -56,13 +56,11 @@ protected:
             MakePeal({.method = 2, .changes = 1260, .hand = true, .ringers = {1, 3}}),
         };
     }
-    void TearDown() override {
-        SetEquivalenceCommandHandler({});
-        AnalysisTest::TearDown();
-    }
     void Run(AnalysisKind kind, AnalysisOptions options = {}) {
         options.Kind = static_cast<int>(kind);
-        ASSERT_TRUE(m_pDoc->Analyse(options, {}, SourceOf(m_peals), static_cast<long long>(m_peals.size())));
+        const AnalysisContext context{.Equivalences = &m_equivalences};
+        ASSERT_TRUE(
+            m_pDoc->Analyse(options, context, SourceOf(m_peals), static_cast<long long>(m_peals.size())));
     }
 
     fw::App m_app{"Chimelog"};
@@ -547,7 +545,7 @@ TEST_F(AnalysisWindow, TheThresholdDialogChecksItsRangeAndSetsTheStagesItNames) 
 
 TEST_F(AnalysisWindow, EquivalenceRunsTheCommandTheShellSet) {
     std::vector<std::string> asked;
-    SetEquivalenceCommandHandler([&](AnalysisEngine& engine) { asked.push_back(engine.KindName()); });
+    m_pDoc->SetEquivalenceCommand([&] { asked.push_back(m_pDoc->GetEngine()->KindName()); });
     Run(AnalysisKind::Composer);
     m_app.DispatchCommand(ID_ANALYSIS_EQUIVALENCE);
     Run(AnalysisKind::Method);

@@ -12,6 +12,7 @@
 #include "analysis/analysis_engine.h"
 #include "items/association.h"
 #include "items/county.h"
+#include "items/equivalences.h"
 #include "items/person_list.h"
 #include "items/tower.h"
 #include "methods/method_list.h"
@@ -57,6 +58,7 @@ protected:
     std::unique_ptr<AnalysisEngine> Analyse(AnalysisKind kind, const std::vector<CPeal>& peals,
                                             AnalysisOptions options = {}, AnalysisContext context = {}) {
         options.Kind = static_cast<int>(kind);
+        if (!context.Equivalences) context.Equivalences = &m_equivalences;
         return RunAnalysis(options, context, SourceOf(peals), static_cast<long long>(peals.size()));
     }
     static std::vector<std::string> Alternative(AnalysisEngine& engine) {
@@ -69,6 +71,7 @@ protected:
     fw::test::TempFolder m_folder;
     ScopedLocalDate m_today{{1997, 3, 5}};
     ScopedLists m_lists{m_folder.Path()};
+    PersonEquivalences m_equivalences;  // the book's, as the analyses are given them
 };
 
 // A run of n spaces, to keep the expected columns readable.

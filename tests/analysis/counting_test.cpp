@@ -99,7 +99,7 @@ TEST_F(Counting, TowersShowTheBellsTheSelectedRingerOrItsEquivalentsRangAndGathe
     AddTower(2, "Ely", 1, 6);
     AddTower(3, "Oxford", 2, 6);
     AddTower(4, "Nowhere", 0, 0);
-    AddEquivalence(9, 7);
+    AddEquivalence(m_equivalences, 9, 7);
     std::vector<CPeal> peals = {
         MakePeal({.tower = 1, .ringers = {1, 2, 7, 4, 5, 6, 8, 10}}),
         MakePeal({.tower = 1, .ringers = {9, 2, 3, 4, 5, 6, 8, 10}}),

@@ -21,7 +21,7 @@ protected:
         AddPerson(3, "John", "Smith");
         AddPerson(4, "Jon", "Smyth");
         AddPerson(5, "Paul", "Writer");
-        AddEquivalence(4, 3);  // Smyth is counted as Smith
+        AddEquivalence(m_equivalences, 4, 3);  // Smyth is counted as Smith
         AddTower(1, "Cambridge", 0, 4);
         peals = {
             MakePeal({.tower = 1, .ringers = {1, 2, 3}, .conductor = 3, .composer = 5}),

@@ -34,9 +34,7 @@ namespace chimelog::test {
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CChimelogView::ResetBufferCounter();
         Xref().Clear();
-        CurrentCompositionContext() = {};
     }
     void TearDown() override { m_app.reset(); }
 

@@ -50,7 +50,6 @@ TEST_F(AppTest, StartingShowsOnlyTheEmptyPealListInAMaximisedMainWindow) {
     // The standing documents are linked and reachable.
     EXPECT_EQ(Book().m_pPealDoc, m_app->m_pPealDoc);
     EXPECT_EQ(m_app->m_pPealDoc->m_pBook, &Book());
-    EXPECT_EQ(CPealDoc::GetCurrent(), m_app->m_pPealDoc);
     EXPECT_EQ(GetChooser(StandingChooser::Main), m_app->m_pChooser);
     EXPECT_EQ(GetChooser(StandingChooser::Second), m_app->m_pTowerChooser);
     EXPECT_NE(m_app->m_pChooser, m_app->m_pTowerChooser);

@@ -217,6 +217,7 @@ protected:
         analysis = static_cast<CAnalDoc*>(analysisTemplate->OpenDocumentFile("", false));
         ASSERT_NE(analysis, nullptr);
         doc->m_pAnalDoc = analysis;
+        InstallEditingHandlers(*doc, nullptr);  // the analysis window's Equivalence
         CPeal a;
         a.m_date = 1000;
         a.m_ringers = {kJohnSmith};
@@ -290,9 +291,9 @@ TEST_F(AnalyseCommand, SetEquivalenceConfirmsBothPersonsThenCountsOneAsTheOther)
     chooser.Answer(kMaryJones);
     ASSERT_EQ(chooser.Titles(), (std::vector<std::string>{"Select From", "Select To"}));
     EXPECT_EQ(chooser.Requests[1].Text, "JS");
-    EXPECT_EQ(EquivalentOf(kMaryJones), 0u);
+    EXPECT_EQ(EquivalentOf(doc->m_equivalences, kMaryJones), 0u);
     chooser.Answer(kJohnSmith);
-    EXPECT_EQ(EquivalentOf(kMaryJones), kJohnSmith);
+    EXPECT_EQ(EquivalentOf(doc->m_equivalences, kMaryJones), kJohnSmith);
     EXPECT_TRUE(doc->IsModified());  // the equivalences are saved with the book
 
     // A cancelled chooser sets nothing.
@@ -304,7 +305,7 @@ TEST_F(AnalyseCommand, SetEquivalenceConfirmsBothPersonsThenCountsOneAsTheOther)
     analysis->OnEquivalence();
     chooser.Answer(kJohnSmith);
     chooser.Answer(0);
-    EXPECT_EQ(EquivalentOf(kJohnSmith), 0u);
+    EXPECT_EQ(EquivalentOf(doc->m_equivalences, kJohnSmith), 0u);
 }
 
 }  // namespace

@@ -47,7 +47,6 @@ const char* kPealStrings =
 class PealBook : public ::testing::Test {
 protected:
     void SetUp() override {
-        CChimelogView::ResetBufferCounter();
         // The list lines name the peals' entries, so the reference lists are open.
         RegisterItemLists();
         Lists().Open(lists.Path());
@@ -62,7 +61,6 @@ protected:
         view = static_cast<CChimelogView*>(doc->GetFirstView());
     }
     void TearDown() override {
-        CChimelogDoc::SetNewPealEditor(nullptr);
         Lists().Drop();
     }
 
@@ -134,7 +132,22 @@ TEST_F(PealBook, OpeningAFileNumbersThePealsByPositionAndShowsTheLast) {
     EXPECT_FALSE(doc->IsModified());
     ASSERT_FALSE(shown.peals.empty());
     EXPECT_EQ(shown.peals.back(), doc->PealOf(3));
-    EXPECT_EQ(EquivalentOf(5), 7u);
+    EXPECT_EQ(EquivalentOf(doc->m_equivalences, 5), 7u);
+}
+
+// Two books open side by side each count the equivalences read beside their own file.
+TEST_F(PealBook, EachBookKeepsTheEquivalencesReadBesideItsFile) {
+    WriteBook("book.cg3", {DatedPeal(1000)});
+    dir.Write("book.eq3", std::string("\x05\x00\x00\x00\x07\x00\x00\x00", 8));
+    WriteBook("other.cg3", {DatedPeal(1001)});
+    dir.Write("other.eq3", std::string("\x06\x00\x00\x00\x08\x00\x00\x00", 8));
+    ASSERT_TRUE(doc->OnOpenDocument(dir.File("book.cg3")));
+    CChimelogDoc other;
+    ASSERT_TRUE(other.OnOpenDocument(dir.File("other.cg3")));
+    EXPECT_EQ(EquivalentOf(doc->m_equivalences, 5), 7u);
+    EXPECT_EQ(EquivalentOf(doc->m_equivalences, 6), 0u);
+    EXPECT_EQ(EquivalentOf(other.m_equivalences, 6), 8u);
+    EXPECT_EQ(EquivalentOf(other.m_equivalences, 5), 0u);
 }
 
 TEST_F(PealBook, AFileCutShortKeepsEveryCompletePeal) {
@@ -233,7 +246,7 @@ TEST_F(PealBook, SaveWritesEveryBufferButTheDeletedPealsInOrder) {
     Run(ID_TRANSFER);  // peal 4 to buffer 2
     doc->m_current[1] = 5;
     Run(ID_TRANSFER);
-    AddEquivalence(9, 8);
+    AddEquivalence(doc->m_equivalences, 9, 8);
     Run(fw::ID_FILE_SAVE);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(Dates(ReadBook("book.cg3")), (std::vector<DateNumber>{1000, 1002, 1005, 1003, 1004}));
@@ -255,7 +268,7 @@ TEST_F(PealBook, SaveAsWritesOnlyTheCurrentBufferAndLeavesTheBookAlone) {
     EXPECT_NE(dir.Read("book.cg3"), dir.Read("part.cg3"));
 
     // Save As cancelled still writes the equivalences for the book's path.
-    AddEquivalence(3, 4);
+    AddEquivalence(doc->m_equivalences, 3, 4);
     platform.QueueFileCancel();
     Run(fw::ID_FILE_SAVE_AS);
     EXPECT_EQ(dir.Read("part.eq3").size(), 8u);
@@ -406,7 +419,7 @@ TEST_F(PealBook, NewAddsTheEditedPealToBufferOne) {
     Run(ID_TRANSFER);
     doc->MakeBufferCurrent(2);
     std::uint32_t offered = 0;
-    CChimelogDoc::SetNewPealEditor([&](CPeal& peal) {
+    doc->SetNewPealEditor([&](CPeal& peal) {
         offered = peal.m_nNumber;
         EXPECT_EQ(peal.m_date, 144271);
         return false;
@@ -416,7 +429,7 @@ TEST_F(PealBook, NewAddsTheEditedPealToBufferOne) {
     EXPECT_EQ(doc->m_nCount, 2u);
     EXPECT_FALSE(doc->IsModified());
 
-    CChimelogDoc::SetNewPealEditor([](CPeal& peal) {
+    doc->SetNewPealEditor([](CPeal& peal) {
         peal.m_date = 999;
         return true;
     });
@@ -586,6 +599,15 @@ TEST_F(PealBook, ClicksAndTheScrollBarMoveTheCurrentPealWhosePlaceThePaneGives) 
     EXPECT_EQ(doc->PositionText(), "Peal 0 of 0 \u00B7 Buffer 2 (of 2)");
 }
 
+// Each book numbers its own windows: another book's first window shows its buffer 1.
+TEST_F(PealBook, EachBookNumbersItsOwnWindowsFromBufferOne) {
+    SecondView();
+    auto* other = static_cast<CChimelogDoc*>(tmpl->OpenDocumentFile(""));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(static_cast<CChimelogView*>(other->GetFirstView())->GetBuffer(), 1u);
+    EXPECT_EQ(view->GetBuffer(), 1u);
+}
+
 TEST_F(PealBook, ASecondWindowShowsBufferTwoAndActivatingItMakesItCurrent) {
     OpenBook(3);
     doc->m_current[1] = 1;
@@ -646,8 +668,6 @@ TEST_F(PealBook, SavingAndDestroyingTheBookFlushTheLists) {
     OpenBook(1);
     Persons().InsertItem(std::make_unique<Person>());
     ASSERT_TRUE(Persons().IsModified());
-    AddEquivalence(4, 5);
-    EXPECT_EQ(EquivalentOf(Persons().GetEquivalences(), 4), 5u);  // kept with the persons list
     Run(fw::ID_FILE_SAVE);
     EXPECT_FALSE(Persons().IsModified());
 

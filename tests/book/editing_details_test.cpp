@@ -51,7 +51,7 @@ protected:
         AddPerson(kGeorgeKing, "George", "G", "King");
         AddPerson(kHelenLee, "Helen", "H", "Lee");
         AddMethod(kCambridgeMajor, "Cambridge", 4, 8);
-        auto c = std::make_unique<Composition>();
+        std::unique_ptr<Composition> c(static_cast<Composition*>(Compositions().NewItem().release()));
         c->Composer = kGeorgeKing;
         c->Method = kCambridgeMajor;
         c->Length = 5040;
@@ -244,7 +244,7 @@ TEST_F(PealDetails, ChoosingATowerTakesItsTenorUnlessOneWasTyped) {
         EXPECT_EQ(chooser.Requests[0].List, "towers");
         EXPECT_EQ(chooser.Requests[0].Text, "Dorch");
         EXPECT_EQ(chooser.Requests[0].Title, "Select Tower");
-        EXPECT_EQ(chooser.Requests[0].Requester, &peal);
+        EXPECT_EQ(chooser.Requests[0].Requester, &doc->GetPendingEdit());
         chooser.Answer(kDorchester);
         EXPECT_EQ(peal.m_nTower, kDorchester);
         EXPECT_EQ(peal.m_nTenor, c.tenor) << c.typedTenor << " " << c.hand;
@@ -327,7 +327,7 @@ TEST_F(PealDetails, TheCompositionChooserTakesThePealsCompositionDefaults) {
     EXPECT_EQ(chooser.Requests[1].Text, "No. 4");
     EXPECT_EQ(chooser.Requests[1].Title,
               "Select 5040 Cambridge Surprise Major by George King arr. Helen Lee");
-    const CompositionContext& context = CurrentCompositionContext();
+    const CompositionContext& context = Compositions().Context();
     EXPECT_EQ(context.Composer, kGeorgeKing);
     EXPECT_EQ(context.Method, kCambridgeMajor);
     EXPECT_EQ(context.Length, 5040);
@@ -361,6 +361,77 @@ TEST_F(PealDetails, AnAnswerForAnEditThatAnotherReplacedIsDropped) {
     chooser.Answer(kJohnSmith);
     EXPECT_EQ(first.m_nConductor, kPeterBrown);
     EXPECT_EQ(second.m_nConductor, kPeterBrown);
+}
+
+// Each book holds its own edit: another book's New neither starts from this book's values
+// nor takes over the names this book is still resolving.
+TEST_F(PealDetails, EachBookResolvesItsOwnEditAndStartsItsNewFromItsOwnValues) {
+    CPeal& peal = StoredPeal();
+    Main(peal, [](ScriptedDialog& d) {
+        d.Type(IDC_DETAILS_CONDUCTOR, "JS");
+        d.PressOk();
+    });
+    ASSERT_TRUE(chooser.IsPending());
+
+    CChimelogDoc other;
+    CPeal fresh(1);
+    platform.QueueDialog(IDD_PEAL_DETAILS, [](ScriptedDialog& d) {
+        EXPECT_EQ(d.Text(IDC_DETAILS_ASSOCIATION), "");
+        EXPECT_EQ(d.Text(IDC_DETAILS_CONDUCTOR), "");
+        d.Type(IDC_DETAILS_TIME, "3h");
+        d.PressOk();
+    });
+    ASSERT_TRUE(EditNew(other, fresh));
+    EXPECT_EQ(fresh.m_nTime, 180);
+
+    chooser.Answer(kJohnSmith);
+    EXPECT_EQ(peal.m_nConductor, kJohnSmith);
+    EXPECT_EQ(fresh.m_nConductor, 0u);
+}
+
+// A book over a second data folder's lists asks for its names in those lists and takes a
+// chosen tower's tenor from them; the first folder's lists are not touched.
+TEST_F(PealDetails, ABookOverAnotherFoldersListsResolvesItsNamesThere) {
+    fw::test::TempFolder folder;
+    ReferenceLists lists;
+    lists.Open(folder.Path());
+    test::Put(Towers(lists), test::MakeTower({.place = "Dorchester", .tenor = 900}), kDorchester);
+    {
+        CChimelogDoc other(lists);
+        CPeal fresh(1);
+        platform.QueueDialog(IDD_PEAL_DETAILS, [](ScriptedDialog& d) {
+            d.Type(IDC_DETAILS_TOWER, "Dorch");
+            d.Click(IDC_DETAILS_TOWER_BELLS);
+            d.PressOk();
+        });
+        ASSERT_TRUE(EditNew(other, fresh));
+        ASSERT_EQ(chooser.Requests.size(), 1u);
+        EXPECT_EQ(chooser.Requests[0].ListObject, &Towers(lists));
+        chooser.Answer(kDorchester);
+        EXPECT_EQ(fresh.m_nTower, kDorchester);
+        EXPECT_EQ(fresh.m_nTenor, 900);
+    }
+    EXPECT_EQ(Towers().GetTower(kDorchester)->Tenor, 1500);
+    lists.Drop();
+}
+
+// Clearing the buffer destroys the peal whose names are being resolved: the chooser's
+// answer then has nowhere to go and is dropped.
+TEST_F(PealDetails, AnAnswerForAPealTheBookClearedIsDropped) {
+    CPeal& kept = StoredPeal();
+    CPeal& cleared = AddPeal(kept, 2);
+    Main(cleared, [](ScriptedDialog& d) {
+        d.Type(IDC_DETAILS_CONDUCTOR, "JS");
+        d.PressOk();
+    });
+    ASSERT_TRUE(chooser.IsPending());
+    doc->MakeBufferCurrent(2);
+    platform.QueueAnswer(fw::DialogResult::Yes);
+    ASSERT_TRUE(Run(ID_BUFFER_CLEAR));
+    ASSERT_EQ(doc->BufferCount(), 2u);
+    chooser.Answer(kJohnSmith);
+    EXPECT_EQ(kept.m_nConductor, kPeterBrown);
+    EXPECT_FALSE(chooser.IsPending());
 }
 
 // New through the book's command: every box that is not empty is confirmed in order,
@@ -450,6 +521,7 @@ TEST_F(PealDetails, TheSinglePealWindowsMainRunsTheDialogOnThePealShown) {
     auto* pealDoc = static_cast<CPealDoc*>(pealTemplate->OpenDocumentFile("", false));
     pealDoc->m_pBook = doc;
     doc->m_pPealDoc = pealDoc;
+    InstallEditingHandlers(*doc, pealDoc);
     fw::CmdUI grey(ID_PEAL_MAIN);
     pealDoc->OnUpdateMain(grey);
     EXPECT_FALSE(grey.IsEnabled());

@@ -41,6 +41,7 @@ public:
         std::string Text;
         std::string Title;  // "Select " and the list name
         ChooserClient* Requester = nullptr;
+        const KeyedList* ListObject = nullptr;  // which folder's list
     };
     void OpenChooser(KeyedList& list, std::string_view text, ChooserClient* requester,
                      std::string_view listName) override {
@@ -49,7 +50,7 @@ public:
             return;
         }
         Requests.push_back(
-            {list.BaseName(), std::string(text), "Select " + std::string(listName), requester});
+            {list.BaseName(), std::string(text), "Select " + std::string(listName), requester, &list});
         m_pending = requester;
         m_bPending = true;
     }
@@ -84,9 +85,7 @@ inline const char* kBookStrings =
 class BookTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CChimelogView::ResetBufferCounter();
         RegisterItemLists();
-        CurrentCompositionContext() = {};
         Lists().Open(m_lists.Path());
         SetChooser(StandingChooser::Main, &chooser);
         main = app.SetMainWnd(std::make_unique<fw::MDIFrameWnd>());
@@ -97,10 +96,10 @@ protected:
         doc = static_cast<CChimelogDoc*>(tmpl->OpenDocumentFile(""));
         ASSERT_NE(doc, nullptr);
         doc->m_pPealDoc = &shown;
-        InstallEditingHandlers(*doc);
+        InstallEditingHandlers(*doc, nullptr);
     }
     void TearDown() override {
-        RemoveEditingHandlers();
+        RemoveEditingHandlers(*doc, nullptr);
         SetChooser(StandingChooser::Main, nullptr);
         Lists().Drop();
     }

@@ -27,7 +27,6 @@ namespace {
 class PealWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        CChimelogView::ResetBufferCounter();
         RegisterItemLists();
         Lists().Open(lists.Path());
         main = app.SetMainWnd(std::make_unique<fw::MDIFrameWnd>());
@@ -47,7 +46,6 @@ protected:
         pealView = static_cast<CPealView*>(pealDoc->GetFirstView());
     }
     void TearDown() override {
-        CPealDoc::SetMainEditor(nullptr);
         app.CloseAllDocuments();
         Lists().Drop();
     }
@@ -112,7 +110,6 @@ TEST(PealTitle, IsTheNumberAndTheFullJournalPage) {
 
 TEST_F(PealWindow, IsHiddenUntilTheBookShowsAPealThenShownWithoutActivation) {
     EXPECT_FALSE(PealFrame().IsVisible());
-    EXPECT_EQ(CPealDoc::GetCurrent(), pealDoc);
     OpenBook(3);
     EXPECT_EQ(ShownNumber(), 3u);
     EXPECT_TRUE(PealFrame().IsVisible());
@@ -167,7 +164,7 @@ TEST_F(PealWindow, OnlyTheMovingCommandsBringBackAWindowTheUserHid) {
     ASSERT_EQ(book->BufferNodes(1), (std::vector<NodeNumber>{1, 2, 3, 4}));
     ASSERT_EQ(book->BufferNodes(2), std::vector<NodeNumber>{5});
 
-    CChimelogDoc::SetNewPealEditor([](CPeal& peal) {
+    book->SetNewPealEditor([](CPeal& peal) {
         peal.m_date = MakeDate(1, 1, 1998);
         return true;
     });
@@ -189,7 +186,6 @@ TEST_F(PealWindow, OnlyTheMovingCommandsBringBackAWindowTheUserHid) {
         EXPECT_EQ(ShownNumber(), c.shown) << c.command;
         EXPECT_EQ(main->MDIGetActive(), &BookFrame()) << c.command;
     }
-    CChimelogDoc::SetNewPealEditor(nullptr);
 }
 
 TEST_F(PealWindow, StylesSwitchAtOnceMoveTheCheckMarkAndClipCopiesTheTextLastDrawn) {
@@ -272,7 +268,7 @@ TEST_F(PealWindow, MainRunsTheEditorOnThePealAndMarksTheBookModified) {
     EXPECT_FALSE(app.UpdateCommand(ID_PEAL_MAIN).IsEnabled());
     OpenBook(2);
     std::vector<std::uint32_t> edited;
-    CPealDoc::SetMainEditor([&](CPeal& p) { edited.push_back(p.m_nNumber); });
+    pealDoc->SetMainEditor([&](CPeal& p) { edited.push_back(p.m_nNumber); });
     platform.UserActivates(PealFrame());
     EXPECT_TRUE(app.UpdateCommand(ID_PEAL_MAIN).IsEnabled());
     EXPECT_FALSE(app.UpdateCommand(ID_PEAL_EXTRA).IsEnabled());

@@ -25,7 +25,6 @@ class PerformanceXmlImport : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterItemLists();
-        CurrentCompositionContext() = {};
         Lists().Open(m_lists.Path());
         m_book.m_pPealDoc = &m_window;
     }

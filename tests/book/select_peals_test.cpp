@@ -286,7 +286,7 @@ TEST_F(SelectPeals, NothingHappensWithoutAnEndOrAnEntryOrOnCancel) {
 }
 
 TEST_F(SelectPeals, ARingerSelectionTakesThePealsOfHisEquivalentsToo) {
-    AddEquivalence(kMaryJones, kJohnSmith);  // Mary Jones counted as John Smith
+    AddEquivalence(doc->m_equivalences, kMaryJones, kJohnSmith);  // Mary Jones counted as John Smith
     AddPeal(Peal(1000, {kJohnSmith}));
     AddPeal(Peal(1001, {kMaryJones}));
     AddPeal(Peal(1002, {kPeterBrown}));
@@ -323,9 +323,10 @@ TEST_F(SelectPeals, TheAnalysisBoxKeepsPealsWithARingerTheAnalysisCounts) {
     AnalysisOptions options;
     options.Kind = static_cast<int>(AnalysisKind::Ringer);
     CPeal counted = Peal(1001, {kMaryJones});
-    ASSERT_TRUE(analysis.Analyse(options, {}, [&](const PealVisitor& visit) { visit(counted); }));
+    const AnalysisContext context{.Equivalences = &doc->m_equivalences};
+    ASSERT_TRUE(analysis.Analyse(options, context, [&](const PealVisitor& visit) { visit(counted); }));
     ASSERT_TRUE(analysis.ShowsKey(kMaryJones));
-    AddEquivalence(kPeterBrown, kMaryJones);  // a ringer counts through his equivalent
+    AddEquivalence(doc->m_equivalences, kPeterBrown, kMaryJones);  // a ringer counts through his equivalent
     Select([](ScriptedDialog&) {});
     EXPECT_EQ(Numbers(1), (Numbers_t{2, 3}));
     doc->m_pAnalDoc = nullptr;
@@ -369,8 +370,8 @@ protected:
             if (pick(0, 9) == 0) p.m_texts[Validity] = {"Short"};
             AddPeal(p, pick(0, 19) == 0 ? 0 : 1);
         }
-        AddEquivalence(24, 23);
-        AddEquivalence(25, 24);  // a chain: 23, then 24, then 25
+        AddEquivalence(doc->m_equivalences, 24, 23);
+        AddEquivalence(doc->m_equivalences, 25, 24);  // a chain: 23, then 24, then 25
     }
 };
 

@@ -200,6 +200,24 @@ TEST_F(UseCases, GlobalEditReplacesInEveryBufferAndMarksTheList) {
     EXPECT_FALSE(other.IsModified());
 }
 
+// A book over a second data folder's lists marks the entry in those lists and selects
+// by their entries; the first folder's lists are not touched.
+TEST_F(UseCases, GlobalEditAndSelectWorkOnTheListsOfTheirBook) {
+    fw::test::TempFolder folder;
+    ReferenceLists lists;
+    lists.Open(folder.Path());
+    Put(Persons(lists), MakePerson("John", "J", "Smith"), kJohnSmith);
+    {
+        CChimelogDoc other(lists);
+        Fill(other);
+        ASSERT_TRUE(GlobalEdit(other, kEditPerson, kJohnSmith, kFrankHill).Ok());
+        EXPECT_EQ(SelectionList(lists, kSelectRinger), &Persons(lists));
+    }
+    EXPECT_EQ(Persons(lists).GetItem(kJohnSmith)->Key, kFrankHill);
+    EXPECT_EQ(Persons().GetItem(kJohnSmith)->Key, kJohnSmith);
+    lists.Drop();
+}
+
 TEST_F(UseCases, ExportWritesTheCurrentBufferOrSaysWhichFileCannotBeCreated) {
     ASSERT_TRUE(SelectPeals(book, Settings(kSelectTower), kCambridge).Ok());
     const std::string path = m_out.File("peals.prn");

@@ -60,7 +60,6 @@ enum : ItemKey {
 class FormatsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CurrentCompositionContext() = {};
 
         Named(Associations(), kAscy, "Ancient Society of College Youths", "ASCY");
         Named(Associations(), kOdg, "Oxford Diocesan Guild", "ODG");
@@ -219,7 +218,7 @@ private:
     }
     static void AddComposition(ItemKey key, ItemKey composer, ItemKey method, std::int32_t length,
                                ItemKey arranger, const char* details, const char* name) {
-        auto c = std::make_unique<Composition>();
+        std::unique_ptr<Composition> c(static_cast<Composition*>(Compositions().NewItem().release()));
         c->Composer = composer;
         c->Method = method;
         c->Length = length;

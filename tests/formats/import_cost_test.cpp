@@ -102,7 +102,6 @@ protected:
         RegisterCounting<MethodList, CMethod>(ListId::Methods);
         RegisterCounting<CompositionList, Composition>(ListId::Comps);
         Xref().Clear();
-        CurrentCompositionContext() = {};
         Lists().Open(m_folder.Path());
     }
     void TearDown() override {

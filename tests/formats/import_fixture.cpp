@@ -15,7 +15,6 @@ namespace chimelog::import_test {
 
 void ImportTest::SetUp() {
     Xref().Clear();
-    CurrentCompositionContext() = {};
     SetZelvorCurrentTower(0);
     m_lists.emplace(m_folder.Path());
 }

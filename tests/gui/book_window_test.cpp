@@ -65,7 +65,6 @@ protected:
         m_app.reset();
         for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // Each run numbers its peal-list windows from buffer 1.
-        CChimelogView::ResetBufferCounter();
         m_app = std::make_unique<CChimelogApp>();
         m_app->m_strCommandLine = commandLine;
         ASSERT_TRUE(m_app->InitInstance());

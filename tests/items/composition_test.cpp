@@ -31,7 +31,7 @@ protected:
     }
     static ItemKey Add(std::int32_t length, ItemKey method, ItemKey composer, ItemKey arranger, const char* details,
                        const char* name, const char* figures = "") {
-        auto c = std::make_unique<Composition>();
+        std::unique_ptr<Composition> c(static_cast<Composition*>(Compositions().NewItem().release()));
         c->Length = length;
         c->Method = method;
         c->Composer = composer;
@@ -50,17 +50,18 @@ TEST_F(CompositionTest, DisplayNamesAreRelativeToTheContext) {
     ItemKey fits = Add(5040, cambridge, composer, 0, "Cambridge", "No. 3");
     ItemKey longer = Add(5056, cambridge, composer, 0, "Cambridge", "No. 4");
     ItemKey arranged = Add(5040, cambridge, composer, arranger, "Cambridge", "No. 5");
-    CurrentCompositionContext() = {composer, cambridge, 5040, 0};
+    Compositions().SetContext({composer, cambridge, 5040, 0});
     EXPECT_EQ(C(fits).DisplayName(true), "Cambridge No. 3");
     EXPECT_EQ(C(fits).DisplayName(false), "Cambridge No. 3");
     EXPECT_EQ(C(longer).DisplayName(true), "\\-5056 Cambridge Surprise Major JS ");
     EXPECT_EQ(C(arranged).DisplayName(false), "\\-5040 Cambridge Surprise Major JS AJ");
-    EXPECT_EQ(ContextTitle(), "5040 Cambridge Surprise Major by John Smith");
-    CurrentCompositionContext().Arranger = arranger;
-    EXPECT_EQ(ContextTitle(), "5040 Cambridge Surprise Major by John Smith arr. Anne Jones");
+    EXPECT_EQ(ContextTitle(Lists(), Compositions().Context()), "5040 Cambridge Surprise Major by John Smith");
+    Compositions().SetContext({composer, cambridge, 5040, arranger});
+    EXPECT_EQ(ContextTitle(Lists(), Compositions().Context()),
+              "5040 Cambridge Surprise Major by John Smith arr. Anne Jones");
     EXPECT_EQ(C(arranged).DisplayName(false), "Cambridge No. 5");
-    CurrentCompositionContext() = {0, 0, 0, 0};
-    EXPECT_EQ(ContextTitle(), "0 ");
+    Compositions().SetContext({0, 0, 0, 0});
+    EXPECT_EQ(ContextTitle(Lists(), Compositions().Context()), "0 ");
 }
 
 TEST_F(CompositionTest, OrderByComposerMethodLengthArrangerThenDetails) {
@@ -75,7 +76,7 @@ TEST_F(CompositionTest, OrderByComposerMethodLengthArrangerThenDetails) {
     EXPECT_EQ(C(b).CompareItems(&C(c)), 0);
     EXPECT_EQ(C(a).CompareItems(nullptr), -1);
 
-    CurrentCompositionContext() = {composer, cambridge, 5040, 0};
+    Compositions().SetContext({composer, cambridge, 5040, 0});
     EXPECT_EQ(C(b).CompareName("CAMBRIDGE"), 0);
     EXPECT_LT(C(d).CompareName("Cambridge"), 0);
     EXPECT_GT(C(a).CompareName("A"), 0);  // longer than the context
@@ -84,7 +85,7 @@ TEST_F(CompositionTest, OrderByComposerMethodLengthArrangerThenDetails) {
 }
 
 TEST_F(CompositionTest, NewEntriesTakeTheContext) {
-    CurrentCompositionContext() = {composer, spliced, 5056, arranger};
+    Compositions().SetContext({composer, spliced, 5056, arranger});
     auto item = Compositions().NewItem();
     const auto& fresh = static_cast<const Composition&>(*item);
     EXPECT_EQ(fresh.Composer, composer);
@@ -125,8 +126,8 @@ TEST_F(CompositionTest, LinesNamesAndShortTexts) {
 
 TEST_F(CompositionTest, FindOrCreateCompositionSetsTheContextAndMatchesExactly) {
     ItemKey made = FindOrCreateComposition(5040, cambridge, composer, 0, "No. 3", "Cambridge");
-    EXPECT_EQ(CurrentCompositionContext().Length, 5040);
-    EXPECT_EQ(CurrentCompositionContext().Method, cambridge);
+    EXPECT_EQ(Compositions().Context().Length, 5040);
+    EXPECT_EQ(Compositions().Context().Method, cambridge);
     EXPECT_EQ(C(made).CompName, "No. 3");
     EXPECT_EQ(FindOrCreateComposition(5040, cambridge, composer, 0, "No. 3", "Cambridge"), made);
     // A name or details differing only in case, or another length, make another entry.
@@ -134,20 +135,46 @@ TEST_F(CompositionTest, FindOrCreateCompositionSetsTheContextAndMatchesExactly) 
     ItemKey caseDetails = FindOrCreateComposition(5040, cambridge, composer, 0, "No. 3", "CAMBRIDGE");
     ItemKey other = FindOrCreateComposition(5056, cambridge, composer, 0, "No. 3", "Cambridge");
     EXPECT_EQ((std::set<ItemKey>{made, caseName, caseDetails, other}).size(), 4u);
-    EXPECT_EQ(CurrentCompositionContext().Length, 5056);
+    EXPECT_EQ(Compositions().Context().Length, 5056);
 
     // Found again after the lists are written and read back, whatever the context then.
     Reopen();
-    CurrentCompositionContext() = {};
+    Compositions().SetContext({});
     EXPECT_EQ(FindOrCreateComposition(5040, cambridge, composer, 0, "No. 3", "Cambridge"), made);
     EXPECT_EQ(FindOrCreateComposition(5040, cambridge, composer, 0, "NO. 3", "Cambridge"), caseName);
     EXPECT_EQ(KeysInOrder(Compositions()).size(), 4u);
 }
 
+// Two folders' lists side by side: each compositions list has its own context, which its
+// new entries take and its entries are shown against.
+TEST_F(CompositionTest, EachListHasItsOwnContext) {
+    fw::test::TempFolder folder;
+    ReferenceLists other;
+    other.Open(folder.Path());
+    CompositionList& theirs = Compositions(other);
+    Compositions().SetContext({composer, cambridge, 5040, 0});
+    EXPECT_EQ(theirs.Context().Length, 0);
+    auto mine = Compositions().NewItem();
+    auto made = theirs.NewItem();
+    EXPECT_EQ(static_cast<Composition&>(*mine).Length, 5040);
+    auto& entry = static_cast<Composition&>(*made);
+    EXPECT_EQ(entry.Length, 0);
+    entry.Composer = composer;
+    entry.Method = cambridge;
+    entry.Length = 5040;
+    EXPECT_FALSE(entry.FitsContext());
+    theirs.SetContext({composer, cambridge, 5040, 0});
+    EXPECT_TRUE(entry.FitsContext());
+    Compositions().SetContext({});
+    EXPECT_TRUE(entry.FitsContext());
+    EXPECT_FALSE(static_cast<Composition&>(*mine).FitsContext());
+    other.Drop();
+}
+
 TEST_F(CompositionTest, ReadingTakesNothingFromTheContext) {
     ItemKey key = Add(0, cambridge, 0, 0, "Cambridge", "");
     Reopen();
-    CurrentCompositionContext() = {composer, spliced, 5040, arranger};
+    Compositions().SetContext({composer, spliced, 5040, arranger});
     const Composition& back = C(key);
     EXPECT_EQ(back.Length, 0);
     EXPECT_EQ(back.Composer, 0u);

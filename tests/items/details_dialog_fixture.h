@@ -62,7 +62,6 @@ protected:
     void SetUp() override {
         SetChooser(StandingChooser::Second, &m_chooser);
         Xref().Clear();
-        CurrentCompositionContext() = {};
         m_lists.emplace(m_folder.Path());
     }
     void TearDown() override {

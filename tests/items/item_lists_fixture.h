@@ -43,7 +43,6 @@ protected:
         fw::SetPlatform(&m_platform);
         SetChooser(StandingChooser::Main, &m_chooser);
         Xref().Clear();
-        CurrentCompositionContext() = {};
         m_lists.emplace(m_folder.Path());
     }
     void TearDown() override {

@@ -468,19 +468,6 @@ TEST(PealConstruction, NewPealIsATowerPealDatedToday) {
     EXPECT_EQ(p, expected);
 }
 
-TEST(PealConstruction, ChooserAnswerGoesToTheHandler) {
-    CPeal p;
-    ItemKey got = 0;
-    SetPealChosenHandler([&](CPeal& peal, ItemKey key) {
-        EXPECT_EQ(&peal, &p);
-        got = key;
-    });
-    p.OnChosen(42);
-    SetPealChosenHandler(nullptr);
-    p.OnChosen(7);
-    EXPECT_EQ(got, 42u);
-}
-
 // A peal's notes are made on the first access that may change them: a peal whose notes
 // were never touched, one whose notes were touched and left empty, and one read from a
 // record without notes are the same peal, and copies own their notes.

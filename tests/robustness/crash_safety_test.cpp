@@ -60,8 +60,9 @@ void MakeOldData(const std::string& dir) {
         methods.push_back(Methods().InsertItem(std::move(item)));
     }
     Lists().FlushAll();
-    AddEquivalence(persons[1], persons[2]);
-    SaveEquivalences(dir + "/book");
+    PersonEquivalences equivalences;
+    AddEquivalence(equivalences, persons[1], persons[2]);
+    SaveEquivalences(equivalences, dir + "/book");
     Lists().Drop();
 
     fw::File file(dir + "/book.cg3", fw::File::modeWrite | fw::File::modeCreate);
@@ -100,7 +101,7 @@ void ChangeAndSave(const std::string& dir) {
         }
         for (int i = 0; i < 300; ++i) AddPerson("New", "Comer" + std::to_string(i));
         Persons().DeleteEntry(17);
-        AddEquivalence(5, 6);
+        AddEquivalence(doc.m_equivalences, 5, 6);
         doc.OnBookSave();
         Persons().SaveList();
     }

@@ -117,8 +117,9 @@ void MakeFolder(const std::string& dir) {
     Lists().Open(dir);
     FillLists("Near");
     Lists().FlushAll();
-    AddEquivalence(2, 3);
-    SaveEquivalences(dir + "/book");
+    PersonEquivalences equivalences;
+    AddEquivalence(equivalences, 2, 3);
+    SaveEquivalences(equivalences, dir + "/book");
     Lists().Drop();
     WriteBook(dir + "/book.cg3", Peals(6, 0, 1));
 
