@@ -33,7 +33,7 @@ std::optional<std::string_view> ExportNames::Find(Kind kind, ItemKey key) {
 
 std::string_view ExportNames::Keep(std::string_view text) {
     constexpr std::size_t kBlockSize = 64 * 1024;
-    if (text.size() > m_freeSize) {
+    if (m_free == nullptr || text.size() > m_freeSize) {
         const std::size_t size = std::max(kBlockSize, text.size());
         m_blocks.push_back(std::make_unique<char[]>(size));
         m_free = m_blocks.back().get();

@@ -57,7 +57,7 @@ private:
 
     // A slot with no data has not been asked for; one pointing at kNoEntry names no entry.
     static const char kNoEntry[1];
-    static constexpr ItemKey kDenseKeys = ItemKey{1} << 22;  // slots by key below, a map beyond
+    static constexpr ItemKey kDenseKeys = ItemKey{1} << 20;  // slots by key below, a map beyond
     bool m_dense;
     std::array<std::vector<std::string_view>, kKindCount> m_slots;
     std::unordered_map<std::uint64_t, std::string_view> m_farSlots;  // by kind and key

@@ -63,7 +63,7 @@ std::string ExtrasTableRows(const CPeal& peal) {
 
 void AppendExtrasTableRows(std::string& rows, const CPeal& peal) {
     for (int kind = 0; kind < kPealTextKinds; ++kind) {
-        const auto& texts = peal.m_texts[kind];
+        const auto& texts = peal.m_texts[static_cast<std::size_t>(kind)];
         for (std::size_t j = 0; j < texts.size(); ++j) {
             if (texts[j].empty()) continue;
             AppendDecimal(rows, peal.m_nNumber);
