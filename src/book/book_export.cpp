@@ -85,38 +85,50 @@ std::string ExportFooter(std::uint16_t code) {
 }
 
 std::string ExportPealText(std::uint16_t code, const CPeal& peal) {
-    static const std::string kLineEnd = "\r\n";
+    ExportNames names;
+    std::string text;
+    AppendExportPealText(text, code, peal, names);
+    return text;
+}
+
+void AppendExportPealText(std::string& out, std::uint16_t code, const CPeal& peal, ExportNames& names) {
+    static constexpr const char* kLineEnd = "\r\n";
     switch (code) {
-        case kExportLine: return ListLineText(peal, true) + kLineEnd;
+        case kExportLine: out += ListLineText(peal, true); break;
         // The SGML kinds carry characters beyond ASCII as the peal file does, which their import reads back.
-        case kExportSgmlShort: return EncodeStoredText(SgmlShortText(peal)) + kLineEnd;
-        case kExportRw: return RwStyleText(peal, false, true) + kLineEnd;
-        case kExportQuarterPeal: return QuarterPealText(peal) + kLineEnd;
-        case kExportAscy: return ProseStyleText(peal) + kLineEnd;
-        case kExportGuild: return RwStyleText(peal, true, false) + kLineEnd;
-        case kExportHtml: return HtmlStyleText(peal) + kLineEnd;
-        case kExportSgmlMain: return EncodeStoredText(SgmlMainText(peal)) + kLineEnd;
-        case kExportSgmlKeys: return EncodeStoredText(SgmlKeysText(peal)) + kLineEnd;
-        case kExportPealTable: return PealTableRow(peal);
-        case kExportRingerTable: return RingerTableRows(peal);
-        case kExportExtrasTable: return ExtrasTableRows(peal);
-        case kExportPerformanceXml: return PerformanceXmlText(peal);
-        default: return {};
+        case kExportSgmlShort: out += EncodeStoredText(SgmlShortText(peal)); break;
+        case kExportRw: AppendRwStyleText(out, peal, false, true, names); break;
+        case kExportQuarterPeal: AppendQuarterPealText(out, peal, names); break;
+        case kExportAscy: AppendProseStyleText(out, peal, names); break;
+        case kExportGuild: AppendRwStyleText(out, peal, true, false, names); break;
+        case kExportHtml: AppendHtmlStyleText(out, peal, names); break;
+        case kExportSgmlMain: out += EncodeStoredText(SgmlMainText(peal)); break;
+        case kExportSgmlKeys: out += EncodeStoredText(SgmlKeysText(peal)); break;
+        case kExportPealTable: AppendPealTableRow(out, peal); return;
+        case kExportRingerTable: AppendRingerTableRows(out, peal); return;
+        case kExportExtrasTable: AppendExtrasTableRows(out, peal); return;
+        case kExportPerformanceXml: out += PerformanceXmlText(peal); return;
+        default: return;
     }
+    out += kLineEnd;
 }
 
 bool ExportPeals(const PealBuffers& book, std::uint16_t code, const std::string& path) {
+    // Written in blocks of about this size, so that a large book is never held as one text.
+    constexpr std::size_t kBlock = 1 << 20;
     fw::WaitCursor wait;
     fw::AtomicFile file;
     if (!file.Open(path)) return false;
     std::vector<NodeNumber> nodes = book.BufferNodes(book.m_nBuffer);
     fw::Progress progress("Exporting", static_cast<long long>(nodes.size()));
     try {
-        std::string text = ExportHeader(code);
+        ExportNames names(ExportNames::kWholeBook);
+        std::string text;
+        text.reserve(kBlock + kBlock / 4);
+        text += ExportHeader(code);
         for (NodeNumber node : nodes) {
-            if (const CPeal* peal = book.PealOf(node)) text += ExportPealText(code, *peal);
-            // Written in pieces, so that a large book is never held as one text.
-            if (text.size() >= 64 * 1024) {
+            if (const CPeal* peal = book.PealOf(node)) AppendExportPealText(text, code, *peal, names);
+            if (text.size() >= kBlock) {
                 file.Write(text.data(), text.size());
                 text.clear();
             }

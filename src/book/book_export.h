@@ -8,6 +8,7 @@
 #include <string>
 
 #include "book/peal_buffers.h"
+#include "formats/export_names.h"
 #include "framework/file_dialog.h"
 
 namespace chimelog {
@@ -68,6 +69,8 @@ std::string ExportFooter(std::uint16_t code);
 // What one peal adds: its text and CR LF for the text formats, its rows for the
 // tables. Empty for a code that is no format.
 std::string ExportPealText(std::uint16_t code, const CPeal& peal);
+// The same text added to out, taking names from the export's cache.
+void AppendExportPealText(std::string& out, std::uint16_t code, const CPeal& peal, ExportNames& names);
 
 // Writes the header and the peals of the book's current buffer, in peal order, as a
 // whole new file in place of any old one, with the wait cursor and the progress

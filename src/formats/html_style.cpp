@@ -14,11 +14,33 @@ namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 
+// Writes the text that out holds from start as HtmlText writes it. Most texts have
+// nothing to escape and stay where they are.
+void EscapeHtmlFrom(std::string& out, std::size_t start) {
+    const std::string_view tail = std::string_view(out).substr(start);
+    bool plain = true;
+    for (char c : tail)
+        if (c == '&' || c == '<' || c == '>' || static_cast<unsigned char>(c) >= 0x80) {
+            plain = false;
+            break;
+        }
+    if (plain) return;
+    const std::string text(tail);
+    out.resize(start);
+    AppendHtmlText(out, text);
+}
+
 }  // namespace
 
 std::string HtmlText(const std::string& text) {
     std::string out;
-    out.reserve(text.size());
+    AppendHtmlText(out, text);
+    return out;
+}
+
+void AppendHtmlText(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    bool ascii = true;
     for (char c : text) {
         switch (c) {
             case '&':
@@ -32,50 +54,110 @@ std::string HtmlText(const std::string& text) {
                 break;
             default:
                 out += c;
+                if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
         }
     }
     // An HTML page read in any code page shows characters beyond ASCII from their references.
-    return AsciiWithReferences(out);
+    if (!ascii) {
+        std::string references = AsciiWithReferences(std::string_view(out).substr(start));
+        out.resize(start);
+        out += references;
+    }
 }
 
 std::string HtmlStyleText(const CPeal& peal) {
-    const std::string number = Decimal(peal.m_nNumber);
-    std::string r = "<H2><A NAME=" + number + ">No " + number + "</A></H2>" + kLineEnd;
+    ExportNames names;
+    std::string text;
+    AppendHtmlStyleText(text, peal, names);
+    return text;
+}
 
-    if (const Tower* tower = PealTower(peal))
-        r += "<P><B>" + HtmlText(PlaceHeading(*tower, true)) + "</B><BR><I>" +
-             HtmlText(TowerDedicationText(*tower, false)) + "</I>" + kLineEnd;
-
-    r += "<BR>" + DateShortText(peal.m_date, true) + " " + TimeText(peal.m_nTime);
-    if (peal.m_nTenor != 0) r += " (" + PealTenorText(peal) + ")";
+void AppendHtmlStyleText(std::string& r, const CPeal& peal, ExportNames& names) {
+    r += "<H2><A NAME=";
+    AppendDecimal(r, peal.m_nNumber);
+    r += ">No ";
+    AppendDecimal(r, peal.m_nNumber);
+    r += "</A></H2>";
     r += kLineEnd;
 
-    const Composition* composition = PealComposition(peal);
-    if (PealMethod(peal))
-        r += "<BR><B><I>" + HtmlText(MethodLine(peal, composition == nullptr)) + "</I></B>" + kLineEnd;
-
-    if (composition) {
-        std::string line = CompositionLine(peal.m_nComposition, true);
-        if (!line.empty()) r += "<BR>" + HtmlText(line);
+    if (const auto heading = names.Find(ExportNames::kTowerHeading, peal.m_nTower)) {
+        r += "<P><B>";
+        AppendHtmlText(r, *heading);
+        r += "</B><BR><I>";
+        AppendHtmlText(r, *names.Find(ExportNames::kTowerDedication, peal.m_nTower));
+        r += "</I>";
+        r += kLineEnd;
     }
-    const PealCredits credits = CreditsOf(peal);
-    if (credits.HasComposer) r += "<BR><I>Comp. " + HtmlText(credits.Composer) + "</I>" + kLineEnd;
-    if (credits.HasArranger) r += "<BR><I>Arr. " + HtmlText(credits.Arranger) + "</I>" + kLineEnd;
-    if (!credits.Attribution.empty()) r += "<BR>" + HtmlText(credits.Attribution) + kLineEnd;
+
+    r += "<BR>";
+    AppendDateShortText(r, peal.m_date, true);
+    r += ' ';
+    AppendTimeText(r, peal.m_nTime);
+    if (peal.m_nTenor != 0) {
+        r += " (";
+        AppendPealTenorText(r, peal);
+        r += ')';
+    }
+    r += kLineEnd;
+
+    const auto compositionLine = names.Find(ExportNames::kCompositionLine, peal.m_nComposition);
+    if (names.Find(ExportNames::kMethodTitle, peal.m_nMethod)) {
+        r += "<BR><B><I>";
+        const std::size_t start = r.size();
+        AppendMethodLine(r, peal, !compositionLine, names);
+        EscapeHtmlFrom(r, start);
+        r += "</I></B>";
+        r += kLineEnd;
+    }
+
+    if (compositionLine && !compositionLine->empty()) {
+        r += "<BR>";
+        AppendHtmlText(r, *compositionLine);
+    }
+    const PealCredits credits = CreditsOf(peal, names);
+    if (credits.HasComposer) {
+        r += "<BR><I>Comp. ";
+        AppendHtmlText(r, credits.Composer);
+        r += "</I>";
+        r += kLineEnd;
+    }
+    if (credits.HasArranger) {
+        r += "<BR><I>Arr. ";
+        AppendHtmlText(r, credits.Arranger);
+        r += "</I>";
+        r += kLineEnd;
+    }
+    if (!credits.Attribution.empty()) {
+        r += "<BR>";
+        AppendHtmlText(r, credits.Attribution);
+        r += kLineEnd;
+    }
 
     bool conductorRang = false;
     for (std::size_t i = 0; i < peal.m_ringers.size(); ++i) {
-        r += "<BR>" + HtmlText(JournalRingerText(peal, i));
+        r += "<BR>";
+        const std::size_t start = r.size();
+        AppendJournalRingerText(r, peal, i, names);
+        EscapeHtmlFrom(r, start);
         conductorRang = conductorRang || RingsAsConductor(peal, i);
     }
     if (!peal.m_ringers.empty()) r += kLineEnd;
-    if (!conductorRang && PersonEntry(peal.m_nConductor))
-        r += "<BR><I>Cond.  " + HtmlText(PersonDisplayText(peal.m_nConductor)) + "</I>" + kLineEnd;
+    if (!conductorRang)
+        if (const auto conductor = names.Find(ExportNames::kPersonName, peal.m_nConductor)) {
+            r += "<BR><I>Cond.  ";
+            AppendHtmlText(r, *conductor);
+            r += "</I>";
+            r += kLineEnd;
+        }
 
     for (const std::string& footnote : peal.m_texts[Footnote])
-        if (!footnote.empty()) r += "<BR>" + HtmlText(footnote) + kLineEnd;
-    r += std::string("</P><HR>") + kLineEnd;
-    return r;
+        if (!footnote.empty()) {
+            r += "<BR>";
+            AppendHtmlText(r, footnote);
+            r += kLineEnd;
+        }
+    r += "</P><HR>";
+    r += kLineEnd;
 }
 
 }  // namespace chimelog

@@ -7,22 +7,27 @@
 
 namespace chimelog {
 
-const Association* PealAssociation(const CPeal& peal) {
-    if (peal.m_nAssociation == 0) return nullptr;
-    return dynamic_cast<const Association*>(Associations().GetItem(peal.m_nAssociation));
+const Association* AssociationEntry(ItemKey key) {
+    if (key == 0) return nullptr;
+    return dynamic_cast<const Association*>(Associations().GetItem(key));
 }
 
-const Tower* PealTower(const CPeal& peal) {
-    return peal.m_nTower != 0 ? Towers().GetTower(peal.m_nTower) : nullptr;
+const Tower* TowerEntry(ItemKey key) {
+    return key != 0 ? Towers().GetTower(key) : nullptr;
 }
 
-const CMethod* PealMethod(const CPeal& peal) {
-    return peal.m_nMethod != 0 ? MethodByKey(peal.m_nMethod) : nullptr;
+const CMethod* MethodEntry(ItemKey key) {
+    return key != 0 ? MethodByKey(key) : nullptr;
 }
 
-const Composition* PealComposition(const CPeal& peal) {
-    return peal.m_nComposition != 0 ? Compositions().GetComposition(peal.m_nComposition) : nullptr;
+const Composition* CompositionEntry(ItemKey key) {
+    return key != 0 ? Compositions().GetComposition(key) : nullptr;
 }
+
+const Association* PealAssociation(const CPeal& peal) { return AssociationEntry(peal.m_nAssociation); }
+const Tower* PealTower(const CPeal& peal) { return TowerEntry(peal.m_nTower); }
+const CMethod* PealMethod(const CPeal& peal) { return MethodEntry(peal.m_nMethod); }
+const Composition* PealComposition(const CPeal& peal) { return CompositionEntry(peal.m_nComposition); }
 
 const Person* PersonEntry(ItemKey key) {
     return key != 0 ? Persons().GetPerson(key) : nullptr;
@@ -42,36 +47,75 @@ bool HasPositionalText(const CPeal& peal, int kind, std::size_t i) {
 }
 
 std::string RingerBellText(const CPeal& peal, std::size_t i) {
-    return HasPositionalText(peal, Bells, i) ? peal.TextAt(Bells, i) : BellLabel(peal, i);
+    std::string text;
+    AppendRingerBellText(text, peal, i);
+    return text;
+}
+
+void AppendRingerBellText(std::string& out, const CPeal& peal, std::size_t i) {
+    if (HasPositionalText(peal, Bells, i))
+        out += peal.TextAt(Bells, i);
+    else
+        AppendBellLabel(out, peal, i);
 }
 
 std::string PealTenorText(const CPeal& peal) {
     return peal.m_bHand ? Decimal(peal.m_nTenor) : TenorCqlText(peal.m_nTenor);
 }
 
+void AppendPealTenorText(std::string& out, const CPeal& peal) {
+    if (peal.m_bHand)
+        AppendDecimal(out, peal.m_nTenor);
+    else
+        out += TenorCqlText(peal.m_nTenor);
+}
+
 std::string JournalRingerText(const CPeal& peal, std::size_t i) {
-    std::string line = RingerBellText(peal, i);
-    if (HasPositionalText(peal, Prefix, i)) line += " " + peal.TextAt(Prefix, i);
-    line += " " + PersonDisplayText(peal.m_ringers[i]);
-    if (HasPositionalText(peal, Suffix, i)) line += " (" + peal.TextAt(Suffix, i) + ")";
-    if (RingsAsConductor(peal, i)) line += " (C)";
+    ExportNames names;
+    std::string line;
+    AppendJournalRingerText(line, peal, i, names);
     return line;
 }
 
+void AppendJournalRingerText(std::string& out, const CPeal& peal, std::size_t i, ExportNames& names) {
+    AppendRingerBellText(out, peal, i);
+    if (HasPositionalText(peal, Prefix, i)) {
+        out += ' ';
+        out += peal.TextAt(Prefix, i);
+    }
+    out += ' ';
+    if (const auto name = names.Find(ExportNames::kPersonName, peal.m_ringers[i])) out += *name;
+    if (HasPositionalText(peal, Suffix, i)) {
+        out += " (";
+        out += peal.TextAt(Suffix, i);
+        out += ')';
+    }
+    if (RingsAsConductor(peal, i)) out += " (C)";
+}
+
 PealCredits CreditsOf(const CPeal& peal) {
+    ExportNames names;
+    return CreditsOf(peal, names);
+}
+
+PealCredits CreditsOf(const CPeal& peal, ExportNames& names) {
     PealCredits c;
-    std::string attribution = PealComposition(peal) ? CompositionName(peal.m_nComposition) : std::string();
-    c.HasComposer = PersonEntry(peal.m_nComposer) != nullptr;
-    c.HasArranger = PersonEntry(peal.m_nArranger) != nullptr;
+    const auto name = names.Find(ExportNames::kCompositionName, peal.m_nComposition);
+    std::string attribution(name.value_or(std::string_view()));
+    const auto composer = names.Find(ExportNames::kPersonName, peal.m_nComposer);
+    const auto arranger = names.Find(ExportNames::kPersonName, peal.m_nArranger);
+    c.HasComposer = composer.has_value();
+    c.HasArranger = arranger.has_value();
     if (c.HasComposer) {
-        c.Composer = PersonDisplayText(peal.m_nComposer);
+        c.Composer = *composer;
         if (!c.HasArranger) {
             c.Composer += " " + attribution;
             attribution.clear();
         }
     }
     if (c.HasArranger) {
-        c.Arranger = PersonDisplayText(peal.m_nArranger) + " " + attribution;
+        c.Arranger = *arranger;
+        c.Arranger += " " + attribution;
         attribution.clear();
     }
     c.Attribution = std::move(attribution);

@@ -11,6 +11,7 @@
 #include "items/tower.h"
 #include "methods/method.h"
 #include "peals/peal.h"
+#include "formats/export_names.h"
 #include "text/number_text.h"
 
 namespace chimelog {
@@ -20,7 +21,14 @@ namespace chimelog {
 inline std::string Decimal(std::int64_t value) {
     return NumberText(static_cast<std::int32_t>(value));
 }
+inline void AppendDecimal(std::string& out, std::int64_t value) {
+    AppendNumberText(out, static_cast<std::int32_t>(value));
+}
 
+const Association* AssociationEntry(ItemKey key);
+const Tower* TowerEntry(ItemKey key);
+const CMethod* MethodEntry(ItemKey key);
+const Composition* CompositionEntry(ItemKey key);
 const Association* PealAssociation(const CPeal& peal);
 const Tower* PealTower(const CPeal& peal);
 const CMethod* PealMethod(const CPeal& peal);
@@ -39,14 +47,17 @@ bool HasPositionalText(const CPeal& peal, int kind, std::size_t i);
 
 // The bell text printed before ringer i: its Bell(s) entry, or the default label.
 std::string RingerBellText(const CPeal& peal, std::size_t i);
+void AppendRingerBellText(std::string& out, const CPeal& peal, std::size_t i);
 
 // The tenor as the journal prints it: the size number of a handbell, the
 // hundredweight, quarters and pounds of a tower bell ("24-2-27").
 std::string PealTenorText(const CPeal& peal);
+void AppendPealTenorText(std::string& out, const CPeal& peal);
 
 // Ringer i as the journal lists it: "4 Dr Peter Brown (jnr) (1st peal) (C)": the bell
 // text, the Prefix, the name, the Suffix in brackets and the conductor's mark.
 std::string JournalRingerText(const CPeal& peal, std::size_t i);
+void AppendJournalRingerText(std::string& out, const CPeal& peal, std::size_t i, ExportNames& names);
 
 // Who composed and arranged the peal, with the composition's attribution (its name)
 // placed after the arranger when there is one, else after the composer, else alone.
@@ -58,5 +69,6 @@ struct PealCredits {
     std::string Attribution;  // what is left when there is neither
 };
 PealCredits CreditsOf(const CPeal& peal);
+PealCredits CreditsOf(const CPeal& peal, ExportNames& names);
 
 }  // namespace chimelog

@@ -13,41 +13,70 @@ constexpr const char* kRowEnd = "\r\n";
 }  // namespace
 
 std::string PealTableRow(const CPeal& peal) {
-    std::string row = Decimal(peal.m_nNumber);
+    std::string row;
+    AppendPealTableRow(row, peal);
+    return row;
+}
+
+void AppendPealTableRow(std::string& row, const CPeal& peal) {
+    AppendDecimal(row, peal.m_nNumber);
     for (std::int64_t value :
-         {std::int64_t{peal.m_nRWPage}, std::int64_t{peal.m_nAssociation}, std::int64_t{peal.m_nTower}})
-        row += "," + Decimal(value);
-    row += "," + DateSlashText(peal.m_date);
+         {std::int64_t{peal.m_nRWPage}, std::int64_t{peal.m_nAssociation}, std::int64_t{peal.m_nTower}}) {
+        row += ',';
+        AppendDecimal(row, value);
+    }
+    row += ',';
+    AppendDateSlashText(row, peal.m_date);
     for (std::int64_t value :
          {std::int64_t{peal.m_nDaySeq}, std::int64_t{peal.m_nTime}, std::int64_t{peal.m_nTenor},
           std::int64_t{peal.m_nChanges}, std::int64_t{peal.m_nMethod}, std::int64_t{peal.m_nComposer},
-          std::int64_t{peal.m_nArranger}, std::int64_t{peal.m_nComposition}, std::int64_t{peal.m_nConductor}})
-        row += "," + Decimal(value);
+          std::int64_t{peal.m_nArranger}, std::int64_t{peal.m_nComposition}, std::int64_t{peal.m_nConductor}}) {
+        row += ',';
+        AppendDecimal(row, value);
+    }
     row += peal.m_bHand ? ",\"H\"" : ",\"T\"";
-    return row + kRowEnd;
+    row += kRowEnd;
 }
 
 std::string RingerTableRows(const CPeal& peal) {
     std::string rows;
-    const std::string number = Decimal(peal.m_nNumber);
-    for (std::size_t i = 0; i < peal.m_ringers.size(); ++i)
-        rows += number + "," + Decimal(static_cast<std::int64_t>(i + 1)) + "," + Decimal(peal.m_ringers[i]) +
-                kRowEnd;
+    AppendRingerTableRows(rows, peal);
     return rows;
+}
+
+void AppendRingerTableRows(std::string& rows, const CPeal& peal) {
+    for (std::size_t i = 0; i < peal.m_ringers.size(); ++i) {
+        AppendDecimal(rows, peal.m_nNumber);
+        rows += ',';
+        AppendDecimal(rows, static_cast<std::int64_t>(i + 1));
+        rows += ',';
+        AppendDecimal(rows, peal.m_ringers[i]);
+        rows += kRowEnd;
+    }
 }
 
 std::string ExtrasTableRows(const CPeal& peal) {
     std::string rows;
-    const std::string number = Decimal(peal.m_nNumber);
+    AppendExtrasTableRows(rows, peal);
+    return rows;
+}
+
+void AppendExtrasTableRows(std::string& rows, const CPeal& peal) {
     for (int kind = 0; kind < kPealTextKinds; ++kind) {
-        const auto& texts = peal.m_texts[kind];
+        const auto& texts = peal.m_texts[static_cast<std::size_t>(kind)];
         for (std::size_t j = 0; j < texts.size(); ++j) {
             if (texts[j].empty()) continue;
-            rows += number + ",\"" + kExtrasTableTags[kind] + "\"," +
-                    Decimal(static_cast<std::int64_t>(j + 1)) + "," + CsvQuotedField(texts[j]) + kRowEnd;
+            AppendDecimal(rows, peal.m_nNumber);
+            rows += ",\"";
+            rows += kExtrasTableTags[kind];
+            rows += "\",";
+            AppendDecimal(rows, static_cast<std::int64_t>(j + 1));
+            rows += ",\"";
+            rows += CsvFieldText(texts[j]);
+            rows += '"';
+            rows += kRowEnd;
         }
     }
-    return rows;
 }
 
 }  // namespace chimelog

@@ -21,10 +21,14 @@ inline constexpr const char* kExtrasTableHeader = "\"Peal No\",\"Tag\",\"No\",\"
 inline constexpr char kExtrasTableTags[kPealTextKinds + 1] = "SCFVBTAX";
 
 // The stored values: the RW page packed, the tenor in pounds or as a handbell size.
+// The Append forms add the same rows to out.
 std::string PealTableRow(const CPeal& peal);
+void AppendPealTableRow(std::string& out, const CPeal& peal);
 // Ringers numbered from 1; no rows for a peal without ringers.
 std::string RingerTableRows(const CPeal& peal);
+void AppendRingerTableRows(std::string& out, const CPeal& peal);
 // A row for each note that is not empty, numbered by its place in its list from 1.
 std::string ExtrasTableRows(const CPeal& peal);
+void AppendExtrasTableRows(std::string& out, const CPeal& peal);
 
 }  // namespace chimelog

@@ -28,10 +28,19 @@ void PadTo(std::string& text, std::size_t column) {
 }  // namespace
 
 std::string ProseStyleText(const CPeal& peal) {
-    std::string r;
-    auto addLine = [&r](const std::string& text) { r += kLineEnd + text; };
+    ExportNames names;
+    std::string text;
+    AppendProseStyleText(text, peal, names);
+    return text;
+}
 
-    if (peal.m_bHand) r = std::string("Handbell Peal") + kLineEnd + kLineEnd;
+void AppendProseStyleText(std::string& r, const CPeal& peal, ExportNames& names) {
+    auto addLine = [&r](const std::string& text) {
+        r += kLineEnd;
+        r += text;
+    };
+
+    if (peal.m_bHand) r += "Handbell Peal\r\n\r\n";
     const Tower* tower = PealTower(peal);
     if (tower) r += PlaceCountyLine(*tower);
     addLine(DateLongText(peal.m_date));
@@ -66,7 +75,7 @@ std::string ProseStyleText(const CPeal& peal) {
     changes += tenor;
     r += kLineEnd + changes + kLineEnd + kLineEnd + "Performers" + kLineEnd;
 
-    const PealCredits credits = CreditsOf(peal);
+    const PealCredits credits = CreditsOf(peal, names);
     std::string composerLine, arrangerLine;
     if (credits.HasComposer)
         composerLine =
@@ -86,7 +95,7 @@ std::string ProseStyleText(const CPeal& peal) {
         const std::size_t column = i < half ? 0 : kRightColumn;
         std::string name;
         if (HasPositionalText(peal, Prefix, i)) name = peal.TextAt(Prefix, i) + " ";
-        name += PersonDisplayText(peal.m_ringers[i]);
+        if (const auto ringer = names.Find(ExportNames::kPersonName, peal.m_ringers[i])) name += *ringer;
         if (HasPositionalText(peal, Suffix, i)) name += " (" + peal.TextAt(Suffix, i) + ")";
         PadTo(row, column);
         row += name;
@@ -102,15 +111,14 @@ std::string ProseStyleText(const CPeal& peal) {
 
     if (!composerLine.empty()) addLine(composerLine);
     if (!arrangerLine.empty()) addLine(arrangerLine);
-    if (PersonEntry(peal.m_nConductor) && peal.m_nConductor != peal.m_nComposer &&
-        peal.m_nConductor != peal.m_nArranger)
-        addLine("Conducted by  " + PersonDisplayText(peal.m_nConductor));
+    if (const auto conductor = names.Find(ExportNames::kPersonName, peal.m_nConductor))
+        if (peal.m_nConductor != peal.m_nComposer && peal.m_nConductor != peal.m_nArranger)
+            addLine("Conducted by  " + std::string(*conductor));
 
     r += kLineEnd;
     for (const std::string& footnote : peal.m_texts[Footnote])
         if (!footnote.empty()) addLine(footnote);
     r += kLineEnd;
-    return r;
 }
 
 }  // namespace chimelog

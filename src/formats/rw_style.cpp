@@ -14,98 +14,173 @@ namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 
+// The method line of a peal whose method is found: its changes, a space and the
+// title, cut at the bracket when the title ends in one and keepBracket is clear.
+void AppendMethodLine(std::string& out, const CPeal& peal, std::string_view title, bool keepBracket) {
+    const std::size_t start = out.size();
+    AppendNumberText(out, peal.m_nChanges);
+    out += ' ';
+    out += title;
+    if (!keepBracket && out.ends_with(')')) {
+        std::size_t open = out.find('(', start);
+        if (open != std::string::npos && open > start) out.erase(open);
+    }
+}
+
 }  // namespace
 
 std::string BellLabel(const CPeal& peal, std::size_t i) {
-    if (peal.m_bHand) return Decimal(2 * i + 1) + "-" + Decimal(2 * i + 2);
-    return Decimal(i + 1);
+    std::string label;
+    AppendBellLabel(label, peal, i);
+    return label;
+}
+
+void AppendBellLabel(std::string& out, const CPeal& peal, std::size_t i) {
+    if (peal.m_bHand) {
+        AppendDecimal(out, static_cast<std::int64_t>(2 * i + 1));
+        out += '-';
+        AppendDecimal(out, static_cast<std::int64_t>(2 * i + 2));
+    } else {
+        AppendDecimal(out, static_cast<std::int64_t>(i + 1));
+    }
 }
 
 std::string MethodLine(const CPeal& peal, bool keepBracket) {
-    const CMethod* method = PealMethod(peal);
-    std::string line = NumberText(peal.m_nChanges) + " " + (method ? FullName(*method, true, false) : "???");
-    if (!keepBracket && line.ends_with(')')) {
-        std::size_t open = line.find('(');
-        if (open != std::string::npos && open > 0) line.erase(open);
-    }
+    ExportNames names;
+    std::string line;
+    AppendMethodLine(line, peal, keepBracket, names);
     return line;
 }
 
+void AppendMethodLine(std::string& out, const CPeal& peal, bool keepBracket, ExportNames& names) {
+    const auto title = names.Find(ExportNames::kMethodTitle, peal.m_nMethod);
+    AppendMethodLine(out, peal, title ? *title : std::string_view("???"), keepBracket);
+}
+
 std::string RwStyleText(const CPeal& peal, bool numberLine, bool headingLines) {
-    std::string r;
-    auto add = [&r](const std::string& line) { r += line + kLineEnd; };
+    ExportNames names;
+    std::string text;
+    AppendRwStyleText(text, peal, numberLine, headingLines, names);
+    return text;
+}
+
+void AppendRwStyleText(std::string& r, const CPeal& peal, bool numberLine, bool headingLines, ExportNames& names) {
+    auto add = [&r](std::string_view line) {
+        r += line;
+        r += kLineEnd;
+    };
 
     if (numberLine) {
-        std::string line = "#" + Decimal(peal.m_nNumber);
-        if (peal.m_nRWPage != 0) line += "  (RW " + Decimal(CPeal::RWPageForDisplay(peal, false)) + ")";
-        add(line);
+        r += '#';
+        AppendDecimal(r, peal.m_nNumber);
+        if (peal.m_nRWPage != 0) {
+            r += "  (RW ";
+            AppendDecimal(r, CPeal::RWPageForDisplay(peal, false));
+            r += ')';
+        }
+        r += kLineEnd;
     }
-    if (headingLines && peal.m_bHand && peal.m_nChanges >= 5000) {
-        add("HANDBELL PEAL");
-        add("");
-    }
+    if (headingLines && peal.m_bHand && peal.m_nChanges >= 5000) r += "HANDBELL PEAL\r\n\r\n";
     if (headingLines) {
-        if (const Association* association = PealAssociation(peal)) {
-            add(UpperText(association->DisplayName(false)));
-            add("");
+        if (const auto association = names.Find(ExportNames::kAssociationUpper, peal.m_nAssociation)) {
+            add(*association);
+            r += kLineEnd;
         }
     }
-    if (const Tower* tower = PealTower(peal)) {
-        add(PlaceHeading(*tower, true));
-        add(TowerDedicationText(*tower, false));
+    if (const auto heading = names.Find(ExportNames::kTowerHeading, peal.m_nTower)) {
+        add(*heading);
+        add(*names.Find(ExportNames::kTowerDedication, peal.m_nTower));
     }
 
-    std::string dateLine = DateShortText(peal.m_date, true) + " " + TimeText(peal.m_nTime);
-    if (peal.m_nTenor != 0) dateLine += " (" + PealTenorText(peal) + ")";
-    add(dateLine);
-
-    const Composition* composition = PealComposition(peal);
-    if (PealMethod(peal)) add(MethodLine(peal, composition == nullptr));
-
-    if (composition) {
-        std::string line = CompositionLine(peal.m_nComposition, true);
-        if (!line.empty()) add(line);
+    AppendDateShortText(r, peal.m_date, true);
+    r += ' ';
+    AppendTimeText(r, peal.m_nTime);
+    if (peal.m_nTenor != 0) {
+        r += " (";
+        AppendPealTenorText(r, peal);
+        r += ')';
     }
-    const PealCredits credits = CreditsOf(peal);
-    if (credits.HasComposer) add("Comp. " + credits.Composer);
-    if (credits.HasArranger) add("Arr. " + credits.Arranger);
+    r += kLineEnd;
+
+    const auto compositionLine = names.Find(ExportNames::kCompositionLine, peal.m_nComposition);
+    if (const auto title = names.Find(ExportNames::kMethodTitle, peal.m_nMethod)) {
+        AppendMethodLine(r, peal, *title, !compositionLine);
+        r += kLineEnd;
+    }
+
+    if (compositionLine && !compositionLine->empty()) add(*compositionLine);
+    const PealCredits credits = CreditsOf(peal, names);
+    if (credits.HasComposer) {
+        r += "Comp. ";
+        add(credits.Composer);
+    }
+    if (credits.HasArranger) {
+        r += "Arr. ";
+        add(credits.Arranger);
+    }
     if (!credits.Attribution.empty()) add(credits.Attribution);
 
     bool conductorRang = false;
     for (std::size_t i = 0; i < peal.m_ringers.size(); ++i) {
-        add(JournalRingerText(peal, i));
+        AppendJournalRingerText(r, peal, i, names);
+        r += kLineEnd;
         conductorRang = conductorRang || RingsAsConductor(peal, i);
     }
-    if (!conductorRang && PersonEntry(peal.m_nConductor))
-        add("Cond.  " + PersonDisplayText(peal.m_nConductor));
+    if (!conductorRang)
+        if (const auto conductor = names.Find(ExportNames::kPersonName, peal.m_nConductor)) {
+            r += "Cond.  ";
+            add(*conductor);
+        }
 
     for (const std::string& footnote : peal.m_texts[Footnote])
         if (!footnote.empty()) add(footnote);
-    add("");
+    r += kLineEnd;
     for (const std::string& extra : peal.m_texts[Extra])
-        if (!extra.empty()) add(">" + extra);
+        if (!extra.empty()) {
+            r += '>';
+            add(extra);
+        }
     for (const std::string& note : peal.m_texts[Validity])
-        if (!note.empty()) add(">" + note);
-    add("");
-    return r;
+        if (!note.empty()) {
+            r += '>';
+            add(note);
+        }
+    r += kLineEnd;
 }
 
 std::string QuarterPealText(const CPeal& peal) {
-    std::string r;
-    if (const Tower* tower = PealTower(peal)) r += PlaceHeading(*tower, false) + ". ";
-    r += DateDayMonthText(peal.m_date) + ", ";
-    if (PealMethod(peal)) r += MethodLine(peal, PealComposition(peal) == nullptr) + ": ";
+    ExportNames names;
+    std::string text;
+    AppendQuarterPealText(text, peal, names);
+    return text;
+}
+
+void AppendQuarterPealText(std::string& r, const CPeal& peal, ExportNames& names) {
+    if (const auto place = names.Find(ExportNames::kTowerPlace, peal.m_nTower)) {
+        r += *place;
+        r += ". ";
+    }
+    r += DateDayMonthText(peal.m_date);
+    r += ", ";
+    if (const auto title = names.Find(ExportNames::kMethodTitle, peal.m_nMethod)) {
+        AppendMethodLine(r, peal, *title, !CompositionEntry(peal.m_nComposition));
+        r += ": ";
+    }
     for (std::size_t i = 0; i < peal.m_ringers.size(); ++i) {
         if (i > 0) r += ", ";
-        r += PersonDisplayText(peal.m_ringers[i]);
+        if (const auto name = names.Find(ExportNames::kPersonName, peal.m_ringers[i])) r += *name;
         if (RingsAsConductor(peal, i)) r += "(C) ";
-        r += " " + RingerBellText(peal, i);
+        r += ' ';
+        AppendRingerBellText(r, peal, i);
     }
-    r += ".";
+    r += '.';
     for (const std::string& footnote : peal.m_texts[Footnote])
-        if (!footnote.empty()) r += " " + footnote + ".";
+        if (!footnote.empty()) {
+            r += ' ';
+            r += footnote;
+            r += '.';
+        }
     r += kLineEnd;
-    return r;
 }
 
 }  // namespace chimelog

@@ -121,7 +121,7 @@ std::string SgmlKeysText(const CPeal& peal) {
     // is shared by the three lists.
     std::size_t lastIndex = 0;
     for (int kind = 0; kind < kPealTextKinds; ++kind) {
-        const auto& texts = peal.m_texts[kind];
+        const auto& texts = peal.m_texts[static_cast<std::size_t>(kind)];
         for (std::size_t i = 0; i < texts.size(); ++i) {
             if (texts[i].empty()) continue;
             if (IsPositionalText(kind) && i != lastIndex) {

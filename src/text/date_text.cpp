@@ -13,7 +13,7 @@ constexpr const char* kMonthNames[] = {"",     "January", "February",  "March", 
                                        "July", "August",  "September", "October", "November", "December"};
 constexpr const char* kOmittedDay = "xxx";
 
-std::string Shortened(std::string name, bool full) { return full ? name : name.substr(0, 3); }
+std::string_view Shortened(std::string_view name, bool full) { return full ? name : name.substr(0, 3); }
 
 std::string TwoDigits(unsigned value) {
     std::string text = "0" + NumberText(static_cast<std::int32_t>(value));
@@ -57,7 +57,9 @@ DateNumber ParseDate(std::string_view text) {
     return MakeDate(static_cast<std::uint8_t>(day), static_cast<std::uint8_t>(month), year);
 }
 
-std::string DayName(DateNumber date, bool full) {
+namespace {
+
+std::string_view DayNameView(DateNumber date, bool full) {
     // The English calendar went from Wednesday 2 September 1752 to Thursday 14 September.
     constexpr DateNumber kLastOldStyle = 55397;
     constexpr DateNumber kFirstNewStyle = 55409;
@@ -67,14 +69,30 @@ std::string DayName(DateNumber date, bool full) {
     return Shortened(kDayNames[index], full);
 }
 
-std::string MonthName(unsigned month, bool full) {
+std::string_view MonthNameView(unsigned month, bool full) {
     if (month > 12) return "";
     return Shortened(kMonthNames[month], full);
 }
 
+}  // namespace
+
+std::string DayName(DateNumber date, bool full) { return std::string(DayNameView(date, full)); }
+
+std::string MonthName(unsigned month, bool full) { return std::string(MonthNameView(month, full)); }
+
 std::string DateSlashText(DateNumber date) {
+    std::string text;
+    AppendDateSlashText(text, date);
+    return text;
+}
+
+void AppendDateSlashText(std::string& out, DateNumber date) {
     DateParts d = SplitDate(date);
-    return NumberText(d.day) + "/" + NumberText(d.month) + "/" + NumberText(d.year);
+    AppendNumberText(out, d.day);
+    out += '/';
+    AppendNumberText(out, d.month);
+    out += '/';
+    AppendNumberText(out, d.year);
 }
 
 std::string DateIsoText(DateNumber date) {
@@ -83,10 +101,24 @@ std::string DateIsoText(DateNumber date) {
 }
 
 std::string DateShortText(DateNumber date, bool weekday) {
+    std::string text;
+    AppendDateShortText(text, date, weekday);
+    return text;
+}
+
+void AppendDateShortText(std::string& out, DateNumber date, bool weekday) {
     DateParts d = SplitDate(date);
-    std::string monthDay = MonthName(d.month, false) + " " + NumberText(d.day);
-    if (!weekday) return monthDay;
-    return DayName(date, false) + " " + monthDay + " " + NumberText(d.year);
+    if (weekday) {
+        out += DayNameView(date, false);
+        out += ' ';
+    }
+    out += MonthNameView(d.month, false);
+    out += ' ';
+    AppendNumberText(out, d.day);
+    if (weekday) {
+        out += ' ';
+        AppendNumberText(out, d.year);
+    }
 }
 
 std::string DateLongText(DateNumber date) {

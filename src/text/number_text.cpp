@@ -1,5 +1,7 @@
 #include "text/number_text.h"
 
+#include <charconv>
+
 namespace chimelog {
 
 std::string NumberText(std::int32_t value, int width, bool showZero, bool zeroFill) {
@@ -8,6 +10,12 @@ std::string NumberText(std::int32_t value, int width, bool showZero, bool zeroFi
     std::string digits = std::to_string(value);
     if (digits.size() < minWidth) digits.insert(0, minWidth - digits.size(), zeroFill ? '0' : ' ');
     return digits;
+}
+
+void AppendNumberText(std::string& out, std::int32_t value) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
 }
 
 std::uint16_t ReadNumber(std::string_view text) {

@@ -12,6 +12,8 @@ namespace chimelog {
 // when zeroFill is set and with spaces otherwise. A zero with showZero clear is `width`
 // spaces. The fill goes in front of a minus sign too (-5 in width 4 zero-filled is 00-5).
 std::string NumberText(std::int32_t value, int width = 0, bool showZero = true, bool zeroFill = false);
+// NumberText(value) appended to out.
+void AppendNumberText(std::string& out, std::int32_t value);
 
 // The digits of the text read as one decimal number; every other character is
 // skipped ("12-3" is 123, "1st" is 1, no digits is 0). Reading stops at the first

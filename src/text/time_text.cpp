@@ -5,10 +5,16 @@
 namespace chimelog {
 
 std::string TimeText(std::uint16_t minutes) {
-    if (minutes == 0) return "";
-    std::string text = NumberText(minutes / 60) + "h";
-    if (minutes % 60 != 0) text += NumberText(minutes % 60);
+    std::string text;
+    AppendTimeText(text, minutes);
     return text;
+}
+
+void AppendTimeText(std::string& out, std::uint16_t minutes) {
+    if (minutes == 0) return;
+    AppendNumberText(out, minutes / 60);
+    out += 'h';
+    if (minutes % 60 != 0) AppendNumberText(out, minutes % 60);
 }
 
 std::uint16_t ParseTime(std::string_view text) {

@@ -10,6 +10,7 @@ namespace chimelog {
 
 // 178 minutes is "2h58", 185 is "3h5", 180 is "3h"; no time is the empty text.
 std::string TimeText(std::uint16_t minutes);
+void AppendTimeText(std::string& out, std::uint16_t minutes);
 
 // Hours and minutes either side of the first of "Hh./-:" ("2h58", "2.58", "2:58"),
 // or minutes alone ("178"). The inverse of TimeText.

@@ -7,6 +7,7 @@
 #include "formats/list_line.h"
 #include "formats/peal_tables.h"
 #include "formats/sgml_export.h"
+#include "items/person_list.h"
 #include "resources/command_ids.h"
 
 namespace chimelog {
@@ -114,6 +115,46 @@ TEST_F(ExchangeExportBook, PealsInPealOrderEachWithItsLineEnd) {
     CPeal c = PealC();
     c.m_nNumber = 1;
     EXPECT_EQ(Export(kExportSgmlMain), SgmlMainText(c) + "\r\n");
+}
+
+// An export looks each name up once and writes it for every peal that names it: the
+// file must hold exactly what each peal's text gives when formatted on its own.
+TEST_F(ExchangeExportBook, EveryFormatWritesWhatEachPealGivesAlone) {
+    Fill();
+    // Names beyond ASCII and with characters HTML escapes, a long name, a placeholder
+    // and empty fields, shared by two peals so that the second takes them from the cache.
+    Persons().PutItem(test::MakePerson("Zoë Ångström-O'Brien", "ZÅ", "Łukasiewicz & <Sons>", "Révd",
+                                 std::string(60, 'x')),
+                      50);
+    ASSERT_NE(CreatePlaceholderPerson(51), nullptr);
+    Persons().PutItem(test::MakePerson("", "", ""), 52);
+    CPeal edges = PealA();
+    edges.m_nNumber = 20;
+    edges.m_ringers = {50, 51, 52, 0, test::kJohnSmith, 50};
+    edges.m_nConductor = 50;
+    edges.m_nComposer = 51;
+    edges.m_nArranger = 52;
+    edges.m_texts[Footnote] = {"Für Élodie <3 & more", ""};
+    edges.SetTextAt(Prefix, 0, "Müller");
+    edges.SetTextAt(Suffix, 5, "");
+    CPeal second = edges;
+    second.m_nTower = test::kKidlington;
+    second.m_nComposition = test::kArrangedComp;
+    for (const CPeal& peal : {edges, second}) m_book.AddNode(std::make_unique<CPeal>(peal));
+    m_book.InsertRange(m_book.m_nCount - 1, m_book.m_nCount, 1);
+
+    for (std::uint16_t code = 0; code < kExportFormatCount; ++code) {
+        std::string expected = ExportHeader(code);
+        for (NodeNumber node : m_book.BufferNodes(m_book.m_nBuffer))
+            expected += ExportPealText(code, *m_book.PealOf(node));
+        expected += ExportFooter(code);
+        EXPECT_EQ(Export(code), expected) << ExportFormats()[code].menuText;
+    }
+    EXPECT_NE(Export(kExportHtml).find("&#321;ukasiewicz &amp; &lt;Sons&gt;"), std::string::npos);
+
+    // Names are looked up afresh by the next export.
+    Persons().GetPerson(test::kJohnSmith)->Surname = "Smythe";
+    EXPECT_NE(Export(kExportRw).find("John Smythe"), std::string::npos);
 }
 
 TEST_F(ExchangeExportBook, FileThatCannotBeWrittenLeavesNothing) {
