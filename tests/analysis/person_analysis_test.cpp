@@ -2,6 +2,8 @@
 // equivalent persons, the bells of a selected tower, Recent, and the table by name.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "analysis/analysis_fixture.h"
 #include "items/equivalences.h"
 #include "text/date.h"
@@ -62,6 +64,26 @@ TEST_F(PersonAnalyses, RingersAtTheSelectedTowerShowTheBellsTheyRang) {
                      "    3    1    1" + Sp(7) + "0  1  1  0 John Smith",
                      "    2    1" + Sp(12) + "0  1  0  0 Anne Archer",
                      "    2" + Sp(9) + "1" + Sp(7) + "2  0  0  0 Keith Able"}));
+}
+
+// A chain of equivalents: a peal of the first counts once in every row along the chain,
+// its bell too, and only the end of the chain is shown (Smith rang the second bell once
+// himself).
+TEST_F(PersonAnalyses, APealCountsOnceInEveryRowAlongAChainOfEquivalents) {
+    AddPerson(6, "Jonny", "Smythe");
+    AddPerson(7, "J", "Smithe");
+    AddEquivalence(6, 7);
+    AddEquivalence(7, 4);  // 6, then 7, then Smyth, then Smith
+    peals.push_back(MakePeal({.tower = 1, .ringers = {2, 6}}));
+    auto engine = Analyse(AnalysisKind::Ringer, peals, {}, {kSelectedByTower, 1});
+    for (auto [key, total, bell2] : {std::tuple{6u, 1u, 1u}, {7u, 1u, 1u}, {4u, 2u, 1u}, {3u, 4u, 2u}}) {
+        const AnalysisRow* row = engine->FindRow(key);
+        ASSERT_NE(row, nullptr) << key;
+        EXPECT_EQ(row->Total(), total) << key;
+        ASSERT_GE(row->Bells.size(), 2u) << key;
+        EXPECT_EQ(row->Bells[1], bell2) << key;
+        EXPECT_EQ(engine->ShowsKey(key), key == 3) << key;
+    }
 }
 
 TEST_F(PersonAnalyses, ComposersWithArrangersAndAMissingPersonUnderItsPlaceholder) {
