@@ -108,7 +108,7 @@ TEST_F(PersonAnalyses, RecentPutsTheRowsInRunsOfAscendingFirstDates) {
     };
     std::vector<CPeal> book;
     // By count: 11, 12, 13, 14, 15 with these first peals.
-    for (auto [ringer, times, year] : {std::tuple{11, 9, 1990}, {12, 8, 1985}, {13, 7, 1995}, {14, 6, 1992}})
+    for (auto [ringer, times, year] : {std::tuple{11u, 9, 1990}, {12u, 8, 1985}, {13u, 7, 1995}, {14u, 6, 1992}})
         for (CPeal& p : rung(ringer, times, MakeDate(1, 1, year))) book.push_back(p);
     book.push_back(MakePeal({.date = 0, .ringers = {12}}));  // an undated peal moves no first date
     auto engine = Analyse(AnalysisKind::Ringer, book, {.Recent = true});
@@ -123,7 +123,7 @@ TEST_F(PersonAnalyses, RecentPutsTheRowsInRunsOfAscendingFirstDates) {
     // A row on the same first date as the run's last but with another count is left by
     // the passes: it comes after the runs.
     book.clear();
-    for (auto [ringer, times, year] : {std::tuple{15, 3, 1995}, {16, 2, 1995}, {17, 1, 2000}})
+    for (auto [ringer, times, year] : {std::tuple{15u, 3, 1995}, {16u, 2, 1995}, {17u, 1, 2000}})
         for (CPeal& p : rung(ringer, times, MakeDate(1, 1, year))) book.push_back(p);
     engine = Analyse(AnalysisKind::Ringer, book, {.Recent = true});
     EXPECT_EQ(keys(), (std::vector<ItemKey>{15, 17, 16}));
