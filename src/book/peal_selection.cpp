@@ -166,14 +166,21 @@ void CPealSelection::Divide(NodeNumber root, unsigned newBuffer) {
     std::vector<NodeNumber> in;
     {
         // Along the thread, in peal order: a loaded book's peals lie in memory in that
-        // order, and the peal a few nodes ahead is fetched while this one is tested.
-        constexpr int kAhead = 8;
-        NodeNumber ahead = m_book.Leftmost(root);
-        for (int i = 0; i < kAhead && ahead != 0; ++i) ahead = m_book.Node(ahead).Next;
+        // order. A peal is fetched some nodes ahead, and its ringers when it is nearer.
+        constexpr int kFar = 16, kNear = 8;
+        NodeNumber far = m_book.Leftmost(root), near = far;
+        for (int i = 0; i < kFar && far != 0; ++i) {
+            far = m_book.Node(far).Next;
+            if (i >= kFar - kNear) near = m_book.Node(near).Next;
+        }
         for (NodeNumber n = m_book.Leftmost(root); n != 0; n = m_book.Node(n).Next) {
-            if (ahead != 0) {
-                if (const CPeal* later = m_book.PealOf(ahead)) __builtin_prefetch(later);
-                ahead = m_book.Node(ahead).Next;
+            if (far != 0) {
+                if (const CPeal* later = m_book.PealOf(far)) __builtin_prefetch(later);
+                far = m_book.Node(far).Next;
+            }
+            if (near != 0) {
+                if (const CPeal* next = m_book.PealOf(near)) __builtin_prefetch(next->m_ringers.data());
+                near = m_book.Node(near).Next;
             }
             if (!m_book.PealOf(n)) {
                 m_outcomes[n] = kNoPeal;
