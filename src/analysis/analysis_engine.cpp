@@ -29,9 +29,7 @@ void AnalysisRow::CountBell(std::size_t index, std::size_t size) {
 }
 
 AnalysisEngine::AnalysisEngine(const AnalysisOptions& options, const AnalysisContext& context)
-    : m_options(options), m_context(context), m_today(chimelog::Today()) {
-    m_map.max_load_factor(0.5f);
-}
+    : m_options(options), m_context(context), m_today(chimelog::Today()) {}
 
 AnalysisEngine::~AnalysisEngine() = default;
 
@@ -50,25 +48,17 @@ std::string AnalysisEngine::RowText(AnalysisRow& row) {
 }
 
 AnalysisRow& AnalysisEngine::RowFor(ItemKey key) {
-    if (key < m_index.size() && m_index[key] != nullptr) return *m_index[key];
-    auto [it, made] = m_map.try_emplace(key);
+    bool made = false;
+    AnalysisRow& row = m_table.FindOrMake(key, made);
     if (made) {
-        it->second.Key = key;
-        it->second.Date = m_today;
-        it->second.Equivalent = NewRowEquivalent(key);
+        row.Date = m_today;
+        row.Equivalent = NewRowEquivalent(key);
     }
-    if (key < kIndexedKeys) {
-        if (key >= m_index.size()) m_index.resize(std::max<std::size_t>(key + 1, 2 * m_index.size()), nullptr);
-        m_index[key] = &it->second;
-    }
-    return it->second;
+    return row;
 }
 
 AnalysisRow* AnalysisEngine::FindRow(ItemKey key) {
-    if (key < m_index.size()) return m_index[key];
-    if (key < kIndexedKeys) return nullptr;
-    auto it = m_map.find(key);
-    return it == m_map.end() ? nullptr : &it->second;
+    return m_table.Find(key);
 }
 
 void AnalysisEngine::CountIntoRow(ItemKey key, DateNumber date, std::int64_t changes, std::int64_t time,
@@ -86,15 +76,26 @@ void AnalysisEngine::CountIntoRow(ItemKey key, DateNumber date, std::int64_t cha
         if (m_bTrackDates && date != 0 && date < row.Date) row.Date = date;
         return row;
     };
-    const AnalysisRow* row = &add(key);
+    AnalysisRow* row = &add(key);
     if (row->Equivalent == 0) return;
-    // Along the row's equivalents; a chain that comes back to a key already counted ends there.
-    std::vector<ItemKey> counted{key};
+    // Along the row's equivalents; a chain that comes back to a key already counted ends
+    // there. Each row reached carries this count's stamp, so a long chain is walked once.
+    const std::uint32_t stamp = NewChainStamp();
+    row->ChainStamp = stamp;
     for (ItemKey next = row->Equivalent; next != 0; next = row->Equivalent) {
-        if (std::find(counted.begin(), counted.end(), next) != counted.end()) break;
-        counted.push_back(next);
+        const AnalysisRow* found = m_table.Find(next);
+        if (found && found->ChainStamp == stamp) break;
         row = &add(next);
+        row->ChainStamp = stamp;
     }
+}
+
+std::uint32_t AnalysisEngine::NewChainStamp() {
+    if (++m_chainStamp == 0) {
+        m_table.ForEach([](AnalysisRow& r) { r.ChainStamp = 0; });
+        m_chainStamp = 1;
+    }
+    return m_chainStamp;
 }
 
 bool HasValidityNote(const CPeal& peal) {
@@ -137,15 +138,24 @@ int AnalysisEngine::CompareCounts(const AnalysisRow& a, const AnalysisRow& b) co
 
 void AnalysisEngine::Tabulate() {
     m_rows.clear();
-    m_rows.reserve(m_map.size());
-    for (auto& [key, row] : m_map)
+    m_rows.reserve(m_table.Size());
+    m_table.ForEach([this](AnalysisRow& row) {
         if (RowShown(row)) m_rows.push_back(&row);
+    });
     BeforeSort();
     std::sort(m_rows.begin(), m_rows.end(),
               [this](const AnalysisRow* a, const AnalysisRow* b) { return CompareRows(*a, *b) < 0; });
     AfterSort();
-    m_shownKeys.clear();
-    for (const AnalysisRow* row : m_rows) m_shownKeys.insert(row->Key);
+    m_shownDense.clear();
+    m_shownSparse.clear();
+    for (const AnalysisRow* row : m_rows) {
+        if (row->Key >= AnalysisRowTable::kDenseKeys) {
+            m_shownSparse.insert(row->Key);
+            continue;
+        }
+        if (row->Key >= m_shownDense.size()) m_shownDense.resize(row->Key + 1);
+        m_shownDense[row->Key] = true;
+    }
 }
 
 std::string AnalysisEngine::CountColumns(const AnalysisRow& row) const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/analysis_row.h"
+#include "analysis/analysis_row_table.h"
 #include "framework/file_exception.h"
 #include "peals/peal.h"
 #include "refdb/chooser_client.h"
@@ -115,9 +116,12 @@ public:
 
     const std::vector<AnalysisRow*>& Rows() const { return m_rows; }
     AnalysisRow* FindRow(ItemKey key);
-    std::size_t RowCount() const { return m_map.size(); }
+    std::size_t RowCount() const { return m_table.Size(); }
     // Whether the table shows a row for the key.
-    bool ShowsKey(ItemKey key) const { return m_shownKeys.count(key) != 0; }
+    bool ShowsKey(ItemKey key) const {
+        if (key < AnalysisRowTable::kDenseKeys) return key < m_shownDense.size() && m_shownDense[key];
+        return m_shownSparse.count(key) != 0;
+    }
 
     const AnalysisOptions& Options() const { return m_options; }
     const AnalysisContext& Context() const { return m_context; }
@@ -129,6 +133,8 @@ protected:
     // The lines of a table of these rows, laid out as the main table.
     std::vector<std::string> TableLines(const std::vector<AnalysisRow*>& rows);
     AnalysisRow& RowFor(ItemKey key);
+    // A stamp no row carries yet, for marking the rows one walk along a chain reaches.
+    std::uint32_t NewChainStamp();
     // The equivalent a new row of the key starts with.
     virtual ItemKey NewRowEquivalent(ItemKey key) const {
         (void)key;
@@ -146,12 +152,8 @@ protected:
     void TakeFlags(const AnalysisEngine& from);
     bool m_bTrackDates = false;  // keep each row's earliest date
 
-    std::unordered_map<ItemKey, AnalysisRow> m_map;
+    AnalysisRowTable m_table;
     std::vector<AnalysisRow*> m_rows;
-    // The rows of m_map by key, for keys below kIndexedKeys: list keys are small and dense,
-    // and a look-up here is cheaper than the map's. The map keeps its elements in place.
-    static constexpr ItemKey kIndexedKeys = 1u << 18;
-    std::vector<AnalysisRow*> m_index;
 
 private:
     AnalysisOptions m_options;
@@ -160,7 +162,11 @@ private:
     bool m_bTowerSeen = false;
     bool m_bHandSeen = false;
     bool m_bSecondSeen = false;
-    std::unordered_set<ItemKey> m_shownKeys;
+    // The keys of the rows shown: below the table's dense keys by key, any other in the set.
+    std::vector<bool> m_shownDense;
+    std::unordered_set<ItemKey> m_shownSparse;
+    // Marks the rows one count has reached along a chain of equivalents.
+    std::uint32_t m_chainStamp = 0;
 };
 
 // The entry of each row from a list (nullptr when the list has none for its key).

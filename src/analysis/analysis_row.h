@@ -25,6 +25,8 @@ struct AnalysisRow {
     std::vector<std::uint32_t> Bells;  // per bell, how often the selected ringer rang it
     // The row's list entry, fetched before sorting (nullptr while the list has none).
     const ListItem* Entry = nullptr;
+    // The engine's mark of the last count that reached this row along a chain of equivalents.
+    std::uint32_t ChainStamp = 0;
 
     std::uint32_t Total() const { return TowerRung + HandRung; }
     std::uint32_t SecondTotal() const { return TowerSecond + HandSecond; }

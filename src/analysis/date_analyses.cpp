@@ -83,7 +83,7 @@ bool MonthAnalysis::BuildAlternativeTable(std::vector<std::string>& lines) {
     std::map<std::int32_t, std::array<std::int64_t, 12>> years;
     for (const AnalysisRow* row : m_rows) {
         auto index = static_cast<std::int32_t>(row->Key);
-        years[YearOfMonthIndex(index)][MonthOfMonthIndex(index)] += row->Total();
+        years[YearOfMonthIndex(index)][static_cast<std::size_t>(MonthOfMonthIndex(index))] += row->Total();
     }
     lines.clear();
     lines.emplace_back("Year   Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec Total");
@@ -92,7 +92,7 @@ bool MonthAnalysis::BuildAlternativeTable(std::vector<std::string>& lines) {
     for (const auto& [year, months] : years) {
         std::string line = NumberText(year, 4) + " ";
         std::int64_t total = 0;
-        for (int m = 0; m < 12; ++m) {
+        for (std::size_t m = 0; m < 12; ++m) {
             line += NumberColumn(months[m], 4, false);
             total += months[m];
             columns[m] += months[m];

@@ -58,10 +58,9 @@ bool EntryAnalysis::BuildChart(fw::ChartRequest& chart, bool alternative) {
 
 std::vector<AnalysisRow*> EntryAnalysis::CountedRows() {
     std::vector<AnalysisRow*> rows;
-    for (auto& [key, row] : m_map)
+    m_table.ForEach([&rows](AnalysisRow& row) {
         if (row.IsCounted()) rows.push_back(&row);
-    std::sort(rows.begin(), rows.end(),
-              [](const AnalysisRow* a, const AnalysisRow* b) { return a->Key < b->Key; });
+    });
     return rows;
 }
 

@@ -83,10 +83,10 @@ bool MethodAnalysis::BuildAlternativeTable(std::vector<std::string>& lines) {
                 lines.push_back(CountColumns(*row) + kNameSeparator + name);
                 if (nameIndex.emplace(name, names.size()).second) names.push_back(name);
             } else {
-                categories[MethodCategory(*method, !single)].Add(*row);
+                categories[static_cast<std::size_t>(MethodCategory(*method, !single))].Add(*row);
             }
         }
-        for (int c = 0; c < kMethodCategories; ++c)
+        for (std::size_t c = 0; c < kMethodCategories; ++c)
             if (categories[c].Total() != 0)
                 lines.push_back(CountColumns(categories[c]) + kNameSeparator +
                                 std::string(MethodCategoryNames[c]));
@@ -101,11 +101,11 @@ bool MethodAnalysis::BuildAlternativeTable(std::vector<std::string>& lines) {
         if (at != nameIndex.end())
             nameTotals[at->second].Add(*row);
         else
-            categoryTotals[MethodCategory(*method, false)].Add(*row);
+            categoryTotals[static_cast<std::size_t>(MethodCategory(*method, false))].Add(*row);
     }
     for (std::size_t i = 0; i < names.size(); ++i)
         lines.push_back(CountColumns(nameTotals[i]) + kNameSeparator + names[i]);
-    for (int c = 0; c < kMethodCategories; ++c)
+    for (std::size_t c = 0; c < kMethodCategories; ++c)
         if (categoryTotals[c].Total() != 0)
             lines.push_back(CountColumns(categoryTotals[c]) + kNameSeparator +
                             std::string(MethodCategoryNames[c]));

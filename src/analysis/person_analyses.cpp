@@ -94,14 +94,13 @@ void RingerAnalysis::CountPeal(const CPeal& peal) {
         return;
     const std::size_t bells = std::max(SelectedTowerBells(), peal.m_ringers.size());
     for (std::size_t i = 0; i < peal.m_ringers.size(); ++i) {
-        std::vector<ItemKey> done;
-        for (ItemKey key = peal.m_ringers[i];
-             key != 0 && std::find(done.begin(), done.end(), key) == done.end();) {
-            done.push_back(key);
-            AnalysisRow* row = FindRow(key);
-            if (!row) break;
+        // Along the chain until it ends, leaves the rows or comes back to a row reached.
+        const std::uint32_t stamp = NewChainStamp();
+        auto rowOf = [this](ItemKey key) { return key != 0 ? FindRow(key) : nullptr; };
+        for (AnalysisRow* row = rowOf(peal.m_ringers[i]); row && row->ChainStamp != stamp;
+             row = rowOf(row->Equivalent)) {
+            row->ChainStamp = stamp;
             row->CountBell(i, bells);
-            key = row->Equivalent;
         }
     }
 }

@@ -12,7 +12,8 @@ std::string NumberColumn(std::int64_t value, int width, bool showZero) {
         value <= std::numeric_limits<std::int32_t>::max())
         return NumberText(static_cast<std::int32_t>(value), width, showZero);
     std::string digits = std::to_string(value);
-    if (digits.size() < static_cast<std::size_t>(width)) digits.insert(0, width - digits.size(), ' ');
+    if (digits.size() < static_cast<std::size_t>(width))
+        digits.insert(0, static_cast<std::size_t>(width) - digits.size(), ' ');
     return digits;
 }
 

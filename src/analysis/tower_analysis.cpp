@@ -11,7 +11,10 @@ namespace chimelog {
 
 TowerAnalysis::TowerAnalysis(const AnalysisOptions& options, const AnalysisContext& context)
     : EntryAnalysis(options, context) {
-    if (context.SelectField == kSelectedByRinger) m_ringerKeys = ChainedKeys(context, context.SelectKey);
+    if (context.SelectField == kSelectedByRinger) {
+        m_ringerKeys = ChainedKeys(context, context.SelectKey);
+        std::sort(m_ringerKeys.begin(), m_ringerKeys.end());
+    }
 }
 
 void TowerAnalysis::CountPeal(const CPeal& peal) {
@@ -24,7 +27,7 @@ void TowerAnalysis::CountPeal(const CPeal& peal) {
             bells = std::max<std::size_t>(bells, tower->Bells);
     if (row.Bells.size() < bells) row.Bells.resize(bells);
     for (std::size_t i = 0; i < peal.m_ringers.size(); ++i)
-        if (std::find(m_ringerKeys.begin(), m_ringerKeys.end(), peal.m_ringers[i]) != m_ringerKeys.end())
+        if (std::binary_search(m_ringerKeys.begin(), m_ringerKeys.end(), peal.m_ringers[i]))
             row.CountBell(i, bells);
 }
 

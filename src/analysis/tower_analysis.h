@@ -28,7 +28,7 @@ protected:
 private:
     // Each tower row added into its county's row, and the counties tabulated.
     void GatherCounties(CountyAnalysis& counties);
-    std::vector<ItemKey> m_ringerKeys;  // the selected ringer and the keys chained to it
+    std::vector<ItemKey> m_ringerKeys;  // the selected ringer and the keys chained to it, sorted
 };
 
 // The counties of a tower analysis: each tower row added into its county's row.

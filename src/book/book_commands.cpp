@@ -108,9 +108,19 @@ void RunSteeplexCollate() {
 PealSource PealsOfNodes(const PealBuffers& book, const std::vector<NodeNumber>& nodes) {
     // Along the thread, in peal order: a loaded book's nodes are numbered in that order, so
     // the walk visits the peals close to where they lie in memory. No count depends on it.
+    // Each peal and then what the counting reads beside it are fetched a few peals ahead.
     return [&book, &nodes](const PealVisitor& visit) {
-        for (NodeNumber n : nodes)
-            if (const CPeal* peal = book.PealOf(n)) visit(*peal);
+        constexpr std::size_t kFar = 16, kNear = 8;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            if (i + kFar < nodes.size())
+                if (const CPeal* later = book.PealOf(nodes[i + kFar])) __builtin_prefetch(later);
+            if (i + kNear < nodes.size())
+                if (const CPeal* next = book.PealOf(nodes[i + kNear])) {
+                    __builtin_prefetch(next->m_ringers.data());
+                    __builtin_prefetch(&next->m_texts[Validity]);
+                }
+            if (const CPeal* peal = book.PealOf(nodes[i])) visit(*peal);
+        }
     };
 }
 

@@ -146,34 +146,84 @@ bool CPealSelection::Outcome(NodeNumber n) const {
     return peal && Matches(*peal);
 }
 
-void CPealSelection::Walk(NodeNumber root, unsigned newBuffer) {
+std::uint32_t CPealSelection::WalkPlace(NodeNumber n, bool alternate) {
+    m_path.clear();
+    for (NodeNumber a = n; a != 0; a = m_book.Node(a).Parent) m_path.push_back(a);
+    std::uint32_t place = 0;
+    for (std::size_t i = m_path.size() - 1; i > 0; --i) {
+        const CPealNode& node = m_book.Node(m_path[i]);
+        // At an odd place the flag has flipped an odd number of times since the root.
+        const bool rightFirst = alternate != ((place & 1) != 0);
+        const NodeNumber first = rightFirst ? node.Right : node.Left;
+        place += 1;
+        if (m_path[i - 1] != first) place += m_book.SizeOf(first);
+    }
+    return place;
+}
+
+void CPealSelection::Divide(NodeNumber root, unsigned newBuffer) {
     if (root == 0) return;
-    m_work.push_back({root, false});
-    while (!m_work.empty()) {
-        WorkItem item = m_work.back();
-        m_work.pop_back();
-        NodeNumber a = item.Node;
-        bool newSide = item.NewSide;
-        while (a != 0) {
-            const CPealNode& node = m_book.Node(a);
-            NodeNumber left = node.Left;
-            NodeNumber right = node.Right;
-            if (m_book.PealOf(a) && Outcome(a) != newSide) {
-                newSide = !newSide;
-                m_book.MoveSubtree(a, newSide ? newBuffer : newBuffer + 1);
+    m_outcomes.assign(std::size_t{m_book.m_nCount} + 1, kOut);
+    std::vector<NodeNumber> in;
+    {
+        // Along the thread, in peal order: a loaded book's peals lie in memory in that
+        // order. A peal is fetched some nodes ahead, and its ringers when it is nearer.
+        constexpr int kFar = 16, kNear = 8;
+        NodeNumber far = m_book.Leftmost(root), near = far;
+        for (int i = 0; i < kFar && far != 0; ++i) {
+            far = m_book.Node(far).Next;
+            if (i >= kFar - kNear) near = m_book.Node(near).Next;
+        }
+        for (NodeNumber n = m_book.Leftmost(root); n != 0; n = m_book.Node(n).Next) {
+            if (far != 0) {
+                if (const CPeal* later = m_book.PealOf(far)) __builtin_prefetch(later);
+                far = m_book.Node(far).Next;
             }
-            bool rightFirst = m_bAlternate;
-            m_bAlternate = !m_bAlternate;
-            NodeNumber next = rightFirst ? right : left;
-            NodeNumber other = rightFirst ? left : right;
-            if (next == 0) {
-                next = other;
-            } else if (other != 0) {
-                m_work.push_back({other, newSide});
+            if (near != 0) {
+                if (const CPeal* next = m_book.PealOf(near)) __builtin_prefetch(next->m_ringers.data());
+                near = m_book.Node(near).Next;
             }
-            a = next;
+            if (!m_book.PealOf(n)) {
+                m_outcomes[n] = kNoPeal;
+            } else if (Outcome(n)) {
+                m_outcomes[n] = kIn;
+                in.push_back(n);
+            }
         }
     }
+    // The side a node's walk arrives with: that of the nearest node above it with a peal.
+    auto sideAbove = [this](NodeNumber n) {
+        NodeNumber p = m_book.Node(n).Parent;
+        while (p != 0 && m_outcomes[p] == kNoPeal) p = m_book.Node(p).Parent;
+        return p != 0 && m_outcomes[p] == kIn;
+    };
+    // A node moves where its outcome differs from the side it arrives with: a peal that
+    // matches below one that does not (or at the root), and a peal that does not below
+    // one that matches.
+    std::vector<std::pair<std::uint32_t, NodeNumber>> moves;
+    std::vector<NodeNumber> below;
+    for (NodeNumber n : in) {
+        if (!sideAbove(n)) moves.emplace_back(0, n);
+        below = {m_book.Node(n).Left, m_book.Node(n).Right};
+        while (!below.empty()) {
+            NodeNumber child = below.back();
+            below.pop_back();
+            if (child == 0) continue;
+            if (m_outcomes[child] == kOut) {
+                moves.emplace_back(0, child);
+            } else if (m_outcomes[child] == kNoPeal) {
+                below.push_back(m_book.Node(child).Left);
+                below.push_back(m_book.Node(child).Right);
+            }
+        }
+    }
+    const bool alternate = m_bAlternate;
+    for (auto& [place, n] : moves) place = WalkPlace(n, alternate);
+    std::sort(moves.begin(), moves.end());
+    // The walk flips the flag once at every node of the tree.
+    if (m_book.SizeOf(root) % 2 != 0) m_bAlternate = !m_bAlternate;
+    for (auto [place, n] : moves) m_book.MoveSubtree(n, m_outcomes[n] == kIn ? newBuffer : newBuffer + 1);
+    m_outcomes.clear();
 }
 
 bool CPealSelection::DivideBuffer() {
@@ -197,7 +247,7 @@ bool CPealSelection::DivideBuffer() {
                 m_persons.push_back(k);
             }
         }
-        Walk(m_book.m_roots[c + 1], c);
+        Divide(m_book.m_roots[c + 1], c);
         m_persons.clear();
         m_book.m_current[c + 1] = m_book.Rightmost(m_book.m_roots[c + 1]);
         m_book.m_current[c] = m_book.Rightmost(m_book.m_roots[c]);

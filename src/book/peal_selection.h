@@ -1,7 +1,7 @@
 // CPealSelection: the peal book's Select. It splits the current buffer in two: the peals
 // that meet the select state's criterion go into a new buffer before it, which becomes
-// current, and the rest stay. The split walks the buffer's tree from the top and moves
-// whole subtrees, never single peals, so a run of neighbours with one outcome moves once.
+// current, and the rest stay. The split moves whole subtrees, never single peals, so a run
+// of neighbours with one outcome moves once, and only where an outcome changes.
 #pragma once
 
 #include <vector>
@@ -40,22 +40,30 @@ private:
     // After a selection ran or was answered: its message, and the book brought forward.
     void Selected(const chimelog::Outcome& outcome);
 
-    struct WorkItem {
-        NodeNumber Node;
-        bool NewSide;  // the subtree lies in the new buffer
-    };
     bool Outcome(NodeNumber n) const;
     bool CriterionHolds(const CPeal& peal) const;
     bool CountedByAnalysis(const CPeal& peal) const;
     bool NamesSelectedPerson(ItemKey key) const;
-    void Walk(NodeNumber root, unsigned newBuffer);
+    // Splits the tree of root: a walk from the root, taking one child first at a node and
+    // the other at the next, carries the side of the node above; where a peal's outcome
+    // differs from it, its subtree moves to the new buffer (or back) and the walk goes on
+    // with that side. The moves are found from the outcomes, read along the thread once,
+    // and made in the walk's order without walking the nodes that stay.
+    void Divide(NodeNumber root, unsigned newBuffer);
+    // The place of a node in that walk's order, from the root's 0: down the path from the
+    // root, by the sizes of the subtrees the walk takes before the node's.
+    std::uint32_t WalkPlace(NodeNumber n, bool alternate);
     // Brings the book's window forward, activating it when active is set.
     void RaiseBook(bool active);
 
     CChimelogDoc& m_book;
-    std::vector<WorkItem> m_work;
     // Flips at every node of a walk, to take the right or the left child first.
     bool m_bAlternate = false;
+    // A division's outcomes by node number: kOut, kIn, or kNoPeal for a node in the tree
+    // without a peal, which keeps the side of the node above it.
+    enum : std::uint8_t { kOut, kIn, kNoPeal };
+    std::vector<std::uint8_t> m_outcomes;
+    std::vector<NodeNumber> m_path;
     // A person selection takes the chosen key and the keys chained to it as equivalents.
     std::vector<ItemKey> m_persons;
 };

@@ -414,7 +414,7 @@ TEST(AnalysisClipText, LinesAreTakenWhileTheBlockStaysBelow32768Bytes) {
     // 1 + 327 * 100 = 32701 bytes; a last line of 64 makes 32767, of 65 makes 32768.
     Lines lines(327, std::string(98, 'x'));
     lines[0] = "\\+" + std::string(96, 'y');
-    for (auto [last, kept] : {std::pair{64, 328u}, std::pair{65, 327u}}) {
+    for (auto [last, kept] : {std::pair{std::size_t{64}, 328u}, std::pair{std::size_t{65}, 327u}}) {
         Lines all = lines;
         all.push_back(std::string(last, 'z'));
         all.push_back("z");
@@ -522,8 +522,8 @@ TEST_F(AnalysisWindow, TheThresholdDialogChecksItsRangeAndSetsTheStagesItNames) 
                                                 "Please enter an integer between 1 and 1000."}));
     const auto& t = engine.Thresholds().T;
     EXPECT_EQ(t[8], 3u);
-    for (int s : {13, 15, 17, 19, 21, 23, 25}) EXPECT_EQ(t[s], 7u) << "stage " << s;
-    for (int s : {14, 16, 18, 20, 22, 24}) EXPECT_EQ(t[s], fourteen) << "stage " << s;
+    for (unsigned s : {13u, 15u, 17u, 19u, 21u, 23u, 25u}) EXPECT_EQ(t[s], 7u) << "stage " << s;
+    for (unsigned s : {14u, 16u, 18u, 20u, 22u, 24u}) EXPECT_EQ(t[s], fourteen) << "stage " << s;
     // The table is made again: Cambridge (2 peals) is now below the Major threshold.
     const Lines& alternative = m_pDoc->GetAlternativeTable();
     auto major = std::find(alternative.begin(), alternative.end(), "Major");

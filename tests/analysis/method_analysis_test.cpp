@@ -128,7 +128,7 @@ TEST(AnalysisThresholds, ProposedFromThePealsOfEachStage) {
     EXPECT_TRUE(t.Set);
     const std::uint32_t expected[26] = {0, 0, 0, 0, 3, 3, 5, 2, 3, 2, 2, 2, 2,
                                         6, 4, 6, 4, 6, 4, 6, 4, 6, 4, 6, 4, 6};
-    for (int s = 4; s < 26; ++s) EXPECT_EQ(t.T[s], expected[s]) << "stage " << s;
+    for (std::size_t s = 4; s < 26; ++s) EXPECT_EQ(t.T[s], expected[s]) << "stage " << s;
 }
 
 TEST(MethodCategories, ChosenByClassSplicingCountAndDetail) {
@@ -168,7 +168,7 @@ TEST(MethodCategories, ChosenByClassSplicingCountAndDetail) {
     };
     for (const Case& c : cases) {
         const CMethod m = MakeMethod(c.name, c.cls, c.stage, c.count, c.spliced);
-        EXPECT_EQ(MethodCategoryNames[MethodCategory(m, c.detail)], c.category) << FullName(m, true, false);
+        EXPECT_EQ(MethodCategoryNames[static_cast<std::size_t>(MethodCategory(m, c.detail))], c.category) << FullName(m, true, false);
     }
 }
 

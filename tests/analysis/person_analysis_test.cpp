@@ -2,6 +2,8 @@
 // equivalent persons, the bells of a selected tower, Recent, and the table by name.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "analysis/analysis_fixture.h"
 #include "items/equivalences.h"
 #include "text/date.h"
@@ -64,6 +66,26 @@ TEST_F(PersonAnalyses, RingersAtTheSelectedTowerShowTheBellsTheyRang) {
                      "    2" + Sp(9) + "1" + Sp(7) + "2  0  0  0 Keith Able"}));
 }
 
+// A chain of equivalents: a peal of the first counts once in every row along the chain,
+// its bell too, and only the end of the chain is shown (Smith rang the second bell once
+// himself).
+TEST_F(PersonAnalyses, APealCountsOnceInEveryRowAlongAChainOfEquivalents) {
+    AddPerson(6, "Jonny", "Smythe");
+    AddPerson(7, "J", "Smithe");
+    AddEquivalence(m_equivalences, 6, 7);
+    AddEquivalence(m_equivalences, 7, 4);  // 6, then 7, then Smyth, then Smith
+    peals.push_back(MakePeal({.tower = 1, .ringers = {2, 6}}));
+    auto engine = Analyse(AnalysisKind::Ringer, peals, {}, {kSelectedByTower, 1});
+    for (auto [key, total, bell2] : {std::tuple{6u, 1u, 1u}, {7u, 1u, 1u}, {4u, 2u, 1u}, {3u, 4u, 2u}}) {
+        const AnalysisRow* row = engine->FindRow(key);
+        ASSERT_NE(row, nullptr) << key;
+        EXPECT_EQ(row->Total(), total) << key;
+        ASSERT_GE(row->Bells.size(), 2u) << key;
+        EXPECT_EQ(row->Bells[1], bell2) << key;
+        EXPECT_EQ(engine->ShowsKey(key), key == 3) << key;
+    }
+}
+
 TEST_F(PersonAnalyses, ComposersWithArrangersAndAMissingPersonUnderItsPlaceholder) {
     std::vector<CPeal> composed = {
         MakePeal({.composer = 1, .arranger = 2}),
@@ -86,7 +108,7 @@ TEST_F(PersonAnalyses, RecentPutsTheRowsInRunsOfAscendingFirstDates) {
     };
     std::vector<CPeal> book;
     // By count: 11, 12, 13, 14, 15 with these first peals.
-    for (auto [ringer, times, year] : {std::tuple{11, 9, 1990}, {12, 8, 1985}, {13, 7, 1995}, {14, 6, 1992}})
+    for (auto [ringer, times, year] : {std::tuple{11u, 9, 1990}, {12u, 8, 1985}, {13u, 7, 1995}, {14u, 6, 1992}})
         for (CPeal& p : rung(ringer, times, MakeDate(1, 1, year))) book.push_back(p);
     book.push_back(MakePeal({.date = 0, .ringers = {12}}));  // an undated peal moves no first date
     auto engine = Analyse(AnalysisKind::Ringer, book, {.Recent = true});
@@ -101,7 +123,7 @@ TEST_F(PersonAnalyses, RecentPutsTheRowsInRunsOfAscendingFirstDates) {
     // A row on the same first date as the run's last but with another count is left by
     // the passes: it comes after the runs.
     book.clear();
-    for (auto [ringer, times, year] : {std::tuple{15, 3, 1995}, {16, 2, 1995}, {17, 1, 2000}})
+    for (auto [ringer, times, year] : {std::tuple{15u, 3, 1995}, {16u, 2, 1995}, {17u, 1, 2000}})
         for (CPeal& p : rung(ringer, times, MakeDate(1, 1, year))) book.push_back(p);
     engine = Analyse(AnalysisKind::Ringer, book, {.Recent = true});
     EXPECT_EQ(keys(), (std::vector<ItemKey>{15, 17, 16}));

@@ -4,6 +4,7 @@
 #include "book/peal_selection.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <random>
 #include <set>
@@ -482,6 +483,132 @@ TEST_F(SelectGeneratedBook, EverySelectionIsAPlainFilterAndLeavesTheBuffersInOrd
         if (d.IsChecked(IDC_SELECT_EXCLUDE)) d.Click(IDC_SELECT_EXCLUDE);
     });
     check("duplicate", [&](NodeNumber n) { return duplicates.count(n) != 0; });
+}
+
+}  // namespace
+}  // namespace chimelog
+
+namespace chimelog {
+namespace {
+
+// Every link of every node, the buffers' roots and current peals, and the current buffer.
+struct BookShape {
+    std::vector<std::array<std::uint32_t, 6>> Nodes;
+    std::vector<NodeNumber> Roots, Current;
+    unsigned Buffer = 0;
+    bool operator==(const BookShape&) const = default;
+};
+
+BookShape ShapeOf(const CChimelogDoc& d) {
+    BookShape s;
+    for (NodeNumber n = 0; n <= d.m_nCount; ++n) {
+        const CPealNode& node = d.Node(n);
+        s.Nodes.push_back({node.Parent, node.Left, node.Right, node.Prev, node.Next, node.Size});
+    }
+    s.Roots = d.m_roots;
+    s.Current = d.m_current;
+    s.Buffer = d.m_nBuffer;
+    return s;
+}
+
+void Restore(CChimelogDoc& d, const BookShape& s) {
+    for (NodeNumber n = 0; n <= d.m_nCount; ++n) {
+        CPealNode& node = d.Node(n);
+        const auto& links = s.Nodes[n];
+        node.Parent = links[0], node.Left = links[1], node.Right = links[2];
+        node.Prev = links[3], node.Next = links[4], node.Size = links[5];
+    }
+    d.m_roots = s.Roots;
+    d.m_current = s.Current;
+    d.m_nBuffer = static_cast<std::uint16_t>(s.Buffer);
+}
+
+// The division as a walk over every node of the tree from its root, each node carrying the
+// side of the node above it and moving where its own outcome differs; the child taken first
+// alternates from node to node, the flag kept from one division to the next.
+class WalkingDivision {
+public:
+    bool Divide(CChimelogDoc& d, const std::set<NodeNumber>& in) {
+        const unsigned c = d.m_nBuffer;
+        d.m_roots.insert(d.m_roots.begin() + c, 0);
+        d.m_current.insert(d.m_current.begin() + c, 0);
+        d.Node(0).Prev = 0;
+        d.Node(0).Next = 0;
+        std::vector<std::pair<NodeNumber, bool>> work;
+        if (d.m_roots[c + 1] != 0) work.emplace_back(d.m_roots[c + 1], false);
+        while (!work.empty()) {
+            auto [a, side] = work.back();
+            work.pop_back();
+            while (a != 0) {
+                const NodeNumber left = d.Node(a).Left, right = d.Node(a).Right;
+                if (d.PealOf(a) && (in.count(a) != 0) != side) {
+                    side = !side;
+                    d.MoveSubtree(a, side ? c : c + 1);
+                }
+                const bool rightFirst = m_alternate;
+                m_alternate = !m_alternate;
+                NodeNumber next = rightFirst ? right : left, other = rightFirst ? left : right;
+                if (next == 0)
+                    next = other;
+                else if (other != 0)
+                    work.emplace_back(other, side);
+                a = next;
+            }
+        }
+        d.m_current[c + 1] = d.Rightmost(d.m_roots[c + 1]);
+        d.m_current[c] = d.Rightmost(d.m_roots[c]);
+        d.MakeBufferCurrent(c);
+        if (d.m_roots[c] != 0) return true;
+        d.m_roots.erase(d.m_roots.begin() + c);
+        d.m_current.erase(d.m_current.begin() + c);
+        d.MakeBufferCurrent(c);
+        return false;
+    }
+
+private:
+    bool m_alternate = false;
+};
+
+// Selections one after another, each within the buffer the last one made or after the
+// buffers were combined, leave every node linked exactly as the walk over every node
+// leaves it: the same trees, threads, sizes, current peals and current buffer.
+TEST_F(SelectGeneratedBook, ASelectionMovesTheSubtreesTheWalkOverEveryNodeMoves) {
+    ScopedLocalDate today({2000, 1, 1});
+    std::mt19937 random(7);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    WalkingDivision walk;
+    int divided = 0, unmatched = 0;
+    for (int step = 0; step < 60; ++step) {
+        SelectState& s = doc->m_select;
+        static constexpr SelectCriterion kCriteria[] = {kSelectRinger, kSelectRinger, kSelectConductor,
+                                                        kSelectTower, kSelectDate, kSelectDuplicate};
+        s.m_nCriterion = kCriteria[pick(0, 5)];
+        s.m_nKey = static_cast<ItemKey>(s.m_nCriterion == kSelectTower ? pick(10, 14) : pick(19, 30));
+        s.m_nStart = static_cast<std::uint32_t>(MakeDate(1, 1, 1995) + pick(0, 1500));
+        s.m_nEnd = s.m_nStart + static_cast<std::uint32_t>(pick(0, 400));
+        s.m_bExclude = pick(0, 3) == 0;
+        s.m_nKind = static_cast<std::uint16_t>(pick(0, 2));
+
+        const BookShape before = ShapeOf(*doc);
+        const unsigned c = doc->m_nBuffer;
+        const bool divides = doc->m_selection.DivideBuffer();
+        const BookShape after = ShapeOf(*doc);
+        std::set<NodeNumber> in;
+        if (divides)
+            for (NodeNumber n : doc->BufferNodes(c)) in.insert(n);
+        Restore(*doc, before);
+        EXPECT_EQ(walk.Divide(*doc, in), divides) << "step " << step;
+        ASSERT_TRUE(ShapeOf(*doc) == after) << "step " << step;
+        ASSERT_EQ(BufferProblems(*doc), "") << "step " << step;
+        (divides ? divided : unmatched)++;
+        // Now and then the selections are put back together, in a tree of another shape.
+        if (pick(0, 3) == 0 || doc->BufferSize(doc->m_nBuffer) < 20) {
+            doc->m_nBuffer = 1;
+            while (doc->BufferCount() > 2) ASSERT_TRUE(doc->CombineBuffers());
+        }
+    }
+    EXPECT_GT(divided, 20);
+    EXPECT_GT(unmatched, 0);
 }
 
 }  // namespace
