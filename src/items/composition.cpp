@@ -164,12 +164,16 @@ std::string ContextTitle() {
 
 ItemKey FindOrCreateComposition(std::int32_t length, ItemKey method, ItemKey composer, ItemKey arranger,
                                 std::string_view nameText, std::string_view detailsText) {
+    return FindOrCreateComposition(Compositions(), length, method, composer, arranger, nameText, detailsText);
+}
+
+ItemKey FindOrCreateComposition(CompositionList& list, std::int32_t length, ItemKey method, ItemKey composer,
+                                ItemKey arranger, std::string_view nameText, std::string_view detailsText) {
     CompositionContext& context = CurrentCompositionContext();
     context = {composer, method, length, arranger};
     std::string name = StoredText(nameText);
     std::string details = StoredText(detailsText);
 
-    CompositionList& list = Compositions();
     Composition probe;
     probe.Composer = composer;
     probe.Method = method;

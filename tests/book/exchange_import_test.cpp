@@ -29,7 +29,6 @@ protected:
         RegisterItemLists();
         Xref().Clear();
         CurrentCompositionContext() = {};
-        SetZelvorCurrentTower(0);
         Lists().Open(m_lists.Path());
         m_book.m_pPealDoc = &m_shown;
     }

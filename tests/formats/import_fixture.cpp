@@ -1,6 +1,5 @@
 #include "formats/import_fixture.h"
 
-#include "formats/zelvor_import.h"
 #include "items/association.h"
 #include "items/composition.h"
 #include "items/person_list.h"
@@ -18,13 +17,11 @@ void ImportTest::SetUp() {
     RegisterItemLists();
     Xref().Clear();
     CurrentCompositionContext() = {};
-    SetZelvorCurrentTower(0);
     Lists().Open(m_folder.Path());
 }
 
 void ImportTest::TearDown() {
     Lists().Drop();
-    SetZelvorCurrentTower(0);
 }
 
 namespace {
