@@ -86,6 +86,8 @@ private:
     std::vector<KeyedList*> m_held;
 };
 
+constexpr std::size_t kImportBufferSize = 1 << 20;
+
 std::string InFolder(const std::string& folder, const char* name) {
     return folder.empty() ? std::string(name) : (std::filesystem::path(folder) / name).string();
 }
@@ -380,7 +382,8 @@ ImportResult ImportPeals(CChimelogDoc& book, ReferenceLists& lists, ImportKind k
     std::exception_ptr error;
     const std::uint32_t first = book.m_nCount + 1;
     {
-        fw::Archive input(inputFile, fw::Archive::load);
+        // A large buffer: the readers take the file a byte at a time.
+        fw::Archive input(inputFile, fw::Archive::load, kImportBufferSize);
         fw::Progress progress("Importing " + std::filesystem::path(path).filename().string(), inputFile.GetLength());
         try {
             ImportListFiles held(lists);

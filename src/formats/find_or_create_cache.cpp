@@ -23,13 +23,19 @@ void AddPart(std::string& key, std::string_view part) {
 
 void AddNumber(std::string& key, std::uint32_t n) { key.append(reinterpret_cast<const char*>(&n), sizeof n); }
 
-// The report passed on, noting whether anything was reported; empty when it is.
-MethodReport Noting(const MethodReport& report, bool& reported) {
+// The report passed on, its lines noted; empty when it is.
+MethodReport Noting(const MethodReport& report, std::vector<std::string>& lines) {
     if (!report) return {};
-    return [&report, &reported](const std::string& line) {
-        reported = true;
+    return [&report, &lines](const std::string& line) {
+        lines.push_back(line);
         report(line);
     };
+}
+
+ItemKey Replayed(const std::vector<std::string>& lines, const MethodReport& report, ItemKey key) {
+    if (report)
+        for (const std::string& line : lines) report(line);
+    return key;
 }
 
 }  // namespace
@@ -48,19 +54,28 @@ std::uint64_t FindOrCreateCache::MethodsStamp() const { return Methods(m_lists).
 
 const FindOrCreateCache::Answer* FindOrCreateCache::Find(Table& table, std::uint64_t stamp) {
     if (table.stamp != stamp) {
-        table.answers.clear();
+        ++table.generation;
         table.stamp = stamp;
         return nullptr;
     }
     auto found = table.answers.find(std::string_view(m_key));
-    if (found == table.answers.end()) return nullptr;
+    if (found == table.answers.end() || found->second.generation != table.generation) return nullptr;
     ++m_hits;
     return &found->second;
 }
 
+void FindOrCreateCache::Put(Table& table, Answer answer) {
+    answer.generation = table.generation;
+    auto found = table.answers.find(std::string_view(m_key));
+    if (found != table.answers.end())
+        found->second = std::move(answer);
+    else
+        table.answers.emplace(m_key, std::move(answer));
+}
+
 void FindOrCreateCache::Keep(Table& table, std::uint64_t before, std::uint64_t after, Answer answer) {
     if (before != after || table.stamp != after) return;
-    table.answers.emplace(m_key, answer);
+    Put(table, std::move(answer));
 }
 
 ItemKey FindOrCreateCache::Person(std::string_view text, std::ostream* log) {
@@ -70,7 +85,7 @@ ItemKey FindOrCreateCache::Person(std::string_view text, std::ostream* log) {
     const ItemKey key = FindOrCreatePerson(Persons(m_lists), text, true, log);
     // The person the rule may have made is the one change let pass (see the header).
     m_persons.stamp = PersonsStamp();
-    m_persons.answers.emplace(m_key, Answer{key, 0});
+    Put(m_persons, Answer{key, 0});
     return key;
 }
 
@@ -80,7 +95,7 @@ ItemKey FindOrCreateCache::NamedPerson(std::string_view text, std::ostream* log)
     if (const Answer* kept = Find(m_persons, PersonsStamp())) return kept->key;
     const ItemKey key = FindOrCreateNamedPerson(Persons(m_lists), text, log);
     m_persons.stamp = PersonsStamp();
-    m_persons.answers.emplace(m_key, Answer{key, 0});
+    Put(m_persons, Answer{key, 0});
     return key;
 }
 
@@ -97,7 +112,7 @@ ItemKey FindOrCreateCache::Ringer(std::string_view name, std::string_view title,
     }
     const ItemKey key = FindOrCreateRinger(Persons(m_lists), name, title, suffix, titleTaken, suffixTaken, log);
     m_persons.stamp = PersonsStamp();
-    m_persons.answers.emplace(m_key, Answer{key, static_cast<std::uint16_t>((titleTaken ? 1 : 0) | (suffixTaken ? 2 : 0))});
+    Put(m_persons, Answer{key, static_cast<std::uint16_t>((titleTaken ? 1 : 0) | (suffixTaken ? 2 : 0))});
     return key;
 }
 
@@ -148,10 +163,10 @@ ItemKey FindOrCreateCache::MethodByTitle(std::string_view title, const MethodRep
     m_key.assign(1, report ? 'T' : 't');
     AddPart(m_key, title);
     const std::uint64_t before = MethodsStamp();
-    if (const Answer* kept = Find(m_methods, before)) return kept->key;
-    bool reported = false;
-    const ItemKey key = FindOrAddMethodByTitle(Methods(m_lists), title, Noting(report, reported));
-    if (!reported) Keep(m_methods, before, MethodsStamp(), Answer{key, 0});
+    if (const Answer* kept = Find(m_methods, before)) return Replayed(kept->report, report, kept->key);
+    std::vector<std::string> lines;
+    const ItemKey key = FindOrAddMethodByTitle(Methods(m_lists), title, Noting(report, lines));
+    Keep(m_methods, before, MethodsStamp(), Answer{key, 0, 0, std::move(lines)});
     return key;
 }
 
@@ -164,10 +179,10 @@ ItemKey FindOrCreateCache::MethodMatching(const MethodParts& parts, const Method
     AddNumber(m_key, parts.Little);
     AddNumber(m_key, parts.Count);
     const std::uint64_t before = MethodsStamp();
-    if (const Answer* kept = Find(m_methods, before)) return kept->key;
-    bool reported = false;
-    const ItemKey key = MatchOrAdd(Methods(m_lists), parts, false, Noting(report, reported));
-    if (!reported) Keep(m_methods, before, MethodsStamp(), Answer{key, 0});
+    if (const Answer* kept = Find(m_methods, before)) return Replayed(kept->report, report, kept->key);
+    std::vector<std::string> lines;
+    const ItemKey key = MatchOrAdd(Methods(m_lists), parts, false, Noting(report, lines));
+    Keep(m_methods, before, MethodsStamp(), Answer{key, 0, 0, std::move(lines)});
     return key;
 }
 

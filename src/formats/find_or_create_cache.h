@@ -18,9 +18,12 @@
 //   rule: such a person is untitled, with the fields of the name that made it, so it
 //   cannot be the answer of any other name kept (that name's rule would have found
 //   the entry it answers with, or made this one), and the name that made it finds it.
-// - Answers whose rule changed a list, or wrote a method report, are not kept: the
-//   next call runs the rule again. Tower answers are kept only without a Steeplex key,
+// - Answers whose rule changed a list are not kept: the next call runs the rule again.
+//   A method answer keeps the report lines its rule wrote, and a call answered from
+//   the cache writes them again. Tower answers are kept only without a Steeplex key,
 //   whose cross-reference is not a list and so has no change stamp.
+// - Dropping costs nothing however many answers are held: an answer carries the
+//   generation of its table it was drawn in, and a drop begins a new generation.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +31,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "methods/method_title.h"
 #include "refdb/item_key.h"
@@ -66,16 +70,20 @@ private:
     struct Answer {
         ItemKey key = 0;
         std::uint16_t extra = 0;  // the tenor given back; for a ringer, titleTaken and suffixTaken
+        std::uint64_t generation = 0;
+        std::vector<std::string> report = {};  // the method report's lines
     };
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
     using Answers = std::unordered_map<std::string, Answer, Hash, std::equal_to<>>;
-    // The answers of one kind and the change stamp of its lists they hold for.
+    // The answers of one kind, the change stamp of its lists last seen, and the
+    // generation of answers that hold at that stamp.
     struct Table {
         Answers answers;
         std::uint64_t stamp = 0;
+        std::uint64_t generation = 1;
     };
 
     std::uint64_t PersonsStamp() const;
@@ -85,7 +93,9 @@ private:
     // The answer kept for the key in the table, after dropping the table when its lists
     // changed since; nullptr when there is none.
     const Answer* Find(Table& table, std::uint64_t stamp);
-    // Keeps an answer drawn at stamp when the lists still stand at it.
+    // Keeps the answer of the key in the table's generation.
+    void Put(Table& table, Answer answer);
+    // Keeps an answer drawn at stamp before when the lists still stand at it.
     void Keep(Table& table, std::uint64_t before, std::uint64_t after, Answer answer);
 
     ReferenceLists& m_lists;

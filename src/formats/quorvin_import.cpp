@@ -43,7 +43,7 @@ constexpr std::uint32_t kFictitiousLeapDay = 59;
 bool LeadingNumber(std::string_view text, std::uint32_t& value) {
     value = 0;
     std::size_t i = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && i < 9; ++i) value = value * 10 + (text[i] - '0');
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && i < 9; ++i) value = value * 10 + static_cast<std::uint32_t>(text[i] - '0');
     return i > 0;
 }
 

@@ -48,7 +48,11 @@ public:
                (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
     }
     // Reads one byte if there is one; false at the end of the file.
-    bool TryReadByte(std::uint8_t& value);
+    bool TryReadByte(std::uint8_t& value) {
+        if (m_pos == m_end && !Fill()) return false;
+        value = m_buffer[m_pos++];
+        return true;
+    }
     // True when no byte is left to read.
     bool AtEnd();
 
