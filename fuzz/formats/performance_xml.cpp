@@ -17,11 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fw::test::MemoryInput file(data, size, "import.xml");
     // Small chunks, so that a performance is often split between two of them.
     PerformanceXmlReader reader([&file](char* buffer, std::size_t n) { return file.Read(buffer, n < 61 ? n : 61); });
+    ImportRun run(Lists());
     RunImport(
         [&](std::ostream& log, CPeal& peal) {
             XmlElement performance;
             if (!reader.Next(performance)) return 0;
-            ReadPerformance(performance, &log, peal);
+            ReadPerformance(run, performance, &log, peal);
             const std::string text = PerformanceXmlText(peal);
             if (!IsWellFormedElement(text)) {
                 std::fprintf(stderr, "%s\n", text.c_str());
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             XmlElement written;
             if (!again.Next(written)) Fail("the export of a peal reads back as a performance");
             CPeal back;
-            ReadPerformance(written, nullptr, back);
+            ReadPerformance(run, written, nullptr, back);
             if (PerformanceXmlText(back) != text) {
                 std::fprintf(stderr, "wrote %s\nthen  %s\n", text.c_str(), PerformanceXmlText(back).c_str());
                 Fail("a peal's performance XML, read back, is written the same");

@@ -13,6 +13,7 @@ using namespace chimelog::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fw::test::MemoryInput file(data, size, "peals.plf");
     fw::Archive ar(file, fw::Archive::load, 64);
-    RunImport([&](std::ostream& log, CPeal& peal) { return ReadQuorvinPeal(ar, &log, peal); }, size + 1);
+    ImportRun run(Lists());
+    RunImport([&](std::ostream& log, CPeal& peal) { return ReadQuorvinPeal(run, ar, &log, peal); }, size + 1);
     return 0;
 }

@@ -13,17 +13,18 @@ using namespace chimelog;
 using namespace chimelog::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using Parser = int (*)(ElementReader&, std::ostream*, CPeal&);
+    using Parser = int (*)(ImportRun&, ElementReader&, std::ostream*, CPeal&);
     for (Parser parse : {Parser(ParseNewSgmlPeal), Parser(ParseOldSgmlPeal)}) {
         fw::test::MemoryInput file(data, size, "import.sgm");
         fw::Archive ar(file, fw::Archive::load, 64);
         ElementReader reader(ar);
-        RunImport([&](std::ostream& log, CPeal& peal) { return parse(reader, &log, peal); }, size + 1);
+        ImportRun run(Lists());
+        RunImport([&](std::ostream& log, CPeal& peal) { return parse(run, reader, &log, peal); }, size + 1);
     }
     fw::test::MemoryInput file(data, size, "check.pea");
     fw::Archive ar(file, fw::Archive::load, 64);
     ElementReader reader(ar);
     std::ostringstream log;
-    RunImport([&](std::ostream&, CPeal&) { return CheckSgmlTenor(reader, &log); }, size + 1);
+    RunImport([&](std::ostream&, CPeal&) { return CheckSgmlTenor(Lists(), reader, &log); }, size + 1);
     return 0;
 }

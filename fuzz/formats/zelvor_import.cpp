@@ -11,9 +11,9 @@ using namespace chimelog;
 using namespace chimelog::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    SetZelvorCurrentTower(0);
     fw::test::MemoryInput file(data, size, "all.zpf");
     fw::Archive ar(file, fw::Archive::load, 64);
-    RunImport([&](std::ostream& log, CPeal& peal) { return ReadZelvorPeal(ar, &log, peal); }, size + 1);
+    ImportRun run(Lists());
+    RunImport([&](std::ostream& log, CPeal& peal) { return ReadZelvorPeal(run, ar, &log, peal); }, size + 1);
     return 0;
 }

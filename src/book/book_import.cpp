@@ -69,9 +69,9 @@ constexpr ListId kImportLists[] = {ListId::Assocs, ListId::Methods, ListId::Pers
 
 class ImportListFiles {
 public:
-    ImportListFiles() {
+    explicit ImportListFiles(const ReferenceLists& lists) {
         for (ListId id : kImportLists)
-            if (KeyedList* list = Lists().Find(id)) {
+            if (KeyedList* list = lists.Find(id)) {
                 m_held.push_back(list);
                 list->OpenListFiles();
             }
@@ -85,6 +85,8 @@ public:
 private:
     std::vector<KeyedList*> m_held;
 };
+
+constexpr std::size_t kImportBufferSize = 1 << 20;
 
 std::string InFolder(const std::string& folder, const char* name) {
     return folder.empty() ? std::string(name) : (std::filesystem::path(folder) / name).string();
@@ -119,13 +121,13 @@ NodeNumber FindStoredPeal(const PealBuffers& book, const CPeal& peal) {
 
 class PealImport {
 public:
-    PealImport(CChimelogDoc& book, ImportKind kind, fw::Archive& input, std::ostream& log)
-        : m_book(book), m_kind(kind), m_input(input), m_reader(input), m_log(log) {}
+    PealImport(ImportRun& run, CChimelogDoc& book, ImportKind kind, fw::Archive& input, std::ostream& log)
+        : m_run(run), m_book(book), m_kind(kind), m_input(input), m_reader(input), m_log(log) {}
 
     // Reads until the reader reports the end; false then.
     bool Next(ImportResult& result) {
         if (m_kind == kImportCheckSgml) {
-            if (!CheckSgmlTenor(m_reader, &m_log)) return false;
+            if (!CheckSgmlTenor(m_run.Lists(), m_reader, &m_log)) return false;
             ++result.checked;
             return true;
         }
@@ -138,10 +140,10 @@ public:
 private:
     int Read(CPeal& peal) {
         switch (m_kind) {
-            case kImportOldSgml: return ParseOldSgmlPeal(m_reader, &m_log, peal);
-            case kImportNewSgml: return ParseNewSgmlPeal(m_reader, &m_log, peal);
-            case kImportZelvor: return ReadZelvorPeal(m_input, &m_log, peal);
-            case kImportQuorvin: return ReadQuorvinPeal(m_input, &m_log, peal);
+            case kImportOldSgml: return ParseOldSgmlPeal(m_run, m_reader, &m_log, peal);
+            case kImportNewSgml: return ParseNewSgmlPeal(m_run, m_reader, &m_log, peal);
+            case kImportZelvor: return ReadZelvorPeal(m_run, m_input, &m_log, peal);
+            case kImportQuorvin: return ReadQuorvinPeal(m_run, m_input, &m_log, peal);
             default: return 0;
         }
     }
@@ -160,6 +162,7 @@ private:
         }
     }
 
+    ImportRun& m_run;
     CChimelogDoc& m_book;
     ImportKind m_kind;
     fw::Archive& m_input;
@@ -172,8 +175,8 @@ private:
 // and grow with the peals added.
 class XmlPealImport {
 public:
-    XmlPealImport(CChimelogDoc& book, fw::File& file, std::ostream& log)
-        : m_book(book), m_reader([&file](char* buffer, std::size_t size) { return file.Read(buffer, size); }),
+    XmlPealImport(ImportRun& run, CChimelogDoc& book, fw::File& file, std::ostream& log)
+        : m_run(run), m_book(book), m_reader([&file](char* buffer, std::size_t size) { return file.Read(buffer, size); }),
           m_log(log) {
         for (NodeNumber node : book.BufferNodes(book.m_nBuffer))
             if (const CPeal* peal = book.PealOf(node)) Index(*peal, node);
@@ -187,7 +190,7 @@ public:
         }
         auto peal = std::make_unique<CPeal>();
         std::vector<ItemKey> created;
-        ReadPerformance(performance, &m_log, *peal, &created);
+        ReadPerformance(m_run, performance, &m_log, *peal, &created);
         Fit(std::move(peal), result);
         for (ItemKey key : created) LogSamePersons(key);
         return true;
@@ -261,7 +264,7 @@ private:
     // The persons of the same surname and initials as one the import made, for the
     // user to merge with Global Edit when they are the same.
     void LogSamePersons(ItemKey made) {
-        PersonList& list = Persons();
+        PersonList& list = Persons(m_run.Lists());
         const Person* person = list.GetPerson(made);
         if (!person) return;
         const std::string surname = person->Surname;
@@ -284,6 +287,7 @@ private:
         }
     }
 
+    ImportRun& m_run;
     CChimelogDoc& m_book;
     PerformanceXmlReader m_reader;
     std::ostream& m_log;
@@ -349,6 +353,11 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 ImportResult ImportPeals(CChimelogDoc& book, ImportKind kind, const std::string& path, const std::string& logFolder) {
+    return ImportPeals(book, Lists(), kind, path, logFolder);
+}
+
+ImportResult ImportPeals(CChimelogDoc& book, ReferenceLists& lists, ImportKind kind, const std::string& path,
+                         const std::string& logFolder) {
     ImportResult result;
     result.check = kind == kImportCheckSgml;
     std::error_code ec;
@@ -367,21 +376,23 @@ ImportResult ImportPeals(CChimelogDoc& book, ImportKind kind, const std::string&
     }
     inputFile.Seek(0);
     fw::WaitCursor wait;
-    if (!Lists().IsOpen()) Lists().Open(std::filesystem::current_path().string());
+    if (!lists.IsOpen()) lists.Open(std::filesystem::current_path().string());
 
     std::ostringstream log;
     std::exception_ptr error;
     const std::uint32_t first = book.m_nCount + 1;
     {
-        fw::Archive input(inputFile, fw::Archive::load);
+        // A large buffer: the readers take the file a byte at a time.
+        fw::Archive input(inputFile, fw::Archive::load, kImportBufferSize);
         fw::Progress progress("Importing " + std::filesystem::path(path).filename().string(), inputFile.GetLength());
         try {
-            ImportListFiles held;
+            ImportListFiles held(lists);
+            ImportRun run(lists);
             if (kind == kImportPerformanceXml) {
-                XmlPealImport import(book, inputFile, log);
+                XmlPealImport import(run, book, inputFile, log);
                 while (import.Next(result)) progress.Set(inputFile.GetPosition());
             } else {
-                PealImport import(book, kind, input, log);
+                PealImport import(run, book, kind, input, log);
                 while (import.Next(result)) progress.Set(input.GetPosition());
             }
         } catch (...) {

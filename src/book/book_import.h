@@ -10,6 +10,7 @@
 
 #include "book/chimelog_doc.h"
 #include "framework/file_dialog.h"
+#include "refdb/reference_lists.h"
 
 namespace chimelog {
 
@@ -73,6 +74,11 @@ struct ImportResult {
 // for each person the import made and each person of the same surname and initials
 // who was there before. XML that is not well-formed ends the import after the last
 // complete performance: result.error names the line and column, and it is shown.
+//
+// The lists are those the import reads and adds to, each import a run of its own
+// (ImportRun); the form without them imports into the program's lists.
+ImportResult ImportPeals(CChimelogDoc& book, ReferenceLists& lists, ImportKind kind, const std::string& path,
+                         const std::string& logFolder = {});
 ImportResult ImportPeals(CChimelogDoc& book, ImportKind kind, const std::string& path,
                          const std::string& logFolder = {});
 

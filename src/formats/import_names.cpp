@@ -11,12 +11,11 @@
 
 namespace chimelog {
 
-std::uint8_t FindOrCreateImportedAssociation(std::string_view input, std::ostream* log) {
+std::uint8_t FindOrCreateImportedAssociation(AssociationList& list, std::string_view input, std::ostream* log) {
     std::string written = StoredTrimmed(input);
     std::string name = AssociationWorkingName(written);
     if (name.empty()) return 0;
     std::string abbrev = CapitalsOnly(name);
-    AssociationList& list = Associations();
     // The name as written first: an entry of the working name may stand beside it.
     ItemKey working = 0;
     for (ItemKey key = FirstAtOrAfterName(list, abbrev); key != 0; key = list.NextKey(key, 1)) {
@@ -27,19 +26,20 @@ std::uint8_t FindOrCreateImportedAssociation(std::string_view input, std::ostrea
         if (entry->Name == name && working == 0) working = key;
     }
     if (working != 0) return static_cast<std::uint8_t>(working);
-    return FindOrCreateAssociation(input, log);
+    return FindOrCreateAssociation(list, input, log);
 }
 
-ItemKey FindOrCreateNamedPerson(std::string_view input, std::ostream* log) {
+ItemKey FindOrCreateNamedPerson(PersonList& list, std::string_view input, std::ostream* log) {
     std::string text = StoredTrimmed(input);
     if (text.starts_with('+')) {
         text.erase(0, 1);
         TrimSpaces(text);
     }
-    return FindOrCreatePerson(text, true, log);
+    return FindOrCreatePerson(list, text, true, log);
 }
 
-ItemKey FindOrCreateRinger(std::string_view input, std::string_view titleText, std::string_view suffixText,
+ItemKey FindOrCreateRinger(PersonList& list, std::string_view input, std::string_view titleText,
+                           std::string_view suffixText,
                            bool& titleTaken, bool& suffixTaken, std::ostream* log) {
     titleTaken = false;
     suffixTaken = false;
@@ -47,7 +47,7 @@ ItemKey FindOrCreateRinger(std::string_view input, std::string_view titleText, s
     std::string title = StoredTrimmed(titleText);
     std::string suffix = StoredTrimmed(suffixText);
     if (text.empty()) return 0;
-    if (title.empty() && suffix.empty()) return FindOrCreatePerson(text, true, log);
+    if (title.empty() && suffix.empty()) return FindOrCreatePerson(list, text, true, log);
 
     // The persons' order begins with the surname's first letter, the initials and the
     // surname, then the title and the suffix: every person of these names lies in one
@@ -55,7 +55,6 @@ ItemKey FindOrCreateRinger(std::string_view input, std::string_view titleText, s
     Person probe = PersonOfName(text);
     // By preference: title and suffix, the title alone, the suffix alone, neither.
     ItemKey best[4] = {0, 0, 0, 0};
-    PersonList& list = Persons();
     for (ItemKey key = FirstAtOrAfter(list, probe); key != 0; key = list.NextKey(key, 1)) {
         const Person* person = list.GetPerson(key);
         if (!person || person->Surname.empty() || person->Surname[0] != probe.Surname[0] ||
@@ -87,7 +86,7 @@ ItemKey FindOrCreateRinger(std::string_view input, std::string_view titleText, s
         suffixTaken = !person->Suffix.empty();
         return best[rank];
     }
-    return FindOrCreatePerson(text, true, log);
+    return FindOrCreatePerson(list, text, true, log);
 }
 
 }  // namespace chimelog

@@ -12,21 +12,21 @@
 
 namespace chimelog {
 
-std::uint8_t FindCountyByAbbrevOrName(std::string_view input) {
+std::uint8_t FindCountyByAbbrevOrName(CountyList& counties, std::string_view input) {
     std::string text = StoredTrimmed(input);
     if (text.empty()) return 0;
-    CountyList& counties = Counties();
     // The list is sorted by abbreviation ignoring case; the one written exactly is wanted.
     for (ItemKey key = FirstAtOrAfterName(counties, text); key != 0; key = counties.NextKey(key, 1)) {
         const NamedItem* county = counties.GetNamed(key);
         if (!county || county->CompareName(text) != 0) break;
         if (county->Abbrev == text && key <= 255) return static_cast<std::uint8_t>(key);
     }
-    return FindCountyByName(text);
+    return FindCountyByName(counties, text);
 }
 
-ItemKey FindOrCreateSgmlTower(ItemKey s, std::string_view placeText, std::string_view countyText,
-                              std::string_view dedicationText, bool handbell, std::uint16_t& tenor, std::ostream* log) {
+ItemKey FindOrCreateSgmlTower(const ReferenceLists& lists, ItemKey s, std::string_view placeText,
+                              std::string_view countyText, std::string_view dedicationText, bool handbell,
+                              std::uint16_t& tenor, std::ostream* log) {
     if (s != 0)
         if (ItemKey linked = XrefTower(s)) return linked;
     std::string place = StoredTrimmed(placeText);
@@ -34,12 +34,12 @@ ItemKey FindOrCreateSgmlTower(ItemKey s, std::string_view placeText, std::string
 
     std::string countyPart = StoredTrimmed(countyText);
     std::string dedicationPart = StoredTrimmed(dedicationText);
-    std::uint8_t county = FindCountyByAbbrevOrName(countyPart);
+    std::uint8_t county = FindCountyByAbbrevOrName(Counties(lists), countyPart);
     if (county == 0 && !countyPart.empty())
         dedicationPart = dedicationPart.empty() ? countyPart : countyPart + ", " + dedicationPart;
-    ItemKey dedication = FindOrCreateDedication(dedicationPart);
+    ItemKey dedication = FindOrCreateDedication(Dedications(lists), dedicationPart);
 
-    return FindOrCreateTowerByKeys(place, county, dedication, s, handbell, tenor, log);
+    return FindOrCreateTowerByKeys(lists, place, county, dedication, s, handbell, tenor, log);
 }
 
 }  // namespace chimelog

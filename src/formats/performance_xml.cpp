@@ -129,17 +129,19 @@ void PassOn(std::ostringstream& made, ItemKey key, std::ostream* log, std::vecto
     if (created && key != 0) created->push_back(key);
 }
 
-ItemKey ReadPerson(const std::string& name, const std::string& title, const std::string& suffix,
-                   bool& titleTaken, bool& suffixTaken, std::ostream* log, std::vector<ItemKey>* created) {
+ItemKey ReadPerson(FindOrCreateCache& answers, const std::string& name, const std::string& title,
+                   const std::string& suffix, bool& titleTaken, bool& suffixTaken, std::ostream* log,
+                   std::vector<ItemKey>* created) {
     std::ostringstream& made = ReportOfOneName();
-    ItemKey key = FindOrCreateRinger(name, title, suffix, titleTaken, suffixTaken, &made);
+    ItemKey key = answers.Ringer(name, title, suffix, titleTaken, suffixTaken, &made);
     PassOn(made, key, log, created);
     return key;
 }
 
-ItemKey ReadNamed(const std::string& name, std::ostream* log, std::vector<ItemKey>* created) {
+ItemKey ReadNamed(FindOrCreateCache& answers, const std::string& name, std::ostream* log,
+                  std::vector<ItemKey>* created) {
     std::ostringstream& made = ReportOfOneName();
-    ItemKey key = FindOrCreateNamedPerson(name, &made);
+    ItemKey key = answers.NamedPerson(name, &made);
     PassOn(made, key, log, created);
     return key;
 }
@@ -214,7 +216,8 @@ void ReadTitle(CPeal& peal, const XmlElement& title, Pending& p) {
     p.hasTitle = !p.methodTitle.empty();
 }
 
-void ReadRingers(CPeal& peal, const XmlElement& ringers, std::ostream* log, std::vector<ItemKey>* created) {
+void ReadRingers(FindOrCreateCache& answers, CPeal& peal, const XmlElement& ringers, std::ostream* log,
+                 std::vector<ItemKey>* created) {
     std::vector<std::string> further;
     std::size_t i = 0;
     for (const XmlElement& ringer : ringers.children) {
@@ -226,7 +229,7 @@ void ReadRingers(CPeal& peal, const XmlElement& ringers, std::ostream* log, std:
         std::string name = OneLine(ringer.text);
         bool titleTaken = false;
         bool suffixTaken = false;
-        ItemKey key = ReadPerson(name, ringer.Attribute("cl:title"), ringer.Attribute("cl:suffix"), titleTaken,
+        ItemKey key = ReadPerson(answers, name, ringer.Attribute("cl:title"), ringer.Attribute("cl:suffix"), titleTaken,
                                  suffixTaken, log, created);
         if (peal.m_ringers.size() <= i) peal.m_ringers.resize(i + 1, 0);
         peal.m_ringers[i] = key;
@@ -421,8 +424,9 @@ std::uint16_t ParseDuration(std::string_view input) {
     return static_cast<std::uint16_t>(std::min<unsigned long>(minutes, 0xFFFF));
 }
 
-void ReadPerformance(const XmlElement& performance, std::ostream* log, CPeal& peal,
+void ReadPerformance(ImportRun& run, const XmlElement& performance, std::ostream* log, CPeal& peal,
                      std::vector<ItemKey>* createdPersons) {
+    FindOrCreateCache& answers = run.Answers();
     KeepOtherAttributes(peal, performance, {"id"});
     std::string id = Trimmed(performance.Attribute("id"));
     if (!id.empty()) peal.m_texts[Source].push_back(CutText(kPerformanceIdSource + (id[0] == 'P' ? id.substr(1) : id)));
@@ -442,7 +446,7 @@ void ReadPerformance(const XmlElement& performance, std::ostream* log, CPeal& pe
         std::string text = n == "footnote" ? Trimmed(e.text) : OneLine(e.text);
         if (n == "date") continue;
         if (n == "association")
-            peal.m_nAssociation = FindOrCreateImportedAssociation(text, log);
+            peal.m_nAssociation = answers.Association(text, log);
         else if (n == "place")
             ReadPlace(peal, e, p);
         else if (n == "duration")
@@ -490,19 +494,20 @@ void ReadPerformance(const XmlElement& performance, std::ostream* log, CPeal& pe
             AddXmlExtra(peal, ring);
         }
     }
-    peal.m_nTower = FindOrCreateSgmlTower(p.steeplexKey, p.place, p.county, p.dedication, peal.m_bHand != 0,
-                                          peal.m_nTenor, log);
+    peal.m_nTower = answers.SgmlTower(p.steeplexKey, p.place, p.county, p.dedication, peal.m_bHand != 0,
+                                      peal.m_nTenor, log);
     if (p.hasParts)
-        peal.m_nMethod = MatchOrAdd(Methods(), p.method, false, LogReport(log));
+        peal.m_nMethod = answers.MethodMatching(p.method, LogReport(log));
     else if (p.hasTitle && !p.methodTitle.empty())
-        peal.m_nMethod = FindOrAddMethodByTitle(TitleWithMethodCount(p.methodTitle), LogReport(log));
-    if (!p.composer.empty()) peal.m_nComposer = ReadNamed(p.composer, log, createdPersons);
-    if (!p.arranger.empty()) peal.m_nArranger = ReadNamed(p.arranger, log, createdPersons);
-    if (p.ringers) ReadRingers(peal, *p.ringers, log, createdPersons);
-    if (!p.conductor.empty() && peal.m_nConductor == 0) peal.m_nConductor = ReadNamed(p.conductor, log, createdPersons);
+        peal.m_nMethod = answers.MethodByTitle(TitleWithMethodCount(p.methodTitle), LogReport(log));
+    if (!p.composer.empty()) peal.m_nComposer = ReadNamed(answers, p.composer, log, createdPersons);
+    if (!p.arranger.empty()) peal.m_nArranger = ReadNamed(answers, p.arranger, log, createdPersons);
+    if (p.ringers) ReadRingers(answers, peal, *p.ringers, log, createdPersons);
+    if (!p.conductor.empty() && peal.m_nConductor == 0)
+        peal.m_nConductor = ReadNamed(answers, p.conductor, log, createdPersons);
     if (!p.composition.empty() || !p.details.empty())
-        peal.m_nComposition = FindOrCreateComposition(peal.m_nChanges, peal.m_nMethod, peal.m_nComposer,
-                                                      peal.m_nArranger, p.composition, p.details);
+        peal.m_nComposition = FindOrCreateComposition(Compositions(run.Lists()), peal.m_nChanges, peal.m_nMethod,
+                                                      peal.m_nComposer, peal.m_nArranger, p.composition, p.details);
 }
 
 std::string PerformanceXmlHeader() {

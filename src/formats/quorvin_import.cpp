@@ -43,7 +43,7 @@ constexpr std::uint32_t kFictitiousLeapDay = 59;
 bool LeadingNumber(std::string_view text, std::uint32_t& value) {
     value = 0;
     std::size_t i = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && i < 9; ++i) value = value * 10 + (text[i] - '0');
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && i < 9; ++i) value = value * 10 + static_cast<std::uint32_t>(text[i] - '0');
     return i > 0;
 }
 
@@ -100,28 +100,29 @@ std::string SpacedName(std::string_view text) {
     return out;
 }
 
-int ReadQuorvinPeal(fw::Archive& file, std::ostream* log, CPeal& peal) {
+int ReadQuorvinPeal(ImportRun& run, fw::Archive& file, std::ostream* log, CPeal& peal) {
     std::vector<std::string> fields;
     std::size_t count = 0;
     if (!ReadQuorvinRecord(file, fields, count) || count <= 1) return 0;
     fields.resize(kQuorvinFields);
     auto field = [&fields](std::size_t i) -> const std::string& { return fields[i]; };
 
-    peal.m_nAssociation = FindOrCreateImportedAssociation(field(kAssociation), log);
+    FindOrCreateCache& answers = run.Answers();
+    peal.m_nAssociation = answers.Association(field(kAssociation), log);
     peal.m_bHand = field(kSecondRinger).empty() ? 1 : 0;
     peal.m_nTenor = PealTenor(peal.m_bHand ? ReadNumber(field(kTenor)) : ParseTenor(field(kTenor)));
-    peal.m_nTower = FindOrCreateTowerParts(0, field(kPlace), field(kCounty), field(kDedication), peal.m_bHand != 0,
+    peal.m_nTower = FindOrCreateTowerParts(run.Lists(), 0, field(kPlace), field(kCounty), field(kDedication), peal.m_bHand != 0,
                                            peal.m_nTenor);
     if (std::uint32_t days = 0; LeadingNumber(field(kDate), days)) peal.m_date = QuorvinDate(days);
     peal.m_nTime = static_cast<std::uint16_t>(ReadNumber(field(kHours)) * 60 + ReadNumber(field(kMinutes)));
     peal.m_nChanges = ReadNumber(field(kChanges));
     if (!field(kMethodName).empty() || !field(kMethodClass).empty() || !field(kMethodStage).empty())
-        peal.m_nMethod = FindOrAddMethodByParts(1, field(kMethodName), field(kMethodClass), field(kMethodStage));
+        peal.m_nMethod = answers.MethodByParts(1, field(kMethodName), field(kMethodClass), field(kMethodStage));
 
     const std::uint16_t conductor = ReadNumber(field(kConductor));
     for (std::size_t i = kFirstRinger; i <= kLastRinger; ++i) {
         if (field(i).empty()) continue;
-        ItemKey key = FindOrCreatePerson(SpacedName(field(i)), true, log);
+        ItemKey key = answers.Person(SpacedName(field(i)), log);
         peal.m_ringers.push_back(key);
         if (i - kFirstRinger + 1 == conductor) peal.m_nConductor = key;
     }

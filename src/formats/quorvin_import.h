@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/import_run.h"
 #include "framework/archive.h"
 #include "peals/peal.h"
 #include "text/date.h"
@@ -35,7 +36,7 @@ std::string SpacedName(std::string_view text);
 // field. The ringers of the twelve ringer fields are kept without gaps; an empty
 // second ringer marks a handbell peal. The composer and the notes go to the
 // Footnotes ("c:" before the composer). What is added to the lists goes to the log.
-int ReadQuorvinPeal(fw::Archive& file, std::ostream* log, CPeal& peal);
+int ReadQuorvinPeal(ImportRun& run, fw::Archive& file, std::ostream* log, CPeal& peal);
 
 // Whether the file begins as a Quorvin file: its first record holds more than one field,
 // as a peal's does. Reads from the archive's position.

@@ -79,13 +79,13 @@ struct PendingRinger {
         name = text;
     }
 
-    void Finish(CPeal& peal, std::ostream* log) {
+    void Finish(FindOrCreateCache& answers, CPeal& peal, std::ostream* log) {
         if (!active) return;
         active = false;
         bool titleTaken = false;
         bool suffixTaken = false;
-        ItemKey key = FindOrCreateRinger(name, titles.empty() ? "" : titles.front(),
-                                         suffixes.empty() ? "" : suffixes.front(), titleTaken, suffixTaken, log);
+        ItemKey key = answers.Ringer(name, titles.empty() ? "" : titles.front(),
+                                     suffixes.empty() ? "" : suffixes.front(), titleTaken, suffixTaken, log);
         SetRinger(peal, place, key);
         // What the person does not hold is the peal's own, the last one written counting.
         if (titles.size() > (titleTaken ? 1u : 0u)) peal.SetTextAt(Prefix, place, titles.back());
@@ -109,7 +109,8 @@ struct NewPending {
 
 }  // namespace
 
-int ParseNewSgmlPeal(ElementReader& file, std::ostream* log, CPeal& peal) {
+int ParseNewSgmlPeal(ImportRun& run, ElementReader& file, std::ostream* log, CPeal& peal) {
+    FindOrCreateCache& answers = run.Answers();
     std::string tag;
     std::string text;
     if (!file.ReadElement(tag, text) || tag != "k") return 0;
@@ -130,25 +131,25 @@ int ParseNewSgmlPeal(ElementReader& file, std::ostream* log, CPeal& peal) {
         const TagCode code = CodeOf(tag);
         const bool ownElement = code.first == 'r' && code.second != ' ';
         // Elements keep their order of effect: a ringer is complete at the next one not its own.
-        if (!ownElement || !ringer.active) ringer.Finish(peal, log);
+        if (!ownElement || !ringer.active) ringer.Finish(answers, peal, log);
         switch (code.first) {
             case 'a':
                 if (code.second == ' ')
-                    peal.m_nAssociation = FindOrCreateImportedAssociation(text, log);
+                    peal.m_nAssociation = answers.Association(text, log);
                 else
                     AddTaggedExtra(peal, tag, text);
                 break;
             case 'b':
                 if (code.second == ' ')
-                    peal.m_nConductor = FindOrCreateNamedPerson(text, log);
+                    peal.m_nConductor = answers.NamedPerson(text, log);
                 else
                     AddTaggedExtra(peal, tag, text);
                 break;
             case 'c':
                 if (code.second == ' ')
-                    peal.m_nComposer = FindOrCreateNamedPerson(text, log);
+                    peal.m_nComposer = answers.NamedPerson(text, log);
                 else if (code.second == 'a')
-                    peal.m_nArranger = FindOrCreateNamedPerson(text, log);
+                    peal.m_nArranger = answers.NamedPerson(text, log);
                 else if (code.second == 'm')
                     p.compositionText = text;
                 else if (code.second == 'n')
@@ -220,14 +221,15 @@ int ParseNewSgmlPeal(ElementReader& file, std::ostream* log, CPeal& peal) {
         }
     }
 
-    ringer.Finish(peal, log);
-    peal.m_nTower = FindOrCreateSgmlTower(p.steeplexKey, p.tower, p.county, p.dedication, peal.m_bHand != 0,
-                                          peal.m_nTenor, log);
+    ringer.Finish(answers, peal, log);
+    peal.m_nTower = answers.SgmlTower(p.steeplexKey, p.tower, p.county, p.dedication, peal.m_bHand != 0,
+                                      peal.m_nTenor, log);
     if (NamesAMethod(p.methodName, p.methodClass, p.methodStage))
-        peal.m_nMethod = FindOrAddMethodByParts(p.methodCount, p.methodName, p.methodClass, p.methodStage);
+        peal.m_nMethod = answers.MethodByParts(p.methodCount, p.methodName, p.methodClass, p.methodStage);
     if (!p.compositionName.empty() || !p.compositionText.empty())
-        peal.m_nComposition = FindOrCreateComposition(peal.m_nChanges, peal.m_nMethod, peal.m_nComposer,
-                                                      peal.m_nArranger, p.compositionName, p.compositionText);
+        peal.m_nComposition =
+            FindOrCreateComposition(Compositions(run.Lists()), peal.m_nChanges, peal.m_nMethod, peal.m_nComposer,
+                                    peal.m_nArranger, p.compositionName, p.compositionText);
     if (nextPeal) file.PushBack();
     return 1;
 }
@@ -238,7 +240,7 @@ char FirstOf(const std::string& tag) { return tag.empty() ? '\0' : tag[0]; }
 
 // An old-dialect ringer: "J Smith (1st peal)*" is J Smith with the Suffix 1st peal,
 // and the star makes him the conductor.
-void ReadOldRinger(CPeal& peal, std::size_t i, std::string text, std::ostream* log) {
+void ReadOldRinger(ImportRun& run, CPeal& peal, std::size_t i, std::string text, std::ostream* log) {
     std::size_t open = text.find('(');
     if (open != std::string::npos) {
         std::size_t close = text.rfind(')');
@@ -252,14 +254,14 @@ void ReadOldRinger(CPeal& peal, std::size_t i, std::string text, std::ostream* l
         text.pop_back();
         TrimSpaces(text);
     }
-    ItemKey key = FindOrCreatePerson(text, true, log);
+    ItemKey key = run.Answers().Person(text, log);
     SetRinger(peal, i, key);
     if (conductor) peal.m_nConductor = key;
 }
 
 // The tenor, in pounds, that the Steeplex list records for key k; 0 when none.
-std::uint16_t SteeplexTenor(ItemKey k) {
-    const SteeplexTower* tower = SteeplexTowers().GetSteeplexTower(k);
+std::uint16_t SteeplexTenor(const ReferenceLists& lists, ItemKey k) {
+    const SteeplexTower* tower = SteeplexTowers(lists).GetSteeplexTower(k);
     return tower ? tower->Tenor : 0;
 }
 
@@ -267,7 +269,8 @@ bool InSteeplexTenorRange(ItemKey k) { return k > 0 && k < kSteeplexTenorKeys; }
 
 }  // namespace
 
-int ParseOldSgmlPeal(ElementReader& file, std::ostream* log, CPeal& peal) {
+int ParseOldSgmlPeal(ImportRun& run, ElementReader& file, std::ostream* log, CPeal& peal) {
+    const ReferenceLists& lists = run.Lists();
     std::string tag;
     std::string text;
     if (!file.ReadElement(tag, text) || FirstOf(tag) != 'q') return 0;
@@ -306,24 +309,24 @@ int ParseOldSgmlPeal(ElementReader& file, std::ostream* log, CPeal& peal) {
                 ++b;
                 break;
             case 'c':
-                peal.m_nComposer = FindOrCreatePerson(text, false, log);
+                peal.m_nComposer = FindOrCreatePerson(Persons(lists), text, false, log);
                 if (peal.m_nComposer == 0) AddTaggedExtra(peal, "c", text);
                 break;
             case 'f': AddFootnote(peal, text); break;
-            case 'g': peal.m_nAssociation = FindOrCreateImportedAssociation(text, log); break;
+            case 'g': peal.m_nAssociation = run.Answers().Association(text, log); break;
             case 'i':
                 peal.m_bHand = text == "h" ? 1 : 0;
                 if (peal.m_bHand) peal.m_nTenor /= 112;
                 break;
             case 'l': {
-                peal.m_nTower = FindOrCreateTower(text, steeplexKey, peal.m_nTenor, peal.m_bHand != 0, log);
+                peal.m_nTower = FindOrCreateTower(lists, text, steeplexKey, peal.m_nTenor, peal.m_bHand != 0, log);
                 if (peal.m_nTower == 0) {
                     AddTaggedExtra(peal, "l", text);
                     break;
                 }
                 int difference = 0;
                 if (InSteeplexTenorRange(steeplexKey) && !peal.m_bHand)
-                    if (const Tower* tower = Towers().GetTower(peal.m_nTower))
+                    if (const Tower* tower = Towers(lists).GetTower(peal.m_nTower))
                         difference = std::abs(int(peal.m_nTenor) - int(tower->Tenor));
                 if (log) *log << difference << ' ';
                 break;
@@ -333,7 +336,7 @@ int ParseOldSgmlPeal(ElementReader& file, std::ostream* log, CPeal& peal) {
                 if (b == 0)
                     AddTaggedExtra(peal, tag, text);
                 else
-                    ReadOldRinger(peal, b - 1, text, log);
+                    ReadOldRinger(run, peal, b - 1, text, log);
                 break;
             case 'o':
                 if (text != DateShortText(peal.m_date, true)) AddTaggedExtra(peal, "o", text);
@@ -354,7 +357,7 @@ int ParseOldSgmlPeal(ElementReader& file, std::ostream* log, CPeal& peal) {
     }
 
     if (NamesAMethod(methodName, classText, stageText))
-        peal.m_nMethod = FindOrAddMethodByAbbreviation(methodName, stageText, classText, LogReport(log));
+        peal.m_nMethod = FindOrAddMethodByAbbreviation(Methods(lists), methodName, stageText, classText, LogReport(log));
     if (nextPeal) file.PushBack();
     return 1;
 }
@@ -374,7 +377,7 @@ bool BeginsAsOldSgmlRecords(ElementReader& file) {
     return file.ReadElement(tag, text) && FirstOf(tag) == 'p';
 }
 
-int CheckSgmlTenor(ElementReader& file, std::ostream* log) {
+int CheckSgmlTenor(const ReferenceLists& lists, ElementReader& file, std::ostream* log) {
     std::string tag;
     std::string text;
     if (!file.ReadElement(tag, text) || FirstOf(tag) != 'p') return 0;
@@ -391,7 +394,7 @@ int CheckSgmlTenor(ElementReader& file, std::ostream* log) {
     }
     if (!log) return 1;
     if (InSteeplexTenorRange(key)) {
-        long recorded = SteeplexTenor(key);
+        long recorded = SteeplexTenor(lists, key);
         *log << std::labs(tenor - recorded) << ' ' << tenor << ' ' << recorded << '\n';
     } else {
         *log << "0 0 0\n";

@@ -19,14 +19,14 @@ const std::string kNone;
 }  // namespace
 
 const std::string& XmlElement::Attribute(const std::string& attribute) const {
-    for (const auto& [name, value] : attributes)
-        if (name == attribute) return value;
+    for (const auto& [key, value] : attributes)
+        if (key == attribute) return value;
     return kNone;
 }
 
 bool XmlElement::HasAttribute(const std::string& attribute) const {
-    for (const auto& [name, value] : attributes)
-        if (name == attribute) return true;
+    for (const auto& [key, value] : attributes)
+        if (key == attribute) return true;
     return false;
 }
 

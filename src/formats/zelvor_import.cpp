@@ -15,11 +15,6 @@ namespace chimelog {
 
 namespace {
 
-ItemKey& CurrentTower() {
-    static ItemKey tower = 0;
-    return tower;
-}
-
 // One line: the characters from the space upward, up to the control character that
 // ends it. False when the file ends before any character of the line was read.
 bool ReadLine(fw::Archive& file, std::string& line) {
@@ -42,10 +37,6 @@ bool IsValidityNote(std::string_view note) {
 
 }  // namespace
 
-ItemKey ZelvorCurrentTower() { return CurrentTower(); }
-
-void SetZelvorCurrentTower(ItemKey tower) { CurrentTower() = tower; }
-
 bool BeginsAsZelvorFile(fw::Archive& file) {
     std::string line;
     while (ReadLine(file, line)) {
@@ -56,16 +47,16 @@ bool BeginsAsZelvorFile(fw::Archive& file) {
     return false;
 }
 
-int ReadZelvorPeal(fw::Archive& file, std::ostream* log, CPeal& peal) {
+int ReadZelvorPeal(ImportRun& run, fw::Archive& file, std::ostream* log, CPeal& peal) {
     std::string line;
     for (;;) {
         if (!ReadLine(file, line)) return 0;
         if (line.empty()) continue;
         if (line[0] != '@') break;
-        CurrentTower() = XrefTower(ReadNumber(TextPart(line, 0, 5)));
+        run.SetZelvorTower(XrefTower(ReadNumber(TextPart(line, 0, 5))));
     }
 
-    peal.m_nTower = CurrentTower();
+    peal.m_nTower = run.ZelvorTower();
     peal.m_date = ParseDate(TextPart(line, 0, 10));
     std::string rest = TextFromOutside(TextFrom(line, 11));
     if (std::size_t q = rest.find('"'); q != std::string::npos) {
@@ -76,7 +67,7 @@ int ReadZelvorPeal(fw::Archive& file, std::ostream* log, CPeal& peal) {
         if (!note.empty()) peal.m_texts[IsValidityNote(note) ? Validity : Footnote].push_back(note);
     }
     TrimSpaces(rest);
-    if (!rest.empty()) peal.m_nMethod = FindOrAddMethodByTitle(rest, LogReport(log));
+    if (!rest.empty()) peal.m_nMethod = run.Answers().MethodByTitle(rest, LogReport(log));
     return 1;
 }
 

@@ -43,12 +43,6 @@ std::uint8_t Archive::ReadByteRefill() {
     return m_buffer[m_pos++];
 }
 
-bool Archive::TryReadByte(std::uint8_t& value) {
-    if (m_pos == m_end && !Fill()) return false;
-    value = m_buffer[m_pos++];
-    return true;
-}
-
 bool Archive::AtEnd() {
     return m_pos == m_end && !Fill();
 }

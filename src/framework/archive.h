@@ -49,7 +49,11 @@ public:
                (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
     }
     // Reads one byte if there is one; false at the end of the file.
-    bool TryReadByte(std::uint8_t& value);
+    bool TryReadByte(std::uint8_t& value) {
+        if (m_pos == m_end && !Fill()) return false;
+        value = m_buffer[m_pos++];
+        return true;
+    }
     // The bytes read ahead and not yet taken, for a reader that scans them in place: the
     // buffer is refilled when it is empty, so the span is empty only at the end of the
     // file. It stays valid until the next read; Take(n) consumes n of its bytes.

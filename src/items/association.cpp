@@ -34,10 +34,13 @@ std::string AssociationWorkingName(std::string_view text) {
 }
 
 std::uint8_t FindOrCreateAssociation(std::string_view text, std::ostream* log) {
+    return FindOrCreateAssociation(Associations(), text, log);
+}
+
+std::uint8_t FindOrCreateAssociation(AssociationList& list, std::string_view text, std::ostream* log) {
     std::string name = AssociationWorkingName(StoredText(text));
     if (name.empty()) return 0;
     std::string abbrev = CapitalsOnly(name);
-    AssociationList& list = Associations();
 
     Association probe;
     probe.Name = name;

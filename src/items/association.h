@@ -47,6 +47,8 @@ std::string AssociationWorkingName(std::string_view text);
 // non-affiliated) when there is none; a new name is added to the log. 0 for an
 // empty name, or when no key below 256 is free.
 std::uint8_t FindOrCreateAssociation(std::string_view text, std::ostream* log);
+// The same in the given associations list.
+std::uint8_t FindOrCreateAssociation(AssociationList& list, std::string_view text, std::ostream* log);
 
 // An entry "#<key>" abbreviated "#", put under the key, for a key that a peal names
 // but the list does not hold.

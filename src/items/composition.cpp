@@ -169,7 +169,11 @@ std::string ContextTitle(const ReferenceLists& lists, const CompositionContext& 
 
 ItemKey FindOrCreateComposition(std::int32_t length, ItemKey method, ItemKey composer, ItemKey arranger,
                                 std::string_view nameText, std::string_view detailsText) {
-    CompositionList& list = Compositions();
+    return FindOrCreateComposition(Compositions(), length, method, composer, arranger, nameText, detailsText);
+}
+
+ItemKey FindOrCreateComposition(CompositionList& list, std::int32_t length, ItemKey method, ItemKey composer,
+                                ItemKey arranger, std::string_view nameText, std::string_view detailsText) {
     list.SetContext({composer, method, length, arranger});
     std::string name = StoredText(nameText);
     std::string details = StoredText(detailsText);

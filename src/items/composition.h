@@ -102,5 +102,8 @@ std::string ContextTitle(const ReferenceLists& lists, const CompositionContext& 
 // details and name exactly (following a redirect), made when there is none.
 ItemKey FindOrCreateComposition(std::int32_t length, ItemKey method, ItemKey composer, ItemKey arranger,
                                 std::string_view name, std::string_view details);
+// The same in the given compositions list.
+ItemKey FindOrCreateComposition(CompositionList& list, std::int32_t length, ItemKey method, ItemKey composer,
+                                ItemKey arranger, std::string_view name, std::string_view details);
 
 }  // namespace chimelog

@@ -10,10 +10,11 @@ namespace chimelog {
 
 CountyList& Counties() { return dynamic_cast<CountyList&>(Lists().Get(ListId::Counts)); }
 
-std::uint8_t FindCountyByName(std::string_view text) {
+std::uint8_t FindCountyByName(std::string_view text) { return FindCountyByName(Counties(), text); }
+
+std::uint8_t FindCountyByName(CountyList& list, std::string_view text) {
     if (text.empty()) return 0;
     std::string name = StoredText(text);
-    CountyList& list = Counties();
     const char first = FoldCase(name[0]);
     for (ItemKey key = FirstAtOrAfterName(list, name.substr(0, 1)); key != 0; key = list.NextKey(key, 1)) {
         const NamedItem* entry = list.GetNamed(key);

@@ -32,6 +32,7 @@ CountyList& Counties(const ReferenceLists& lists);
 // Only counties whose abbreviation begins with the name's first letter are looked
 // at ("Cambridgeshire" abbreviated Cambs is found, "Yorkshire" as N Yorks is not).
 std::uint8_t FindCountyByName(std::string_view text);
+std::uint8_t FindCountyByName(CountyList& list, std::string_view text);
 
 // An entry "#<key>" abbreviated "#", put under the key.
 County* CreatePlaceholderCounty(ItemKey key);

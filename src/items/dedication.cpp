@@ -135,6 +135,10 @@ ItemKey FindOrCreateDedication(std::string_view text) {
     return FindDedicationText(Dedications(), text, true);
 }
 
+ItemKey FindOrCreateDedication(DedicationList& list, std::string_view text) {
+    return FindDedicationText(list, text, true);
+}
+
 ItemKey DedicationList::FindWrittenName(std::string_view text, ItemKey) {
     // The long form of a plain church begins "the Church of", which an import never carries.
     constexpr std::string_view kThe = "the ";

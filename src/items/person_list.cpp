@@ -115,13 +115,16 @@ Person PersonOfName(const std::string& text) {
 }
 
 ItemKey FindOrCreatePerson(std::string_view input, bool create, std::ostream* log) {
+    return FindOrCreatePerson(Persons(), input, create, log);
+}
+
+ItemKey FindOrCreatePerson(PersonList& list, std::string_view input, bool create, std::ostream* log) {
     std::string text = StoredTrimmed(input);
     if (text.empty()) return 0;
     Person probe = PersonOfName(text);
 
     // Every person with these initials, names, and no title or suffix compares
     // equal to the probe, so they lie together from the first of them on.
-    PersonList& list = Persons();
     for (ItemKey key = FirstAtOrAfter(list, probe); key != 0; key = list.NextKey(key, 1)) {
         const Person* person = list.GetPerson(key);
         if (!person || person->CompareItems(&probe) != 0) break;

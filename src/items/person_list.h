@@ -70,6 +70,8 @@ Person PersonOfName(const std::string& text);
 // names and surname exactly and no title or suffix. When there is none, 0, or with
 // create set a new person, added to the log.
 ItemKey FindOrCreatePerson(std::string_view text, bool create, std::ostream* log);
+// The same in the given persons list.
+ItemKey FindOrCreatePerson(PersonList& list, std::string_view text, bool create, std::ostream* log);
 
 // A person whose first names are "#<key>" and every other field empty, put under
 // the key, for a key that a peal names but the list does not hold.

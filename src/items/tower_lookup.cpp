@@ -8,6 +8,7 @@
 #include "items/list_search.h"
 #include "items/steeplex_tower.h"
 #include "items/steeplex_xref.h"
+#include "refdb/reference_lists.h"
 #include "items/stored_text.h"
 #include "text/compare_text.h"
 #include "text/name_text.h"
@@ -28,24 +29,26 @@ Tower* CreatePlaceholderTower(ItemKey key) {
     return placed;
 }
 
-void UnlinkSteeplexTower(ItemKey towerKey) {
-    TowerList& towers = Towers();
+namespace {
+
+void UnlinkIn(const ReferenceLists& lists, ItemKey towerKey) {
+    TowerList& towers = Towers(lists);
     Tower* tower = towers.GetTower(towerKey);
     if (!tower || tower->SteeplexKey == 0) return;
     tower->SteeplexKey = 0;
     towers.MarkModified(towerKey);
 }
 
-void LinkSteeplexTower(Tower& tower, ItemKey s) {
-    TowerList& towers = Towers();
+void LinkIn(const ReferenceLists& lists, Tower& tower, ItemKey s) {
+    TowerList& towers = Towers(lists);
     if (s != 0 && tower.SteeplexKey != 0) {
         ItemKey old = tower.SteeplexKey;
         if (ItemKey linked = XrefTower(old)) {
-            UnlinkSteeplexTower(linked);
+            UnlinkIn(lists, linked);
             SetXref(old, 0);
         }
     }
-    SteeplexTowerList& steeplex = SteeplexTowers();
+    SteeplexTowerList& steeplex = SteeplexTowers(lists);
     const SteeplexTower* source = s != 0 && s < steeplex.KeyPlaceCount() ? steeplex.GetSteeplexTower(s) : nullptr;
     if (source) {
         tower.SteeplexKey = s;
@@ -62,13 +65,21 @@ void LinkSteeplexTower(Tower& tower, ItemKey s) {
     }
 }
 
-void LinkAndRecordSteeplexTower(Tower& tower, ItemKey s) {
+void LinkAndRecordIn(const ReferenceLists& lists, Tower& tower, ItemKey s) {
     if (s == 0) return;
     ItemKey previous = XrefTower(s);
-    if (previous != 0 && previous != tower.Key) UnlinkSteeplexTower(previous);
-    LinkSteeplexTower(tower, s);
+    if (previous != 0 && previous != tower.Key) UnlinkIn(lists, previous);
+    LinkIn(lists, tower, s);
     if (tower.SteeplexKey == s) SetXref(s, tower.Key);
 }
+
+}  // namespace
+
+void UnlinkSteeplexTower(ItemKey towerKey) { UnlinkIn(Lists(), towerKey); }
+
+void LinkSteeplexTower(Tower& tower, ItemKey s) { LinkIn(Lists(), tower, s); }
+
+void LinkAndRecordSteeplexTower(Tower& tower, ItemKey s) { LinkAndRecordIn(Lists(), tower, s); }
 
 namespace {
 
@@ -92,19 +103,19 @@ struct CountyAndDedication {
 
 // The county of the county text; a text that names no county is taken as the
 // first part of the dedication.
-CountyAndDedication ResolveCountyAndDedication(std::string countyText, std::string dedicationText) {
+CountyAndDedication ResolveCountyAndDedication(const ReferenceLists& lists, std::string countyText,
+                                               std::string dedicationText) {
     TrimSpaces(countyText);
     TrimSpaces(dedicationText);
     CountyAndDedication found;
-    found.county = FindCountyByName(countyText);
+    found.county = FindCountyByName(Counties(lists), countyText);
     if (found.county == 0 && !countyText.empty())
         dedicationText = dedicationText.empty() ? countyText : countyText + ", " + dedicationText;
-    found.dedication = FindOrCreateDedication(dedicationText);
+    found.dedication = FindOrCreateDedication(Dedications(lists), dedicationText);
     return found;
 }
 
-ItemKey FindTower(const TowerQuery& query, std::uint16_t& tenor) {
-    TowerList& towers = Towers();
+ItemKey FindTower(TowerList& towers, const TowerQuery& query, std::uint16_t& tenor) {
     ItemKey result = 0;
     std::vector<const Tower*> candidates;
     for (ItemKey key = FirstAtOrAfterName(towers, query.place); key != 0; key = towers.NextKey(key, 1)) {
@@ -152,13 +163,13 @@ ItemKey FindTower(const TowerQuery& query, std::uint16_t& tenor) {
     return result;
 }
 
-ItemKey MakeTower(const TowerQuery& query, std::ostream* log) {
+ItemKey MakeTower(TowerList& towers, const TowerQuery& query, std::ostream* log) {
     auto tower = std::make_unique<Tower>();
     tower->Place = query.place;
     tower->County = query.county;
     tower->Dedication = query.dedication;
     Tower* made = tower.get();
-    ItemKey key = Towers().InsertItem(std::move(tower));
+    ItemKey key = towers.InsertItem(std::move(tower));
     if (log) *log << " ->" << made->DisplayName(true) << ' ';
     return key;
 }
@@ -167,6 +178,12 @@ ItemKey MakeTower(const TowerQuery& query, std::ostream* log) {
 
 ItemKey FindOrCreateTowerByKeys(std::string_view place, std::uint8_t county, ItemKey dedication, ItemKey s,
                                 bool handbell, std::uint16_t& tenor, std::ostream* log, TowerMatch match) {
+    return FindOrCreateTowerByKeys(Lists(), place, county, dedication, s, handbell, tenor, log, match);
+}
+
+ItemKey FindOrCreateTowerByKeys(const ReferenceLists& lists, std::string_view place, std::uint8_t county,
+                                ItemKey dedication, ItemKey s, bool handbell, std::uint16_t& tenor, std::ostream* log,
+                                TowerMatch match) {
     if (place.empty()) return 0;
     const TowerQuery query{.place = place,
                            .county = county,
@@ -174,14 +191,20 @@ ItemKey FindOrCreateTowerByKeys(std::string_view place, std::uint8_t county, Ite
                            .steeplexKey = s,
                            .handbell = handbell,
                            .parts = match == TowerMatch::Parts};
-    ItemKey key = FindTower(query, tenor);
-    if (key == 0) key = MakeTower(query, log);
+    TowerList& towers = Towers(lists);
+    ItemKey key = FindTower(towers, query, tenor);
+    if (key == 0) key = MakeTower(towers, query, log);
     if (s != 0)
-        if (Tower* tower = Towers().GetTower(key)) LinkAndRecordSteeplexTower(*tower, s);
+        if (Tower* tower = towers.GetTower(key)) LinkAndRecordIn(lists, *tower, s);
     return key;
 }
 
 ItemKey FindOrCreateTower(std::string_view text, ItemKey s, std::uint16_t& tenor, bool handbell, std::ostream* log) {
+    return FindOrCreateTower(Lists(), text, s, tenor, handbell, log);
+}
+
+ItemKey FindOrCreateTower(const ReferenceLists& lists, std::string_view text, ItemKey s, std::uint16_t& tenor,
+                          bool handbell, std::ostream* log) {
     if (s != 0)
         if (ItemKey linked = XrefTower(s)) return linked;
 
@@ -201,20 +224,26 @@ ItemKey FindOrCreateTower(std::string_view text, ItemKey s, std::uint16_t& tenor
     }
     TrimSpaces(place);
     if (place.empty()) return 0;
-    CountyAndDedication found = ResolveCountyAndDedication(countyText, dedicationText);
-    return FindOrCreateTowerByKeys(place, found.county, found.dedication, s, handbell, tenor, log);
+    CountyAndDedication found = ResolveCountyAndDedication(lists, countyText, dedicationText);
+    return FindOrCreateTowerByKeys(lists, place, found.county, found.dedication, s, handbell, tenor, log);
 }
 
 ItemKey FindOrCreateTowerParts(ItemKey s, std::string_view place, std::string_view countyText,
                                std::string_view dedicationText, bool handbell, std::uint16_t& tenor) {
+    return FindOrCreateTowerParts(Lists(), s, place, countyText, dedicationText, handbell, tenor);
+}
+
+ItemKey FindOrCreateTowerParts(const ReferenceLists& lists, ItemKey s, std::string_view place,
+                               std::string_view countyText, std::string_view dedicationText, bool handbell,
+                               std::uint16_t& tenor) {
     if (s != 0)
         if (ItemKey linked = XrefTower(s)) return linked;
 
     std::string stored = StoredText(place);
     TrimSpaces(stored);
     if (stored.empty()) return 0;
-    CountyAndDedication found = ResolveCountyAndDedication(StoredText(countyText), StoredText(dedicationText));
-    return FindOrCreateTowerByKeys(stored, found.county, found.dedication, s, handbell, tenor, nullptr,
+    CountyAndDedication found = ResolveCountyAndDedication(lists, StoredText(countyText), StoredText(dedicationText));
+    return FindOrCreateTowerByKeys(lists, stored, found.county, found.dedication, s, handbell, tenor, nullptr,
                                    TowerMatch::Parts);
 }
 

@@ -4,6 +4,7 @@
 #include "refdb/keyed_list.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <utility>
 
@@ -43,6 +44,12 @@ ItemKey MaxPlausibleKey(std::int64_t fileLength) {
 
 // ---------------------------------------------------------------------------------
 // Construction and paths
+
+// One clock for every list: a list made anew never gives a stamp that an earlier one gave.
+std::uint64_t KeyedList::NextChangeStamp() {
+    static std::atomic<std::uint64_t> clock{0};
+    return clock.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 KeyedList::KeyedList(std::string baseName, std::string dataDir)
     : m_baseName(std::move(baseName)),
@@ -129,6 +136,7 @@ ItemKey KeyedList::PrevKey(ItemKey key, int n) {
 }
 
 std::uint16_t KeyedList::SetMark(ItemKey key, std::uint16_t value) {
+    m_changes = NextChangeStamp();
     IndexEntry& e = GetEntry(key);
     const std::uint16_t old = std::exchange(e.Mark, value);
     if (value != 0)
@@ -139,12 +147,14 @@ std::uint16_t KeyedList::SetMark(ItemKey key, std::uint16_t value) {
 }
 
 void KeyedList::MarkModified(ItemKey key) {
+    m_changes = NextChangeStamp();
     if (!GetItem(key)) return;
     GetEntry(key).Offset = kOffsetInMemory;
     m_modified = true;
 }
 
 void KeyedList::SetStoredKey(ItemKey key, ItemKey value) {
+    m_changes = NextChangeStamp();
     ListItem* item = GetItem(key);
     if (!item) return;
     item->Key = value;
@@ -162,6 +172,7 @@ ItemKey KeyedList::AllocateKey(const ListItem&) {
 }
 
 ItemKey KeyedList::InsertItem(std::unique_ptr<ListItem> item) {
+    m_changes = NextChangeStamp();
     if (!item) return 0;
     const ItemKey key = AllocateKey(*item);
     if (key == 0) return 0;  // refused: the entry is destroyed with item
@@ -173,6 +184,7 @@ ItemKey KeyedList::InsertItem(std::unique_ptr<ListItem> item) {
 }
 
 void KeyedList::RelinkItem(ItemKey key) {
+    m_changes = NextChangeStamp();
     ListItem* item = GetItem(key);
     if (!item) return;
     // A key in the tree is taken out as a delete takes it out, the allocation
@@ -182,6 +194,7 @@ void KeyedList::RelinkItem(ItemKey key) {
 }
 
 void KeyedList::PutItem(std::unique_ptr<ListItem> item, ItemKey key) {
+    m_changes = NextChangeStamp();
     if (!item || key == 0) return;
     // An entry already in the tree is moved, never linked twice.
     // The move leaves the allocation hint alone: PutItem inserts without relinking.
@@ -193,6 +206,7 @@ void KeyedList::PutItem(std::unique_ptr<ListItem> item, ItemKey key) {
 }
 
 ItemKey KeyedList::DeleteEntry(ItemKey key) {
+    m_changes = NextChangeStamp();
     if (!Valid(key)) return 0;
     ItemKey next = GetEntry(key).Next;
     IndexTree(*this).Unlink(key, true);
@@ -204,11 +218,23 @@ ItemKey KeyedList::ParentOf(ItemKey key) { return IndexTree(*this).ParentOf(key)
 // ---------------------------------------------------------------------------------
 // The parts: repair, the tree's rethreading and the store
 
-void KeyedList::RebuildIndex() { ListRepair(*this).Rebuild(); }
-void KeyedList::AuditIndex() { ListRepair(*this).Audit(); }
-void KeyedList::Rethread() { IndexTree(*this).Rethread(); }
+void KeyedList::RebuildIndex() {
+    m_changes = NextChangeStamp();
+    ListRepair(*this).Rebuild();
+}
+void KeyedList::AuditIndex() {
+    m_changes = NextChangeStamp();
+    ListRepair(*this).Audit();
+}
+void KeyedList::Rethread() {
+    m_changes = NextChangeStamp();
+    IndexTree(*this).Rethread();
+}
 
-void KeyedList::Open() { ListStore(*this).Open(); }
+void KeyedList::Open() {
+    m_changes = NextChangeStamp();
+    ListStore(*this).Open();
+}
 void KeyedList::CheckBeforeOpen() { ListStore(*this).CheckBeforeOpen(); }
 std::size_t KeyedList::OpenIndex() { return ListStore(*this).OpenIndex(); }
 void KeyedList::FlushList() { ListStore(*this).Flush(); }

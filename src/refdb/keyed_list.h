@@ -220,6 +220,12 @@ public:
     std::size_t EntriesInFile() const { return m_entriesInFile; }
     ItemKey Root();
     ItemKey FirstKey() { return NextKey(0, 1); }
+    // The stamp of the list's last change of its entries, their order or their marks
+    // (each operation above that can make one, whether or not it did): a reader that
+    // keeps answers drawn from the list holds them only while the stamp stays the same.
+    // Stamps come from one clock for all lists and only grow, so a list opened anew
+    // never gives the stamp of an earlier one, and a sum of stamps grows with any of them.
+    std::uint64_t ChangeStamp() const { return m_changes; }
 
 protected:
     // The key of a new entry: the first free key after the allocation hint. A list
@@ -263,6 +269,8 @@ private:
     bool m_seedFromOld = false;
     bool m_readOnly = false;
     bool m_filesHeld = false;  // OpenListFiles
+    static std::uint64_t NextChangeStamp();
+    std::uint64_t m_changes = NextChangeStamp();
     bool m_threadsSound = true;  // cleared while entries cut off from the tree are put back
     // The keys whose mark is not 0 (SetMark keeps them; the index's reading anew at Open
     // clears marks and keys). FindText walks only when one of them matches its text,

@@ -29,7 +29,6 @@ protected:
     void SetUp() override {
         RegisterItemLists();
         Xref().Clear();
-        SetZelvorCurrentTower(0);
         Lists().Open(m_lists.Path());
         m_book.m_pPealDoc = &m_shown;
     }

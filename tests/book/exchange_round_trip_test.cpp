@@ -145,8 +145,10 @@ TEST_F(ExchangeRoundTrip, ExportCutShortKeepsThePealsBeforeTheCut) {
     auto parse = [](const std::string& text) {
         std::istringstream in(text);
         ElementReader reader(in);
+        ImportRun run(Lists());
         std::vector<std::string> lines;
-        for (CPeal peal; ParseNewSgmlPeal(reader, nullptr, peal); peal = CPeal()) lines.push_back(SgmlMainText(peal));
+        for (CPeal peal; ParseNewSgmlPeal(run, reader, nullptr, peal); peal = CPeal())
+            lines.push_back(SgmlMainText(peal));
         return lines;
     };
     std::vector<std::string> all = parse(full);

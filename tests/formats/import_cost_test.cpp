@@ -157,8 +157,9 @@ TEST_F(ImportCost, EachNameIsOneDescentAndAShortWalk) {
     Cost::Reset();
     std::istringstream in(file);
     ElementReader reader(in);
+    ImportRun run(Lists());
     unsigned peals = 0;
-    for (CPeal peal; ParseNewSgmlPeal(reader, nullptr, peal); peal = CPeal()) ++peals;
+    for (CPeal peal; ParseNewSgmlPeal(run, reader, nullptr, peal); peal = CPeal()) ++peals;
     ASSERT_EQ(peals, kPeals);
 
     // Nothing was added: every name was found.

@@ -1,6 +1,5 @@
 #include "formats/import_fixture.h"
 
-#include "formats/zelvor_import.h"
 #include "items/association.h"
 #include "items/composition.h"
 #include "items/person_list.h"
@@ -15,13 +14,11 @@ namespace chimelog::import_test {
 
 void ImportTest::SetUp() {
     Xref().Clear();
-    SetZelvorCurrentTower(0);
     m_lists.emplace(m_folder.Path());
 }
 
 void ImportTest::TearDown() {
     m_lists.reset();
-    SetZelvorCurrentTower(0);
 }
 
 namespace {

@@ -63,7 +63,9 @@ TEST_F(ZelvorImport, TowerLinesNotesAndMethods) {
                      "06/02/1997 Kent Treble Bob Major \"left open\r\n"
                      "07/02/1997\r\n"
                      "08/02/1997 Stedman Caters");
-    auto peals = ReadAll([&file](std::ostream* l, CPeal& p) { return ReadZelvorPeal(*file->archive, l, p); }, &log);
+    ImportRun run(Lists());
+    auto peals =
+        ReadAll([&](std::ostream* l, CPeal& p) { return ReadZelvorPeal(run, *file->archive, l, p); }, &log);
     EXPECT_EQ(Described(peals), (std::vector<std::string>{
                                     "1997-02-01 t:ELY m:Cambridge Surprise Major",
                                     "1997-02-02 t:ELY m:Grandsire Triples v[WITHDRAWN by the band]",
@@ -80,16 +82,24 @@ TEST_F(ZelvorImport, TowerLinesNotesAndMethods) {
               " -->Cambridge Surprise Major  ->Kent Treble Bob Major  -->Stedman Caters ");
 }
 
-TEST_F(ZelvorImport, CurrentTowerStaysFromOneImportToTheNext) {
+TEST_F(ZelvorImport, CurrentTowerBelongsToTheImportRun) {
     ItemKey ely = AddTower("Ely");
     Xref().Set(7, ely);
+    ImportRun run(Lists());
     auto first = Open("a.zpf", "@0007\r\n");
     CPeal peal;
-    EXPECT_EQ(ReadZelvorPeal(*first->archive, nullptr, peal), 0);
+    EXPECT_EQ(ReadZelvorPeal(run, *first->archive, nullptr, peal), 0);
     auto second = Open("b.zpf", "01/01/1998 Stedman Triples\r\n");
-    ASSERT_EQ(ReadZelvorPeal(*second->archive, nullptr, peal), 1);
+    ASSERT_EQ(ReadZelvorPeal(run, *second->archive, nullptr, peal), 1);
     EXPECT_EQ(peal.m_nTower, ely);
-    EXPECT_EQ(ZelvorCurrentTower(), ely);
+    EXPECT_EQ(run.ZelvorTower(), ely);
+
+    // Another import begins without a tower.
+    ImportRun next(Lists());
+    auto third = Open("c.zpf", "02/01/1998 Stedman Triples\r\n");
+    CPeal other;
+    ASSERT_EQ(ReadZelvorPeal(next, *third->archive, nullptr, other), 1);
+    EXPECT_EQ(other.m_nTower, 0u);
 }
 
 TEST(QuorvinImportDate, CountsFromTheFirstOfJanuary1900) {
@@ -128,7 +138,9 @@ TEST_F(QuorvinImport, RecordsGiveTheirPeals) {
         Record(Fields({{4, "100.5"}, {12, "AnnBell"}, {13, "BobCole"}})) +
         Record({"ends the import"}) + Record(Fields({{4, "1"}}));
     auto file = Open("peals.plf", bytes);
-    auto peals = ReadAll([&file](std::ostream* l, CPeal& p) { return ReadQuorvinPeal(*file->archive, l, p); }, nullptr);
+    ImportRun run(Lists());
+    auto peals =
+        ReadAll([&](std::ostream* l, CPeal& p) { return ReadQuorvinPeal(run, *file->archive, l, p); }, nullptr);
     ASSERT_EQ(peals.size(), 4u);
     // No county of that name: the county text becomes part of the dedication.
     EXPECT_EQ(Describe(peals[0]),
@@ -145,14 +157,17 @@ TEST_F(QuorvinImport, EmptyFileAndShortRecordsEndTheImport) {
                                      std::string("\xB0\xB0\xB0", 3)}) {
         auto file = Open("peals.plf", bytes);
         CPeal peal;
-        int got = ReadQuorvinPeal(*file->archive, nullptr, peal);
+        ImportRun run(Lists());
+        int got = ReadQuorvinPeal(run, *file->archive, nullptr, peal);
         EXPECT_EQ(got, bytes.size() == 3 ? 1 : 0) << bytes.size();
     }
     // Reading stops at the end of the file however the last record ends.
     std::string junk;
     for (int i = 0; i < 3000; ++i) junk.push_back(static_cast<char>((i * 131 + 7) % 256));
     auto file = Open("junk.plf", junk);
-    auto peals = ReadAll([&file](std::ostream* l, CPeal& p) { return ReadQuorvinPeal(*file->archive, l, p); }, nullptr);
+    ImportRun run(Lists());
+    auto peals =
+        ReadAll([&](std::ostream* l, CPeal& p) { return ReadQuorvinPeal(run, *file->archive, l, p); }, nullptr);
     EXPECT_LT(peals.size(), 100u);
 }
 
@@ -180,7 +195,9 @@ TEST_F(QuorvinImport, NamesComeInWholeFromUtf8AndFromTheCodePage) {
     latin[12] = "Zo\xEB" "Bront\xEB";
     latin[26] = "Rung for \xC6r\xF8 \x80";
     auto file = Open("peals.plf", record(utf8, "\xC2\xB0") + record(latin, "\xB0"));
-    auto peals = ReadAll([&file](std::ostream* l, CPeal& p) { return ReadQuorvinPeal(*file->archive, l, p); }, nullptr);
+    ImportRun run(Lists());
+    auto peals =
+        ReadAll([&](std::ostream* l, CPeal& p) { return ReadQuorvinPeal(run, *file->archive, l, p); }, nullptr);
     ASSERT_EQ(peals.size(), 2u);
     EXPECT_EQ(Describe(peals[0]),
               "2000-01-01 r:Zo\u00eb Bront\u00eb,\u0418\u0432\u0430\u043d \u041f\u0435\u0442\u0440\u043e\u0432,"
@@ -194,7 +211,9 @@ TEST_F(ZelvorImport, NotesComeInWholeFromUtf8AndFromTheCodePage) {
     auto file = Open("names.zpf",
                      "01/02/1997 Stedman Triples \"For Zo\xC3\xAB Bront\xC3\xAB and \xC5\x81ukasz\"\r\n"
                      "02/02/1997 Stedman Triples \"For Zo\xEB Bront\xEB\"\r\n");
-    auto peals = ReadAll([&file](std::ostream* l, CPeal& p) { return ReadZelvorPeal(*file->archive, l, p); }, nullptr);
+    ImportRun run(Lists());
+    auto peals =
+        ReadAll([&](std::ostream* l, CPeal& p) { return ReadZelvorPeal(run, *file->archive, l, p); }, nullptr);
     ASSERT_EQ(peals.size(), 2u);
     EXPECT_EQ(peals[0].m_texts[Footnote], std::vector<std::string>{"For Zo\u00eb Bront\u00eb and \u0141ukasz"});
     EXPECT_EQ(peals[1].m_texts[Footnote], std::vector<std::string>{"For Zo\u00eb Bront\u00eb"});

@@ -23,13 +23,15 @@ namespace {
 std::vector<CPeal> ParseNew(const std::string& text, std::ostream* log = nullptr) {
     std::istringstream in(text);
     ElementReader reader(in);
-    return ReadAll([&reader](std::ostream* l, CPeal& p) { return ParseNewSgmlPeal(reader, l, p); }, log);
+    ImportRun run(Lists());
+    return ReadAll([&](std::ostream* l, CPeal& p) { return ParseNewSgmlPeal(run, reader, l, p); }, log);
 }
 
 std::vector<CPeal> ParseOld(const std::string& text, std::ostream* log = nullptr) {
     std::istringstream in(text);
     ElementReader reader(in);
-    return ReadAll([&reader](std::ostream* l, CPeal& p) { return ParseOldSgmlPeal(reader, l, p); }, log);
+    ImportRun run(Lists());
+    return ReadAll([&](std::ostream* l, CPeal& p) { return ParseOldSgmlPeal(run, reader, l, p); }, log);
 }
 
 struct Case {
@@ -141,7 +143,7 @@ TEST_F(SgmlImport, TowerIsFoundByTheCountysAbbreviation) {
     };
     for (const TowerCase& c : cases) {
         std::uint16_t tenor = 0;
-        ItemKey key = FindOrCreateSgmlTower(0, "Ely", c.county, "S Mary", false, tenor, nullptr);
+        ItemKey key = FindOrCreateSgmlTower(Lists(), 0, "Ely", c.county, "S Mary", false, tenor, nullptr);
         const Tower* tower = Towers().GetTower(key);
         ASSERT_NE(tower, nullptr) << c.county;
         EXPECT_EQ(tower->County, c.expected) << c.county;
@@ -149,7 +151,7 @@ TEST_F(SgmlImport, TowerIsFoundByTheCountysAbbreviation) {
         ASSERT_NE(d, nullptr) << c.county;
         EXPECT_EQ(DedicationText(*d, true), c.dedication) << c.county;
         // The same texts find the same tower again.
-        EXPECT_EQ(FindOrCreateSgmlTower(0, "ely", c.county, "S Mary", false, tenor, nullptr), key) << c.county;
+        EXPECT_EQ(FindOrCreateSgmlTower(Lists(), 0, "ely", c.county, "S Mary", false, tenor, nullptr), key) << c.county;
     }
 
     // A re-import of the export's line finds its tower, and makes no county.
@@ -199,7 +201,7 @@ TEST_F(SgmlImport, TowerOfNearlyTheTenorOrItsRedirectIsTakenAsByTheOneLineRule) 
     for (const TowerCase& c : cases) {
         ItemKey before = Towers().KeyPlaceCount();
         std::uint16_t tenor = c.tenor;
-        ItemKey key = FindOrCreateSgmlTower(0, c.place, "", c.dedication, c.handbell, tenor, nullptr);
+        ItemKey key = FindOrCreateSgmlTower(Lists(), 0, c.place, "", c.dedication, c.handbell, tenor, nullptr);
         if (c.expected != 0)
             EXPECT_EQ(key, c.expected) << c.dedication;
         else
@@ -405,7 +407,7 @@ TEST_F(SgmlImport, CheckSgmlTenorWritesOneLineARecord) {
                           "<p>1997-01-03 1@8000<w>24<p>1997-01-04 1@7999<p>1997-01-05 1@100<w>20<w>30");
     ElementReader reader(in);
     int records = 0;
-    while (CheckSgmlTenor(reader, &log)) ++records;
+    while (CheckSgmlTenor(Lists(), reader, &log)) ++records;
     EXPECT_EQ(records, 5);
     EXPECT_EQ(log.str(),
               "1997-01-01 1 0 0 0\n"
@@ -416,7 +418,7 @@ TEST_F(SgmlImport, CheckSgmlTenorWritesOneLineARecord) {
 
     std::istringstream other("<q>A<p>1997-01-01");
     ElementReader otherReader(other);
-    EXPECT_EQ(CheckSgmlTenor(otherReader, &log), 0);
+    EXPECT_EQ(CheckSgmlTenor(Lists(), otherReader, &log), 0);
 }
 
 TEST_F(SgmlImport, DamagedFilesNeverHang) {

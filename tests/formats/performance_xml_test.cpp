@@ -43,9 +43,10 @@ std::vector<CPeal> ReadXml(const std::string& text, std::ostream* log = nullptr,
     });
     std::vector<CPeal> peals;
     XmlElement performance;
+    ImportRun run(Lists());
     while (reader.Next(performance)) {
         CPeal peal;
-        ReadPerformance(performance, log, peal);
+        ReadPerformance(run, performance, log, peal);
         peals.push_back(std::move(peal));
     }
     if (error) *error = reader.Error();

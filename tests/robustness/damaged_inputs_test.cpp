@@ -56,7 +56,6 @@ std::string EntryRecord(const ListItem& item) {
 // A reader's input in a file of its own, in a folder where the reference lists are
 // opened afresh.
 struct Scratch {
-    Scratch() { SetZelvorCurrentTower(0); }
     std::string Put(const std::string& name, const std::string& bytes) {
         folder.Write(name, bytes);
         return folder.File(name);
@@ -89,12 +88,14 @@ Records ReadImport(const std::string& bytes, const PealReader& reader) {
     return out;
 }
 
-Records ReadSgml(const std::string& bytes, int (*parse)(ElementReader&, std::ostream*, CPeal&)) {
+Records ReadSgml(const std::string& bytes, int (*parse)(ImportRun&, ElementReader&, std::ostream*, CPeal&)) {
     std::unique_ptr<ElementReader> reader;
+    std::unique_ptr<ImportRun> run;
     return ReadImport(bytes, [&](fw::Archive& ar, CPeal& peal) {
         if (!reader) reader = std::make_unique<ElementReader>(ar);
+        if (!run) run = std::make_unique<ImportRun>(Lists());
         std::ostringstream log;
-        return parse(*reader, &log, peal);
+        return parse(*run, *reader, &log, peal);
     });
 }
 
@@ -105,7 +106,7 @@ Records ReadTenorCheck(const std::string& bytes) {
     Records out;
     ReadImport(bytes, [&](fw::Archive& ar, CPeal&) {
         if (!reader) reader = std::make_unique<ElementReader>(ar);
-        int r = CheckSgmlTenor(*reader, &log);
+        int r = CheckSgmlTenor(Lists(), *reader, &log);
         if (r) out.push_back(log.str().substr(before)), before = log.str().size();
         return r;
     });
@@ -287,8 +288,11 @@ std::vector<Case> Cases() {
                            "\r\n02/02/1997 Grandsire Triples \"WITHDRAWN\"",
                            "\r\n\r\n03/02/1997 Stedman Caters \"First peal\""}),
                      [](const std::string& b) {
-                         return ReadImport(
-                             b, [](fw::Archive& ar, CPeal& p) { return ReadZelvorPeal(ar, nullptr, p); });
+                         std::unique_ptr<ImportRun> run;
+                         return ReadImport(b, [&run](fw::Archive& ar, CPeal& p) {
+                             if (!run) run = std::make_unique<ImportRun>(Lists());
+                             return ReadZelvorPeal(*run, ar, nullptr, p);
+                         });
                      },
                      1});
     {
@@ -303,8 +307,10 @@ std::vector<Case> Cases() {
         a[12] = "JohnSmith", a[13] = "AnnBell", a[24] = "2", a[25] = "J Jones";
         b[4] = "100", b[5] = "15", b[12] = "AnnBell", b[26] = "First peal";
         cases.push_back({"Quorvin", Join({record(a), record(b), record(a)}), [](const std::string& bytes) {
-                             return ReadImport(bytes, [](fw::Archive& ar, CPeal& p) {
-                                 return ReadQuorvinPeal(ar, nullptr, p);
+                             std::unique_ptr<ImportRun> run;
+                             return ReadImport(bytes, [&run](fw::Archive& ar, CPeal& p) {
+                                 if (!run) run = std::make_unique<ImportRun>(Lists());
+                                 return ReadQuorvinPeal(*run, ar, nullptr, p);
                              });
                          }});
     }
