@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& dir = FreshScratchFolder();
     const std::string mainFile = dir + "stplx.sxd";
     if (!parts[0].empty()) WriteBytes(mainFile, parts[0]);
-    for (int i = 0; i < kSteeplexNameLists; ++i)
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kSteeplexNameLists); ++i)
         if (!parts[1 + i].empty()) WriteBytes(dir + "sx" + kSteeplexNameLetters[i] + ".sxd", parts[1 + i]);
     if (!parts.back().empty()) WriteBytes(dir + kSteeplexXrefFileName, parts.back());
 
@@ -72,9 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     SteeplexXref xref;
     xref.Load(dir + kSteeplexXrefFileName);
-    std::size_t count = parts.back().size() >= 2 ? static_cast<std::uint8_t>(parts.back()[0]) |
-                                                       (static_cast<std::uint8_t>(parts.back()[1]) << 8)
-                                                 : 0;
+    std::size_t count = parts.back().size() >= 2
+                            ? static_cast<std::size_t>(static_cast<std::uint8_t>(parts.back()[0]) |
+                                                       (static_cast<std::uint8_t>(parts.back()[1]) << 8))
+                            : 0;
     SteeplexXref copy;
     for (ItemKey s = 1; s <= count + 1; ++s)
         if (xref.Tower(s)) copy.Set(s, xref.Tower(s));

@@ -40,7 +40,7 @@ inline std::string ReadBack(const KeyedList& list, const std::string& record) {
 inline std::string Hex(const std::string& bytes) {
     std::string out;
     char b[4];
-    for (unsigned char c : bytes) std::snprintf(b, sizeof b, "%02x", c), out += b;
+    for (char c : bytes) std::snprintf(b, sizeof b, "%02x", static_cast<unsigned char>(c)), out += b;
     return out;
 }
 

@@ -35,7 +35,7 @@ bool CThresholdDlg::StoreValue() {
     m_bValueOnly = true;
     const bool stored = UpdateData(true);
     m_bValueOnly = false;
-    if (stored && m_nStage >= 0) m_working[m_nStage] = m_nThreshold;
+    if (stored && m_nStage >= 0) m_working[static_cast<std::size_t>(m_nStage)] = m_nThreshold;
     return stored;
 }
 
@@ -44,11 +44,11 @@ void CThresholdDlg::OnStageClicked(int id) {
     if (at == kThresholdStageButtons.end()) return;
     if (m_nStage >= 0 && !StoreValue()) {
         // The typed value failed its check: the stage it belongs to stays chosen.
-        CheckRadioButton(kThresholdStageButtons[m_nStage]);
+        CheckRadioButton(kThresholdStageButtons[static_cast<std::size_t>(m_nStage)]);
         return;
     }
     m_nStage = static_cast<int>(at - kThresholdStageButtons.begin());
-    m_nThreshold = m_working[m_nStage];
+    m_nThreshold = m_working[static_cast<std::size_t>(m_nStage)];
     m_bValueOnly = true;
     UpdateData(false);
     m_bValueOnly = false;

@@ -70,9 +70,10 @@ std::string ImportTest::Describe(const CPeal& p) {
         for (std::size_t i = 0; i < p.m_ringers.size(); ++i)
             o << (i ? "," : "") << PersonText(p.m_ringers[i]);
     }
-    for (int kind = 0; kind < kPealTextKinds; ++kind)
-        if (!p.m_texts[kind].empty())
-            o << ' ' << kPealTextLetters[kind] << '[' << Join(p.m_texts[kind]) << ']';
+    for (int kind = 0; kind < kPealTextKinds; ++kind) {
+        const auto& texts = p.m_texts[static_cast<std::size_t>(kind)];
+        if (!texts.empty()) o << ' ' << kPealTextLetters[kind] << '[' << Join(texts) << ']';
+    }
     return o.str();
 }
 

@@ -41,7 +41,7 @@ std::string Record(const std::vector<std::string>& fields) {
 // The 29 fields of a Quorvin peal, with the given ones set.
 std::vector<std::string> Fields(std::initializer_list<std::pair<int, const char*>> set) {
     std::vector<std::string> fields(kQuorvinFields);
-    for (auto [i, text] : set) fields[i] = text;
+    for (auto [i, text] : set) fields[static_cast<std::size_t>(i)] = text;
     return fields;
 }
 
