@@ -70,13 +70,6 @@ void AppendPealTenorText(std::string& out, const CPeal& peal) {
         out += TenorCqlText(peal.m_nTenor);
 }
 
-std::string JournalRingerText(const CPeal& peal, std::size_t i) {
-    ExportNames names;
-    std::string line;
-    AppendJournalRingerText(line, peal, i, names);
-    return line;
-}
-
 void AppendJournalRingerText(std::string& out, const CPeal& peal, std::size_t i, ExportNames& names) {
     AppendRingerBellText(out, peal, i);
     if (HasPositionalText(peal, Prefix, i)) {

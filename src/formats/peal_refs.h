@@ -56,7 +56,6 @@ void AppendPealTenorText(std::string& out, const CPeal& peal);
 
 // Ringer i as the journal lists it: "4 Dr Peter Brown (jnr) (1st peal) (C)": the bell
 // text, the Prefix, the name, the Suffix in brackets and the conductor's mark.
-std::string JournalRingerText(const CPeal& peal, std::size_t i);
 void AppendJournalRingerText(std::string& out, const CPeal& peal, std::size_t i, ExportNames& names);
 
 // Who composed and arranged the peal, with the composition's attribution (its name)

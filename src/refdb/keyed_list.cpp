@@ -226,17 +226,11 @@ void KeyedList::AuditIndex() {
     m_changes = NextChangeStamp();
     ListRepair(*this).Audit();
 }
-void KeyedList::Rethread() {
-    m_changes = NextChangeStamp();
-    IndexTree(*this).Rethread();
-}
-
 void KeyedList::Open() {
     m_changes = NextChangeStamp();
     ListStore(*this).Open();
 }
 void KeyedList::CheckBeforeOpen() { ListStore(*this).CheckBeforeOpen(); }
-std::size_t KeyedList::OpenIndex() { return ListStore(*this).OpenIndex(); }
 void KeyedList::FlushList() { ListStore(*this).Flush(); }
 void KeyedList::SaveList() { ListStore(*this).SaveFull(); }
 void KeyedList::OpenListFiles() { ListStore(*this).OpenFiles(); }

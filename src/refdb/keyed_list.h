@@ -124,9 +124,6 @@ public:
     // readable and whole (CheckListFiles), else FileException is thrown with the path
     // and the cause, and nothing is shown.
     void CheckBeforeOpen();
-    // Opens N.id3 (converting the older pair N.dat/N.idx when N.id3 is missing) and
-    // returns the number of entries it holds.
-    std::size_t OpenIndex();
     // The incremental save: appends the changed records, then rewrites the index.
     void FlushList();
     // The full save: rebuilds the index and writes a new pair, keeping the old one.
@@ -204,7 +201,6 @@ public:
     // ---- List repair (keyed_list_repair.h) and the tree (keyed_list_tree.h).
     void RebuildIndex();
     void AuditIndex();
-    void Rethread();
 
     const std::string& BaseName() const { return m_baseName; }
     std::string DataPath() const;   // N.da3

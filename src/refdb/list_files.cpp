@@ -57,8 +57,6 @@ std::string DataDirectoryOf(const std::string& dir) {
     return out;
 }
 
-std::string CurrentDataDirectory() { return DataDirectoryOf(""); }
-
 std::uint64_t MaxPlausibleIndexEntries(std::int64_t dataLength) {
     std::uint64_t bytes = dataLength > 0 ? static_cast<std::uint64_t>(dataLength) : 0;
     return std::max(kIndexEntriesAlwaysPlausible, bytes * kPlausibleIndexEntriesPerByte);

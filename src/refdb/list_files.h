@@ -20,8 +20,6 @@ inline constexpr const char* kImportIsAFolder = " is a folder, not a file to imp
 // in its place is told as a folder, whatever the open said.
 fw::FileException ReadFailure(fw::FileException::Cause cause, const std::string& path);
 
-// The current directory with its trailing separator: where the lists lie.
-std::string CurrentDataDirectory();
 // The directory made absolute, with its trailing separator.
 std::string DataDirectoryOf(const std::string& dir);
 
