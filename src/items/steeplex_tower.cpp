@@ -14,8 +14,10 @@ ListId SteeplexNameListId(int index) {
     return kIds[index];
 }
 
-NamedItemList& SteeplexNames(int index) {
-    return dynamic_cast<NamedItemList&>(Lists().Get(SteeplexNameListId(index)));
+NamedItemList& SteeplexNames(int index) { return SteeplexNames(Lists(), index); }
+
+NamedItemList& SteeplexNames(const ReferenceLists& lists, int index) {
+    return dynamic_cast<NamedItemList&>(lists.Get(SteeplexNameListId(index)));
 }
 
 std::string SteeplexNameText(int index, ItemKey key) {

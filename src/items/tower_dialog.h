@@ -44,9 +44,10 @@ private:
     std::array<std::string, kSteeplexTextControls> m_steeplexTexts;
 };
 
-// The follow-up of a tower's dialog after OK: opens the tower chooser for the first
-// field still to resolve, or unlinks the tower from Steeplex when its box was cleared.
-void RunTowerFollowUp(Tower& tower, const CTowerDialog& dialog);
+// The follow-up of a tower's dialog after OK, held by the towers list of the lists
+// given (replacing the one before): opens the tower chooser for the first field still
+// to resolve, or unlinks the tower from Steeplex when its box was cleared.
+void RunTowerFollowUp(const ReferenceLists& lists, Tower& tower, const CTowerDialog& dialog);
 // Whether a tower's follow-up is waiting for a chooser's answer.
 bool TowerFollowUpWaiting(const Tower& tower);
 
