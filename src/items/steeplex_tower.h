@@ -32,6 +32,7 @@ NamedItemList& SteeplexNames(int index);
 NamedItemList& SteeplexNames(const ReferenceLists& lists, int index);
 // The name of entry key of name list index; empty when there is none.
 std::string SteeplexNameText(int index, ItemKey key);
+std::string SteeplexNameText(const ReferenceLists& lists, int index, ItemKey key);
 
 // A collate's walk over one Steeplex towers list (steeplex_collate.h): the lists it
 // works on, where it is, and the question it waits on.

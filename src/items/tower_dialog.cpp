@@ -55,11 +55,11 @@ Tower::~Tower() {
     if (FollowUp.waiting && FollowUp.waiting->tower == this) FollowUp.waiting->tower = nullptr;
 }
 
-CTowerDialog::CTowerDialog(const Tower& tower)
+CTowerDialog::CTowerDialog(const ReferenceLists& lists, const Tower& tower)
     : fw::Dialog(TowerTemplate()),
       m_strPlace(tower.Place),
-      m_strCounty(CountyAbbrevText(tower)),
-      m_strDedication(TowerDedicationText(tower, true)),
+      m_strCounty(CountyAbbrevText(lists, tower)),
+      m_strDedication(TowerDedicationText(lists, tower, true)),
       m_nBells(tower.Bells),
       m_bHideCounty(tower.HideCounty ? 1 : 0),
       m_bSteeplex(tower.SteeplexKey != 0 ? 1 : 0),
@@ -67,16 +67,16 @@ CTowerDialog::CTowerDialog(const Tower& tower)
     std::uint16_t tenor = tower.Tenor;
     std::uint16_t easting = tower.Easting;
     std::uint16_t northing = tower.Northing;
-    KeyedList* steeplex = Lists().Find(ListId::Stplx);
+    KeyedList* steeplex = lists.Find(ListId::Stplx);
     if (tower.SteeplexKey != 0 && steeplex && tower.SteeplexKey < steeplex->KeyPlaceCount()) {
         if (auto* source = static_cast<const SteeplexTower*>(steeplex->GetItem(tower.SteeplexKey))) {
             m_steeplexTexts = {source->Location,
-                               SteeplexNameText(kSteeplexSaint, source->SaintKey),
-                               SteeplexNameText(kSteeplexBuilding, source->BuildingKey),
-                               SteeplexNameText(kSteeplexCounty, source->CountyKey),
-                               SteeplexNameText(kSteeplexAssociation, source->AssociationKey),
-                               SteeplexNameText(kSteeplexPractice, source->PracticeKey),
-                               SteeplexNameText(kSteeplexMap, source->MapKey)};
+                               SteeplexNameText(lists, kSteeplexSaint, source->SaintKey),
+                               SteeplexNameText(lists, kSteeplexBuilding, source->BuildingKey),
+                               SteeplexNameText(lists, kSteeplexCounty, source->CountyKey),
+                               SteeplexNameText(lists, kSteeplexAssociation, source->AssociationKey),
+                               SteeplexNameText(lists, kSteeplexPractice, source->PracticeKey),
+                               SteeplexNameText(lists, kSteeplexMap, source->MapKey)};
             if (source->Bells != 0) m_nBells = source->Bells;
             if (source->Tenor != 0) tenor = source->Tenor;
             if (source->Easting != 0 || source->Northing != 0) {
@@ -139,7 +139,9 @@ bool TowerFollowUpWaiting(const Tower& tower) {
 }
 
 int Tower::Edit() {
-    CTowerDialog dialog(*this);
+    // An entry's details dialog is opened by its list's window, which names no data
+    // folder: the program's lists.
+    CTowerDialog dialog(Lists(), *this);
     if (dialog.DoModal() != fw::DialogResult::Ok) return 0;
     dialog.Store(*this);
     RunTowerFollowUp(Lists(), *this, dialog);

@@ -16,9 +16,10 @@ namespace chimelog {
 
 class CTowerDialog : public fw::Dialog {
 public:
-    // Filled from the tower; a tower linked to Steeplex shows the Steeplex tower's texts,
-    // and its bells, tenor and grid reference where the Steeplex tower has them.
-    explicit CTowerDialog(const Tower& tower);
+    // Filled from the tower and the lists holding it; a tower linked to Steeplex shows
+    // the Steeplex tower's texts, and its bells, tenor and grid reference where the
+    // Steeplex tower has them.
+    CTowerDialog(const ReferenceLists& lists, const Tower& tower);
     bool OnInitDialog() override;
     void DoDataExchange(fw::DataExchange& dx) override;
     // Stores the place, bells, tenor, hidden county and grid reference. The county, the
