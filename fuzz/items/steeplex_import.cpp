@@ -13,7 +13,7 @@
 #include "items/register_item_lists.h"
 #include "items/steeplex_import.h"
 #include "items/steeplex_tower.h"
-#include "items/steeplex_xref.h"
+#include "refdb/steeplex_xref.h"
 #include "refdb/reference_lists.h"
 #include "support/list_checks.h"
 

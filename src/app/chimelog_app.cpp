@@ -19,7 +19,7 @@
 #include "framework/platform.h"
 #include "framework/standard_messages.h"
 #include "items/register_item_lists.h"
-#include "items/steeplex_xref.h"
+#include "refdb/steeplex_xref.h"
 #include "refdb/choose_doc.h"
 #include "refdb/choose_view.h"
 #include "refdb/data_folder_lock.h"
@@ -62,7 +62,7 @@ CChimelogApp::~CChimelogApp() {
     CloseAllDocuments();
     if (Lists().IsOpen()) {
         try {
-            if (!Lists().IsReadOnly()) SaveSteeplexXref(Lists().DataDir());
+            if (!Lists().IsReadOnly()) SaveSteeplexXref(Lists().Xref(), Lists().DataDir());
         } catch (const fw::FileException& e) {
             fw::ShowFileMessage(e.GetPath(), kCannotBeCreated);
         }
@@ -179,7 +179,7 @@ void CChimelogApp::OpenReferenceLists() {
     readOnly = Lists().IsReadOnly();
     if (m_pMainFrame) m_pMainFrame->SetReadOnly(readOnly);
     try {
-        LoadSteeplexXref(Lists().DataDir());
+        LoadSteeplexXref(Lists().Xref(), Lists().DataDir());
     } catch (const fw::FileException&) {
     }
 }

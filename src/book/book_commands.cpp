@@ -81,7 +81,7 @@ void RunImport(CChimelogDoc& book, int command) {
     }
 }
 
-void RunSteeplexImport() {
+void RunSteeplexImport(ReferenceLists& lists) {
     fw::FileDialogRequest request;
     request.kind = fw::FileDialogRequest::Kind::Open;
     request.initialName = "stplx.sxd";
@@ -91,15 +91,15 @@ void RunSteeplexImport() {
     std::optional<std::string> path = AskForFile(request);
     if (!path) return;
     try {
-        ImportSteeplexFiles(*path);
+        ImportSteeplexFiles(lists, *path);
     } catch (const fw::FileException& e) {
         fw::ShowFileErrorIfForUser(e);  // the list whose file failed is named
     }
 }
 
-void RunSteeplexCollate() {
+void RunSteeplexCollate(ReferenceLists& lists) {
     try {
-        StartSteeplexCollate();
+        StartSteeplexCollate(lists);
     } catch (const fw::FileException& e) {
         fw::ShowFileErrorIfForUser(e);  // the list whose file failed is named
     }

@@ -12,6 +12,7 @@
 namespace chimelog {
 
 class CChimelogDoc;
+class ReferenceLists;
 
 // An Export Format command: the book's format and the extension Export offers.
 void ChooseExportFormat(CChimelogDoc& book, int command);
@@ -25,8 +26,8 @@ void RunExport(CChimelogDoc& book);
 void RunImport(CChimelogDoc& book, int command);
 // Imports the Steeplex database from the main file the user picks and the name files
 // beside it.
-void RunSteeplexImport();
-void RunSteeplexCollate();
+void RunSteeplexImport(ReferenceLists& lists);
+void RunSteeplexCollate(ReferenceLists& lists);
 // Counts the current buffer's peals by the kind the user picks, into the analysis window.
 void RunAnalyse(CChimelogDoc& book);
 // The peals of the given nodes, in their order, as the analysis takes them.

@@ -353,7 +353,7 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 ImportResult ImportPeals(CChimelogDoc& book, ImportKind kind, const std::string& path, const std::string& logFolder) {
-    return ImportPeals(book, Lists(), kind, path, logFolder);
+    return ImportPeals(book, book.GetLists(), kind, path, logFolder);
 }
 
 ImportResult ImportPeals(CChimelogDoc& book, ReferenceLists& lists, ImportKind kind, const std::string& path,

@@ -76,7 +76,7 @@ struct ImportResult {
 // complete performance: result.error names the line and column, and it is shown.
 //
 // The lists are those the import reads and adds to, each import a run of its own
-// (ImportRun); the form without them imports into the program's lists.
+// (ImportRun); the form without them imports into the book's lists.
 ImportResult ImportPeals(CChimelogDoc& book, ReferenceLists& lists, ImportKind kind, const std::string& path,
                          const std::string& logFolder = {});
 ImportResult ImportPeals(CChimelogDoc& book, ImportKind kind, const std::string& path,

@@ -15,7 +15,7 @@
 
 namespace chimelog {
 
-long ImportSteeplexFiles(const std::string& mainFile) {
+long ImportSteeplexFiles(const ReferenceLists& lists, const std::string& mainFile) {
     // Without its tower file the import has nothing to go on: no list is read or rewritten.
     if (fw::File probe; !probe.Open(mainFile, fw::File::modeRead)) {
         fw::ShowFileMessage(mainFile, kNotFound);
@@ -31,12 +31,12 @@ long ImportSteeplexFiles(const std::string& mainFile) {
     std::size_t slash = mainFile.find_last_of("/\\");
     std::string folder = slash == std::string::npos ? std::string() : mainFile.substr(0, slash + 1);
     for (int i = 0; i < kSteeplexNameLists; ++i) {
-        NamedItemList& names = SteeplexNames(i);
+        NamedItemList& names = SteeplexNames(lists, i);
         ReadSteeplexNames(names, folder + "sx" + kSteeplexNameLetters[static_cast<std::size_t>(i)] + ".sxd");
         names.SaveList();
         progress.Step();
     }
-    SteeplexTowerList& towers = SteeplexTowers();
+    SteeplexTowerList& towers = SteeplexTowers(lists);
     long count = ReadSteeplexTowers(towers, mainFile, [](const std::string& location) {
         if (fw::HasPlatform()) fw::MessageBoxOk(location);
     });
@@ -45,10 +45,10 @@ long ImportSteeplexFiles(const std::string& mainFile) {
     return count;
 }
 
-void StartSteeplexCollate() {
+void StartSteeplexCollate(ReferenceLists& lists) {
     fw::WaitCursor wait;
-    if (!Lists().IsOpen()) Lists().Open(std::filesystem::current_path().string());
-    CollateSteeplex();
+    if (!lists.IsOpen()) lists.Open(std::filesystem::current_path().string());
+    CollateSteeplex(lists);
 }
 
 }  // namespace chimelog

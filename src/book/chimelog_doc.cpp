@@ -558,11 +558,11 @@ void CChimelogDoc::OnImport(int command) {
 }
 
 void CChimelogDoc::OnSteeplexImport() {
-    RunSteeplexImport();
+    RunSteeplexImport(m_lists);
 }
 
 void CChimelogDoc::OnSteeplexCollate() {
-    RunSteeplexCollate();
+    RunSteeplexCollate(m_lists);
 }
 
 void CChimelogDoc::OnAnalyse() {

@@ -146,7 +146,7 @@ Outcome ExportBook(const PealBuffers& book, std::uint16_t format, const std::str
 ImportOutcome ImportIntoBook(CChimelogDoc& book, ImportKind kind, const std::string& path,
                              const std::string& logFolder) {
     ImportOutcome outcome;
-    outcome.result = ImportPeals(book, Lists(), kind, path, logFolder);
+    outcome.result = ImportPeals(book, book.GetLists(), kind, path, logFolder);
     if (!outcome.result.opened) outcome.error = path + kNotFound;
     return outcome;
 }

@@ -10,7 +10,7 @@
 #include "framework/platform.h"
 #include "framework/standard_messages.h"
 #include "items/register_item_lists.h"
-#include "items/steeplex_xref.h"
+#include "refdb/steeplex_xref.h"
 #include "peals/peal_file.h"
 #include "refdb/list_files.h"
 #include "refdb/reference_lists.h"
@@ -72,7 +72,7 @@ void Session::OpenLists(bool writer) {
     }
     Lists().Open(m_dataDir, writer ? ReferenceLists::Access::Write : ReferenceLists::Access::ReadOnly);
     m_listsOpen = true;
-    LoadSteeplexXref(m_dataDir);
+    LoadSteeplexXref(Lists().Xref(), m_dataDir);
 }
 
 bool Session::CloseLists() {
@@ -95,7 +95,7 @@ bool Session::CloseLists() {
         m_listsOpen = false;
     }
     try {
-        if (m_writer && m_lock.IsHeld()) SaveSteeplexXref(m_dataDir);
+        if (m_writer && m_lock.IsHeld()) SaveSteeplexXref(Lists().Xref(), m_dataDir);
     } catch (const fw::FileException& e) {
         fw::ShowFileMessage(e.GetPath(), kCannotBeCreated);
         ok = false;

@@ -5,7 +5,7 @@
 #include "items/county.h"
 #include "items/dedication.h"
 #include "items/list_search.h"
-#include "items/steeplex_xref.h"
+#include "refdb/reference_lists.h"
 #include "items/stored_text.h"
 #include "items/tower_lookup.h"
 #include "text/name_text.h"
@@ -28,7 +28,7 @@ ItemKey FindOrCreateSgmlTower(const ReferenceLists& lists, ItemKey s, std::strin
                               std::string_view countyText, std::string_view dedicationText, bool handbell,
                               std::uint16_t& tenor, std::ostream* log) {
     if (s != 0)
-        if (ItemKey linked = XrefTower(s)) return linked;
+        if (ItemKey linked = lists.Xref().Tower(s)) return linked;
     std::string place = StoredTrimmed(placeText);
     if (place.empty()) return 0;
 

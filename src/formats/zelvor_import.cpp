@@ -3,7 +3,7 @@
 #include <string>
 
 #include "formats/import_fields.h"
-#include "items/steeplex_xref.h"
+#include "refdb/reference_lists.h"
 #include "methods/method_title.h"
 #include "text/compare_text.h"
 #include "text/date_text.h"
@@ -53,7 +53,7 @@ int ReadZelvorPeal(ImportRun& run, fw::Archive& file, std::ostream* log, CPeal& 
         if (!ReadLine(file, line)) return 0;
         if (line.empty()) continue;
         if (line[0] != '@') break;
-        run.SetZelvorTower(XrefTower(ReadNumber(TextPart(line, 0, 5))));
+        run.SetZelvorTower(run.Lists().Xref().Tower(ReadNumber(TextPart(line, 0, 5))));
     }
 
     peal.m_nTower = run.ZelvorTower();

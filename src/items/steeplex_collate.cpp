@@ -1,6 +1,5 @@
 #include "items/steeplex_collate.h"
 
-#include "items/steeplex_xref.h"
 #include "items/tower.h"
 #include "items/tower_lookup.h"
 #include "refdb/chooser_service.h"
@@ -9,33 +8,23 @@ namespace chimelog {
 
 namespace {
 
-struct CollateState {
-    unsigned position = 0;
-    ItemKey asked = 0;      // the Steeplex key waiting for an answer
-    bool walking = false;   // inside the walk: an answer given at once resumes it after
-    bool resume = false;
-};
-
-CollateState& State() {
-    static CollateState state;
-    return state;
-}
-
 // Walks on from the position until a question is asked or the walk ends.
-void Walk() {
-    CollateState& state = State();
-    SteeplexTowerList& steeplex = SteeplexTowers();
-    TowerList& towers = Towers();
+void Walk(SteeplexCollateState& state) {
+    const ReferenceLists& lists = *state.lists;
+    SteeplexTowerList& steeplex = SteeplexTowers(lists);
+    TowerList& towers = Towers(lists);
+    SteeplexXref& xref = lists.Xref();
     while (state.position < (1u << kCollateBits)) {
         ItemKey s = CollateKey(++state.position);
         SteeplexTower* source = s != 0 ? steeplex.GetSteeplexTower(s) : nullptr;
         if (!source) continue;
-        ItemKey t = XrefTower(s);
+        ItemKey t = xref.Tower(s);
         if (t == 0) {
             // A Steeplex tower without a location gives the chooser nothing to look
             // for, and an empty search would answer as a cancel: pass it by.
             if (source->Location.empty()) continue;
             state.asked = s;
+            source->AskedBy = &state;
             OpenChooser(StandingChooser::Main, towers, source->Location, source, "Tower");
             return;
         }
@@ -44,13 +33,12 @@ void Walk() {
         // A stale entry. The tower loses its link only when that link is not sound
         // either: a tower that the cross-reference records under its own Steeplex
         // key keeps it.
-        if (tower && (tower->SteeplexKey == 0 || XrefTower(tower->SteeplexKey) != t)) UnlinkSteeplexTower(t);
-        SetXref(s, 0);
+        if (tower && (tower->SteeplexKey == 0 || xref.Tower(tower->SteeplexKey) != t)) UnlinkSteeplexTower(lists, t);
+        xref.Set(s, 0);
     }
 }
 
-void RunWalk() {
-    CollateState& state = State();
+void RunWalk(SteeplexCollateState& state) {
     if (state.walking) {
         state.resume = true;
         return;
@@ -58,7 +46,7 @@ void RunWalk() {
     state.walking = true;
     do {
         state.resume = false;
-        Walk();
+        Walk(state);
     } while (state.resume);
     state.walking = false;
 }
@@ -72,17 +60,19 @@ ItemKey CollateKey(unsigned position) {
     return key;
 }
 
-void CollateSteeplex() {
-    CollateState& state = State();
+void CollateSteeplex(const ReferenceLists& lists) {
+    SteeplexCollateState& state = SteeplexTowers(lists).Collate;
+    state.lists = &lists;
     state.position = 0;
     state.asked = 0;
-    RunWalk();
+    RunWalk(state);
 }
 
-bool CollateWaiting() { return State().asked != 0; }
+bool CollateWaiting(const ReferenceLists& lists) { return SteeplexTowers(lists).Collate.asked != 0; }
 
 void AnswerCollate(SteeplexTower& asked, ItemKey towerKey) {
-    CollateState& state = State();
+    if (!asked.AskedBy) return;
+    SteeplexCollateState& state = *asked.AskedBy;
     if (state.asked == 0 || asked.Key != state.asked) return;  // not the question outstanding
     ItemKey s = state.asked;
     state.asked = 0;
@@ -90,9 +80,9 @@ void AnswerCollate(SteeplexTower& asked, ItemKey towerKey) {
         state.position = 1u << kCollateBits;  // cancelled: the collate ends
         return;
     }
-    Tower* tower = Towers().GetTower(towerKey);
-    if (tower) LinkAndRecordSteeplexTower(*tower, s);
-    RunWalk();
+    Tower* tower = Towers(*state.lists).GetTower(towerKey);
+    if (tower) LinkAndRecordSteeplexTower(*state.lists, *tower, s);
+    RunWalk(state);
 }
 
 }  // namespace chimelog

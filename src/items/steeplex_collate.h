@@ -15,11 +15,12 @@ ItemKey CollateKey(unsigned position);
 // Starts the walk from the beginning. Towers whose link disagrees with the
 // cross-reference are unlinked on the way; at the first Steeplex tower without a
 // tower the chooser opens on the towers list, and the walk goes on when it answers.
-void CollateSteeplex();
+void CollateSteeplex(const ReferenceLists& lists);
 // The chooser's answer for the Steeplex tower asked about: 0 ends the collate;
-// otherwise the tower is linked to it and the walk goes on.
+// otherwise the tower is linked to it and the walk goes on. An answer for a tower
+// that its walk is not waiting on changes nothing.
 void AnswerCollate(SteeplexTower& asked, ItemKey towerKey);
-// Whether a collate is waiting for an answer.
-bool CollateWaiting();
+// Whether a collate over these lists is waiting for an answer.
+bool CollateWaiting(const ReferenceLists& lists);
 
 }  // namespace chimelog

@@ -14,13 +14,17 @@ ListId SteeplexNameListId(int index) {
     return kIds[index];
 }
 
-NamedItemList& SteeplexNames(int index) {
-    return dynamic_cast<NamedItemList&>(Lists().Get(SteeplexNameListId(index)));
+NamedItemList& SteeplexNames(int index) { return SteeplexNames(Lists(), index); }
+
+NamedItemList& SteeplexNames(const ReferenceLists& lists, int index) {
+    return dynamic_cast<NamedItemList&>(lists.Get(SteeplexNameListId(index)));
 }
 
-std::string SteeplexNameText(int index, ItemKey key) {
+std::string SteeplexNameText(int index, ItemKey key) { return SteeplexNameText(Lists(), index, key); }
+
+std::string SteeplexNameText(const ReferenceLists& lists, int index, ItemKey key) {
     if (index < 0 || index >= kSteeplexNameLists || key == 0) return {};
-    KeyedList* list = Lists().Find(SteeplexNameListId(index));
+    KeyedList* list = lists.Find(SteeplexNameListId(index));
     const ListItem* entry = list ? list->GetItem(key) : nullptr;
     return entry ? static_cast<const NamedItem*>(entry)->Name : std::string();
 }

@@ -29,8 +29,20 @@ constexpr std::string_view kSteeplexNameLetters = "sicanm";
 
 ListId SteeplexNameListId(int index);
 NamedItemList& SteeplexNames(int index);
+NamedItemList& SteeplexNames(const ReferenceLists& lists, int index);
 // The name of entry key of name list index; empty when there is none.
 std::string SteeplexNameText(int index, ItemKey key);
+std::string SteeplexNameText(const ReferenceLists& lists, int index, ItemKey key);
+
+// A collate's walk over one Steeplex towers list (steeplex_collate.h): the lists it
+// works on, where it is, and the question it waits on.
+struct SteeplexCollateState {
+    const ReferenceLists* lists = nullptr;
+    unsigned position = 0;
+    ItemKey asked = 0;     // the Steeplex key waiting for an answer
+    bool walking = false;  // inside the walk: an answer given at once resumes it after
+    bool resume = false;
+};
 
 class SteeplexTower : public ChooserClient {
 public:
@@ -75,6 +87,9 @@ public:
     int Edit() override { return 0; }
     // The collate's answer: the tower chosen for this Steeplex tower, 0 to stop.
     void OnChosen(ItemKey key) override;
+
+    // The walk that asked the chooser about this tower; null when none did.
+    SteeplexCollateState* AskedBy = nullptr;
 };
 
 class SteeplexTowerList : public KeyedList {
@@ -82,6 +97,8 @@ public:
     using KeyedList::KeyedList;
     std::unique_ptr<ListItem> NewItem() const override { return std::make_unique<SteeplexTower>(); }
     SteeplexTower* GetSteeplexTower(ItemKey key) { return static_cast<SteeplexTower*>(GetItem(key)); }
+
+    SteeplexCollateState Collate;
 };
 
 SteeplexTowerList& SteeplexTowers();

@@ -13,6 +13,30 @@
 
 namespace chimelog {
 
+class ReferenceLists;
+class Tower;
+
+// The follow-up of a tower's dialog after OK (tower_dialog.h): what the dialog showed
+// and what the user typed, and the lists it resolves them in. One per towers list:
+// the dialog is modal, and a new follow-up replaces the last.
+struct TowerFollowUp {
+    const ReferenceLists* lists = nullptr;
+    Tower* tower = nullptr;  // the tower waiting; it forgets the follow-up when it goes
+    std::string countyShown;
+    std::string countyTyped;
+    std::string dedicationShown;
+    std::string dedicationTyped;
+    int steeplexShown = 0;
+    int steeplexChecked = 0;
+
+    TowerFollowUp() = default;
+    TowerFollowUp(const TowerFollowUp&) = delete;
+    TowerFollowUp& operator=(const TowerFollowUp&) = delete;
+    ~TowerFollowUp() { Clear(); }
+    // Ends the follow-up: the tower no longer waits, and the texts are dropped.
+    void Clear();
+};
+
 class Tower : public ChooserClient {
 public:
     // Stored field letters. Stored in list files: never change.
@@ -54,6 +78,22 @@ public:
     int Edit() override;
     // The answer of the tower's chooser to the follow-up's question.
     void OnChosen(ItemKey key) override;
+
+    Tower() = default;
+    Tower(const Tower&) = default;
+    Tower& operator=(const Tower&) = default;
+    ~Tower() override;
+
+    // The follow-up waiting for this tower's chooser, if any. Not copied: a copy of a
+    // tower waits for nothing, and an assigned tower keeps its own.
+    class FollowUpLink {
+    public:
+        FollowUpLink() = default;
+        FollowUpLink(const FollowUpLink&) {}
+        FollowUpLink& operator=(const FollowUpLink&) { return *this; }
+        TowerFollowUp* waiting = nullptr;
+    };
+    FollowUpLink FollowUp;
 };
 
 class TowerList : public KeyedList {
@@ -62,9 +102,10 @@ public:
     std::unique_ptr<ListItem> NewItem() const override { return std::make_unique<Tower>(); }
     std::string CsvHeader() const override;
     Tower* GetTower(ItemKey key) { return static_cast<Tower*>(GetItem(key)); }
+
+    TowerFollowUp FollowUp;
 };
 
-class ReferenceLists;
 TowerList& Towers();
 // The list of the given data folder's lists.
 TowerList& Towers(const ReferenceLists& lists);

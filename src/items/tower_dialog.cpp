@@ -4,7 +4,6 @@
 #include "items/dedication.h"
 #include "items/grid_ref.h"
 #include "items/steeplex_tower.h"
-#include "items/steeplex_xref.h"
 #include "items/tenor_text.h"
 #include "items/tower_lookup.h"
 #include "items/tower_text.h"
@@ -15,52 +14,52 @@ namespace chimelog {
 
 namespace {
 
-// The one follow-up in hand: the dialog is modal, and a new one replaces the last.
-struct FollowUp {
-    const Tower* tower = nullptr;
-    std::string countyShown;
-    std::string countyTyped;
-    std::string dedicationShown;
-    std::string dedicationTyped;
-    int steeplexShown = 0;
-    int steeplexChecked = 0;
-};
-
-FollowUp& Pending() {
-    static FollowUp pending;
-    return pending;
-}
-
 // A tower already in its list goes back into its sorted place; a new one that its list
 // has not taken yet is placed when it is inserted.
-void PutBack(Tower& tower) { Towers().RelinkItem(tower.Key); }
+void PutBack(const ReferenceLists& lists, Tower& tower) { Towers(lists).RelinkItem(tower.Key); }
 
-void Continue(Tower& tower) {
-    FollowUp& f = Pending();
+void Continue(TowerFollowUp& f, Tower& tower) {
+    const ReferenceLists& lists = *f.lists;
     if (f.countyTyped != f.countyShown) {
-        OpenChooser(StandingChooser::Second, Counties(), f.countyTyped, &tower, "County");
+        OpenChooser(StandingChooser::Second, Counties(lists), f.countyTyped, &tower, "County");
     } else if (f.dedicationTyped != f.dedicationShown) {
-        OpenChooser(StandingChooser::Second, Dedications(), f.dedicationTyped, &tower, "Dedication");
+        OpenChooser(StandingChooser::Second, Dedications(lists), f.dedicationTyped, &tower, "Dedication");
     } else if (f.steeplexChecked && !f.steeplexShown) {
-        OpenChooser(StandingChooser::Second, SteeplexTowers(), tower.Place, &tower, "Steeplex");
+        OpenChooser(StandingChooser::Second, SteeplexTowers(lists), tower.Place, &tower, "Steeplex");
     } else {
         if (!f.steeplexChecked && f.steeplexShown && tower.SteeplexKey != 0) {
             const ItemKey old = tower.SteeplexKey;
             tower.SteeplexKey = 0;
-            if (XrefTower(old) == tower.Key) SetXref(old, 0);
-            PutBack(tower);
+            if (lists.Xref().Tower(old) == tower.Key) lists.Xref().Set(old, 0);
+            PutBack(lists, tower);
         }
-        f = FollowUp();
+        f.Clear();
     }
 }
 
 }  // namespace
 
-CTowerDialog::CTowerDialog(const Tower& tower)
+void TowerFollowUp::Clear() {
+    if (tower && tower->FollowUp.waiting == this) tower->FollowUp.waiting = nullptr;
+    tower = nullptr;
+    lists = nullptr;
+    countyShown.clear();
+    countyTyped.clear();
+    dedicationShown.clear();
+    dedicationTyped.clear();
+    steeplexShown = 0;
+    steeplexChecked = 0;
+}
+
+Tower::~Tower() {
+    if (FollowUp.waiting && FollowUp.waiting->tower == this) FollowUp.waiting->tower = nullptr;
+}
+
+CTowerDialog::CTowerDialog(const ReferenceLists& lists, const Tower& tower)
     : fw::Dialog(TowerTemplate()),
       m_strPlace(tower.Place),
-      m_strCounty(CountyAbbrevText(tower)),
-      m_strDedication(TowerDedicationText(tower, true)),
+      m_strCounty(CountyAbbrevText(lists, tower)),
+      m_strDedication(TowerDedicationText(lists, tower, true)),
       m_nBells(tower.Bells),
       m_bHideCounty(tower.HideCounty ? 1 : 0),
       m_bSteeplex(tower.SteeplexKey != 0 ? 1 : 0),
@@ -68,16 +67,16 @@ CTowerDialog::CTowerDialog(const Tower& tower)
     std::uint16_t tenor = tower.Tenor;
     std::uint16_t easting = tower.Easting;
     std::uint16_t northing = tower.Northing;
-    KeyedList* steeplex = Lists().Find(ListId::Stplx);
+    KeyedList* steeplex = lists.Find(ListId::Stplx);
     if (tower.SteeplexKey != 0 && steeplex && tower.SteeplexKey < steeplex->KeyPlaceCount()) {
         if (auto* source = static_cast<const SteeplexTower*>(steeplex->GetItem(tower.SteeplexKey))) {
             m_steeplexTexts = {source->Location,
-                               SteeplexNameText(kSteeplexSaint, source->SaintKey),
-                               SteeplexNameText(kSteeplexBuilding, source->BuildingKey),
-                               SteeplexNameText(kSteeplexCounty, source->CountyKey),
-                               SteeplexNameText(kSteeplexAssociation, source->AssociationKey),
-                               SteeplexNameText(kSteeplexPractice, source->PracticeKey),
-                               SteeplexNameText(kSteeplexMap, source->MapKey)};
+                               SteeplexNameText(lists, kSteeplexSaint, source->SaintKey),
+                               SteeplexNameText(lists, kSteeplexBuilding, source->BuildingKey),
+                               SteeplexNameText(lists, kSteeplexCounty, source->CountyKey),
+                               SteeplexNameText(lists, kSteeplexAssociation, source->AssociationKey),
+                               SteeplexNameText(lists, kSteeplexPractice, source->PracticeKey),
+                               SteeplexNameText(lists, kSteeplexMap, source->MapKey)};
             if (source->Bells != 0) m_nBells = source->Bells;
             if (source->Tenor != 0) tenor = source->Tenor;
             if (source->Easting != 0 || source->Northing != 0) {
@@ -120,50 +119,56 @@ void CTowerDialog::Store(Tower& tower) const {
     tower.Northing = grid.Northing;
 }
 
-void RunTowerFollowUp(Tower& tower, const CTowerDialog& dialog) {
-    FollowUp& f = Pending();
+void RunTowerFollowUp(const ReferenceLists& lists, Tower& tower, const CTowerDialog& dialog) {
+    TowerFollowUp& f = Towers(lists).FollowUp;
+    f.Clear();
+    f.lists = &lists;
     f.tower = &tower;
+    tower.FollowUp.waiting = &f;
     f.countyShown = dialog.m_strCountyShown;
     f.countyTyped = dialog.m_strCounty;
     f.dedicationShown = dialog.m_strDedicationShown;
     f.dedicationTyped = dialog.m_strDedication;
     f.steeplexShown = dialog.m_bSteeplexShown;
     f.steeplexChecked = dialog.m_bSteeplex;
-    Continue(tower);
+    Continue(f, tower);
 }
 
 bool TowerFollowUpWaiting(const Tower& tower) {
-    return Pending().tower == &tower;
+    return tower.FollowUp.waiting && tower.FollowUp.waiting->tower == &tower;
 }
 
 int Tower::Edit() {
-    CTowerDialog dialog(*this);
+    // An entry's details dialog is opened by its list's window, which names no data
+    // folder: the program's lists.
+    CTowerDialog dialog(Lists(), *this);
     if (dialog.DoModal() != fw::DialogResult::Ok) return 0;
     dialog.Store(*this);
-    RunTowerFollowUp(*this, dialog);
+    RunTowerFollowUp(Lists(), *this, dialog);
     return 1;
 }
 
 void Tower::OnChosen(ItemKey key) {
-    FollowUp& f = Pending();
-    if (f.tower != this) return;
+    if (!TowerFollowUpWaiting(*this)) return;
+    TowerFollowUp& f = *FollowUp.waiting;
+    const ReferenceLists& lists = *f.lists;
     if (f.countyTyped != f.countyShown) {
         // Towers hold county keys in 8 bits: a key beyond them names no county.
         County = key <= 0xFF ? static_cast<std::uint8_t>(key) : 0;
         f.countyShown = f.countyTyped;
-        PutBack(*this);
+        PutBack(lists, *this);
     } else if (f.dedicationTyped != f.dedicationShown) {
         Dedication = key;
         f.dedicationShown = f.dedicationTyped;
-        PutBack(*this);
+        PutBack(lists, *this);
     } else if (f.steeplexChecked && !f.steeplexShown) {
         if (key != 0)
-            LinkAndRecordSteeplexTower(*this, key);
+            LinkAndRecordSteeplexTower(lists, *this, key);
         else
-            LinkSteeplexTower(*this, 0);
+            LinkSteeplexTower(lists, *this, 0);
         f.steeplexShown = f.steeplexChecked;
     }
-    Continue(*this);
+    Continue(f, *this);
 }
 
 }  // namespace chimelog

@@ -16,9 +16,10 @@ namespace chimelog {
 
 class CTowerDialog : public fw::Dialog {
 public:
-    // Filled from the tower; a tower linked to Steeplex shows the Steeplex tower's texts,
-    // and its bells, tenor and grid reference where the Steeplex tower has them.
-    explicit CTowerDialog(const Tower& tower);
+    // Filled from the tower and the lists holding it; a tower linked to Steeplex shows
+    // the Steeplex tower's texts, and its bells, tenor and grid reference where the
+    // Steeplex tower has them.
+    CTowerDialog(const ReferenceLists& lists, const Tower& tower);
     bool OnInitDialog() override;
     void DoDataExchange(fw::DataExchange& dx) override;
     // Stores the place, bells, tenor, hidden county and grid reference. The county, the
@@ -44,9 +45,10 @@ private:
     std::array<std::string, kSteeplexTextControls> m_steeplexTexts;
 };
 
-// The follow-up of a tower's dialog after OK: opens the tower chooser for the first
-// field still to resolve, or unlinks the tower from Steeplex when its box was cleared.
-void RunTowerFollowUp(Tower& tower, const CTowerDialog& dialog);
+// The follow-up of a tower's dialog after OK, held by the towers list of the lists
+// given (replacing the one before): opens the tower chooser for the first field still
+// to resolve, or unlinks the tower from Steeplex when its box was cleared.
+void RunTowerFollowUp(const ReferenceLists& lists, Tower& tower, const CTowerDialog& dialog);
 // Whether a tower's follow-up is waiting for a chooser's answer.
 bool TowerFollowUpWaiting(const Tower& tower);
 

@@ -7,7 +7,6 @@
 #include "items/dedication.h"
 #include "items/list_search.h"
 #include "items/steeplex_tower.h"
-#include "items/steeplex_xref.h"
 #include "refdb/reference_lists.h"
 #include "items/stored_text.h"
 #include "text/compare_text.h"
@@ -43,9 +42,9 @@ void LinkIn(const ReferenceLists& lists, Tower& tower, ItemKey s) {
     TowerList& towers = Towers(lists);
     if (s != 0 && tower.SteeplexKey != 0) {
         ItemKey old = tower.SteeplexKey;
-        if (ItemKey linked = XrefTower(old)) {
+        if (ItemKey linked = lists.Xref().Tower(old)) {
             UnlinkIn(lists, linked);
-            SetXref(old, 0);
+            lists.Xref().Set(old, 0);
         }
     }
     SteeplexTowerList& steeplex = SteeplexTowers(lists);
@@ -67,19 +66,21 @@ void LinkIn(const ReferenceLists& lists, Tower& tower, ItemKey s) {
 
 void LinkAndRecordIn(const ReferenceLists& lists, Tower& tower, ItemKey s) {
     if (s == 0) return;
-    ItemKey previous = XrefTower(s);
+    ItemKey previous = lists.Xref().Tower(s);
     if (previous != 0 && previous != tower.Key) UnlinkIn(lists, previous);
     LinkIn(lists, tower, s);
-    if (tower.SteeplexKey == s) SetXref(s, tower.Key);
+    if (tower.SteeplexKey == s) lists.Xref().Set(s, tower.Key);
 }
 
 }  // namespace
 
-void UnlinkSteeplexTower(ItemKey towerKey) { UnlinkIn(Lists(), towerKey); }
+void UnlinkSteeplexTower(const ReferenceLists& lists, ItemKey towerKey) { UnlinkIn(lists, towerKey); }
 
-void LinkSteeplexTower(Tower& tower, ItemKey s) { LinkIn(Lists(), tower, s); }
+void LinkSteeplexTower(const ReferenceLists& lists, Tower& tower, ItemKey s) { LinkIn(lists, tower, s); }
 
-void LinkAndRecordSteeplexTower(Tower& tower, ItemKey s) { LinkAndRecordIn(Lists(), tower, s); }
+void LinkAndRecordSteeplexTower(const ReferenceLists& lists, Tower& tower, ItemKey s) {
+    LinkAndRecordIn(lists, tower, s);
+}
 
 namespace {
 
@@ -206,7 +207,7 @@ ItemKey FindOrCreateTower(std::string_view text, ItemKey s, std::uint16_t& tenor
 ItemKey FindOrCreateTower(const ReferenceLists& lists, std::string_view text, ItemKey s, std::uint16_t& tenor,
                           bool handbell, std::ostream* log) {
     if (s != 0)
-        if (ItemKey linked = XrefTower(s)) return linked;
+        if (ItemKey linked = lists.Xref().Tower(s)) return linked;
 
     std::string all = StoredText(text);
     std::string place = all;
@@ -237,7 +238,7 @@ ItemKey FindOrCreateTowerParts(const ReferenceLists& lists, ItemKey s, std::stri
                                std::string_view countyText, std::string_view dedicationText, bool handbell,
                                std::uint16_t& tenor) {
     if (s != 0)
-        if (ItemKey linked = XrefTower(s)) return linked;
+        if (ItemKey linked = lists.Xref().Tower(s)) return linked;
 
     std::string stored = StoredText(place);
     TrimSpaces(stored);

@@ -22,12 +22,12 @@ std::unique_ptr<Tower> MakePlaceholderTower(ItemKey key);
 // where it has them, after unlinking whichever tower the cross-reference records
 // for the tower's old Steeplex key; s = 0, or an s the Steeplex list does not hold,
 // unlinks it. The caller records the link in the cross-reference.
-void LinkSteeplexTower(Tower& tower, ItemKey s);
+void LinkSteeplexTower(const ReferenceLists& lists, Tower& tower, ItemKey s);
 // Unlinks the tower of a key (when there is one) from Steeplex.
-void UnlinkSteeplexTower(ItemKey towerKey);
+void UnlinkSteeplexTower(const ReferenceLists& lists, ItemKey towerKey);
 // Links the tower to s after unlinking the tower recorded for s, and records the
 // link in the cross-reference.
-void LinkAndRecordSteeplexTower(Tower& tower, ItemKey s);
+void LinkAndRecordSteeplexTower(const ReferenceLists& lists, Tower& tower, ItemKey s);
 
 // Which entries of a place a tower search may take.
 enum class TowerMatch : std::uint8_t {

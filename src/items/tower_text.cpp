@@ -10,9 +10,9 @@ namespace chimelog {
 
 namespace {
 
-const NamedItem* CountyOf(const Tower& tower) {
+const NamedItem* CountyOf(const ReferenceLists& lists, const Tower& tower) {
     if (tower.County == 0) return nullptr;
-    KeyedList* counties = Lists().Find(ListId::Counts);
+    KeyedList* counties = lists.Find(ListId::Counts);
     return counties ? static_cast<const NamedItem*>(counties->GetItem(tower.County)) : nullptr;
 }
 
@@ -31,17 +31,25 @@ std::string PlaceHeading(const Tower& tower, bool capitals) {
 std::string PlaceCountyLine(const Tower& tower) {
     std::string text = UpperText(tower.Place);
     if (ShowsCounty(tower)) {
-        const NamedItem* county = CountyOf(tower);
+        const NamedItem* county = CountyOf(Lists(), tower);
         text += ", " + (county ? county->Name : std::string());
     }
     return text;
 }
 
-std::string CountyAbbrevText(const Tower& tower) { return AbbrevText(CountyOf(tower)); }
+std::string CountyAbbrevText(const Tower& tower) { return CountyAbbrevText(Lists(), tower); }
+
+std::string CountyAbbrevText(const ReferenceLists& lists, const Tower& tower) {
+    return AbbrevText(CountyOf(lists, tower));
+}
 
 std::string TowerDedicationText(const Tower& tower, bool longForm) {
+    return TowerDedicationText(Lists(), tower, longForm);
+}
+
+std::string TowerDedicationText(const ReferenceLists& lists, const Tower& tower, bool longForm) {
     if (tower.Dedication == 0) return {};
-    KeyedList* dedications = Lists().Find(ListId::Saints);
+    KeyedList* dedications = lists.Find(ListId::Saints);
     const ListItem* dedication = dedications ? dedications->GetItem(tower.Dedication) : nullptr;
     return dedication ? DedicationText(static_cast<const chimelog::Dedication&>(*dedication), longForm)
                       : std::string();

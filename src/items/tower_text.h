@@ -16,8 +16,10 @@ std::string PlaceHeading(const Tower& tower, bool capitals);
 std::string PlaceCountyLine(const Tower& tower);
 // The abbreviation of the tower's county; empty when it has none.
 std::string CountyAbbrevText(const Tower& tower);
+std::string CountyAbbrevText(const ReferenceLists& lists, const Tower& tower);
 // The dedication's long or short text; empty when it has none.
 std::string TowerDedicationText(const Tower& tower, bool longForm);
+std::string TowerDedicationText(const ReferenceLists& lists, const Tower& tower, bool longForm);
 // "<t>" place, then "<tc>" county, "<td>" short dedication and "<tk>" Steeplex key,
 // each when set (a hidden county too). No closing tags.
 std::string TowerSgml(const Tower& tower);

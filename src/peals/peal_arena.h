@@ -3,6 +3,11 @@
 // own header and its own free at the end. The arena gives out slots of one peal's size
 // from large blocks and takes them back into a free list for the next peal.
 //
+// One arena for the whole process, because CPeal's operator new is handed a size and
+// nothing else: a peal made by new, make_unique or a copy names no book to draw from.
+// It holds memory, not state: which book or data folder a peal belongs to is never
+// known here, and books open side by side share its blocks without seeing each other.
+//
 // Takes: requests of exactly sizeof(CPeal) bytes (CPeal's own operator new sends any
 // other size to the global heap). Gives: a slot aligned for any peal member, valid until
 // it is released. Owns: its blocks. A freed slot is reused by the next peal; when the

@@ -133,4 +133,6 @@ ReferenceLists& Lists() {
     return lists;
 }
 
+SteeplexXref& Xref() { return Lists().Xref(); }
+
 }  // namespace chimelog

@@ -10,6 +10,7 @@
 
 #include "framework/file_exception.h"
 #include "refdb/keyed_list.h"
+#include "refdb/steeplex_xref.h"
 
 namespace chimelog {
 
@@ -60,6 +61,9 @@ public:
     // The list, or nullptr when none was registered.
     KeyedList* Find(ListId id) const;
     KeyedList& Get(ListId id) const;  // throws std::logic_error when missing
+    // The folder's Steeplex cross-reference: not a list, so opening, closing and
+    // dropping the lists leave it as it is.
+    SteeplexXref& Xref() const { return m_xref; }
 
 private:
     std::unique_ptr<KeyedList> m_lists[kListCount];
@@ -67,11 +71,14 @@ private:
     // without, the first error passes on.
     void OpenLists(const std::string& dataDir, Access access, std::vector<fw::FileException>* refused);
 
+    mutable SteeplexXref m_xref;
     std::string m_dataDir;
     bool m_open = false;
     bool m_readOnly = false;
 };
 
 ReferenceLists& Lists();
+// The cross-reference of the program's lists: Lists().Xref().
+SteeplexXref& Xref();
 
 }  // namespace chimelog

@@ -20,7 +20,6 @@
 #include "framework/mdi_child_wnd.h"
 #include "framework/mdi_frame_wnd.h"
 #include "items/composition.h"
-#include "items/steeplex_xref.h"
 #include "peals/peal.h"
 #include "refdb/choose_doc.h"
 #include "refdb/reference_lists.h"

@@ -85,7 +85,7 @@ TEST_F(TowerFollowUpFlow, TheTowersChooserAsksForTheCountyThenTheDedicationThenT
     ASSERT_TRUE(Key(second, fw::key::Return));
     EXPECT_FALSE(FrameOf(second).IsVisible());
     EXPECT_EQ(T().SteeplexKey, 8123u);
-    EXPECT_EQ(XrefTower(8123), m_tower);
+    EXPECT_EQ(Xref().Tower(8123), m_tower);
     EXPECT_EQ(T().Bells, 10);
     // The main chooser was never asked anything and still shows the towers.
     EXPECT_EQ(m_app->m_pChooser->GetTitle(), "Select Tower");

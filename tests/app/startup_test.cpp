@@ -240,7 +240,7 @@ TEST_F(AppTest, EndingTheProgramAsksToSaveTheBookAndFlushesTheLists) {
     std::string path = WriteBook("book.cg3", 2);
     Start(path);
     Insert(dynamic_cast<PersonList&>(Lists().Get(ListId::Persons)), MakePerson("", "", "Jones"));
-    SetXref(5, 9);
+    Xref().Set(5, 9);
     Book().SetModifiedFlag(true);
     m_platform.QueueAnswer(fw::DialogResult::No);
     EXPECT_TRUE(m_platform.UserCloses(Main()));

@@ -7,7 +7,6 @@
 #include "items/composition.h"
 #include "items/person_list.h"
 #include "items/register_item_lists.h"
-#include "items/steeplex_xref.h"
 #include "items/tower.h"
 #include "refdb/reference_lists.h"
 #include "resources/command_ids.h"

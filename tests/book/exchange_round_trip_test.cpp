@@ -9,7 +9,7 @@
 #include "formats/fixture_book.h"
 #include "formats/sgml_export.h"
 #include "formats/sgml_import.h"
-#include "items/steeplex_xref.h"
+#include "refdb/reference_lists.h"
 #include "methods/method_names.h"
 #include "text/date_text.h"
 

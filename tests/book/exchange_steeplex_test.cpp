@@ -7,7 +7,6 @@
 #include "items/named_item.h"
 #include "items/register_item_lists.h"
 #include "items/steeplex_tower.h"
-#include "items/steeplex_xref.h"
 #include "refdb/reference_lists.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
@@ -48,7 +47,7 @@ TEST_F(ExchangeSteeplex, NameFilesBesideTheMainFileThenTheMainFileEachSaved) {
     m_files.Write("sxc.sxd", "NORFOLK\r\n");
     // No sxi, sxa, sxn or sxm: those lists are passed over.
     WriteTowers("stplx.sxd", {{8123, "Little Snoring"}, {20000, "Far Away"}});
-    EXPECT_EQ(ImportSteeplexFiles(m_files.File("stplx.sxd")), 2);
+    EXPECT_EQ(ImportSteeplexFiles(Lists(), m_files.File("stplx.sxd")), 2);
     EXPECT_EQ(m_platform.WaitCursorDepth(), 0);
     EXPECT_GE(m_platform.WaitCursorCount(), 1);
 
@@ -69,7 +68,7 @@ TEST_F(ExchangeSteeplex, NameFilesBesideTheMainFileThenTheMainFileEachSaved) {
 TEST_F(ExchangeSteeplex, AMissingMainFileIsNamedAndNoListIsReadOrRewritten) {
     m_files.Write("sxs.sxd", "ST MARY\r\n");
     const std::string saintsIndex = m_lists.Read("sxs.id3");
-    EXPECT_EQ(ImportSteeplexFiles(m_files.File("stplx.sxd")), -1);
+    EXPECT_EQ(ImportSteeplexFiles(Lists(), m_files.File("stplx.sxd")), -1);
     EXPECT_EQ(m_platform.MessageTexts(), std::vector<std::string>{m_files.File("stplx.sxd") + " Not Found"});
     EXPECT_EQ(SteeplexTowers().FirstKey(), 0u);
     EXPECT_EQ(SteeplexNames(0).FirstKey(), 0u);

@@ -12,7 +12,6 @@
 #include "items/composition.h"
 #include "items/person_list.h"
 #include "items/register_item_lists.h"
-#include "items/steeplex_xref.h"
 #include "refdb/reference_lists.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"

@@ -12,7 +12,7 @@
 #include "book/book_import.h"
 #include "book/chimelog_doc.h"
 #include "formats/fixture_book.h"
-#include "items/steeplex_xref.h"
+#include "refdb/reference_lists.h"
 #include "text/stored_form.h"
 
 namespace chimelog {

@@ -11,7 +11,6 @@
 #include "items/dedication.h"
 #include "items/person_list.h"
 #include "items/register_item_lists.h"
-#include "items/steeplex_xref.h"
 #include "items/tower.h"
 #include "items/tower_lookup.h"
 #include "methods/method_list.h"

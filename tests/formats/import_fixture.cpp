@@ -3,7 +3,6 @@
 #include "items/association.h"
 #include "items/composition.h"
 #include "items/person_list.h"
-#include "items/steeplex_xref.h"
 #include "items/tower.h"
 #include "methods/method_list.h"
 #include "methods/method_names.h"

@@ -6,7 +6,6 @@
 #include "formats/quorvin_import.h"
 #include "formats/zelvor_import.h"
 #include "items/person_list.h"
-#include "items/steeplex_xref.h"
 #include "items/tower.h"
 #include "refdb/reference_lists.h"
 #include "text/date.h"

@@ -10,7 +10,6 @@
 #include "items/dedication.h"
 #include "items/person_list.h"
 #include "items/steeplex_tower.h"
-#include "items/steeplex_xref.h"
 #include "items/tower.h"
 #include "methods/method_list.h"
 #include "refdb/reference_lists.h"
@@ -217,7 +216,7 @@ TEST_F(SgmlImport, SteeplexKeyOfTheTowerLinksIt) {
     SteeplexTowers().PutItem(std::move(steeplex), 120);
     auto first = ParseNew("<k>1997-01-01<t>Ely<td>Holy Trinity<tk>120<tw>24");
     ASSERT_EQ(first.size(), 1u);
-    EXPECT_EQ(XrefTower(120), first[0].m_nTower);
+    EXPECT_EQ(Xref().Tower(120), first[0].m_nTower);
     EXPECT_EQ(Towers().GetTower(first[0].m_nTower)->Tenor, 2700);
     // The key alone finds it again, whatever the place says.
     auto again = ParseNew("<k>1997-01-02<t>Somewhere else<tk>120");

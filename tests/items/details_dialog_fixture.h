@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include "items/composition.h"
-#include "items/steeplex_xref.h"
 #include "refdb/chooser_service.h"
 #include "refdb/reference_lists.h"
 #include "support/scoped_lists.h"

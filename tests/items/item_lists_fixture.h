@@ -11,7 +11,6 @@
 
 #include "framework/platform.h"
 #include "items/composition.h"
-#include "items/steeplex_xref.h"
 #include "refdb/chooser_service.h"
 #include "refdb/reference_lists.h"
 #include "support/recording_platform.h"

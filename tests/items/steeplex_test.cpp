@@ -8,7 +8,7 @@
 #include "items/steeplex_collate.h"
 #include "items/steeplex_import.h"
 #include "items/steeplex_tower.h"
-#include "items/steeplex_xref.h"
+#include "refdb/reference_lists.h"
 #include "items/tower.h"
 #include "items/tower_lookup.h"
 #include "item_lists_fixture.h"
@@ -216,13 +216,13 @@ TEST_F(SteeplexTest, CrossReferenceFile) {
 
 TEST_F(SteeplexTest, TheRunsCrossReferenceIsWrittenOnlyWhenChanged) {
     const std::string dir = m_folder.Path() + "/";
-    SaveSteeplexXref(dir);
+    SaveSteeplexXref(Xref(), dir);
     EXPECT_EQ(m_folder.Read("stplx.xrf"), "");
-    SetXref(2, 9);
-    SaveSteeplexXref(dir);
+    Xref().Set(2, 9);
+    SaveSteeplexXref(Xref(), dir);
     Xref().Clear();
-    LoadSteeplexXref(dir);
-    EXPECT_EQ(XrefTower(2), 9u);
+    LoadSteeplexXref(Xref(), dir);
+    EXPECT_EQ(Xref().Tower(2), 9u);
 }
 
 TEST_F(SteeplexTest, CollateAsksAboutUnlinkedTowersInItsOrder) {
@@ -232,15 +232,15 @@ TEST_F(SteeplexTest, CollateAsksAboutUnlinkedTowersInItsOrder) {
     PutSteeplex(20000, "Far Away");  // beyond the walk
     ItemKey ely = AddTower("Ely");
     ItemKey wells = AddTower("Wells");
-    CollateSteeplex();
+    CollateSteeplex(Lists());
     ASSERT_EQ(m_chooser.Requests.size(), 1u);
     EXPECT_EQ(m_chooser.Requests[0].List, "towers");
     EXPECT_EQ(m_chooser.Requests[0].Text, "Ely");
     EXPECT_EQ(m_chooser.Requests[0].ListName, "Tower");
-    EXPECT_TRUE(CollateWaiting());
+    EXPECT_TRUE(CollateWaiting(Lists()));
 
     m_chooser.Requests[0].Requester->OnChosen(ely);
-    EXPECT_EQ(XrefTower(8192), ely);
+    EXPECT_EQ(Xref().Tower(8192), ely);
     EXPECT_EQ(Towers().GetTower(ely)->SteeplexKey, 8192u);
     ASSERT_EQ(m_chooser.Requests.size(), 2u);
     EXPECT_EQ(m_chooser.Requests[1].Text, "Wells");
@@ -251,12 +251,12 @@ TEST_F(SteeplexTest, CollateAsksAboutUnlinkedTowersInItsOrder) {
 
     // Cancel ends the collate.
     m_chooser.Requests[1].Requester->OnChosen(0);
-    EXPECT_FALSE(CollateWaiting());
+    EXPECT_FALSE(CollateWaiting(Lists()));
     EXPECT_EQ(m_chooser.Requests.size(), 2u);
-    EXPECT_EQ(XrefTower(4096), 0u);
+    EXPECT_EQ(Xref().Tower(4096), 0u);
 
     // A new collate starts again and passes the linked tower.
-    CollateSteeplex();
+    CollateSteeplex(Lists());
     ASSERT_EQ(m_chooser.Requests.size(), 3u);
     EXPECT_EQ(m_chooser.Requests[2].Text, "Wells");
 }
@@ -266,36 +266,36 @@ TEST_F(SteeplexTest, CollateWithEveryTowerLinkedAsksNothing) {
     PutSteeplex(16383, "Wells");
     ItemKey ely = AddTower("Ely", 1);
     ItemKey wells = AddTower("Wells", 16383);
-    SetXref(1, ely);
-    SetXref(16383, wells);
-    CollateSteeplex();
+    Xref().Set(1, ely);
+    Xref().Set(16383, wells);
+    CollateSteeplex(Lists());
     EXPECT_TRUE(m_chooser.Requests.empty());
-    EXPECT_FALSE(CollateWaiting());
+    EXPECT_FALSE(CollateWaiting(Lists()));
 }
 
 TEST_F(SteeplexTest, CollateClearsLinksThatDisagree) {
     PutSteeplex(8192, "Ely");
     PutSteeplex(4096, "Wells");
     ItemKey elsewhere = AddTower("Ely", 77);  // linked to another Steeplex key, without its record
-    SetXref(8192, elsewhere);
+    Xref().Set(8192, elsewhere);
     PutSteeplex(100, "Wells");
     ItemKey sound = AddTower("Wells", 100);  // soundly linked to 100, and stale under 2048
-    SetXref(100, sound);
+    Xref().Set(100, sound);
     PutSteeplex(2048, "Wells Cathedral");
-    SetXref(2048, sound);
-    SetXref(4096, 999);  // a tower that does not exist
+    Xref().Set(2048, sound);
+    Xref().Set(4096, 999);  // a tower that does not exist
     PutSteeplex(12288, "");  // nothing to look for: passed by
-    CollateSteeplex();
+    CollateSteeplex(Lists());
     // The walk clears the links on its way and asks nothing about those keys this time.
     EXPECT_EQ(Towers().GetTower(elsewhere)->SteeplexKey, 0u);
-    EXPECT_EQ(XrefTower(8192), 0u);
-    EXPECT_EQ(XrefTower(4096), 0u);
-    EXPECT_EQ(XrefTower(2048), 0u);
+    EXPECT_EQ(Xref().Tower(8192), 0u);
+    EXPECT_EQ(Xref().Tower(4096), 0u);
+    EXPECT_EQ(Xref().Tower(2048), 0u);
     EXPECT_EQ(Towers().GetTower(sound)->SteeplexKey, 100u);
-    EXPECT_EQ(XrefTower(100), sound);
+    EXPECT_EQ(Xref().Tower(100), sound);
     EXPECT_TRUE(m_chooser.Requests.empty());
     // The next collate asks about them.
-    CollateSteeplex();
+    CollateSteeplex(Lists());
     ASSERT_EQ(m_chooser.Requests.size(), 1u);
     EXPECT_EQ(m_chooser.Requests[0].Text, "Ely");
 }
@@ -317,10 +317,10 @@ TEST_F(SteeplexTest, CollateAnsweredAtOnceWalksTheWholeDatabase) {
     }
     AnsweringChooser chooser;
     SetChooser(StandingChooser::Main, &chooser);
-    CollateSteeplex();
+    CollateSteeplex(Lists());
     EXPECT_EQ(chooser.Asked, 2999);
-    for (ItemKey key = 1; key < 3000; ++key) ASSERT_EQ(Towers().GetTower(XrefTower(key))->SteeplexKey, key);
-    EXPECT_FALSE(CollateWaiting());
+    for (ItemKey key = 1; key < 3000; ++key) ASSERT_EQ(Towers().GetTower(Xref().Tower(key))->SteeplexKey, key);
+    EXPECT_FALSE(CollateWaiting(Lists()));
 }
 
 TEST_F(SteeplexTest, ListOutputsLeaveTheKeyArrayOut) {

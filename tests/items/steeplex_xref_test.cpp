@@ -1,6 +1,6 @@
 // Saving the cross-reference from Steeplex towers: a save that fails or is cut short
 // leaves every link of the old file.
-#include "items/steeplex_xref.h"
+#include "refdb/steeplex_xref.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/file_exception.h"
+#include "refdb/reference_lists.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
@@ -74,9 +75,9 @@ TEST(SteeplexXrefSave, AFolderThatCannotHoldTheFileNamesTheFile) {
     dir.Write("plain", "not a folder");
     const std::string dataDir = dir.File("plain") + "/";
     Xref().Clear();
-    ASSERT_TRUE(SetXref(1, 5));
+    ASSERT_TRUE(Xref().Set(1, 5));
     try {
-        SaveSteeplexXref(dataDir);
+        SaveSteeplexXref(Xref(), dataDir);
         FAIL() << "the save should have failed";
     } catch (const fw::FileException& e) {
         EXPECT_EQ(e.GetPath(), dataDir + kSteeplexXrefFileName);

@@ -5,7 +5,7 @@
 #include "items/county.h"
 #include "items/dedication.h"
 #include "items/steeplex_tower.h"
-#include "items/steeplex_xref.h"
+#include "refdb/reference_lists.h"
 #include "items/tower.h"
 #include "items/tower_dialog.h"
 #include "resources/item_resources.h"
@@ -146,7 +146,7 @@ TEST_F(TowerDialog, TheFollowUpAsksForTheCountyThenTheDedicationThenTheSteeplexT
     EXPECT_EQ(m_chooser.Questions[2], (Question{"stplx", "Cambridge", "Steeplex"}));
     m_chooser.Answer(8123);
     EXPECT_EQ(T().SteeplexKey, 8123u);
-    EXPECT_EQ(XrefTower(8123), m_key);
+    EXPECT_EQ(Xref().Tower(8123), m_key);
     EXPECT_EQ(T().Bells, 8);  // taken from the Steeplex tower
     EXPECT_EQ(T().Tenor, 1000);
     EXPECT_FALSE(m_chooser.Waiting());
@@ -182,7 +182,7 @@ TEST_F(TowerDialog, ACancelledOrEmptiedNameClearsItsField) {
 TEST_F(TowerDialog, ALinkedTowerShowsTheSteeplexDataAndClearingTheBoxUnlinksIt) {
     AddSteeplex(8123, "Cambridge");
     T().SteeplexKey = 8123;
-    SetXref(8123, m_key);
+    Xref().Set(8123, m_key);
     Edit([](ScriptedDialog& d) {
         EXPECT_TRUE(d.IsChecked(IDC_TOWER_STEEPLEX));
         EXPECT_EQ(d.Text(IDC_TOWER_STEEPLEX_KEY), "8123");
@@ -197,7 +197,7 @@ TEST_F(TowerDialog, ALinkedTowerShowsTheSteeplexDataAndClearingTheBoxUnlinksIt) 
     });
     EXPECT_TRUE(m_chooser.Questions.empty());
     EXPECT_EQ(T().SteeplexKey, 0u);
-    EXPECT_EQ(XrefTower(8123), 0u);
+    EXPECT_EQ(Xref().Tower(8123), 0u);
     EXPECT_EQ(T().Bells, 8);
 }
 
@@ -207,7 +207,7 @@ TEST_F(TowerDialog, LinkingToASteeplexTowerHeldByAnotherTowerUnlinksThatOne) {
     other->Place = "Cambridge";
     other->SteeplexKey = 8123;
     ItemKey otherKey = Towers().InsertItem(std::move(other));
-    SetXref(8123, otherKey);
+    Xref().Set(8123, otherKey);
     Edit([](ScriptedDialog& d) {
         d.Click(IDC_TOWER_STEEPLEX);
         d.PressOk();
@@ -215,7 +215,7 @@ TEST_F(TowerDialog, LinkingToASteeplexTowerHeldByAnotherTowerUnlinksThatOne) {
     m_chooser.Answer(8123);
     EXPECT_EQ(T().SteeplexKey, 8123u);
     EXPECT_EQ(Towers().GetTower(otherKey)->SteeplexKey, 0u);
-    EXPECT_EQ(XrefTower(8123), m_key);
+    EXPECT_EQ(Xref().Tower(8123), m_key);
 }
 
 TEST_F(TowerDialog, TheChosenCountyPutsTheTowerBackInItsPlace) {

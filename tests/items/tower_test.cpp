@@ -8,7 +8,7 @@
 #include "items/county.h"
 #include "items/dedication.h"
 #include "items/steeplex_tower.h"
-#include "items/steeplex_xref.h"
+#include "refdb/reference_lists.h"
 #include "items/tower.h"
 #include "items/tower_lookup.h"
 #include "items/tower_text.h"
@@ -225,7 +225,7 @@ TEST_F(TowerTest, SteeplexKeyOfTheImportLinksTheTower) {
     ItemKey tower = AddTower("Little Snoring", norfolk, 0, 0);
     std::uint16_t tenor = 1200;
     EXPECT_EQ(FindOrCreateTower("Little Snoring, Norfolk,", 8123, tenor, false, nullptr), tower);
-    EXPECT_EQ(XrefTower(8123), tower);
+    EXPECT_EQ(Xref().Tower(8123), tower);
     EXPECT_EQ(T(tower).SteeplexKey, 8123u);
     EXPECT_EQ(T(tower).Bells, 6);
     EXPECT_EQ(T(tower).Tenor, 1234);
@@ -236,7 +236,7 @@ TEST_F(TowerTest, SteeplexKeyOfTheImportLinksTheTower) {
     // A Steeplex key the Steeplex list does not hold links nothing.
     ItemKey other = AddTower("Ely", 0, 0);
     EXPECT_EQ(FindOrCreateTower("Ely", 555, tenor, false, nullptr), other);
-    EXPECT_EQ(XrefTower(555), 0u);
+    EXPECT_EQ(Xref().Tower(555), 0u);
     EXPECT_EQ(T(other).SteeplexKey, 0u);
 }
 
@@ -245,24 +245,24 @@ TEST_F(TowerTest, LinkingMovesALinkFromTheTowerThatHadIt) {
     AddSteeplex(30, "Ely", 0, 900, 100, 200);
     Tower& first = T(AddTower("Ely", cambs, mary, 500));
     Tower& second = T(AddTower("Ely", cambs, benet, 600));
-    LinkAndRecordSteeplexTower(first, 20000);
-    EXPECT_EQ(XrefTower(20000), first.Key);
+    LinkAndRecordSteeplexTower(Lists(), first, 20000);
+    EXPECT_EQ(Xref().Tower(20000), first.Key);
     EXPECT_EQ(first.Bells, 8);
     EXPECT_EQ(first.Tenor, 500);  // the Steeplex tower records no tenor
 
-    LinkAndRecordSteeplexTower(second, 20000);
+    LinkAndRecordSteeplexTower(Lists(), second, 20000);
     EXPECT_EQ(first.SteeplexKey, 0u);
     EXPECT_EQ(second.SteeplexKey, 20000u);
-    EXPECT_EQ(XrefTower(20000), second.Key);
+    EXPECT_EQ(Xref().Tower(20000), second.Key);
 
     // Linking to another Steeplex tower clears the old link.
-    LinkAndRecordSteeplexTower(second, 30);
+    LinkAndRecordSteeplexTower(Lists(), second, 30);
     EXPECT_EQ(second.SteeplexKey, 30u);
-    EXPECT_EQ(XrefTower(20000), 0u);
+    EXPECT_EQ(Xref().Tower(20000), 0u);
     EXPECT_EQ(second.Tenor, 900);
     EXPECT_EQ(second.Easting, 100);
     // And s = 0 unlinks.
-    LinkSteeplexTower(second, 0);
+    LinkSteeplexTower(Lists(), second, 0);
     EXPECT_EQ(second.SteeplexKey, 0u);
     EXPECT_TRUE(Xref().IsChanged());
 }
@@ -276,7 +276,7 @@ TEST_F(TowerTest, FindOrCreateTowerPartsTakesLinkedTowersOnlyByTheirKey) {
     ItemKey made = FindOrCreateTowerParts(40, "Ely", "Cambridgeshire", "S Mary", false, tenor);
     EXPECT_NE(made, linked);
     EXPECT_EQ(T(made).SteeplexKey, 40u);
-    EXPECT_EQ(XrefTower(40), made);
+    EXPECT_EQ(Xref().Tower(40), made);
 
     T(linked).SteeplexKey = 42;
     Xref().Clear();

@@ -21,7 +21,6 @@
 #include "items/equivalences.h"
 #include "items/steeplex_import.h"
 #include "items/steeplex_tower.h"
-#include "items/steeplex_xref.h"
 #include "methods/method_list.h"
 #include "peals/peal_file.h"
 #include "refdb/reference_lists.h"

@@ -1,6 +1,7 @@
 // The cross-reference from Steeplex towers to the program's own towers: entry s is
-// the key of the tower linked to Steeplex tower s. Kept in memory for the whole run,
-// loaded from stplx.xrf at start-up and written back at the end when changed.
+// the key of the tower linked to Steeplex tower s. Each data folder's lists hold their
+// own (ReferenceLists::Xref), in memory for the whole run and kept when the lists are
+// reopened; loaded from stplx.xrf at start-up and written back at the end when changed.
 #pragma once
 
 #include <cstdint>
@@ -39,13 +40,9 @@ private:
     bool m_changed = false;
 };
 
-// The cross-reference of this run.
-SteeplexXref& Xref();
-ItemKey XrefTower(ItemKey s);
-bool SetXref(ItemKey s, ItemKey tower);
 // Start-up and the end of the run: stplx.xrf in the data directory (with its
 // trailing separator); saving writes only when changed.
-void LoadSteeplexXref(const std::string& dataDir);
-void SaveSteeplexXref(const std::string& dataDir);
+void LoadSteeplexXref(SteeplexXref& xref, const std::string& dataDir);
+void SaveSteeplexXref(SteeplexXref& xref, const std::string& dataDir);
 
 }  // namespace chimelog

@@ -1,4 +1,4 @@
-#include "items/steeplex_xref.h"
+#include "refdb/steeplex_xref.h"
 
 #include "framework/archive.h"
 #include "framework/atomic_file.h"
@@ -49,19 +49,10 @@ void SteeplexXref::Save(const std::string& path) {
     m_changed = false;
 }
 
-SteeplexXref& Xref() {
-    static SteeplexXref xref;
-    return xref;
-}
+void LoadSteeplexXref(SteeplexXref& xref, const std::string& dataDir) { xref.Load(dataDir + kSteeplexXrefFileName); }
 
-ItemKey XrefTower(ItemKey s) { return Xref().Tower(s); }
-
-bool SetXref(ItemKey s, ItemKey tower) { return Xref().Set(s, tower); }
-
-void LoadSteeplexXref(const std::string& dataDir) { Xref().Load(dataDir + kSteeplexXrefFileName); }
-
-void SaveSteeplexXref(const std::string& dataDir) {
-    if (Xref().IsChanged()) Xref().Save(dataDir + kSteeplexXrefFileName);
+void SaveSteeplexXref(SteeplexXref& xref, const std::string& dataDir) {
+    if (xref.IsChanged()) xref.Save(dataDir + kSteeplexXrefFileName);
 }
 
 }  // namespace chimelog
