@@ -75,11 +75,16 @@ TEST(MethodsLibraryImport, TheMethodsChoosersMenuReadsTheFileTypedIntoTheDialog)
         EXPECT_TRUE(command->isEnabled());
 
         // The dialog is modal: type the file's path into its name field once it is up.
+        // A loaded machine may take seconds to put the file dialog up: it is looked for until
+        // it is there, not once after a fixed delay.
         bool typed = false;
         QString title;
-        QTimer::singleShot(200, [&] {
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog) return;
+            if (!dialog || typed) return;
+            poll.stop();
             title = dialog->windowTitle();
             auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
             if (!name) return dialog->reject();
@@ -91,8 +96,10 @@ TEST(MethodsLibraryImport, TheMethodsChoosersMenuReadsTheFileTypedIntoTheDialog)
         auto* menu = qobject_cast<QMenu*>(command->parent());
         ASSERT_NE(menu, nullptr);
         emit menu->aboutToHide();
+        poll.start();
         command->trigger();
         QTest::qWait(100);
+        poll.stop();
         ASSERT_TRUE(typed);
         EXPECT_EQ(title, "Import Methods Library");
 
