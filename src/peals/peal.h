@@ -6,8 +6,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <string>
@@ -105,7 +105,8 @@ private:
         bool Holds(std::size_t kind) const { return (Kinds >> kind) & 1u; }
         // Where kind's array is (or would go): the number of kinds held before it.
         std::size_t Slot(std::size_t kind) const {
-            return static_cast<std::size_t>(std::popcount(static_cast<unsigned>(Kinds & ((1u << kind) - 1u))));
+            return static_cast<std::size_t>(
+                std::popcount(static_cast<unsigned>(Kinds & ((1u << kind) - 1u))));
         }
         Texts* Arrays() {
             return std::launder(reinterpret_cast<Texts*>(reinterpret_cast<char*>(this) + sizeof(Block)));
