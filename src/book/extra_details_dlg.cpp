@@ -1,6 +1,7 @@
 #include "book/extra_details_dlg.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/data_exchange.h"
 #include "peals/peal.h"
@@ -40,7 +41,7 @@ void CExtraDetailsDlg::OnKind(int id) {
     if (m_nShown >= 0 && !UpdateData(true)) return;
     if (m_nShown >= 0) StoreShown();
     m_nShown = static_cast<int>(it - kExtraKindButtons.begin());
-    const std::vector<std::string>& lines = (*m_pNotes)[static_cast<std::size_t>(m_nShown)];
+    const std::vector<std::string>& lines = std::as_const(*m_pNotes)[static_cast<std::size_t>(m_nShown)];
     for (int i = 0; i < kExtraLines; ++i) {
         std::size_t n = static_cast<std::size_t>(i);
         SetItemText(ExtraLineId(i), n < lines.size() ? lines[n] : std::string());

@@ -12,7 +12,7 @@
 
 namespace chimelog {
 
-using PealNotes = std::array<std::vector<std::string>, kPealTextKinds>;
+using PealNotes = PealTexts;
 
 class CExtraDetailsDlg : public fw::Dialog {
 public:

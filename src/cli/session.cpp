@@ -75,10 +75,12 @@ void Session::OpenLists(bool writer) {
     LoadSteeplexXref(Lists().Xref(), m_dataDir);
 }
 
+// The tool ends with its session: the lists, flushed or dropped, leave their entries to
+// the process's end as the documents do.
 bool Session::CloseLists() {
     bool ok = true;
     if (m_listsOpen && !m_writer) {
-        Lists().Drop();
+        Lists().DropToTheEnd();
         m_listsOpen = false;
     }
     if (m_listsOpen) {
@@ -86,12 +88,12 @@ bool Session::CloseLists() {
         // (a full disk), is told here. The lists go without a second try, so the book's
         // own flush at its end does not report the same file again.
         try {
-            Lists().Close();
+            Lists().FlushAll();
         } catch (const fw::FileException& e) {
             fw::ShowFileError(e, true);
-            Lists().Drop();
             ok = false;
         }
+        Lists().DropToTheEnd();
         m_listsOpen = false;
     }
     try {
@@ -106,7 +108,7 @@ bool Session::CloseLists() {
 }
 
 void Session::DiscardLists() {
-    if (m_listsOpen) Lists().Drop();
+    if (m_listsOpen) Lists().DropToTheEnd();
     m_listsOpen = false;
     KeepDocumentsToTheEnd();
 }

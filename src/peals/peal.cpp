@@ -1,6 +1,9 @@
 #include "peals/peal.h"
 
 #include <algorithm>
+#include <bit>
+#include <memory>
+#include <new>
 
 #include "peals/peal_arena.h"
 #include "refdb/tagged_field.h"
@@ -58,24 +61,79 @@ int TextKindOf(char letter) {
     return -1;
 }
 
+std::size_t KindCount(std::uint8_t kinds) {
+    return static_cast<std::size_t>(std::popcount(kinds));
+}
+
 }  // namespace
 
-PealTexts::PealTexts(const PealTexts& other)
-    : m_arrays(other.m_arrays ? std::make_unique<PealTextArrays>(*other.m_arrays) : nullptr) {}
+const PealTexts::Texts PealTexts::kNone;
+
+// A block for the given kinds whose arrays are not yet made.
+PealTexts::Block* PealTexts::Make(std::uint8_t kinds) {
+    void* at = ::operator new(sizeof(Block) + KindCount(kinds) * sizeof(Texts));
+    Block* block = new (at) Block;
+    block->Kinds = kinds;
+    return block;
+}
+
+void PealTexts::Free(Block* block) noexcept {
+    if (block == nullptr) return;
+    std::destroy_n(block->Arrays(), KindCount(block->Kinds));
+    block->~Block();
+    ::operator delete(block);
+}
+
+PealTexts::PealTexts(const PealTexts& other) {
+    if (other.m_block == nullptr) return;
+    Block* block = Make(other.m_block->Kinds);
+    std::size_t n = KindCount(block->Kinds);
+    try {
+        std::uninitialized_copy_n(other.m_block->Arrays(), n, block->Arrays());
+    } catch (...) {
+        block->~Block();
+        ::operator delete(block);
+        throw;
+    }
+    m_block = block;
+}
 
 PealTexts& PealTexts::operator=(const PealTexts& other) {
-    if (this != &other) m_arrays = other.m_arrays ? std::make_unique<PealTextArrays>(*other.m_arrays) : nullptr;
+    if (this != &other) *this = PealTexts(other);
     return *this;
 }
 
-PealTextArrays& PealTexts::Arrays() {
-    if (!m_arrays) m_arrays = std::make_unique<PealTextArrays>();
-    return *m_arrays;
+PealTexts& PealTexts::operator=(PealTexts&& other) noexcept {
+    if (this != &other) {
+        Free(m_block);
+        m_block = other.m_block;
+        other.m_block = nullptr;
+    }
+    return *this;
 }
 
-const PealTextArrays& PealTexts::Shown() const {
-    static const PealTextArrays none;
-    return m_arrays ? *m_arrays : none;
+PealTexts::Texts& PealTexts::Add(std::size_t kind) {
+    std::uint8_t held = m_block != nullptr ? m_block->Kinds : 0;
+    Block* grown = Make(static_cast<std::uint8_t>(held | (1u << kind)));
+    std::size_t slot = grown->Slot(kind);
+    std::size_t n = KindCount(held);
+    Texts* to = grown->Arrays();
+    // Moving a vector cannot throw: only the new kind's empty array is made besides.
+    if (m_block != nullptr) {
+        Texts* from = m_block->Arrays();
+        std::uninitialized_move_n(from, slot, to);
+        std::uninitialized_move_n(from + slot, n - slot, to + slot + 1);
+    }
+    new (to + slot) Texts();
+    Free(m_block);
+    m_block = grown;
+    return to[slot];
+}
+
+bool PealTexts::operator==(const PealTexts& other) const {
+    for (std::size_t kind = 0; kind < kPealTextKinds; ++kind)
+        if ((*this)[kind] != other[kind]) return false;
+    return true;
 }
 
 // A type derived from CPeal is larger than a slot: it goes to the global heap.

@@ -3,9 +3,13 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -37,32 +41,87 @@ constexpr bool IsPositionalText(int kind) {
     return kind == Bells || kind == Prefix || kind == Suffix;
 }
 
-// The eight arrays of a peal's notes, one per kind. Most peals have none, so the arrays
-// are made on the first access that may change them; until then every kind reads empty.
-using PealTextArrays = std::array<std::vector<std::string>, kPealTextKinds>;
-
+// A peal's notes, one array of texts per kind. Most peals have none and the rest one or
+// two kinds, so one allocation holds the arrays of the kinds held, in kind order, behind
+// a mask of those kinds; a kind not held reads empty. Changing access to a kind not held
+// adds its array, which moves the others: a reference to one kind's texts lasts until
+// another kind is added.
 class PealTexts {
 public:
+    using Texts = std::vector<std::string>;
+
     PealTexts() = default;
     PealTexts(const PealTexts& other);
-    PealTexts(PealTexts&&) noexcept = default;
+    PealTexts(PealTexts&& other) noexcept : m_block(other.m_block) { other.m_block = nullptr; }
     PealTexts& operator=(const PealTexts& other);
-    PealTexts& operator=(PealTexts&&) noexcept = default;
+    PealTexts& operator=(PealTexts&& other) noexcept;
+    ~PealTexts() { Free(m_block); }
 
-    std::vector<std::string>& operator[](std::size_t kind) { return Arrays()[kind]; }
-    const std::vector<std::string>& operator[](std::size_t kind) const { return Shown()[kind]; }
-    PealTextArrays::const_iterator begin() const { return Shown().begin(); }
-    PealTextArrays::const_iterator end() const { return Shown().end(); }
-    // The arrays themselves, for an editor of every kind at once.
-    operator PealTextArrays&() { return Arrays(); }
-    // Equal when every kind holds the same texts, made or not.
-    bool operator==(const PealTexts& other) const { return Shown() == other.Shown(); }
+    Texts& operator[](std::size_t kind) {
+        return m_block != nullptr && m_block->Holds(kind) ? m_block->At(kind) : Add(kind);
+    }
+    const Texts& operator[](std::size_t kind) const {
+        return m_block != nullptr && m_block->Holds(kind) ? m_block->At(kind) : kNone;
+    }
+
+    // Every kind in order, the kinds not held as empty arrays.
+    class const_iterator {
+    public:
+        using value_type = Texts;
+        using difference_type = std::ptrdiff_t;
+        using reference = const Texts&;
+        using pointer = const Texts*;
+        using iterator_category = std::forward_iterator_tag;
+        const_iterator() = default;
+        const_iterator(const PealTexts* texts, std::size_t kind) : m_texts(texts), m_kind(kind) {}
+        const Texts& operator*() const { return (*m_texts)[m_kind]; }
+        const Texts* operator->() const { return &**this; }
+        const_iterator& operator++() {
+            ++m_kind;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator was = *this;
+            ++m_kind;
+            return was;
+        }
+        bool operator==(const const_iterator& other) const { return m_kind == other.m_kind; }
+
+    private:
+        const PealTexts* m_texts = nullptr;
+        std::size_t m_kind = 0;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, kPealTextKinds}; }
+
+    // Equal when every kind holds the same texts, held or not.
+    bool operator==(const PealTexts& other) const;
 
 private:
-    PealTextArrays& Arrays();
-    const PealTextArrays& Shown() const;
+    // The allocation: this header, then one array per bit of Kinds in kind order.
+    struct alignas(Texts) Block {
+        std::uint8_t Kinds = 0;
 
-    std::unique_ptr<PealTextArrays> m_arrays;
+        bool Holds(std::size_t kind) const { return (Kinds >> kind) & 1u; }
+        // Where kind's array is (or would go): the number of kinds held before it.
+        std::size_t Slot(std::size_t kind) const {
+            return static_cast<std::size_t>(
+                std::popcount(static_cast<unsigned>(Kinds & ((1u << kind) - 1u))));
+        }
+        Texts* Arrays() {
+            return std::launder(reinterpret_cast<Texts*>(reinterpret_cast<char*>(this) + sizeof(Block)));
+        }
+        Texts& At(std::size_t kind) { return Arrays()[Slot(kind)]; }
+        const Texts& At(std::size_t kind) const { return const_cast<Block*>(this)->At(kind); }
+    };
+    static const Texts kNone;
+
+    // Adds kind's array, empty, to the kinds held.
+    Texts& Add(std::size_t kind);
+    static Block* Make(std::uint8_t kinds);
+    static void Free(Block* block) noexcept;
+
+    Block* m_block = nullptr;
 };
 
 class CPeal;

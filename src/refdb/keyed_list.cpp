@@ -69,6 +69,16 @@ KeyedList::KeyedList(KeyedList& other)
 
 KeyedList::~KeyedList() = default;
 
+void KeyedList::LeaveEntriesToTheEnd() {
+    struct Left {
+        std::shared_ptr<EntryCache> Cache;
+        std::deque<IndexEntry> Index;
+    };
+    // Held from a static, so a leak checker counts them as still in use.
+    static auto* left = new std::vector<Left>();
+    left->push_back({std::move(m_cache), std::move(m_index)});
+}
+
 std::string KeyedList::FilePath(std::string_view ext) const {
     return m_dataDir + m_baseName + "." + std::string(ext);
 }

@@ -76,6 +76,10 @@ public:
     virtual ~KeyedList();
     KeyedList(const KeyedList&) = delete;
     KeyedList& operator=(const KeyedList&) = delete;
+    // Gives the memory of the entries and the index to the end of the process, for a
+    // program about to end: taking apart every entry would be as long as a good part of
+    // its work. Writes nothing; the list is to be destroyed next.
+    void LeaveEntriesToTheEnd();
 
     // List operations of the kinds, in their fixed order.
     virtual int CompareEntry(ItemKey key, std::string_view text, bool ordering);

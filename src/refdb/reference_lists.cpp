@@ -120,6 +120,12 @@ void ReferenceLists::Drop() {
     m_readOnly = false;
 }
 
+void ReferenceLists::DropToTheEnd() {
+    for (auto& list : m_lists)
+        if (list) list->LeaveEntriesToTheEnd();
+    Drop();
+}
+
 KeyedList* ReferenceLists::Find(ListId id) const { return m_lists[static_cast<int>(id)].get(); }
 
 KeyedList& ReferenceLists::Get(ListId id) const {

@@ -51,6 +51,9 @@ public:
     void Close();
     // Drops the lists without flushing them.
     void Drop();
+    // Drops the lists as Drop does, leaving the memory of their entries to the end of
+    // the process: for a program about to end.
+    void DropToTheEnd();
     // Flushes every list; a list that fails does not stop the others, and the first
     // error passes on after all were tried, carrying the file errors of the later lists
     // that are told to the user (FileException::Further).

@@ -506,12 +506,24 @@ TEST(PealTexts, UntouchedNotesReadEmptyAndEqualTouchedEmptyOnes) {
     CPeal moved = std::move(copy);
     EXPECT_EQ(moved.m_texts[Footnote], std::vector<std::string>{"Changed"});
 
-    // The editor of every kind at once works on the peal's own arrays.
-    PealTextArrays& arrays = touched.m_texts;
-    arrays[Extra] = {"x1"};
-    EXPECT_EQ(touched.m_texts[Extra], std::vector<std::string>{"x1"});
-    const CPeal& seen = touched;
+    // A kind added before, between and after the kinds held keeps every kind's texts.
+    PealTexts& texts = touched.m_texts;
+    for (int kind : {Validity, Extra, Source, Bells, Correction, Suffix, Footnote, Prefix})
+        texts[static_cast<std::size_t>(kind)].push_back(std::string(1, kPealTextLetters[kind]) + "-line");
+    const CPeal held = touched;
+    for (int kind = 0; kind < kPealTextKinds; ++kind) {
+        std::vector<std::string> expected{std::string(1, kPealTextLetters[kind]) + "-line"};
+        EXPECT_EQ(held.m_texts[static_cast<std::size_t>(kind)], expected) << kind;
+        EXPECT_EQ(touched.m_texts[static_cast<std::size_t>(kind)], expected) << kind;
+    }
+    CPeal sparse;
+    sparse.m_texts[Extra] = {"x1"};
+    sparse.m_texts[Source] = {"s1"};
+    const CPeal& seen = sparse;
     EXPECT_EQ(seen.m_texts[Extra], std::vector<std::string>{"x1"});
+    EXPECT_EQ(seen.m_texts[Source], std::vector<std::string>{"s1"});
+    EXPECT_TRUE(seen.m_texts[Footnote].empty());
+    EXPECT_NE(sparse, untouched);
 }
 
 TEST_F(PealRecord, NotesReadOnlyIntoThePealsThatHaveThem) {
