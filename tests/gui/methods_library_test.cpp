@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -75,27 +76,38 @@ TEST(MethodsLibraryImport, TheMethodsChoosersMenuReadsTheFileTypedIntoTheDialog)
         EXPECT_TRUE(command->isEnabled());
 
         // The dialog is modal: type the file's path into its name field once it is up.
-        // A loaded machine may take seconds to put the file dialog up: it is looked for until
-        // it is there, not once after a fixed delay.
+        // A loaded machine may take seconds to put the file dialog up and make it active: it
+        // is looked for until it is there, and typed into again should the keys have reached
+        // it before it took them; after a minute it is cancelled, which fails the test.
         bool typed = false;
+        bool driving = false;
         QString title;
+        QElapsedTimer waited;
         QTimer poll;
         poll.setInterval(20);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog || typed) return;
-            poll.stop();
+            if (!dialog || driving) return;
+            if (waited.elapsed() > 60000) return dialog->reject();
+            driving = true;
             title = dialog->windowTitle();
-            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-            if (!name) return dialog->reject();
-            name->setFocus();
-            QTest::keyClicks(name, libraryPath);
-            QTest::keyClick(name, Qt::Key_Return);
-            typed = true;
+            (void)QTest::qWaitForWindowActive(dialog);  // typed into again below if it was not
+            QTest::qWait(50);  // the widgets learn of the activation after the window
+            if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) {
+                name->setFocus();
+                name->selectAll();
+                QTest::keyClicks(name, libraryPath);
+                QTest::keyClick(name, Qt::Key_Return);
+                typed = true;
+            } else {
+                dialog->reject();
+            }
+            driving = false;
         });
         auto* menu = qobject_cast<QMenu*>(command->parent());
         ASSERT_NE(menu, nullptr);
         emit menu->aboutToHide();
+        waited.start();
         poll.start();
         command->trigger();
         QTest::qWait(100);
