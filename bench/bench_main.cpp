@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/anal_doc.h"
+#include "analysis/analysis_engine.h"
 #include "bench/book_memory.h"
 #include "bench/data_set.h"
 #include "bench/generator.h"
@@ -24,14 +26,12 @@
 #include "bench/peer_db.h"
 #include "bench/random.h"
 #include "bench/summary.h"
-#include "analysis/anal_doc.h"
-#include "analysis/analysis_engine.h"
 #include "book/book_commands.h"
 #include "book/book_export.h"
 #include "book/book_import.h"
 #include "book/chimelog_doc.h"
-#include "book/peal_selection.h"
 #include "book/peal_buffers.h"
+#include "book/peal_selection.h"
 #include "framework/archive.h"
 #include "framework/atomic_file.h"
 #include "framework/file.h"
@@ -76,7 +76,9 @@ public:
 
 constexpr std::size_t kBlock = 64 * 1024;
 
-std::string SaveTarget(const DataSet& set) { return set.Generated.Folder + "saved.cg3"; }
+std::string SaveTarget(const DataSet& set) {
+    return set.Generated.Folder + "saved.cg3";
+}
 
 // Read into a string of the file's size at once: an export's bytes reach a gigabyte at
 // the largest size, and a growing buffer would hold twice that at its peak.
@@ -223,7 +225,8 @@ std::string PerformanceXmlPath(const DataSet& set) {
 template <bool FullLists, ImportKind Kind = kImportNewSgml>
 void Import(benchmark::State& state, const DataSet* set) {
     namespace fs = std::filesystem;
-    const std::string input = Kind == kImportPerformanceXml ? PerformanceXmlPath(*set) : set->Generated.SgmlPath;
+    const std::string input =
+        Kind == kImportPerformanceXml ? PerformanceXmlPath(*set) : set->Generated.SgmlPath;
     fs::path work = fs::path(set->Generated.Folder) / "import-work";
     std::string lists = FullLists ? set->Generated.Folder : (work / "lists").string();
     std::uint32_t added = 0;
@@ -350,9 +353,9 @@ std::filesystem::path OpenCopyOfLists(const DataSet& set, const std::string& nam
     fs::create_directories(work);
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         const std::string file = entry.path().filename().string();
-        if (!entry.is_regular_file() || file == kBookFileName || file == kSgmlFileName || file == kPeerFileName ||
-            file.ends_with(".xml") || file.ends_with(".db") || file.ends_with(".out") || file.ends_with(".cg3") ||
-            file.ends_with(".eq3"))
+        if (!entry.is_regular_file() || file == kBookFileName || file == kSgmlFileName ||
+            file == kPeerFileName || file.ends_with(".xml") || file.ends_with(".db") ||
+            file.ends_with(".out") || file.ends_with(".cg3") || file.ends_with(".eq3"))
             continue;
         fs::copy_file(entry.path(), work / file);
     }
@@ -567,11 +570,13 @@ std::vector<Registered> Operations() {
         {{"LoadBook", "Load the book", "SqlLoad", false, ""}, LoadBook},
         {{"SaveBook", "Save the book", "SqlInsert", false, ""}, SaveBook},
         {{"ExportRw", "Export as RW", "", false, "FloorExportRw"}, Export<kExportRw>},
-        {{"FloorExportRw", "I/O floor: write the RW export's bytes (atomic file)", "", false, ""}, FloorExport<kExportRw>},
+        {{"FloorExportRw", "I/O floor: write the RW export's bytes (atomic file)", "", false, ""},
+         FloorExport<kExportRw>},
         {{"ExportHtml", "Export as HTML", "", false, "FloorExportHtml"}, Export<kExportHtml>},
         {{"FloorExportHtml", "I/O floor: write the HTML export's bytes (atomic file)", "", false, ""},
          FloorExport<kExportHtml>},
-        {{"ExportPealTable", "Export as the peal table", "", false, "FloorExportPealTable"}, Export<kExportPealTable>},
+        {{"ExportPealTable", "Export as the peal table", "", false, "FloorExportPealTable"},
+         Export<kExportPealTable>},
         {{"FloorExportPealTable", "I/O floor: write the peal table's bytes (atomic file)", "", false, ""},
          FloorExport<kExportPealTable>},
         {{"ImportEmpty", "Import the SGML file into empty lists", "SqlInsert", false, ""}, Import<false>},
@@ -596,15 +601,22 @@ std::vector<Registered> Operations() {
         {{"FindText", "FindText over persons, per search", "SqlFind", true, ""}, FindText},
         {{"SaveList", "SaveList of persons", "", false, ""}, SaveList},
         {{"ReadRingerFields", "Read one record of a ringer field a peal", "", false, ""}, ReadRingerFields},
-        {{"LoadEquivChain", "Load equivalences chaining a person a peal", "", false, ""}, LoadEquivalenceChain},
-        {{"PealPlace", "The current peal's place (status pane, scroll bar), per redraw", "", true, ""}, PealPlace},
+        {{"LoadEquivChain", "Load equivalences chaining a person a peal", "", false, ""},
+         LoadEquivalenceChain},
+        {{"PealPlace", "The current peal's place (status pane, scroll bar), per redraw", "", true, ""},
+         PealPlace},
         {{"SqlLoad", "SQLite: load every peal into structs", "", false, ""}, SqlLoad},
         {{"SqlInsert", "SQLite: insert the peals in one transaction", "", false, ""}, SqlInsert},
-        {{"SqlCountByRinger", "SQLite: count by ringer (GROUP BY)", "", false, ""}, SqlCount<&PeerDb::CountByRinger>},
-        {{"SqlRingerTotals", "SQLite: ringer totals (JOIN, GROUP BY)", "", false, ""}, SqlCount<&PeerDb::RingerTotals>},
-        {{"SqlCountByMethod", "SQLite: count by method (GROUP BY)", "", false, ""}, SqlCount<&PeerDb::CountByMethod>},
-        {{"SqlCountByTower", "SQLite: count by tower (GROUP BY)", "", false, ""}, SqlCount<&PeerDb::CountByTower>},
-        {{"SqlSelectRinger", "SQLite: peals of a ringer (indexed, JOIN to their rows, into structs)", "", false, ""},
+        {{"SqlCountByRinger", "SQLite: count by ringer (GROUP BY)", "", false, ""},
+         SqlCount<&PeerDb::CountByRinger>},
+        {{"SqlRingerTotals", "SQLite: ringer totals (JOIN, GROUP BY)", "", false, ""},
+         SqlCount<&PeerDb::RingerTotals>},
+        {{"SqlCountByMethod", "SQLite: count by method (GROUP BY)", "", false, ""},
+         SqlCount<&PeerDb::CountByMethod>},
+        {{"SqlCountByTower", "SQLite: count by tower (GROUP BY)", "", false, ""},
+         SqlCount<&PeerDb::CountByTower>},
+        {{"SqlSelectRinger", "SQLite: peals of a ringer (indexed, JOIN to their rows, into structs)", "",
+          false, ""},
          SqlSelectRinger},
         {{"SqlFind", "SQLite: indexed person lookup, per search", "", true, ""}, SqlFind},
     };
@@ -630,8 +642,9 @@ void CheckPeer(const DataSet& set) {
     std::size_t agree = 0;
     for (const std::string& text : set.Typed)
         if (EqualsNoCase(searchKey(Persons().FindText(text, 0)), searchKey(db.FindPerson(text)))) ++agree;
-    std::printf("%u peals: %zu peals differ between the program's load and the peer's; searches agree %zu of %zu\n",
-                set.Peals, differ, agree, set.Typed.size());
+    std::printf(
+        "%u peals: %zu peals differ between the program's load and the peer's; searches agree %zu of %zu\n",
+        set.Peals, differ, agree, set.Typed.size());
 }
 
 struct Options {
@@ -643,7 +656,9 @@ struct Options {
     std::uint32_t Rounds = 5;
 };
 
-bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool StartsWith(std::string_view s, std::string_view p) {
+    return s.substr(0, p.size()) == p;
+}
 
 Options ParseOptions(int argc, char** argv) {
     Options o;
@@ -653,7 +668,8 @@ Options ParseOptions(int argc, char** argv) {
         if (StartsWith(a, "--sizes=")) {
             o.Sizes.clear();
             std::stringstream list{std::string(a.substr(8))};
-            for (std::string item; std::getline(list, item, ',');) o.Sizes.push_back(static_cast<std::uint32_t>(std::stoul(item)));
+            for (std::string item; std::getline(list, item, ',');)
+                o.Sizes.push_back(static_cast<std::uint32_t>(std::stoul(item)));
         } else if (StartsWith(a, "--data=")) {
             o.Data = std::string(a.substr(7));
         } else if (StartsWith(a, "--seed=")) {
@@ -665,11 +681,12 @@ Options ParseOptions(int argc, char** argv) {
         } else if (a == "--generate-only") {
             o.GenerateOnly = true;
         } else {
-            std::fprintf(stderr,
-                         "unknown option %s\n"
-                         "chimelog-bench [--sizes=10000,100000,300000] [--data=DIR] [--seed=N] [--summary=FILE]\n"
-                         "               [--rounds=N] [--generate-only] [Google Benchmark options]\n",
-                         argv[i]);
+            std::fprintf(
+                stderr,
+                "unknown option %s\n"
+                "chimelog-bench [--sizes=10000,100000,300000] [--data=DIR] [--seed=N] [--summary=FILE]\n"
+                "               [--rounds=N] [--generate-only] [Google Benchmark options]\n",
+                argv[i]);
             std::exit(2);
         }
     }
@@ -740,8 +757,9 @@ int Main(int argc, char** argv) {
     WriteMethodsLibraryBudgets(summary, reporter, kLibraryMethods);
     std::cout << "\n" << summary.str();
     if (platform.Messages)
-        std::cout << "\n" << platform.Messages << " message boxes were shown during the run, the first: " << platform.First
-                  << "\n";
+        std::cout << "\n"
+                  << platform.Messages
+                  << " message boxes were shown during the run, the first: " << platform.First << "\n";
     if (!options.Summary.empty()) std::ofstream(options.Summary) << summary.str();
     fw::SetPlatform(nullptr);
     return 0;
@@ -749,4 +767,6 @@ int Main(int argc, char** argv) {
 
 }  // namespace chimelog::bench
 
-int main(int argc, char** argv) { return chimelog::bench::Main(argc, argv); }
+int main(int argc, char** argv) {
+    return chimelog::bench::Main(argc, argv);
+}

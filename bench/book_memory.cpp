@@ -28,7 +28,9 @@ std::uint64_t StatusBytes(const char* field) {
     return 0;
 }
 
-std::uint64_t HeapInUse() { return mallinfo2().uordblks; }
+std::uint64_t HeapInUse() {
+    return mallinfo2().uordblks;
+}
 
 // Free memory that the parent left resident would hide a job's growth: give it back,
 // then make the high-water mark the resident set of now, which is returned.

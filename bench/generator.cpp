@@ -13,8 +13,8 @@
 
 #include "bench/random.h"
 #include "bench/word_tables.h"
-#include "framework/archive.h"
 #include "formats/sgml_export.h"
+#include "framework/archive.h"
 #include "framework/file.h"
 #include "items/association.h"
 #include "items/composition.h"
@@ -50,8 +50,15 @@ namespace {
 
 // Method classes as the methods list numbers them (the class-name table).
 enum : std::uint16_t {
-    kNoClass = 0, kPlace = 1, kBob = 2, kTrebleBob = 3, kSurprise = 4, kDelight = 5,
-    kTreblePlace = 6, kAlliance = 7, kHybrid = 8
+    kNoClass = 0,
+    kPlace = 1,
+    kBob = 2,
+    kTrebleBob = 3,
+    kSurprise = 4,
+    kDelight = 5,
+    kTreblePlace = 6,
+    kAlliance = 7,
+    kHybrid = 8
 };
 
 // The first stage of ringers' bells that the generator uses, and the last.
@@ -98,8 +105,8 @@ public:
     const DataShape& Shape() const { return m_shape; }
 
 private:
-    std::string SyllableName(const std::string_view* starts, std::size_t startCount, const std::string_view* ends,
-                             std::size_t endCount) {
+    std::string SyllableName(const std::string_view* starts, std::size_t startCount,
+                             const std::string_view* ends, std::size_t endCount) {
         std::string name(starts[m_random.Below(static_cast<std::uint32_t>(startCount))]);
         name += ends[m_random.Below(static_cast<std::uint32_t>(endCount))];
         return name;
@@ -121,7 +128,8 @@ private:
             auto item = std::make_unique<Dedication>();
             std::string_view saint = m_random.Pick(words::kSaints);
             bool plain = saint == "Holy Trinity" || saint == "All Saints" || saint == "Christ Church" ||
-                         saint == "Holy Sepulchre" || saint == "Holy Rood" || saint == "Cross" || saint == "Saviour";
+                         saint == "Holy Sepulchre" || saint == "Holy Rood" || saint == "Cross" ||
+                         saint == "Saviour";
             int prefix = plain ? (saint == "Cross" || saint == "Saviour" ? 3 : 0)
                                : (saint.find('&') != std::string_view::npos ? 1 : 2);
             int type = m_random.Chance(0.85) ? 0 : static_cast<int>(m_random.Between(1, 5));
@@ -151,18 +159,21 @@ private:
         m_towerBells.assign(m_shape.Towers + 1, 0);
         m_towerTenor.assign(m_shape.Towers + 1, 0);
         for (ItemKey key = 1; key <= m_shape.Towers;) {
-            std::string place = SyllableName(words::kPlaceStarts, std::size(words::kPlaceStarts), words::kPlaceEnds,
-                                             std::size(words::kPlaceEnds));
+            std::string place = SyllableName(words::kPlaceStarts, std::size(words::kPlaceStarts),
+                                             words::kPlaceEnds, std::size(words::kPlaceEnds));
             if (m_random.Chance(0.12)) place += m_random.Pick(words::kPlaceSuffixes);
             auto tower = std::make_unique<Tower>();
-            tower->County = static_cast<std::uint8_t>(m_random.Between(1, static_cast<std::int32_t>(m_shape.Counties)));
+            tower->County =
+                static_cast<std::uint8_t>(m_random.Between(1, static_cast<std::int32_t>(m_shape.Counties)));
             // The same place in two counties is two towers, as in real lists.
             if (!made.insert(place + "/" + std::to_string(tower->County)).second) continue;
             tower->Place = std::move(place);
-            tower->Dedication = static_cast<ItemKey>(m_random.Between(1, static_cast<std::int32_t>(m_shape.Dedications)));
+            tower->Dedication =
+                static_cast<ItemKey>(m_random.Between(1, static_cast<std::int32_t>(m_shape.Dedications)));
             std::uint32_t roll = m_random.Below(100);
             tower->Bells = roll < 35 ? 6 : roll < 75 ? 8 : roll < 90 ? 10 : 12;
-            tower->Tenor = static_cast<std::uint16_t>(tower->Bells * 112 + m_random.Between(0, tower->Bells * 300));
+            tower->Tenor =
+                static_cast<std::uint16_t>(tower->Bells * 112 + m_random.Between(0, tower->Bells * 300));
             tower->Easting = static_cast<std::uint16_t>(m_random.Between(1000, 6500));
             tower->Northing = static_cast<std::uint16_t>(m_random.Between(100, 9900));
             if (m_random.Chance(0.7)) tower->SteeplexKey = key;
@@ -172,8 +183,8 @@ private:
         }
     }
 
-    void AddMethod(ItemKey key, std::string name, std::uint16_t cls, int stage, std::uint16_t count, bool spliced,
-                   bool little) {
+    void AddMethod(ItemKey key, std::string name, std::uint16_t cls, int stage, std::uint16_t count,
+                   bool spliced, bool little) {
         auto method = std::make_unique<CMethod>();
         method->Name = name;
         method->Class = cls;
@@ -204,7 +215,8 @@ private:
         }
         // Peals in several methods: spliced on the even stages, several methods of
         // Doubles and Minor.
-        for (std::uint16_t count : std::initializer_list<std::uint16_t>{2, 3, 4, 5, 6, 7, 8, 10, 12, 16, 23}) {
+        for (std::uint16_t count :
+             std::initializer_list<std::uint16_t>{2, 3, 4, 5, 6, 7, 8, 10, 12, 16, 23}) {
             AddMethod(++key, "", kSurprise, 8, count, true, false);
             if (count <= 8) AddMethod(++key, "", kSurprise, 10, count, true, false);
             if (count <= 6) AddMethod(++key, "", kSurprise, 12, count, true, false);
@@ -215,14 +227,27 @@ private:
         std::set<std::string> made;
         while (key < m_shape.Methods) {
             std::uint32_t roll = m_random.Below(100);
-            int stage = roll < 40 ? 8 : roll < 60 ? 6 : roll < 72 ? 10 : roll < 80 ? 12 : roll < 88 ? 5 : roll < 94 ? 7
-                                                                                                : roll < 97 ? 9 : 11;
+            int stage = roll < 40   ? 8
+                        : roll < 60 ? 6
+                        : roll < 72 ? 10
+                        : roll < 80 ? 12
+                        : roll < 88 ? 5
+                        : roll < 94 ? 7
+                        : roll < 97 ? 9
+                                    : 11;
             std::uint16_t cls;
             bool little = false;
             std::uint32_t c = m_random.Below(100);
             if (stage % 2 == 0) {
-                cls = c < 45 ? kSurprise : c < 65 ? kDelight : c < 70 ? kTrebleBob : c < 80 ? kBob : c < 85 ? kPlace
-                      : c < 88 ? kAlliance : c < 90 ? kHybrid : c < 92 ? kTreblePlace : kNoClass;
+                cls = c < 45   ? kSurprise
+                      : c < 65 ? kDelight
+                      : c < 70 ? kTrebleBob
+                      : c < 80 ? kBob
+                      : c < 85 ? kPlace
+                      : c < 88 ? kAlliance
+                      : c < 90 ? kHybrid
+                      : c < 92 ? kTreblePlace
+                               : kNoClass;
                 little = (cls == kSurprise || cls == kBob) && m_random.Chance(0.05);
             } else {
                 cls = c < 20 ? kBob : c < 45 ? kPlace : c < 55 ? kSurprise : c < 60 ? kDelight : kNoClass;
@@ -247,8 +272,8 @@ private:
             }
             person->Surname = m_random.Chance(0.85)
                                   ? std::string(m_random.Pick(words::kSurnames))
-                                  : SyllableName(words::kNameStarts, std::size(words::kNameStarts), words::kNameEnds,
-                                                 std::size(words::kNameEnds));
+                                  : SyllableName(words::kNameStarts, std::size(words::kNameStarts),
+                                                 words::kNameEnds, std::size(words::kNameEnds));
             person->Initials = CapitalsOnly(person->FirstNames);
             if (m_random.Chance(0.015)) person->Title = m_random.Chance(0.7) ? "Rev" : "Dr";
             if (m_random.Chance(0.01)) person->Suffix = m_random.Chance(0.6) ? "jnr" : "snr";
@@ -260,7 +285,8 @@ private:
         m_ringerByRank.resize(n);
         std::iota(m_ringerByRank.begin(), m_ringerByRank.end(), ItemKey{1});
         Shuffle(m_ringerByRank);
-        m_composers.assign(m_ringerByRank.begin(), m_ringerByRank.begin() + std::min<std::uint32_t>(400, n / 5));
+        m_composers.assign(m_ringerByRank.begin(),
+                           m_ringerByRank.begin() + std::min<std::uint32_t>(400, n / 5));
         Shuffle(m_composers);
     }
 
@@ -284,7 +310,8 @@ private:
     ZipfSampler& MethodSampler(int stage) {
         if (m_methodSamplers.empty()) {
             for (int s = 0; s <= kHighStage; ++s)
-                m_methodSamplers.emplace_back(static_cast<std::uint32_t>(std::max<std::size_t>(1, m_methods[static_cast<std::size_t>(s)].size())),
+                m_methodSamplers.emplace_back(static_cast<std::uint32_t>(std::max<std::size_t>(
+                                                  1, m_methods[static_cast<std::size_t>(s)].size())),
                                               3.0);
         }
         return m_methodSamplers[static_cast<std::size_t>(stage)];
@@ -321,7 +348,8 @@ private:
                     comp->Figures += m_random.Pick(kCalls);
                 }
             }
-            m_compositions.push_back({key, comp->Method, stage, comp->Composer, comp->Arranger, comp->Length});
+            m_compositions.push_back(
+                {key, comp->Method, stage, comp->Composer, comp->Arranger, comp->Length});
             Compositions().PutItem(std::move(comp), key);
         }
     }
@@ -330,7 +358,8 @@ private:
     std::int32_t PickYear() {
         constexpr std::int32_t kFirst = 1825, kLast = 2024;
         if (m_yearTotal == 0)
-            for (std::int32_t y = kFirst; y <= kLast; ++y) m_yearTotal += static_cast<std::uint32_t>(y - 1800);
+            for (std::int32_t y = kFirst; y <= kLast; ++y)
+                m_yearTotal += static_cast<std::uint32_t>(y - 1800);
         std::uint32_t roll = m_random.Below(m_yearTotal);
         for (std::int32_t y = kFirst;; ++y) {
             std::uint32_t w = static_cast<std::uint32_t>(y - 1800);
@@ -359,7 +388,8 @@ private:
         }
         const CompositionInfo* comp = nullptr;
         if (m_random.Chance(0.25)) {
-            const CompositionInfo& c = m_compositions[m_random.Below(static_cast<std::uint32_t>(m_compositions.size()))];
+            const CompositionInfo& c =
+                m_compositions[m_random.Below(static_cast<std::uint32_t>(m_compositions.size()))];
             if (c.Stage == stage) comp = &c;
         }
         if (comp) {
@@ -374,9 +404,12 @@ private:
             if (m_random.Chance(0.8)) peal->m_nComposer = m_composers[m_composerRank(m_random)];
             if (m_random.Chance(0.03)) peal->m_nArranger = m_composers[m_composerRank(m_random)];
         }
-        peal->m_nTime = static_cast<std::uint16_t>(140 + stage * 6 + peal->m_nTenor / 250 + m_random.Between(-15, 25));
-        if (peal->m_bHand) peal->m_nTime = static_cast<std::uint16_t>(120 + stage * 5 + m_random.Between(-10, 20));
-        if (m_random.Chance(0.92)) peal->m_nAssociation = static_cast<std::uint8_t>(m_associationRank(m_random) + 1);
+        peal->m_nTime =
+            static_cast<std::uint16_t>(140 + stage * 6 + peal->m_nTenor / 250 + m_random.Between(-15, 25));
+        if (peal->m_bHand)
+            peal->m_nTime = static_cast<std::uint16_t>(120 + stage * 5 + m_random.Between(-10, 20));
+        if (m_random.Chance(0.92))
+            peal->m_nAssociation = static_cast<std::uint8_t>(m_associationRank(m_random) + 1);
 
         std::uint32_t bestRank = ~0u;
         for (int i = 0; i < ringers; ++i) {
@@ -385,7 +418,9 @@ private:
             for (int tries = 0; tries < 20; ++tries) {
                 rank = m_ringerRank(m_random);
                 ringer = m_ringerByRank[rank];
-                if (std::find(peal->m_ringers.begin(), peal->m_ringers.end(), ringer) == peal->m_ringers.end()) break;
+                if (std::find(peal->m_ringers.begin(), peal->m_ringers.end(), ringer) ==
+                    peal->m_ringers.end())
+                    break;
                 ringer = 0;
             }
             if (ringer == 0) continue;
@@ -411,7 +446,8 @@ private:
         if (m_random.Chance(0.45)) {
             for (int i = 0, n = m_random.Between(1, 3); i < n; ++i) {
                 if (m_random.Chance(0.6))
-                    peal.m_texts[Footnote].push_back(std::string(m_random.Pick(words::kFootnotes)) + ringerName() + ".");
+                    peal.m_texts[Footnote].push_back(std::string(m_random.Pick(words::kFootnotes)) +
+                                                     ringerName() + ".");
                 else
                     peal.m_texts[Footnote].push_back(std::string(m_random.Pick(words::kPlainFootnotes)));
             }
@@ -451,7 +487,8 @@ private:
             std::size_t j = i;
             while (j < peals.size() && peals[j]->m_date == peals[i]->m_date) ++j;
             if (j - i > 1 && m_random.Chance(0.3))
-                for (std::size_t k = i; k < j; ++k) peals[k]->m_nDaySeq = static_cast<std::uint8_t>(k - i + 1);
+                for (std::size_t k = i; k < j; ++k)
+                    peals[k]->m_nDaySeq = static_cast<std::uint8_t>(k - i + 1);
             i = j;
         }
         fw::File file(path, fw::File::modeCreate | fw::File::modeWrite);

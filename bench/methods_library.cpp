@@ -143,7 +143,8 @@ std::string GenerateMethodsLibrary(std::uint32_t methods, std::uint64_t seed) {
     while (made < methods) {
         const SetKind& kind = kKinds[random.Below(std::size(kKinds))];
         int stage = random.Between(4, 16);
-        std::uint32_t inSet = std::min<std::uint32_t>(methods - made, static_cast<std::uint32_t>(random.Between(20, 400)));
+        std::uint32_t inSet =
+            std::min<std::uint32_t>(methods - made, static_cast<std::uint32_t>(random.Between(20, 400)));
         xml +=
             "<methodSet>\n<properties><stage>" + std::to_string(stage) + "</stage><classification" +
             kind.Attributes + ">" + kind.Classification +

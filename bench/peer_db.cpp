@@ -77,7 +77,8 @@ public:
     std::int64_t Int(int i) const { return sqlite3_column_int64(m_stmt, i); }
     std::string Text(int i) const {
         const unsigned char* t = sqlite3_column_text(m_stmt, i);
-        return t ? std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, i)))
+        return t ? std::string(reinterpret_cast<const char*>(t),
+                               static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, i)))
                  : std::string();
     }
 
@@ -86,12 +87,15 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-std::string SearchText(const Person& person) { return person.Surname.substr(0, 1) + person.Initials; }
+std::string SearchText(const Person& person) {
+    return person.Surname.substr(0, 1) + person.Initials;
+}
 
 std::vector<std::pair<std::uint32_t, std::uint32_t>> Counts(sqlite3* db, const char* sql) {
     Statement s(db, sql);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> rows;
-    while (s.Step()) rows.emplace_back(static_cast<std::uint32_t>(s.Int(0)), static_cast<std::uint32_t>(s.Int(1)));
+    while (s.Step())
+        rows.emplace_back(static_cast<std::uint32_t>(s.Int(0)), static_cast<std::uint32_t>(s.Int(1)));
     return rows;
 }
 
@@ -114,7 +118,8 @@ PeerDb::~PeerDb() {
     sqlite3_close(m_db);
 }
 
-void PeerDb::Create(const std::string& path, const std::vector<Person>& persons, const std::vector<const CPeal*>& peals) {
+void PeerDb::Create(const std::string& path, const std::vector<Person>& persons,
+                    const std::vector<const CPeal*>& peals) {
     std::filesystem::remove(path);
     std::filesystem::remove(path + "-journal");
     PeerDb peer(path, false);
@@ -126,7 +131,11 @@ void PeerDb::Create(const std::string& path, const std::vector<Person>& persons,
         Statement person(db, "INSERT INTO persons VALUES(?,?,?,?,?,?,?,?)");
         for (const Person& p : persons) {
             std::string search = SearchText(p);
-            person.Bind(1, p.Key).Bind(2, p.Initials).Bind(3, p.Surname).Bind(4, p.FirstNames).Bind(5, p.Title);
+            person.Bind(1, p.Key)
+                .Bind(2, p.Initials)
+                .Bind(3, p.Surname)
+                .Bind(4, p.FirstNames)
+                .Bind(5, p.Title);
             person.Bind(6, p.Suffix).Bind(7, p.Deceased).Bind(8, search).Run();
         }
         Statement peal(db, "INSERT INTO peals VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
@@ -139,12 +148,19 @@ void PeerDb::Create(const std::string& path, const std::vector<Person>& persons,
             peal.Bind(13, p->m_nArranger).Bind(14, p->m_nComposition).Bind(15, p->m_nConductor);
             peal.Bind(16, p->m_texts[Validity].empty() ? 0 : 1).Run();
             for (std::size_t i = 0; i < p->m_ringers.size(); ++i)
-                ringer.Bind(1, p->m_nNumber).Bind(2, static_cast<std::int64_t>(i)).Bind(3, p->m_ringers[i]).Run();
+                ringer.Bind(1, p->m_nNumber)
+                    .Bind(2, static_cast<std::int64_t>(i))
+                    .Bind(3, p->m_ringers[i])
+                    .Run();
             for (int kind = 0; kind < kPealTextKinds; ++kind) {
                 const auto& texts = p->m_texts[static_cast<std::size_t>(kind)];
                 for (std::size_t i = 0; i < texts.size(); ++i) {
                     if (IsPositionalText(kind) && texts[i].empty()) continue;
-                    note.Bind(1, p->m_nNumber).Bind(2, kind).Bind(3, static_cast<std::int64_t>(i)).Bind(4, texts[i]).Run();
+                    note.Bind(1, p->m_nNumber)
+                        .Bind(2, kind)
+                        .Bind(3, static_cast<std::int64_t>(i))
+                        .Bind(4, texts[i])
+                        .Run();
                 }
             }
         }

@@ -57,7 +57,8 @@ public:
     }
     std::uint32_t operator()(Random& random) const {
         auto it = std::upper_bound(m_cdf.begin(), m_cdf.end(), random.Unit());
-        return static_cast<std::uint32_t>(std::min<std::size_t>(static_cast<std::size_t>(it - m_cdf.begin()), m_cdf.size() - 1));
+        return static_cast<std::uint32_t>(
+            std::min<std::size_t>(static_cast<std::size_t>(it - m_cdf.begin()), m_cdf.size() - 1));
     }
 
 private:

@@ -11,7 +11,9 @@ namespace chimelog::bench {
 
 namespace {
 
-std::string Key(const std::string& id, std::uint32_t size) { return id + "/" + std::to_string(size); }
+std::string Key(const std::string& id, std::uint32_t size) {
+    return id + "/" + std::to_string(size);
+}
 
 std::string Format(const char* format, double value) {
     char buffer[64];
@@ -66,17 +68,19 @@ const Operation* FindOp(const SummaryInput& input, const std::string& id) {
     return nullptr;
 }
 
-
 // The budget lines, one by one, each "met" or "not met" with its figure, or
 // saying why this run cannot judge it.
 void WriteBudgets(std::ostream& out, const SummaryReporter& results, const SummaryInput& input) {
     const auto& sizes = input.Sizes;
-    auto verdict = [](const std::string& missed) { return missed.empty() ? std::string("met") : "not met by" + missed; };
+    auto verdict = [](const std::string& missed) {
+        return missed.empty() ? std::string("met") : "not met by" + missed;
+    };
     out << "\nBudgets:\n";
 
     std::string absent;
     for (std::uint32_t want : {10000u, 100000u, 300000u, 1000000u, 3000000u})
-        if (std::find(sizes.begin(), sizes.end(), want) == sizes.end()) absent += (absent.empty() ? " " : ", ") + SizeText(want);
+        if (std::find(sizes.begin(), sizes.end(), want) == sizes.end())
+            absent += (absent.empty() ? " " : ", ") + SizeText(want);
     out << "- Sizes 10,000, 100,000, 300,000, 1,000,000 and 3,000,000 peals: "
         << (absent.empty() ? std::string("met") : "not met: not run at" + absent) << "\n";
 
@@ -89,12 +93,16 @@ void WriteBudgets(std::ostream& out, const SummaryReporter& results, const Summa
             double a = results.Seconds(op.Id, s), b = results.Seconds(op.Peer, s);
             if (a < 0 || b <= 0) continue;
             ++pairs;
-            if (a / b > 0.5) missed += (missed.empty() ? " " : "; ") + op.Label + " (" + Format("%.2f", a / b) + "× the peer)";
+            if (a / b > 0.5)
+                missed +=
+                    (missed.empty() ? " " : "; ") + op.Label + " (" + Format("%.2f", a / b) + "× the peer)";
         }
-        out << "- At least 2× faster than the peer in process, " << SizeText(s) << " peals, " << pairs << " pairs: "
-            << (pairs == 0 ? std::string("cannot judge: no pair ran") : verdict(missed)) << "\n";
+        out << "- At least 2× faster than the peer in process, " << SizeText(s) << " peals, " << pairs
+            << " pairs: " << (pairs == 0 ? std::string("cannot judge: no pair ran") : verdict(missed))
+            << "\n";
     }
-    out << "- At least 2× faster than the peer as a whole process from 300,000 peals up: cannot judge in process; "
+    out << "- At least 2× faster than the peer as a whole process from 300,000 peals up: cannot judge in "
+           "process; "
            "bench/whole_process.sh judges it (its budget column)\n";
     out << "- Within 10 ms of the peer as a whole process below 300,000 peals: cannot judge in process; "
            "bench/whole_process.sh judges it (its budget column)\n";
@@ -108,24 +116,29 @@ void WriteBudgets(std::ostream& out, const SummaryReporter& results, const Summa
         for (const Operation& op : input.Operations) {
             double a = results.Seconds(op.Id, next), b = results.Seconds(op.Id, prev);
             if (a < 0 || b <= 0 || op.Id.rfind("Sql", 0) == 0 || op.Id.rfind("Floor", 0) == 0) continue;
-            if (a / b > allowed) over += (over.empty() ? " " : "; ") + op.Label + " (" + Format("%.2f", a / b) + ")";
+            if (a / b > allowed)
+                over += (over.empty() ? " " : "; ") + op.Label + " (" + Format("%.2f", a / b) + ")";
         }
-        out << "- Growth " << SizeText(prev) << "→" << SizeText(next) << " at most " << Format("%.2f", allowed)
+        out << "- Growth " << SizeText(prev) << "→" << SizeText(next) << " at most "
+            << Format("%.2f", allowed)
             << " (3.5 per 3× peals) for the program's operations: " << verdict(over) << "\n";
     }
 
-    out << "- Load as a whole process within 10× reading the file: cannot judge in process; bench/whole_process.sh "
+    out << "- Load as a whole process within 10× reading the file: cannot judge in process; "
+           "bench/whole_process.sh "
            "judges it (show --title against reading the book file). In process, the load over the floor of "
            "reading the book's bytes:";
     for (std::uint32_t s : sizes)
-        out << " " << SizeText(s) << " peals " << RatioText(results.Seconds("LoadBook", s), results.Seconds(input.FloorId, s))
-            << "×;";
+        out << " " << SizeText(s) << " peals "
+            << RatioText(results.Seconds("LoadBook", s), results.Seconds(input.FloorId, s)) << "×;";
     out << "\n";
     // Requirements on how the code works: the figures show their effect, not whether they hold.
-    for (const char* line : {"Import: a find-or-create cache, the element reader working from a large buffer",
-                             "Analyses: dense per-key arrays, rows built only for output, the list read in one pass",
-                             "Lists: a list's files kept open (or read whole) for a command"})
-        out << "- " << line << ": cannot judge: a requirement on the code, whose speed the figures above show\n";
+    for (const char* line :
+         {"Import: a find-or-create cache, the element reader working from a large buffer",
+          "Analyses: dense per-key arrays, rows built only for output, the list read in one pass",
+          "Lists: a list's files kept open (or read whole) for a command"})
+        out << "- " << line
+            << ": cannot judge: a requirement on the code, whose speed the figures above show\n";
 
     // Every export within 5× the floor of writing its own bytes through the atomic file.
     for (std::uint32_t s : sizes) {
@@ -139,9 +152,10 @@ void WriteBudgets(std::ostream& out, const SummaryReporter& results, const Summa
             held += (held.empty() ? "" : ", ") + op.Label + " " + Format("%.1f", a / b) + "×";
             if (a / b > 5) missed += (missed.empty() ? " " : "; ") + op.Label;
         }
-        out << "- Exports within 5× the floor of writing the same bytes through the atomic file, " << SizeText(s)
-            << " peals: "
-            << (exports == 0 ? std::string("cannot judge: no export ran with its floor") : held + ": " + verdict(missed))
+        out << "- Exports within 5× the floor of writing the same bytes through the atomic file, "
+            << SizeText(s) << " peals: "
+            << (exports == 0 ? std::string("cannot judge: no export ran with its floor")
+                             : held + ": " + verdict(missed))
             << "\n";
     }
 
@@ -153,17 +167,19 @@ void WriteBudgets(std::ostream& out, const SummaryReporter& results, const Summa
         }
         double beyond = mem->second.HeapPerPeal - mem->second.PayloadPerPeal;
         out << "- Memory at " << SizeText(s) << " peals: " << Format("%.0f", beyond)
-            << " bytes per peal beyond its ringers' keys and texts, at most 300: " << (beyond <= 300 ? "met" : "not met")
-            << "\n";
+            << " bytes per peal beyond its ringers' keys and texts, at most 300: "
+            << (beyond <= 300 ? "met" : "not met") << "\n";
     }
     std::string unmeasured;
     for (std::uint32_t s : sizes) {
         auto it = input.Peaks.find(s);
-        if (it == input.Peaks.end() || it->second.Load < 0 || it->second.ExportRw < 0 || it->second.AnalyseRinger < 0)
+        if (it == input.Peaks.end() || it->second.Load < 0 || it->second.ExportRw < 0 ||
+            it->second.AnalyseRinger < 0)
             unmeasured += (unmeasured.empty() ? " " : ", ") + SizeText(s);
     }
     out << "- Peak resident set of the load, an export and an analysis at every size: "
-        << (unmeasured.empty() ? std::string("met (the table above)") : "not met: not measured at" + unmeasured)
+        << (unmeasured.empty() ? std::string("met (the table above)")
+                               : "not met: not measured at" + unmeasured)
         << "\n";
 
     // FindText: at most 2·log2(n) + 8 entries compared per search after a full save, n the persons.
@@ -222,11 +238,14 @@ void WriteSummary(std::ostream& out, const SummaryReporter& results, const Summa
     out << "Book file sizes:";
     for (std::uint32_t s : sizes) {
         auto it = input.BookBytes.find(s);
-        if (it != input.BookBytes.end()) out << " " << SizeText(s) << " peals " << Format("%.1f MB", static_cast<double>(it->second) / 1e6) << ";";
+        if (it != input.BookBytes.end())
+            out << " " << SizeText(s) << " peals " << Format("%.1f MB", static_cast<double>(it->second) / 1e6)
+                << ";";
     }
     out << "\n\n";
 
-    out << "Times by the clock, with the CPU's time where the operation spent a fifth or more of it waiting.\n\n";
+    out << "Times by the clock, with the CPU's time where the operation spent a fifth or more of it "
+           "waiting.\n\n";
     out << "| Operation |";
     for (std::uint32_t s : sizes) out << " " << SizeText(s) << " |";
     for (std::size_t i = 1; i < sizes.size(); ++i)
@@ -244,12 +263,15 @@ void WriteSummary(std::ostream& out, const SummaryReporter& results, const Summa
             out << " |";
         }
         for (std::size_t i = 1; i < sizes.size(); ++i)
-            out << " " << RatioText(results.Seconds(op.Id, sizes[i]), results.Seconds(op.Id, sizes[i - 1])) << " |";
+            out << " " << RatioText(results.Seconds(op.Id, sizes[i]), results.Seconds(op.Id, sizes[i - 1]))
+                << " |";
         out << "\n";
     }
 
-    out << "\nRatios: the time divided by the I/O floor's (reading the book's bytes; for an export, writing its "
-           "own bytes through the atomic file) and by the SQLite peer's time for the same work, at each size; "
+    out << "\nRatios: the time divided by the I/O floor's (reading the book's bytes; for an export, writing "
+           "its "
+           "own bytes through the atomic file) and by the SQLite peer's time for the same work, at each "
+           "size; "
            "below 1 is faster.\n\n";
     out << "| Operation | SQLite peer |";
     for (std::uint32_t s : sizes) out << " ×floor " << SizeText(s) << " |";
@@ -266,12 +288,14 @@ void WriteSummary(std::ostream& out, const SummaryReporter& results, const Summa
             out << " " << (op.PerCall ? "—" : RatioText(results.Seconds(op.Id, s), results.Seconds(floor, s)))
                 << " |";
         for (std::uint32_t s : sizes)
-            out << " " << (peer ? RatioText(results.Seconds(op.Id, s), results.Seconds(peer->Id, s)) : "—") << " |";
+            out << " " << (peer ? RatioText(results.Seconds(op.Id, s), results.Seconds(peer->Id, s)) : "—")
+                << " |";
         out << "\n";
     }
 
     out << "\nFindText over the persons list, entries compared per search after a full save of the list (the "
-           "balanced index): all (in the descent of the tree + in the walk over the entries that match the text as "
+           "balanced index): all (in the descent of the tree + in the walk over the entries that match the "
+           "text as "
            "an abbreviation), and over the list as its single inserts left it:";
     for (std::uint32_t s : sizes) {
         double c = results.Counter("FindText", s, "compared");
@@ -285,20 +309,23 @@ void WriteSummary(std::ostream& out, const SummaryReporter& results, const Summa
     }
     out << "\n\n";
 
-    out << "| Memory of a loaded book | bytes per peal: heap in use | ringers' keys and texts | beyond those | "
+    out << "| Memory of a loaded book | bytes per peal: heap in use | ringers' keys and texts | beyond those "
+           "| "
            "peak resident growth |\n|---|---:|---:|---:|---:|\n";
     for (std::uint32_t s : sizes) {
         auto it = input.Memory.find(s);
         if (it == input.Memory.end() || !it->second.Measured) continue;
         const BookMemory& m = it->second;
         out << "| " << SizeText(s) << " peals | " << Format("%.0f", m.HeapPerPeal) << " | "
-            << Format("%.0f", m.PayloadPerPeal) << " | " << Format("%.0f", m.HeapPerPeal - m.PayloadPerPeal) << " | "
-            << Format("%.0f", m.PeakPerPeal) << " |\n";
+            << Format("%.0f", m.PayloadPerPeal) << " | " << Format("%.0f", m.HeapPerPeal - m.PayloadPerPeal)
+            << " | " << Format("%.0f", m.PeakPerPeal) << " |\n";
     }
 
-    out << "\nPeak resident set of a job, a child process each: the growth of the resident set's high-water mark "
+    out << "\nPeak resident set of a job, a child process each: the growth of the resident set's high-water "
+           "mark "
            "while it opens the lists, loads the book and runs the job (MiB, and bytes per peal).\n\n"
-           "| Peak resident growth | load | load, export as RW | load, analyse by ringer |\n|---|---:|---:|---:|\n";
+           "| Peak resident growth | load | load, export as RW | load, analyse by ringer "
+           "|\n|---|---:|---:|---:|\n";
     auto peakText = [](double bytes, std::uint32_t peals) {
         if (bytes < 0) return std::string("not measured");
         return Format("%.1f MiB", bytes / 1048576.0) + " (" + Format("%.0f", bytes / peals) + ")";

@@ -16,9 +16,9 @@
 namespace chimelog::bench {
 
 struct Operation {
-    std::string Id;     // the benchmark's name before the size: "LoadBook"
-    std::string Label;  // as the table shows it
-    std::string Peer;   // the Id of the SQLite operation it is held against, or empty
+    std::string Id;        // the benchmark's name before the size: "LoadBook"
+    std::string Label;     // as the table shows it
+    std::string Peer;      // the Id of the SQLite operation it is held against, or empty
     bool PerCall = false;  // timed per call (a search), not per pass over the book
     std::string Floor;     // the Id of its own I/O floor (an export's bytes written); empty: reading the book
 };

@@ -52,21 +52,23 @@ struct CountyRow {
     const char* name;
     const char* abbrev;
 };
-constexpr CountyRow kCounties[] = {{"Ambershire", "Amb"}, {"Brackenshire", "Brk"}, {"Corriedale", "Cor"},
-                                   {"Dunmorland", "Dun"}};
+constexpr CountyRow kCounties[] = {
+    {"Ambershire", "Amb"}, {"Brackenshire", "Brk"}, {"Corriedale", "Cor"}, {"Dunmorland", "Dun"}};
 
 struct TowerRow {
     const char* place;
-    int county;       // 1-based
-    int dedication;   // 1-based
+    int county;      // 1-based
+    int dedication;  // 1-based
     int bells;
-    int tenor;        // pounds
+    int tenor;  // pounds
 };
 constexpr TowerRow kTowers[] = {
-    {"Ashcombe Parva", 1, 1, 8, 1232},  {"Brindlewick", 1, 2, 6, 784},       {"Cold Harbury", 2, 3, 10, 1904},
-    {"Dunstow Magna", 4, 4, 8, 1456},   {"Elmsworth", 2, 5, 12, 2912},       {"Fernleigh", 3, 1, 6, 672},
-    {"Gorsley End", 3, 6, 8, 1120},     {"Hallowmere", 4, 2, 10, 2240},      {"Kestonbury", 1, 7, 8, 1680},
-    {"Wrenfold", 2, 8, 6, 560},         {"Thornacre St Giles", 3, 9, 8, 1344},
+    {"Ashcombe Parva", 1, 1, 8, 1232},     {"Brindlewick", 1, 2, 6, 784},
+    {"Cold Harbury", 2, 3, 10, 1904},      {"Dunstow Magna", 4, 4, 8, 1456},
+    {"Elmsworth", 2, 5, 12, 2912},         {"Fernleigh", 3, 1, 6, 672},
+    {"Gorsley End", 3, 6, 8, 1120},        {"Hallowmere", 4, 2, 10, 2240},
+    {"Kestonbury", 1, 7, 8, 1680},         {"Wrenfold", 2, 8, 6, 560},
+    {"Thornacre St Giles", 3, 9, 8, 1344},
 };
 // Handbell peals are rung in houses and halls: places of their own.
 constexpr const char* kHandbellPlaces[] = {"Ashcombe Parva, The Old Rectory", "Elmsworth, 14 Quarry Lane"};
@@ -75,9 +77,9 @@ struct DedicationRow {
     std::uint8_t kind;  // the church kind with its prefix: 0 none, 1 "SS", 2 "St"
     const char* name;
 };
-constexpr DedicationRow kDedications[] = {{2, "Mary"},      {2, "Peter"},         {0, "All Saints"},
-                                          {2, "Michael"},   {0, "Holy Trinity"},  {1, "Peter & Paul"},
-                                          {2, "Lawrence"},  {2, "Nicholas"},      {2, "Giles"}};
+constexpr DedicationRow kDedications[] = {{2, "Mary"},     {2, "Peter"},        {0, "All Saints"},
+                                          {2, "Michael"},  {0, "Holy Trinity"}, {1, "Peter & Paul"},
+                                          {2, "Lawrence"}, {2, "Nicholas"},     {2, "Giles"}};
 
 struct AssociationRow {
     const char* name;
@@ -94,12 +96,24 @@ struct MethodRow {
     int count;  // more than 1: spliced
 };
 constexpr MethodRow kMethods[] = {
-    {"Plain", kBob, 6, 1},         {"Cambridge", kSurprise, 6, 1},   {"Grandsire", kNoClass, 7, 1},
-    {"Stedman", kNoClass, 7, 1},   {"Plain", kBob, 8, 1},            {"Kent", kTrebleBob, 8, 1},
-    {"Yorkshire", kSurprise, 8, 1}, {"Cambridge", kSurprise, 8, 1},  {"Bristol", kSurprise, 8, 1},
-    {"London", kSurprise, 8, 1},   {"Superlative", kSurprise, 8, 1}, {"Stedman", kNoClass, 9, 1},
-    {"Grandsire", kNoClass, 9, 1}, {"Cambridge", kSurprise, 10, 1},  {"Yorkshire", kSurprise, 10, 1},
-    {"Stedman", kNoClass, 11, 1},  {"Cambridge", kSurprise, 12, 1},  {"", kSurprise, 8, 4},
+    {"Plain", kBob, 6, 1},
+    {"Cambridge", kSurprise, 6, 1},
+    {"Grandsire", kNoClass, 7, 1},
+    {"Stedman", kNoClass, 7, 1},
+    {"Plain", kBob, 8, 1},
+    {"Kent", kTrebleBob, 8, 1},
+    {"Yorkshire", kSurprise, 8, 1},
+    {"Cambridge", kSurprise, 8, 1},
+    {"Bristol", kSurprise, 8, 1},
+    {"London", kSurprise, 8, 1},
+    {"Superlative", kSurprise, 8, 1},
+    {"Stedman", kNoClass, 9, 1},
+    {"Grandsire", kNoClass, 9, 1},
+    {"Cambridge", kSurprise, 10, 1},
+    {"Yorkshire", kSurprise, 10, 1},
+    {"Stedman", kNoClass, 11, 1},
+    {"Cambridge", kSurprise, 12, 1},
+    {"", kSurprise, 8, 4},
     {"", kSurprise, 6, 7},
 };
 
@@ -110,16 +124,21 @@ struct PersonRow {
     bool deceased;
 };
 constexpr PersonRow kPersons[] = {
-    {"Alice", "Thornbury", "", false},    {"Bernard", "Wexcombe", "", false},   {"Clara", "Penhallow", "", false},
-    {"David John", "Ashdown", "", false}, {"Eleanor", "Fairweather", "", false}, {"Frederick", "Galloway", "", true},
-    {"Grace", "Hollinshead", "", false},  {"Henry", "Iverson", "Rev", false},   {"Isobel", "Jessop", "", false},
-    {"James", "Kettleby", "", false},     {"Katherine", "Lamplugh", "", false}, {"Laurence", "Merriman", "", false},
-    {"Margaret", "Nettleford", "", false}, {"Nicholas", "Oakenshaw", "", false}, {"Olivia", "Pennington", "", false},
-    {"Patrick", "Quayle", "", false},     {"Rosalind", "Ravenscroft", "", false}, {"Samuel", "Stainforth", "", false},
-    {"Theresa", "Tolliver", "", false},   {"Victor", "Underwood", "", true},    {"Winifred", "Vane", "", false},
-    {"William", "Wolstenholme", "", false}, {"Agnes", "Yarrow", "", false},    {"Edmund", "Ashdown", "", false},
-    {"Hugh", "Brightwell", "", false},    {"Mary Anne", "Coldridge", "", false}, {"Oliver", "Dunmore", "", false},
-    {"Ruth", "Everleigh", "", false},     {"Simon", "Farthing", "", false},      {"Tabitha", "Greenhalgh", "", false},
+    {"Alice", "Thornbury", "", false},      {"Bernard", "Wexcombe", "", false},
+    {"Clara", "Penhallow", "", false},      {"David John", "Ashdown", "", false},
+    {"Eleanor", "Fairweather", "", false},  {"Frederick", "Galloway", "", true},
+    {"Grace", "Hollinshead", "", false},    {"Henry", "Iverson", "Rev", false},
+    {"Isobel", "Jessop", "", false},        {"James", "Kettleby", "", false},
+    {"Katherine", "Lamplugh", "", false},   {"Laurence", "Merriman", "", false},
+    {"Margaret", "Nettleford", "", false},  {"Nicholas", "Oakenshaw", "", false},
+    {"Olivia", "Pennington", "", false},    {"Patrick", "Quayle", "", false},
+    {"Rosalind", "Ravenscroft", "", false}, {"Samuel", "Stainforth", "", false},
+    {"Theresa", "Tolliver", "", false},     {"Victor", "Underwood", "", true},
+    {"Winifred", "Vane", "", false},        {"William", "Wolstenholme", "", false},
+    {"Agnes", "Yarrow", "", false},         {"Edmund", "Ashdown", "", false},
+    {"Hugh", "Brightwell", "", false},      {"Mary Anne", "Coldridge", "", false},
+    {"Oliver", "Dunmore", "", false},       {"Ruth", "Everleigh", "", false},
+    {"Simon", "Farthing", "", false},       {"Tabitha", "Greenhalgh", "", false},
 };
 constexpr int kComposers[] = {4, 12, 20, 25};  // persons who also compose
 
@@ -227,8 +246,8 @@ private:
             auto peal = std::make_unique<CPeal>();
             const int year = 1988 + static_cast<int>(m_seq.Below(37));
             const DateNumber first = MakeDate(1, 1, year);
-            peal->m_date = first + static_cast<DateNumber>(m_seq.Below(static_cast<std::uint32_t>(
-                                       MakeDate(31, 12, year) - first + 1)));
+            peal->m_date = first + static_cast<DateNumber>(m_seq.Below(
+                                       static_cast<std::uint32_t>(MakeDate(31, 12, year) - first + 1)));
             const bool hand = i % 13 == 5;
             peal->m_bHand = hand;
             int bells;
@@ -245,7 +264,8 @@ private:
             const std::vector<ItemKey> methods = MethodsFor(bells);
             peal->m_nMethod = methods[m_seq.Below(static_cast<std::uint32_t>(methods.size()))];
             const MethodRow& method = kMethods[peal->m_nMethod - 1];
-            peal->m_nChanges = method.stage <= 7 ? 5040 : 5000 + static_cast<std::int32_t>(m_seq.Below(25)) * 8;
+            peal->m_nChanges =
+                method.stage <= 7 ? 5040 : 5000 + static_cast<std::int32_t>(m_seq.Below(25)) * 8;
             if (peal->m_nMethod == 7 && m_seq.Chance(50)) {
                 peal->m_nComposition = 1;
                 peal->m_nChanges = 5056;
@@ -258,28 +278,34 @@ private:
             else if (!m_seq.Chance(15))
                 peal->m_nComposer = static_cast<ItemKey>(kComposers[m_seq.Below(4)]);
             peal->m_nTime = static_cast<std::uint16_t>(hand ? 130 + m_seq.Below(30)
-                                                            : 150 + static_cast<unsigned>(bells) * 4 + peal->m_nTenor / 200 + m_seq.Below(20));
+                                                            : 150 + static_cast<unsigned>(bells) * 4 +
+                                                                  peal->m_nTenor / 200 + m_seq.Below(20));
             peal->m_nAssociation = static_cast<std::uint8_t>(1 + (peal->m_nTower + m_seq.Below(2)) % 3);
             // Each band draws on a core of regulars and a few others.
             const int ringers = hand ? bells / 2 : bells;
             while (static_cast<int>(peal->m_ringers.size()) < ringers) {
-                ItemKey ringer = m_seq.Chance(60) ? 1 + m_seq.Below(12)
-                                                  : 1 + m_seq.Below(static_cast<std::uint32_t>(std::size(kPersons)));
+                ItemKey ringer = m_seq.Chance(60)
+                                     ? 1 + m_seq.Below(12)
+                                     : 1 + m_seq.Below(static_cast<std::uint32_t>(std::size(kPersons)));
                 bool again = false;
                 for (ItemKey r : peal->m_ringers) again = again || r == ringer;
                 if (!again) peal->m_ringers.push_back(ringer);
             }
-            peal->m_nConductor = peal->m_ringers[m_seq.Below(static_cast<std::uint32_t>(peal->m_ringers.size()))];
+            peal->m_nConductor =
+                peal->m_ringers[m_seq.Below(static_cast<std::uint32_t>(peal->m_ringers.size()))];
             if (hand)
                 for (std::size_t b = 0; b < peal->m_ringers.size(); ++b)
                     peal->SetTextAt(Bells, b, std::to_string(2 * b + 1) + "-" + std::to_string(2 * b + 2));
             if (m_seq.Chance(45))
-                peal->m_texts[Footnote].push_back(kFootnotes[m_seq.Below(static_cast<std::uint32_t>(std::size(kFootnotes)))]);
-            if (year >= 1990 && m_seq.Chance(70)) peal->m_nRWPage = static_cast<std::uint16_t>(1 + m_seq.Below(1200));
+                peal->m_texts[Footnote].push_back(
+                    kFootnotes[m_seq.Below(static_cast<std::uint32_t>(std::size(kFootnotes)))]);
+            if (year >= 1990 && m_seq.Chance(70))
+                peal->m_nRWPage = static_cast<std::uint16_t>(1 + m_seq.Below(1200));
             peals.push_back(std::move(peal));
         }
         // A book the program has saved holds its peals in peal order, numbered so.
-        std::stable_sort(peals.begin(), peals.end(), [](const auto& a, const auto& b) { return a->m_date < b->m_date; });
+        std::stable_sort(peals.begin(), peals.end(),
+                         [](const auto& a, const auto& b) { return a->m_date < b->m_date; });
         fw::File file(path, fw::File::modeCreate | fw::File::modeWrite);
         fw::Archive ar(file, fw::Archive::store);
         std::uint32_t number = 0;

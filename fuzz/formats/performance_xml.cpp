@@ -2,8 +2,8 @@
 // under the peal mapping. Every peal read must survive a save into a peal file, what
 // it writes back as performance XML must be well-formed, and that XML must read back
 // into a peal that is written the same.
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "formats/performance_xml.h"
@@ -16,7 +16,8 @@ using namespace chimelog::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fw::test::MemoryInput file(data, size, "import.xml");
     // Small chunks, so that a performance is often split between two of them.
-    PerformanceXmlReader reader([&file](char* buffer, std::size_t n) { return file.Read(buffer, n < 61 ? n : 61); });
+    PerformanceXmlReader reader(
+        [&file](char* buffer, std::size_t n) { return file.Read(buffer, n < 61 ? n : 61); });
     ImportRun run(Lists());
     RunImport(
         [&](std::ostream& log, CPeal& peal) {

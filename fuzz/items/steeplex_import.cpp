@@ -13,8 +13,8 @@
 #include "items/register_item_lists.h"
 #include "items/steeplex_import.h"
 #include "items/steeplex_tower.h"
-#include "refdb/steeplex_xref.h"
 #include "refdb/reference_lists.h"
+#include "refdb/steeplex_xref.h"
 #include "support/list_checks.h"
 
 using namespace chimelog;

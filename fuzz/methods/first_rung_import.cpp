@@ -8,8 +8,8 @@
 
 #include "methods/method_list.h"
 #include "support/list_checks.h"
-#include "support/method_entries.h"
 #include "support/memory_file.h"
+#include "support/method_entries.h"
 #include "text/element_reader.h"
 
 using namespace chimelog;

@@ -9,8 +9,8 @@
 
 #include "peals/peal_file.h"
 #include "support/fuzz_input.h"
-#include "support/memory_file.h"
 #include "support/memory_bound.h"
+#include "support/memory_file.h"
 
 using namespace chimelog;
 

@@ -51,8 +51,9 @@ void CheckWithin(const MemoryPeak& peak, std::size_t inputSize, std::size_t mult
                  const char* what) {
     std::size_t taken = peak.Peak();
     if (taken <= inputSize * multiple + slack) return;
-    std::fprintf(stderr, "%s took %zu bytes at once for an input of %zu bytes (allowed %zu per byte and %zu)\n",
-                 what, taken, inputSize, multiple, slack);
+    std::fprintf(stderr,
+                 "%s took %zu bytes at once for an input of %zu bytes (allowed %zu per byte and %zu)\n", what,
+                 taken, inputSize, multiple, slack);
     std::abort();
 }
 

@@ -119,8 +119,9 @@ bool MonthAnalysis::BuildChart(fw::ChartRequest& chart, bool alternative) {
     // Every year between the first and the last, so that the columns read as a time line;
     // but a date far out (a damaged record) would make a column of each of thousands of
     // years, and then only the years with peals are shown.
-    const bool timeLine = !years.empty() && static_cast<std::int64_t>(years.rbegin()->first) - years.begin()->first <
-                                                kChartYearsBeyondPeals + 10 * static_cast<std::int64_t>(years.size());
+    const bool timeLine =
+        !years.empty() && static_cast<std::int64_t>(years.rbegin()->first) - years.begin()->first <
+                              kChartYearsBeyondPeals + 10 * static_cast<std::int64_t>(years.size());
     if (!timeLine) {
         for (auto& [year, column] : years) {
             column.category = std::to_string(year);

@@ -17,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Follows the name refused.
-constexpr const char* kReferenceListName = " is the name of a reference list: an analysis cannot be saved under it.";
+constexpr const char* kReferenceListName =
+    " is the name of a reference list: an analysis cannot be saved under it.";
 
 // Puts the entries (sorted) into the list middle first, so that the list's tree comes
 // out balanced however many there are.

@@ -19,12 +19,12 @@
 #include "framework/platform.h"
 #include "framework/standard_messages.h"
 #include "items/register_item_lists.h"
-#include "refdb/steeplex_xref.h"
 #include "refdb/choose_doc.h"
 #include "refdb/choose_view.h"
 #include "refdb/data_folder_lock.h"
 #include "refdb/list_files.h"
 #include "refdb/reference_lists.h"
+#include "refdb/steeplex_xref.h"
 #include "resources/command_ids.h"
 #include "resources/program_resources.h"
 #include "resources/shell_resources.h"
@@ -92,12 +92,15 @@ bool CChimelogApp::InitInstance() {
     m_pBookTemplate = add(
         IDR_PEALTYPE, LoadString(IDR_PEALTYPE), [] { return std::make_unique<CChimelogDoc>(Lists()); },
         [] { return std::make_unique<CChimelogView>(); }, [] { return std::make_unique<CPealListFrame>(); });
-    m_pPealTemplate = add(IDR_PEALDOC, "", [] { return std::make_unique<CPealDoc>(); },
-                          [] { return std::make_unique<CPealView>(); });
-    m_pChooseTemplate = add(IDR_CHOOSEDOC, "", [] { return std::make_unique<CChooseDoc>(); },
-                            [] { return std::make_unique<CChooseView>(); });
-    m_pAnalTemplate = add(IDR_ANALDOC, "", [] { return std::make_unique<CAnalDoc>(); },
-                          [] { return std::make_unique<CAnalView>(); });
+    m_pPealTemplate = add(
+        IDR_PEALDOC, "", [] { return std::make_unique<CPealDoc>(); },
+        [] { return std::make_unique<CPealView>(); });
+    m_pChooseTemplate = add(
+        IDR_CHOOSEDOC, "", [] { return std::make_unique<CChooseDoc>(); },
+        [] { return std::make_unique<CChooseView>(); });
+    m_pAnalTemplate = add(
+        IDR_ANALDOC, "", [] { return std::make_unique<CAnalDoc>(); },
+        [] { return std::make_unique<CAnalView>(); });
 
     auto frame = std::make_unique<CMainFrame>();
     m_pMainFrame = frame.get();
@@ -169,8 +172,8 @@ void CChimelogApp::OpenReferenceLists() {
             break;
     }
     // Each list refused is told, with what is wrong with its files; none is written.
-    for (const fw::FileException& refusal :
-         Lists().OpenShowingWhatOpens(dir, readOnly ? ReferenceLists::Access::ReadOnly : ReferenceLists::Access::Write))
+    for (const fw::FileException& refusal : Lists().OpenShowingWhatOpens(
+             dir, readOnly ? ReferenceLists::Access::ReadOnly : ReferenceLists::Access::Write))
         fw::ShowFileError(refusal);
     if (!readOnly && Lists().IsReadOnly()) {
         fw::MessageBoxOk(std::string("The lists of ") + dir + " are opened read-only.");

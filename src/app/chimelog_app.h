@@ -60,7 +60,7 @@ public:
     CAccMult* m_pPealTemplate = nullptr;
     CAccMult* m_pChooseTemplate = nullptr;
     CAccMult* m_pAnalTemplate = nullptr;
-    CChimelogDoc* m_pDoc = nullptr;  // the peal book
+    CChimelogDoc* m_pDoc = nullptr;         // the peal book
     CChooseDoc* m_pChooser = nullptr;       // the main chooser
     CChooseDoc* m_pTowerChooser = nullptr;  // the tower dialog's own
     CAnalDoc* m_pAnalDoc = nullptr;

@@ -47,7 +47,9 @@ void ExportChoice::Choose(std::uint16_t code) {
     if (const char* extension = ExportFormats()[code].extension) m_strExportExt = extension;
 }
 
-std::string ExportChoice::ExportMenuText() const { return "&Export (" + m_strExportExt + ")"; }
+std::string ExportChoice::ExportMenuText() const {
+    return "&Export (" + m_strExportExt + ")";
+}
 
 std::string ProposedExportName(const std::string& bookPath, const std::string& extension) {
     std::string name = "export.";
@@ -72,11 +74,16 @@ fw::FileDialogRequest ExportFileRequest(const std::string& bookPath, const std::
 
 std::string ExportHeader(std::uint16_t code) {
     switch (code) {
-        case kExportPealTable: return kPealTableHeader;
-        case kExportRingerTable: return kRingerTableHeader;
-        case kExportExtrasTable: return kExtrasTableHeader;
-        case kExportPerformanceXml: return PerformanceXmlHeader();
-        default: return {};
+        case kExportPealTable:
+            return kPealTableHeader;
+        case kExportRingerTable:
+            return kRingerTableHeader;
+        case kExportExtrasTable:
+            return kExtrasTableHeader;
+        case kExportPerformanceXml:
+            return PerformanceXmlHeader();
+        default:
+            return {};
     }
 }
 
@@ -94,21 +101,48 @@ std::string ExportPealText(std::uint16_t code, const CPeal& peal) {
 void AppendExportPealText(std::string& out, std::uint16_t code, const CPeal& peal, ExportNames& names) {
     static constexpr const char* kLineEnd = "\r\n";
     switch (code) {
-        case kExportLine: out += ListLineText(peal, true); break;
+        case kExportLine:
+            out += ListLineText(peal, true);
+            break;
         // The SGML kinds carry characters beyond ASCII as the peal file does, which their import reads back.
-        case kExportSgmlShort: out += EncodeStoredText(SgmlShortText(peal)); break;
-        case kExportRw: AppendRwStyleText(out, peal, false, true, names); break;
-        case kExportQuarterPeal: AppendQuarterPealText(out, peal, names); break;
-        case kExportAscy: AppendProseStyleText(out, peal, names); break;
-        case kExportGuild: AppendRwStyleText(out, peal, true, false, names); break;
-        case kExportHtml: AppendHtmlStyleText(out, peal, names); break;
-        case kExportSgmlMain: out += EncodeStoredText(SgmlMainText(peal)); break;
-        case kExportSgmlKeys: out += EncodeStoredText(SgmlKeysText(peal)); break;
-        case kExportPealTable: AppendPealTableRow(out, peal); return;
-        case kExportRingerTable: AppendRingerTableRows(out, peal); return;
-        case kExportExtrasTable: AppendExtrasTableRows(out, peal); return;
-        case kExportPerformanceXml: out += PerformanceXmlText(peal); return;
-        default: return;
+        case kExportSgmlShort:
+            out += EncodeStoredText(SgmlShortText(peal));
+            break;
+        case kExportRw:
+            AppendRwStyleText(out, peal, false, true, names);
+            break;
+        case kExportQuarterPeal:
+            AppendQuarterPealText(out, peal, names);
+            break;
+        case kExportAscy:
+            AppendProseStyleText(out, peal, names);
+            break;
+        case kExportGuild:
+            AppendRwStyleText(out, peal, true, false, names);
+            break;
+        case kExportHtml:
+            AppendHtmlStyleText(out, peal, names);
+            break;
+        case kExportSgmlMain:
+            out += EncodeStoredText(SgmlMainText(peal));
+            break;
+        case kExportSgmlKeys:
+            out += EncodeStoredText(SgmlKeysText(peal));
+            break;
+        case kExportPealTable:
+            AppendPealTableRow(out, peal);
+            return;
+        case kExportRingerTable:
+            AppendRingerTableRows(out, peal);
+            return;
+        case kExportExtrasTable:
+            AppendExtrasTableRows(out, peal);
+            return;
+        case kExportPerformanceXml:
+            out += PerformanceXmlText(peal);
+            return;
+        default:
+            return;
     }
     out += kLineEnd;
 }

@@ -34,9 +34,9 @@ constexpr std::size_t kExportFormatCount = 13;
 
 struct ExportFormat {
     std::uint16_t code;
-    int command;           // the Export Format menu's command
-    const char* menuText;  // "&Line"
-    const char* extension; // nullptr: the extension offered stays as it was
+    int command;            // the Export Format menu's command
+    const char* menuText;   // "&Line"
+    const char* extension;  // nullptr: the extension offered stays as it was
 };
 
 // In the order of their codes.

@@ -19,7 +19,6 @@
 #include "framework/file.h"
 #include "framework/platform.h"
 #include "framework/progress.h"
-#include "framework/platform.h"
 #include "framework/wait_cursor.h"
 #include "items/list_search.h"
 #include "items/person_list.h"
@@ -140,11 +139,16 @@ public:
 private:
     int Read(CPeal& peal) {
         switch (m_kind) {
-            case kImportOldSgml: return ParseOldSgmlPeal(m_run, m_reader, &m_log, peal);
-            case kImportNewSgml: return ParseNewSgmlPeal(m_run, m_reader, &m_log, peal);
-            case kImportZelvor: return ReadZelvorPeal(m_run, m_input, &m_log, peal);
-            case kImportQuorvin: return ReadQuorvinPeal(m_run, m_input, &m_log, peal);
-            default: return 0;
+            case kImportOldSgml:
+                return ParseOldSgmlPeal(m_run, m_reader, &m_log, peal);
+            case kImportNewSgml:
+                return ParseNewSgmlPeal(m_run, m_reader, &m_log, peal);
+            case kImportZelvor:
+                return ReadZelvorPeal(m_run, m_input, &m_log, peal);
+            case kImportQuorvin:
+                return ReadQuorvinPeal(m_run, m_input, &m_log, peal);
+            default:
+                return 0;
         }
     }
 
@@ -176,7 +180,9 @@ private:
 class XmlPealImport {
 public:
     XmlPealImport(ImportRun& run, CChimelogDoc& book, fw::File& file, std::ostream& log)
-        : m_run(run), m_book(book), m_reader([&file](char* buffer, std::size_t size) { return file.Read(buffer, size); }),
+        : m_run(run),
+          m_book(book),
+          m_reader([&file](char* buffer, std::size_t size) { return file.Read(buffer, size); }),
           m_log(log) {
         for (NodeNumber node : book.BufferNodes(book.m_nBuffer))
             if (const CPeal* peal = book.PealOf(node)) Index(*peal, node);
@@ -282,8 +288,8 @@ private:
                 !EqualsNoCase(other->Initials, initials) || !EqualsNoCase(other->Surname, surname))
                 break;
             if (key != made && other->Surname == surname && other->Initials == initials)
-                m_log << "possible same person: " << name << " (" << made << ") and " << PersonName(*other) << " ("
-                      << key << ")\n";
+                m_log << "possible same person: " << name << " (" << made << ") and " << PersonName(*other)
+                      << " (" << key << ")\n";
         }
     }
 
@@ -315,13 +321,15 @@ const char* NotOfKind(ImportKind kind, fw::File& file) {
     try {
         switch (kind) {
             case kImportNewSgml:
-                return BeginsAsNewSgml(elements) ? nullptr : " is not an SGML file of peals: nothing was imported.";
+                return BeginsAsNewSgml(elements) ? nullptr
+                                                 : " is not an SGML file of peals: nothing was imported.";
             case kImportOldSgml:
                 return BeginsAsOldSgml(elements) ? nullptr
                                                  : " is not an old SGML file of peals: nothing was imported.";
             case kImportCheckSgml:
-                return BeginsAsOldSgmlRecords(elements) ? nullptr
-                                                        : " is not an old SGML file of peals: nothing was checked.";
+                return BeginsAsOldSgmlRecords(elements)
+                           ? nullptr
+                           : " is not an old SGML file of peals: nothing was checked.";
             case kImportZelvor:
                 return BeginsAsZelvorFile(in) ? nullptr : " is not a Zelvor file: nothing was imported.";
             case kImportQuorvin:
@@ -352,7 +360,8 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-ImportResult ImportPeals(CChimelogDoc& book, ImportKind kind, const std::string& path, const std::string& logFolder) {
+ImportResult ImportPeals(CChimelogDoc& book, ImportKind kind, const std::string& path,
+                         const std::string& logFolder) {
     return ImportPeals(book, book.GetLists(), kind, path, logFolder);
 }
 
@@ -363,7 +372,8 @@ ImportResult ImportPeals(CChimelogDoc& book, ReferenceLists& lists, ImportKind k
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         result.opened = result.refused = true;
-        fw::AppMessageBox(path + kImportIsAFolder, fw::MessageBoxButtons::Ok, fw::MessageBoxIcon::Exclamation);
+        fw::AppMessageBox(path + kImportIsAFolder, fw::MessageBoxButtons::Ok,
+                          fw::MessageBoxIcon::Exclamation);
         return result;
     }
     fw::File inputFile;
@@ -384,7 +394,8 @@ ImportResult ImportPeals(CChimelogDoc& book, ReferenceLists& lists, ImportKind k
     {
         // A large buffer: the readers take the file a byte at a time.
         fw::Archive input(inputFile, fw::Archive::load, kImportBufferSize);
-        fw::Progress progress("Importing " + std::filesystem::path(path).filename().string(), inputFile.GetLength());
+        fw::Progress progress("Importing " + std::filesystem::path(path).filename().string(),
+                              inputFile.GetLength());
         try {
             ImportListFiles held(lists);
             ImportRun run(lists);
@@ -403,7 +414,8 @@ ImportResult ImportPeals(CChimelogDoc& book, ReferenceLists& lists, ImportKind k
 
     result.logWritten = WriteWholeFile(InFolder(logFolder, kImportLogName), log.str());
     if (kind != kImportCheckSgml)
-        result.logWritten = WriteWholeFile(InFolder(logFolder, kImportDebugPealFile), {}) && result.logWritten;
+        result.logWritten =
+            WriteWholeFile(InFolder(logFolder, kImportDebugPealFile), {}) && result.logWritten;
     if (error) std::rethrow_exception(error);
     if (!result.error.empty()) {
         result.error = std::filesystem::path(path).filename().string() + ": " + result.error;

@@ -3,19 +3,18 @@
 #include <chrono>
 #include <filesystem>
 
+#include <filesystem>
+#include <vector>
 #include "analysis/analysis_engine.h"
 #include "book/book_commands.h"
 #include "book/chimelog_view.h"
 #include "book/enter_date_dlg.h"
 #include "book/peal_editor.h"
-#include <filesystem>
-#include <vector>
 
 #include "framework/archive.h"
 #include "framework/atomic_file.h"
 #include "framework/file.h"
 #include "framework/file_exception.h"
-#include "framework/standard_messages.h"
 #include "framework/frame_wnd.h"
 #include "framework/platform.h"
 #include "framework/standard_commands.h"
@@ -100,7 +99,6 @@ CChimelogDoc::~CChimelogDoc() {
     } catch (...) {
     }
 }
-
 
 const fw::MessageMap* CChimelogDoc::GetMessageMap() const {
     static const fw::MessageMap map(fw::Document::GetMessageMap(),
@@ -256,10 +254,11 @@ bool CChimelogDoc::OnOpenDocument(const std::string& path) {
         if (m_loadReport.Damaged()) {
             m_strDamagedPath = path;
             text += fw::FormatText(kDamagedFrom, std::to_string(m_loadReport.DamageAt),
-                               std::to_string(m_loadReport.DamagedAfter));
+                                   std::to_string(m_loadReport.DamagedAfter));
             text += fw::FormatText(kPealsRead, std::to_string(m_nCount));
         }
-        if (m_loadReport.Skipped > 0) text += fw::FormatText(kEmptyRecordsSkipped, std::to_string(m_loadReport.Skipped));
+        if (m_loadReport.Skipped > 0)
+            text += fw::FormatText(kEmptyRecordsSkipped, std::to_string(m_loadReport.Skipped));
         fw::AppMessageBox(text, fw::MessageBoxButtons::Ok, fw::MessageBoxIcon::Exclamation);
     }
     return read;

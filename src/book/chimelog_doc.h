@@ -10,10 +10,10 @@
 
 #include "book/book_export.h"
 #include "book/current_peal_window.h"
+#include "book/equivalence_dlg.h"
 #include "book/global_edit.h"
 #include "book/peal_buffers.h"
 #include "book/peal_selection.h"
-#include "book/equivalence_dlg.h"
 #include "book/select_state.h"
 #include "framework/document.h"
 #include "items/person_list.h"

@@ -30,7 +30,8 @@ void CExtraDetailsDlg::DoDataExchange(fw::DataExchange& dx) {
     for (int i = 0; i < kExtraLines; ++i) {
         std::string text;
         fw::ExchangeText(dx, ExtraLineId(i), text);
-        if (StoredSize(text) > kMaxPealText) dx.Fail("This text is too long to be stored; please shorten it.");
+        if (StoredSize(text) > kMaxPealText)
+            dx.Fail("This text is too long to be stored; please shorten it.");
     }
 }
 

@@ -35,7 +35,7 @@ private:
     friend void ApplyDetails(PendingEdit&, const PealDetails&, const PealDetails&, CPeal&);
     friend void ResumeResolution(PendingEdit&);
 
-    CChimelogDoc* m_pBook;      // marked modified and redrawn by the edits
+    CChimelogDoc* m_pBook;     // marked modified and redrawn by the edits
     CPeal* m_pPeal = nullptr;  // the peal whose names are being resolved
 };
 

@@ -12,19 +12,27 @@ namespace {
 
 int StyleCommand(std::uint16_t style) {
     switch (style) {
-        case kStyleRwq: return ID_STYLE_RWQ;
-        case kStyleSgml: return ID_STYLE_SGML;
-        case kStyleAscy: return ID_STYLE_ASCY;
-        default: return ID_STYLE_RW;
+        case kStyleRwq:
+            return ID_STYLE_RWQ;
+        case kStyleSgml:
+            return ID_STYLE_SGML;
+        case kStyleAscy:
+            return ID_STYLE_ASCY;
+        default:
+            return ID_STYLE_RW;
     }
 }
 
 std::uint16_t StyleOfCommand(int id) {
     switch (id) {
-        case ID_STYLE_RWQ: return kStyleRwq;
-        case ID_STYLE_SGML: return kStyleSgml;
-        case ID_STYLE_ASCY: return kStyleAscy;
-        default: return kStyleRw;
+        case ID_STYLE_RWQ:
+            return kStyleRwq;
+        case ID_STYLE_SGML:
+            return kStyleSgml;
+        case ID_STYLE_ASCY:
+            return kStyleAscy;
+        default:
+            return kStyleRw;
     }
 }
 
@@ -33,10 +41,14 @@ std::uint16_t StyleOfCommand(int id) {
 std::string PealStyleText(const CPeal* peal, std::uint16_t style) {
     if (!peal) return {};
     switch (style) {
-        case kStyleRwq: return QuarterPealText(*peal);
-        case kStyleSgml: return SgmlMainText(*peal);
-        case kStyleAscy: return ProseStyleText(*peal);
-        default: return RwStyleText(*peal, false, true);
+        case kStyleRwq:
+            return QuarterPealText(*peal);
+        case kStyleSgml:
+            return SgmlMainText(*peal);
+        case kStyleAscy:
+            return ProseStyleText(*peal);
+        default:
+            return RwStyleText(*peal, false, true);
     }
 }
 

@@ -19,8 +19,8 @@ namespace {
 // The formats by their export codes, 0 to 12.
 const std::vector<std::string>& FormatNames() {
     static const std::vector<std::string> names = {
-        "line", "sgml-short", "rw",        "quarter",    "ascy",         "guild",
-        "html", "sgml-main",  "sgml-keys", "peal-table", "ringer-table", "extras-table", "performance-xml",
+        "line",      "sgml-short", "rw",         "quarter",      "ascy",         "guild",           "html",
+        "sgml-main", "sgml-keys",  "peal-table", "ringer-table", "extras-table", "performance-xml",
     };
     return names;
 }

@@ -23,7 +23,7 @@ struct ImportOptions {
 const std::map<std::string, ImportKind>& ImportKinds() {
     static const std::map<std::string, ImportKind> kinds = {
         {"sgml", kImportNewSgml},    {"old-sgml", kImportOldSgml}, {"zelvor", kImportZelvor},
-        {"quorvin", kImportQuorvin}, {"check", kImportCheckSgml}, {"performance-xml", kImportPerformanceXml},
+        {"quorvin", kImportQuorvin}, {"check", kImportCheckSgml},  {"performance-xml", kImportPerformanceXml},
     };
     return kinds;
 }

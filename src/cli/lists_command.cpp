@@ -120,7 +120,9 @@ void AddListsCommands(CLI::App& root, CommandSet& commands) {
     CLI::App* findList = lists->add_subcommand(
         "find", "Print the key and line of the entry the chooser would open on for TEXT (0 for none)");
     AddListName(findList, find->name);
-    findList->add_option("TEXT", find->text, "The chooser's search text")->transform(TextArgument())->required();
+    findList->add_option("TEXT", find->text, "The chooser's search text")
+        ->transform(TextArgument())
+        ->required();
     commands.Add(findList, [find](Session&) { FindInList(ListNamed(find->name), find->text); });
 
     AddListOperation(lists, commands, "sgml",

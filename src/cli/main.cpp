@@ -60,7 +60,8 @@ int Run(const chimelog::cli::Command& command, const std::string& dataDir) {
         // The one place a file error that ends a command is told: a list's file that
         // cannot be read or made, or a record cut short.
         std::cerr << fw::FileErrorText(e, false) << '\n';
-        for (const fw::FileException& further : e.Further()) std::cerr << fw::FileErrorText(further, false) << '\n';
+        for (const fw::FileException& further : e.Further())
+            std::cerr << fw::FileErrorText(further, false) << '\n';
         status = kFailure;
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';

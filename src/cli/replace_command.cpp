@@ -64,10 +64,9 @@ void AddReplaceCommand(CLI::App& root, CommandSet& commands) {
                                ->type_name("K")
                                ->check(KeyNumber())
                                ->excludes(fromText);
-    CLI::Option* toText =
-        sub->add_option("--to", options->toText, "The entry the chooser finds for TEXT")
-            ->transform(TextArgument())
-            ->type_name("TEXT");
+    CLI::Option* toText = sub->add_option("--to", options->toText, "The entry the chooser finds for TEXT")
+                              ->transform(TextArgument())
+                              ->type_name("TEXT");
     CLI::Option* toKey = sub->add_option("--to-key", options->toKey, "The entry of key K")
                              ->type_name("K")
                              ->check(KeyNumber())

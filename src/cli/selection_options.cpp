@@ -44,7 +44,8 @@ const CLI::Validator& KeyNumber() {
                 return text + " is not a key: " + rule;
             const std::size_t digits = text.find_first_not_of('0');
             const std::string value = digits == std::string::npos ? "0" : text.substr(digits);
-            if (value == "0" || value.size() > limit.size() || (value.size() == limit.size() && value > limit))
+            if (value == "0" || value.size() > limit.size() ||
+                (value.size() == limit.size() && value > limit))
                 return text + " is not a key: " + rule;
             return {};
         },

@@ -10,10 +10,10 @@
 #include "framework/platform.h"
 #include "framework/standard_messages.h"
 #include "items/register_item_lists.h"
-#include "refdb/steeplex_xref.h"
 #include "peals/peal_file.h"
 #include "refdb/list_files.h"
 #include "refdb/reference_lists.h"
+#include "refdb/steeplex_xref.h"
 
 namespace chimelog::cli {
 

@@ -56,7 +56,8 @@ std::optional<std::string> ExportNames::Format(Kind kind, ItemKey key) {
                 return UpperText(association->DisplayName(false));
             break;
         case kAssociationName:
-            if (const Association* association = AssociationEntry(key)) return association->DisplayName(false);
+            if (const Association* association = AssociationEntry(key))
+                return association->DisplayName(false);
             break;
         case kTowerHeading:
             if (const Tower* tower = TowerEntry(key)) return PlaceHeading(*tower, true);

@@ -30,16 +30,16 @@ namespace chimelog {
 class ExportNames {
 public:
     enum Kind : std::size_t {
-        kPersonName,         // the person's plain display name ("+" for the deceased)
-        kAssociationUpper,   // the association's display name in capitals
-        kAssociationName,    // the association's display name
-        kTowerHeading,       // the place in capitals, the county's abbreviation when shown
-        kTowerPlace,         // the place as written, the county's abbreviation when shown
-        kTowerDedication,    // the dedication's short text (empty when it has none)
-        kTowerName,          // the tower's display name
-        kMethodTitle,        // the method's full name with its stage
-        kCompositionLine,    // the methods line of a composition, with the bracketed count
-        kCompositionName,    // the composition's name
+        kPersonName,        // the person's plain display name ("+" for the deceased)
+        kAssociationUpper,  // the association's display name in capitals
+        kAssociationName,   // the association's display name
+        kTowerHeading,      // the place in capitals, the county's abbreviation when shown
+        kTowerPlace,        // the place as written, the county's abbreviation when shown
+        kTowerDedication,   // the dedication's short text (empty when it has none)
+        kTowerName,         // the tower's display name
+        kMethodTitle,       // the method's full name with its stage
+        kCompositionLine,   // the methods line of a composition, with the bracketed count
+        kCompositionName,   // the composition's name
         kKindCount
     };
 
@@ -61,8 +61,8 @@ private:
     bool m_dense;
     std::array<std::vector<std::string_view>, kKindCount> m_slots;
     std::unordered_map<std::uint64_t, std::string_view> m_farSlots;  // by kind and key
-    std::vector<std::unique_ptr<char[]>> m_blocks;  // never moved: the views point into them
-    char* m_free = nullptr;                          // the unused end of the last block
+    std::vector<std::unique_ptr<char[]>> m_blocks;                   // never moved: the views point into them
+    char* m_free = nullptr;                                          // the unused end of the last block
     std::size_t m_freeSize = 0;
 };
 

@@ -21,7 +21,9 @@ void AddPart(std::string& key, std::string_view part) {
     key.append(part);
 }
 
-void AddNumber(std::string& key, std::uint32_t n) { key.append(reinterpret_cast<const char*>(&n), sizeof n); }
+void AddNumber(std::string& key, std::uint32_t n) {
+    key.append(reinterpret_cast<const char*>(&n), sizeof n);
+}
 
 // The report passed on, its lines noted; empty when it is.
 MethodReport Noting(const MethodReport& report, std::vector<std::string>& lines) {
@@ -40,17 +42,23 @@ ItemKey Replayed(const std::vector<std::string>& lines, const MethodReport& repo
 
 }  // namespace
 
-std::uint64_t FindOrCreateCache::PersonsStamp() const { return Persons(m_lists).ChangeStamp(); }
+std::uint64_t FindOrCreateCache::PersonsStamp() const {
+    return Persons(m_lists).ChangeStamp();
+}
 
-std::uint64_t FindOrCreateCache::AssociationsStamp() const { return Associations(m_lists).ChangeStamp(); }
+std::uint64_t FindOrCreateCache::AssociationsStamp() const {
+    return Associations(m_lists).ChangeStamp();
+}
 
 // Stamps only grow, and a list opened anew starts above every earlier one: the sum grows with any.
 std::uint64_t FindOrCreateCache::TowersStamp() const {
-    return Towers(m_lists).ChangeStamp() + Counties(m_lists).ChangeStamp() + Dedications(m_lists).ChangeStamp() +
-           SteeplexTowers(m_lists).ChangeStamp();
+    return Towers(m_lists).ChangeStamp() + Counties(m_lists).ChangeStamp() +
+           Dedications(m_lists).ChangeStamp() + SteeplexTowers(m_lists).ChangeStamp();
 }
 
-std::uint64_t FindOrCreateCache::MethodsStamp() const { return Methods(m_lists).ChangeStamp(); }
+std::uint64_t FindOrCreateCache::MethodsStamp() const {
+    return Methods(m_lists).ChangeStamp();
+}
 
 const FindOrCreateCache::Answer* FindOrCreateCache::Find(Table& table, std::uint64_t stamp) {
     if (table.stamp != stamp) {
@@ -110,7 +118,8 @@ ItemKey FindOrCreateCache::Ringer(std::string_view name, std::string_view title,
         suffixTaken = (kept->extra & 2) != 0;
         return kept->key;
     }
-    const ItemKey key = FindOrCreateRinger(Persons(m_lists), name, title, suffix, titleTaken, suffixTaken, log);
+    const ItemKey key =
+        FindOrCreateRinger(Persons(m_lists), name, title, suffix, titleTaken, suffixTaken, log);
     m_persons.stamp = PersonsStamp();
     Put(m_persons, Answer{key, static_cast<std::uint16_t>((titleTaken ? 1 : 0) | (suffixTaken ? 2 : 0))});
     return key;
@@ -145,8 +154,8 @@ ItemKey FindOrCreateCache::SgmlTower(ItemKey s, std::string_view place, std::str
     return key;
 }
 
-ItemKey FindOrCreateCache::MethodByParts(std::uint16_t count, std::string_view name, std::string_view classText,
-                                         std::string_view stageText) {
+ItemKey FindOrCreateCache::MethodByParts(std::uint16_t count, std::string_view name,
+                                         std::string_view classText, std::string_view stageText) {
     m_key.assign(1, 'm');
     AddNumber(m_key, count);
     AddPart(m_key, name);

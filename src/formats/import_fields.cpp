@@ -22,7 +22,9 @@ std::string_view TextPart(std::string_view text, std::size_t i, std::size_t n) {
     return i < text.size() ? text.substr(i, n) : std::string_view();
 }
 
-std::uint16_t PealTenor(std::uint32_t value) { return static_cast<std::uint16_t>(std::min<std::uint32_t>(value, 0x7FFF)); }
+std::uint16_t PealTenor(std::uint32_t value) {
+    return static_cast<std::uint16_t>(std::min<std::uint32_t>(value, 0x7FFF));
+}
 
 std::uint8_t PealDaySeq(std::uint32_t value) {
     auto seq = static_cast<std::uint8_t>(value);

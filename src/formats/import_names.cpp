@@ -11,7 +11,8 @@
 
 namespace chimelog {
 
-std::uint8_t FindOrCreateImportedAssociation(AssociationList& list, std::string_view input, std::ostream* log) {
+std::uint8_t FindOrCreateImportedAssociation(AssociationList& list, std::string_view input,
+                                             std::ostream* log) {
     std::string written = StoredTrimmed(input);
     std::string name = AssociationWorkingName(written);
     if (name.empty()) return 0;
@@ -39,8 +40,8 @@ ItemKey FindOrCreateNamedPerson(PersonList& list, std::string_view input, std::o
 }
 
 ItemKey FindOrCreateRinger(PersonList& list, std::string_view input, std::string_view titleText,
-                           std::string_view suffixText,
-                           bool& titleTaken, bool& suffixTaken, std::ostream* log) {
+                           std::string_view suffixText, bool& titleTaken, bool& suffixTaken,
+                           std::ostream* log) {
     titleTaken = false;
     suffixTaken = false;
     std::string text = StoredTrimmed(input);

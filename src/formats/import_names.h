@@ -30,7 +30,7 @@ ItemKey FindOrCreateNamedPerson(PersonList& list, std::string_view text, std::os
 // the names alone, made when there is none. titleTaken and suffixTaken tell whether
 // the person found holds them. One descent of the persons' index for a person found.
 // The only change any of these makes to its list is the entry it makes.
-ItemKey FindOrCreateRinger(PersonList& list, std::string_view name, std::string_view title, std::string_view suffix,
-                           bool& titleTaken, bool& suffixTaken, std::ostream* log);
+ItemKey FindOrCreateRinger(PersonList& list, std::string_view name, std::string_view title,
+                           std::string_view suffix, bool& titleTaken, bool& suffixTaken, std::ostream* log);
 
 }  // namespace chimelog

@@ -5,9 +5,9 @@
 #include "items/county.h"
 #include "items/dedication.h"
 #include "items/list_search.h"
-#include "refdb/reference_lists.h"
 #include "items/stored_text.h"
 #include "items/tower_lookup.h"
+#include "refdb/reference_lists.h"
 #include "text/name_text.h"
 
 namespace chimelog {

@@ -24,10 +24,18 @@ const Composition* CompositionEntry(ItemKey key) {
     return key != 0 ? Compositions().GetComposition(key) : nullptr;
 }
 
-const Association* PealAssociation(const CPeal& peal) { return AssociationEntry(peal.m_nAssociation); }
-const Tower* PealTower(const CPeal& peal) { return TowerEntry(peal.m_nTower); }
-const CMethod* PealMethod(const CPeal& peal) { return MethodEntry(peal.m_nMethod); }
-const Composition* PealComposition(const CPeal& peal) { return CompositionEntry(peal.m_nComposition); }
+const Association* PealAssociation(const CPeal& peal) {
+    return AssociationEntry(peal.m_nAssociation);
+}
+const Tower* PealTower(const CPeal& peal) {
+    return TowerEntry(peal.m_nTower);
+}
+const CMethod* PealMethod(const CPeal& peal) {
+    return MethodEntry(peal.m_nMethod);
+}
+const Composition* PealComposition(const CPeal& peal) {
+    return CompositionEntry(peal.m_nComposition);
+}
 
 const Person* PersonEntry(ItemKey key) {
     return key != 0 ? Persons().GetPerson(key) : nullptr;

@@ -5,13 +5,13 @@
 #include <cstddef>
 #include <string>
 
+#include "formats/export_names.h"
 #include "items/association.h"
 #include "items/composition.h"
 #include "items/person.h"
 #include "items/tower.h"
 #include "methods/method.h"
 #include "peals/peal.h"
-#include "formats/export_names.h"
 #include "text/number_text.h"
 
 namespace chimelog {

@@ -30,7 +30,8 @@ void AppendPealTableRow(std::string& row, const CPeal& peal) {
     for (std::int64_t value :
          {std::int64_t{peal.m_nDaySeq}, std::int64_t{peal.m_nTime}, std::int64_t{peal.m_nTenor},
           std::int64_t{peal.m_nChanges}, std::int64_t{peal.m_nMethod}, std::int64_t{peal.m_nComposer},
-          std::int64_t{peal.m_nArranger}, std::int64_t{peal.m_nComposition}, std::int64_t{peal.m_nConductor}}) {
+          std::int64_t{peal.m_nArranger}, std::int64_t{peal.m_nComposition},
+          std::int64_t{peal.m_nConductor}}) {
         row += ',';
         AppendDecimal(row, value);
     }

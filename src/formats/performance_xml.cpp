@@ -12,8 +12,8 @@
 #include "formats/peal_refs.h"
 #include "formats/rw_style.h"
 #include "items/composition.h"
-#include "items/stored_text.h"
 #include "items/person_list.h"
+#include "items/stored_text.h"
 #include "items/tenor_text.h"
 #include "items/tower_text.h"
 #include "methods/method_list.h"
@@ -80,7 +80,8 @@ DateNumber ParseIsoDate(const std::string& text, bool& valid) {
     std::istringstream in(text);
     valid = static_cast<bool>(in >> y >> a >> m >> b >> d) && a == '-' && b == '-' && y > 0 && y < 10000 &&
             m >= 1 && m <= 12 && d >= 1 && d <= 31;
-    return valid ? MakeDate(static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(m), static_cast<std::int32_t>(y))
+    return valid ? MakeDate(static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(m),
+                            static_cast<std::int32_t>(y))
                  : 0;
 }
 
@@ -90,7 +91,8 @@ void AddXmlExtra(CPeal& peal, const XmlElement& element) {
 
 // The attributes of a known element that the reader does not use, kept as the
 // element without its contents so that the export puts them back on it.
-void KeepOtherAttributes(CPeal& peal, const XmlElement& element, std::initializer_list<std::string_view> known) {
+void KeepOtherAttributes(CPeal& peal, const XmlElement& element,
+                         std::initializer_list<std::string_view> known) {
     XmlElement rest;
     rest.name = element.name;
     for (const auto& attribute : element.attributes) {
@@ -225,18 +227,21 @@ void ReadRingers(FindOrCreateCache& answers, CPeal& peal, const XmlElement& ring
             AddXmlExtra(peal, ringer);
             continue;
         }
-        KeepOtherAttributes(peal, ringer, {"bell", "conductor", "cl:title", "cl:suffix", "cl:prefix", "cl:note"});
+        KeepOtherAttributes(peal, ringer,
+                            {"bell", "conductor", "cl:title", "cl:suffix", "cl:prefix", "cl:note"});
         std::string name = OneLine(ringer.text);
         bool titleTaken = false;
         bool suffixTaken = false;
-        ItemKey key = ReadPerson(answers, name, ringer.Attribute("cl:title"), ringer.Attribute("cl:suffix"), titleTaken,
-                                 suffixTaken, log, created);
+        ItemKey key = ReadPerson(answers, name, ringer.Attribute("cl:title"), ringer.Attribute("cl:suffix"),
+                                 titleTaken, suffixTaken, log, created);
         if (peal.m_ringers.size() <= i) peal.m_ringers.resize(i + 1, 0);
         peal.m_ringers[i] = key;
         std::string bell = Hyphenated(Trimmed(ringer.Attribute("bell")));
         if (!bell.empty() && bell != BellLabel(peal, i)) peal.SetTextAt(Bells, i, CutText(bell));
-        if (!ringer.Attribute("cl:prefix").empty()) peal.SetTextAt(Prefix, i, CutText(ringer.Attribute("cl:prefix")));
-        if (!ringer.Attribute("cl:note").empty()) peal.SetTextAt(Suffix, i, CutText(ringer.Attribute("cl:note")));
+        if (!ringer.Attribute("cl:prefix").empty())
+            peal.SetTextAt(Prefix, i, CutText(ringer.Attribute("cl:prefix")));
+        if (!ringer.Attribute("cl:note").empty())
+            peal.SetTextAt(Suffix, i, CutText(ringer.Attribute("cl:note")));
         if (ringer.Attribute("conductor") == "true" && key != 0) {
             if (peal.m_nConductor == 0)
                 peal.m_nConductor = key;
@@ -279,7 +284,8 @@ std::string KeptAttributes(const CPeal& peal, const std::string& name) {
         std::string& text = kept.text;
         std::size_t from = 1 + name.size();
         std::size_t to = text.rfind("/>");
-        if (to == std::string::npos || to < from || text.find('>') != to + 1) continue;  // not an empty element
+        if (to == std::string::npos || to < from || text.find('>') != to + 1)
+            continue;  // not an empty element
         // The ring's tenor as typed is kept apart (KeptTenorText).
         if (name == "ring" && text.starts_with("<ring tenor=")) continue;
         s += text.substr(from, to - from);
@@ -298,7 +304,8 @@ std::uint16_t TenorOfText(const CPeal& peal, const std::string& typed) {
 std::string TenorText(const CPeal& peal) {
     for (const std::string& extra : peal.m_texts[Extra]) {
         XmlElement kept;
-        if (!KeptElement(extra, kept) || kept.name != "ring" || !kept.text.starts_with("<ring tenor=")) continue;
+        if (!KeptElement(extra, kept) || kept.name != "ring" || !kept.text.starts_with("<ring tenor="))
+            continue;
         const std::string wrapped = "<performance>" + kept.text + "</performance>";
         std::size_t at = 0;
         PerformanceXmlReader reader([&](char* buffer, std::size_t size) {
@@ -372,8 +379,8 @@ JointConductors JointConductorsOf(const CPeal& peal) {
 }
 
 bool IsReadAtTop(const std::string& name) {
-    static const char* const kRead[] = {"association", "place",       "date",     "duration", "title",
-                                        "details",     "composer",    "composition", "ringers", "footnote"};
+    static const char* const kRead[] = {"association", "place",    "date",        "duration", "title",
+                                        "details",     "composer", "composition", "ringers",  "footnote"};
     for (const char* read : kRead)
         if (name == read) return true;
     return name.starts_with("cl:");
@@ -429,7 +436,8 @@ void ReadPerformance(ImportRun& run, const XmlElement& performance, std::ostream
     FindOrCreateCache& answers = run.Answers();
     KeepOtherAttributes(peal, performance, {"id"});
     std::string id = Trimmed(performance.Attribute("id"));
-    if (!id.empty()) peal.m_texts[Source].push_back(CutText(kPerformanceIdSource + (id[0] == 'P' ? id.substr(1) : id)));
+    if (!id.empty())
+        peal.m_texts[Source].push_back(CutText(kPerformanceIdSource + (id[0] == 'P' ? id.substr(1) : id)));
 
     // The date first, so that the log's line begins with it.
     for (const XmlElement& e : performance.children)
@@ -506,8 +514,9 @@ void ReadPerformance(ImportRun& run, const XmlElement& performance, std::ostream
     if (!p.conductor.empty() && peal.m_nConductor == 0)
         peal.m_nConductor = ReadNamed(answers, p.conductor, log, createdPersons);
     if (!p.composition.empty() || !p.details.empty())
-        peal.m_nComposition = FindOrCreateComposition(Compositions(run.Lists()), peal.m_nChanges, peal.m_nMethod,
-                                                      peal.m_nComposer, peal.m_nArranger, p.composition, p.details);
+        peal.m_nComposition =
+            FindOrCreateComposition(Compositions(run.Lists()), peal.m_nChanges, peal.m_nMethod,
+                                    peal.m_nComposer, peal.m_nArranger, p.composition, p.details);
 }
 
 std::string PerformanceXmlHeader() {
@@ -516,7 +525,9 @@ std::string PerformanceXmlHeader() {
            "xmlns:cl=\"urn:x-chimelog:performance\">\n";
 }
 
-std::string PerformanceXmlFooter() { return "</performances>\n"; }
+std::string PerformanceXmlFooter() {
+    return "</performances>\n";
+}
 
 std::string PerformanceXmlText(const CPeal& peal) {
     const std::string in1 = "    ";
@@ -535,7 +546,8 @@ std::string PerformanceXmlText(const CPeal& peal) {
         }
         s += Element(in1, "cl:source", source);
     }
-    for (const std::string& correction : peal.m_texts[Correction]) s += Element(in1, "cl:correction", correction);
+    for (const std::string& correction : peal.m_texts[Correction])
+        s += Element(in1, "cl:correction", correction);
     if (peal.m_nAssociation != 0)
         if (const Association* association = PealAssociation(peal))
             s += Element(in1, "association", association->DisplayName(false));
@@ -548,10 +560,11 @@ std::string PerformanceXmlText(const CPeal& peal) {
         if (tower) {
             s += in2 + "<place-name type=\"place\">" + XmlEscaped(tower->Place) + "</place-name>\n";
             if (tower->County != 0)
-                s += in2 + "<place-name type=\"county\">" + XmlEscaped(CountyAbbrevText(*tower)) + "</place-name>\n";
-            if (tower->Dedication != 0)
-                s += in2 + "<place-name type=\"dedication\">" + XmlEscaped(TowerDedicationText(*tower, false)) +
+                s += in2 + "<place-name type=\"county\">" + XmlEscaped(CountyAbbrevText(*tower)) +
                      "</place-name>\n";
+            if (tower->Dedication != 0)
+                s += in2 + "<place-name type=\"dedication\">" +
+                     XmlEscaped(TowerDedicationText(*tower, false)) + "</place-name>\n";
         }
         std::string ring = Attr("type", peal.m_bHand ? "hand" : "tower");
         if (peal.m_nTenor != 0) ring += Attr("tenor", TenorText(peal));
@@ -561,8 +574,8 @@ std::string PerformanceXmlText(const CPeal& peal) {
     if (peal.m_date != 0) s += Element(in1, "date", DateIsoText(peal.m_date));
     if (peal.m_nTime != 0) {
         std::string minutes = Decimal(peal.m_nTime % 60);
-        s += Element(in1, "duration", peal.m_nTime < 60 ? minutes + " mins"
-                                                        : Decimal(peal.m_nTime / 60) + "h " + minutes);
+        s += Element(in1, "duration",
+                     peal.m_nTime < 60 ? minutes + " mins" : Decimal(peal.m_nTime / 60) + "h " + minutes);
     }
     const CMethod* method = static_cast<std::int32_t>(peal.m_nMethod) > 0 ? PealMethod(peal) : nullptr;
     if (peal.m_nChanges > 0 || method) {
@@ -572,12 +585,13 @@ std::string PerformanceXmlText(const CPeal& peal) {
             if (peal.m_nChanges > 0) s += " ";
             s += "<method" + Attr("cl:name", method->Name) + Attr("cl:class", Decimal(method->Class)) +
                  Attr("cl:stage", Decimal(method->Stage)) + Attr("cl:count", Decimal(method->MethodCount)) +
-                 Attr("cl:spliced", Decimal(method->Spliced)) + Attr("cl:little", Decimal(method->Little)) + ">" +
-                 XmlEscaped(FullName(*method, true, false)) + "</method>";
+                 Attr("cl:spliced", Decimal(method->Spliced)) + Attr("cl:little", Decimal(method->Little)) +
+                 ">" + XmlEscaped(FullName(*method, true, false)) + "</method>";
         }
         s += "</title>\n";
     }
-    if (static_cast<std::int32_t>(peal.m_nComposer) > 0) s += Element(in1, "composer", PersonDisplayText(peal.m_nComposer));
+    if (static_cast<std::int32_t>(peal.m_nComposer) > 0)
+        s += Element(in1, "composer", PersonDisplayText(peal.m_nComposer));
     if (static_cast<std::int32_t>(peal.m_nArranger) > 0)
         s += Element(in1, "cl:arranger", PersonDisplayText(peal.m_nArranger));
     if (static_cast<std::int32_t>(peal.m_nComposition) > 0)
@@ -602,7 +616,8 @@ std::string PerformanceXmlText(const CPeal& peal) {
             if (HasPositionalText(peal, Prefix, i)) attributes += Attr("cl:prefix", peal.TextAt(Prefix, i));
             if (HasPositionalText(peal, Suffix, i)) attributes += Attr("cl:note", peal.TextAt(Suffix, i));
             std::string name = RingerName(peal, i);
-            s += in2 + "<ringer" + attributes + (name.empty() ? "/>\n" : ">" + XmlEscaped(name) + "</ringer>\n");
+            s += in2 + "<ringer" + attributes +
+                 (name.empty() ? "/>\n" : ">" + XmlEscaped(name) + "</ringer>\n");
         }
         s += in1 + "</ringers>\n";
     }
@@ -617,7 +632,8 @@ std::string PerformanceXmlText(const CPeal& peal) {
             s += Element(in1, "cl:extra", extra);
             continue;
         }
-        const bool empty = kept.text.find('>') + 1 == kept.text.size() && kept.text.rfind("/>") + 2 == kept.text.size();
+        const bool empty =
+            kept.text.find('>') + 1 == kept.text.size() && kept.text.rfind("/>") + 2 == kept.text.size();
         if (IsAttributeHolder(kept.name) && empty) continue;  // written on the element itself
         // One the reader would take for a part of the performance (an element kept from
         // inside another) stays an Extra: as an element it would be read as that part.

@@ -29,8 +29,8 @@ std::string PerformanceIdOf(const CPeal& peal);
 // Minutes of a duration as typed: "3h 16", "2h57m", "45 mins", "3 h", "3:16", "178".
 std::uint16_t ParseDuration(std::string_view text);
 
-// Reads the performance into a fresh peal, its names becoming keys of the run's lists. The log gets the peal's date and a space,
-// then what the find-or-create rules report; createdPersons gets each person the
+// Reads the performance into a fresh peal, its names becoming keys of the run's lists. The log gets the
+// peal's date and a space, then what the find-or-create rules report; createdPersons gets each person the
 // import made.
 void ReadPerformance(ImportRun& run, const XmlElement& performance, std::ostream* log, CPeal& peal,
                      std::vector<ItemKey>* createdPersons = nullptr);

@@ -43,7 +43,8 @@ constexpr std::uint32_t kFictitiousLeapDay = 59;
 bool LeadingNumber(std::string_view text, std::uint32_t& value) {
     value = 0;
     std::size_t i = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && i < 9; ++i) value = value * 10 + static_cast<std::uint32_t>(text[i] - '0');
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && i < 9; ++i)
+        value = value * 10 + static_cast<std::uint32_t>(text[i] - '0');
     return i > 0;
 }
 
@@ -64,10 +65,12 @@ bool ReadQuorvinRecord(fw::Archive& file, std::vector<std::string>& fields, std:
     // The older program writes its code page, the field mark the byte 0xB0; a record in
     // UTF-8 writes that mark as the character U+00B0 instead.
     const bool utf8 = !IsAsciiText(record) && IsValidUtf8(record);
-    const std::string mark = utf8 ? std::string("\xC2\xB0") : std::string(1, static_cast<char>(kQuorvinFieldEnd));
+    const std::string mark =
+        utf8 ? std::string("\xC2\xB0") : std::string(1, static_cast<char>(kQuorvinFieldEnd));
     for (std::size_t start = 0;;) {
         std::size_t end = record.find(mark, start);
-        std::string_view part = std::string_view(record).substr(start, end == std::string::npos ? end : end - start);
+        std::string_view part =
+            std::string_view(record).substr(start, end == std::string::npos ? end : end - start);
         std::string field = utf8 ? NfcText(part) : TextFromWindows1252(part);
         TrimSpaces(field);
         if (count < kQuorvinFields) fields.push_back(std::move(field));
@@ -94,7 +97,8 @@ std::string SpacedName(std::string_view text) {
     out.reserve(text.size() + 4);
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t start = at;
-        if (IsCapitalLetter(NextCodePoint(text, at)) && start > 0 && text[start - 1] != ' ') out.push_back(' ');
+        if (IsCapitalLetter(NextCodePoint(text, at)) && start > 0 && text[start - 1] != ' ')
+            out.push_back(' ');
         out.append(text.substr(start, at - start));
     }
     return out;
@@ -111,13 +115,14 @@ int ReadQuorvinPeal(ImportRun& run, fw::Archive& file, std::ostream* log, CPeal&
     peal.m_nAssociation = answers.Association(field(kAssociation), log);
     peal.m_bHand = field(kSecondRinger).empty() ? 1 : 0;
     peal.m_nTenor = PealTenor(peal.m_bHand ? ReadNumber(field(kTenor)) : ParseTenor(field(kTenor)));
-    peal.m_nTower = FindOrCreateTowerParts(run.Lists(), 0, field(kPlace), field(kCounty), field(kDedication), peal.m_bHand != 0,
-                                           peal.m_nTenor);
+    peal.m_nTower = FindOrCreateTowerParts(run.Lists(), 0, field(kPlace), field(kCounty), field(kDedication),
+                                           peal.m_bHand != 0, peal.m_nTenor);
     if (std::uint32_t days = 0; LeadingNumber(field(kDate), days)) peal.m_date = QuorvinDate(days);
     peal.m_nTime = static_cast<std::uint16_t>(ReadNumber(field(kHours)) * 60 + ReadNumber(field(kMinutes)));
     peal.m_nChanges = ReadNumber(field(kChanges));
     if (!field(kMethodName).empty() || !field(kMethodClass).empty() || !field(kMethodStage).empty())
-        peal.m_nMethod = answers.MethodByParts(1, field(kMethodName), field(kMethodClass), field(kMethodStage));
+        peal.m_nMethod =
+            answers.MethodByParts(1, field(kMethodName), field(kMethodClass), field(kMethodStage));
 
     const std::uint16_t conductor = ReadNumber(field(kConductor));
     for (std::size_t i = kFirstRinger; i <= kLastRinger; ++i) {

@@ -64,7 +64,8 @@ std::string RwStyleText(const CPeal& peal, bool numberLine, bool headingLines) {
     return text;
 }
 
-void AppendRwStyleText(std::string& r, const CPeal& peal, bool numberLine, bool headingLines, ExportNames& names) {
+void AppendRwStyleText(std::string& r, const CPeal& peal, bool numberLine, bool headingLines,
+                       ExportNames& names) {
     auto add = [&r](std::string_view line) {
         r += line;
         r += kLineEnd;

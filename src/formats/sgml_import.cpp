@@ -42,10 +42,13 @@ TagCode CodeOf(const std::string& tag) {
 // in 5 and 6, the day in 8 and 9 ("1996-01-01").
 DateNumber DateOfKey(std::string_view text) {
     return MakeDate(static_cast<std::uint8_t>(ReadNumber(TextPart(text, 8, 2))),
-                    static_cast<std::uint8_t>(ReadNumber(TextPart(text, 5, 2))), ReadNumber(TextPart(text, 0, 4)));
+                    static_cast<std::uint8_t>(ReadNumber(TextPart(text, 5, 2))),
+                    ReadNumber(TextPart(text, 0, 4)));
 }
 
-bool IsWithdrawn(const std::string& text) { return text.find("WITHDRAWN") != std::string::npos; }
+bool IsWithdrawn(const std::string& text) {
+    return text.find("WITHDRAWN") != std::string::npos;
+}
 
 void AddFootnote(CPeal& peal, const std::string& text) {
     peal.m_texts[IsWithdrawn(text) ? Validity : Footnote].push_back(text);
@@ -157,9 +160,15 @@ int ParseNewSgmlPeal(ImportRun& run, ElementReader& file, std::ostream* log, CPe
                 else
                     AddTaggedExtra(peal, tag, text);
                 break;
-            case 'f': AddFootnote(peal, text); break;
-            case 'h': peal.m_nTime = ParseTime(text); break;
-            case 'i': peal.m_bHand = text == "h" ? 1 : 0; break;
+            case 'f':
+                AddFootnote(peal, text);
+                break;
+            case 'h':
+                peal.m_nTime = ParseTime(text);
+                break;
+            case 'i':
+                peal.m_bHand = text == "h" ? 1 : 0;
+                break;
             case 'm':
                 if (code.second == ' ')
                     p.methodName = text;
@@ -172,7 +181,9 @@ int ParseNewSgmlPeal(ImportRun& run, ElementReader& file, std::ostream* log, CPe
                 else
                     AddTaggedExtra(peal, tag, text);
                 break;
-            case 'n': peal.m_nChanges = ReadNumber(text); break;
+            case 'n':
+                peal.m_nChanges = ReadNumber(text);
+                break;
             case 'r':
                 if (code.second == ' ') {
                     ++r;
@@ -215,9 +226,15 @@ int ParseNewSgmlPeal(ImportRun& run, ElementReader& file, std::ostream* log, CPe
                 else
                     AddTaggedExtra(peal, tag, text);
                 break;
-            case 'v': peal.m_texts[Validity].push_back(text); break;
-            case 'x': peal.m_texts[Extra].push_back(text); break;
-            default: AddTaggedExtra(peal, tag, text); break;
+            case 'v':
+                peal.m_texts[Validity].push_back(text);
+                break;
+            case 'x':
+                peal.m_texts[Extra].push_back(text);
+                break;
+            default:
+                AddTaggedExtra(peal, tag, text);
+                break;
         }
     }
 
@@ -228,15 +245,17 @@ int ParseNewSgmlPeal(ImportRun& run, ElementReader& file, std::ostream* log, CPe
         peal.m_nMethod = answers.MethodByParts(p.methodCount, p.methodName, p.methodClass, p.methodStage);
     if (!p.compositionName.empty() || !p.compositionText.empty())
         peal.m_nComposition =
-            FindOrCreateComposition(Compositions(run.Lists()), peal.m_nChanges, peal.m_nMethod, peal.m_nComposer,
-                                    peal.m_nArranger, p.compositionName, p.compositionText);
+            FindOrCreateComposition(Compositions(run.Lists()), peal.m_nChanges, peal.m_nMethod,
+                                    peal.m_nComposer, peal.m_nArranger, p.compositionName, p.compositionText);
     if (nextPeal) file.PushBack();
     return 1;
 }
 
 namespace {
 
-char FirstOf(const std::string& tag) { return tag.empty() ? '\0' : tag[0]; }
+char FirstOf(const std::string& tag) {
+    return tag.empty() ? '\0' : tag[0];
+}
 
 // An old-dialect ringer: "J Smith (1st peal)*" is J Smith with the Suffix 1st peal,
 // and the star makes him the conductor.
@@ -265,7 +284,9 @@ std::uint16_t SteeplexTenor(const ReferenceLists& lists, ItemKey k) {
     return tower ? tower->Tenor : 0;
 }
 
-bool InSteeplexTenorRange(ItemKey k) { return k > 0 && k < kSteeplexTenorKeys; }
+bool InSteeplexTenorRange(ItemKey k) {
+    return k > 0 && k < kSteeplexTenorKeys;
+}
 
 }  // namespace
 
@@ -297,9 +318,13 @@ int ParseOldSgmlPeal(ImportRun& run, ElementReader& file, std::ostream* log, CPe
     bool nextPeal = false;
     while (file.ReadElement(tag, text)) {
         switch (FirstOf(tag)) {
-            case 'q': nextPeal = true; break;
+            case 'q':
+                nextPeal = true;
+                break;
             case '@':
-            case 'k': steeplexKey = ReadNumber(text); break;
+            case 'k':
+                steeplexKey = ReadNumber(text);
+                break;
             case 'a':
                 classText = text;
                 AddTaggedExtra(peal, "a", text);
@@ -312,14 +337,19 @@ int ParseOldSgmlPeal(ImportRun& run, ElementReader& file, std::ostream* log, CPe
                 peal.m_nComposer = FindOrCreatePerson(Persons(lists), text, false, log);
                 if (peal.m_nComposer == 0) AddTaggedExtra(peal, "c", text);
                 break;
-            case 'f': AddFootnote(peal, text); break;
-            case 'g': peal.m_nAssociation = run.Answers().Association(text, log); break;
+            case 'f':
+                AddFootnote(peal, text);
+                break;
+            case 'g':
+                peal.m_nAssociation = run.Answers().Association(text, log);
+                break;
             case 'i':
                 peal.m_bHand = text == "h" ? 1 : 0;
                 if (peal.m_bHand) peal.m_nTenor /= 112;
                 break;
             case 'l': {
-                peal.m_nTower = FindOrCreateTower(lists, text, steeplexKey, peal.m_nTenor, peal.m_bHand != 0, log);
+                peal.m_nTower =
+                    FindOrCreateTower(lists, text, steeplexKey, peal.m_nTenor, peal.m_bHand != 0, log);
                 if (peal.m_nTower == 0) {
                     AddTaggedExtra(peal, "l", text);
                     break;
@@ -331,7 +361,9 @@ int ParseOldSgmlPeal(ImportRun& run, ElementReader& file, std::ostream* log, CPe
                 if (log) *log << difference << ' ';
                 break;
             }
-            case 'm': methodName = text; break;
+            case 'm':
+                methodName = text;
+                break;
             case 'n':
                 if (b == 0)
                     AddTaggedExtra(peal, tag, text);
@@ -341,23 +373,36 @@ int ParseOldSgmlPeal(ImportRun& run, ElementReader& file, std::ostream* log, CPe
             case 'o':
                 if (text != DateShortText(peal.m_date, true)) AddTaggedExtra(peal, "o", text);
                 break;
-            case 'r': peal.m_nChanges = ReadNumber(text); break;
-            case 's': stageText = text; break;
-            case 't': peal.m_nTime = ParseTime(text); break;
-            case 'v': peal.m_texts[Validity].push_back(text); break;
+            case 'r':
+                peal.m_nChanges = ReadNumber(text);
+                break;
+            case 's':
+                stageText = text;
+                break;
+            case 't':
+                peal.m_nTime = ParseTime(text);
+                break;
+            case 'v':
+                peal.m_texts[Validity].push_back(text);
+                break;
             case 'w': {
                 std::uint32_t tenor = ReadNumber(text);
                 peal.m_nTenor = PealTenor(peal.m_bHand ? tenor : tenor * 112);
                 break;
             }
-            case 'x': peal.m_nRWPage = CPeal::RWPageFromDisplay(peal, ReadLongNumber(TextFrom(text, 2))); break;
-            default: AddTaggedExtra(peal, tag, text); break;
+            case 'x':
+                peal.m_nRWPage = CPeal::RWPageFromDisplay(peal, ReadLongNumber(TextFrom(text, 2)));
+                break;
+            default:
+                AddTaggedExtra(peal, tag, text);
+                break;
         }
         if (nextPeal) break;
     }
 
     if (NamesAMethod(methodName, classText, stageText))
-        peal.m_nMethod = FindOrAddMethodByAbbreviation(Methods(lists), methodName, stageText, classText, LogReport(log));
+        peal.m_nMethod =
+            FindOrAddMethodByAbbreviation(Methods(lists), methodName, stageText, classText, LogReport(log));
     if (nextPeal) file.PushBack();
     return 1;
 }

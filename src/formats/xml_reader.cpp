@@ -35,13 +35,27 @@ std::string XmlEscaped(const std::string& text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\n': out += "&#10;"; break;
-            case '\r': out += "&#13;"; break;
-            case '\t': out += "&#9;"; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\n':
+                out += "&#10;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
+            case '\t':
+                out += "&#9;";
+                break;
             default:
                 // Control characters cannot stand in XML 1.0 at all.
                 if (static_cast<unsigned char>(c) >= 0x20) out += c;
@@ -71,9 +85,9 @@ bool IsWellFormedElement(const std::string& text) {
 struct PerformanceXmlReader::State {
     XML_Parser parser = nullptr;
     Source source;
-    std::size_t depth = 0;                // elements open, the root counting
-    std::vector<XmlElement*> open;        // the performance's open elements, outermost first
-    std::size_t skipped = 0;              // elements open beneath one dropped for the limits
+    std::size_t depth = 0;          // elements open, the root counting
+    std::vector<XmlElement*> open;  // the performance's open elements, outermost first
+    std::size_t skipped = 0;        // elements open beneath one dropped for the limits
     XmlElement current;
     bool ready = false;
     bool suspended = false;
@@ -102,7 +116,8 @@ struct PerformanceXmlReader::State {
         }
         XmlElement& element = *s.open.back();
         element.name = name;
-        for (const XML_Char** a = attributes; a[0] && a[1]; a += 2) element.attributes.emplace_back(a[0], a[1]);
+        for (const XML_Char** a = attributes; a[0] && a[1]; a += 2)
+            element.attributes.emplace_back(a[0], a[1]);
     }
 
     static void OnEnd(void* data, const XML_Char*) {
@@ -125,7 +140,8 @@ struct PerformanceXmlReader::State {
         if (s.skipped > 0 || s.open.empty()) return;
         std::string& into = s.open.back()->text;
         if (into.size() >= kMaxElementText) return;
-        into.append(text, std::min<std::size_t>(static_cast<std::size_t>(length), kMaxElementText - into.size()));
+        into.append(text,
+                    std::min<std::size_t>(static_cast<std::size_t>(length), kMaxElementText - into.size()));
     }
 };
 

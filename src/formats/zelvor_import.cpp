@@ -3,8 +3,8 @@
 #include <string>
 
 #include "formats/import_fields.h"
-#include "refdb/reference_lists.h"
 #include "methods/method_title.h"
+#include "refdb/reference_lists.h"
 #include "text/compare_text.h"
 #include "text/date_text.h"
 #include "text/name_text.h"

@@ -20,7 +20,16 @@ class FileException : public std::runtime_error {
 public:
     // IsAFolder: a folder stands where a file was asked for. Damaged: the file is
     // there and readable, but what it holds cannot be right.
-    enum class Cause { Generic, FileNotFound, AccessDenied, DiskFull, EndOfFile, BadPath, IsAFolder, Damaged };
+    enum class Cause {
+        Generic,
+        FileNotFound,
+        AccessDenied,
+        DiskFull,
+        EndOfFile,
+        BadPath,
+        IsAFolder,
+        Damaged
+    };
     // What the reader or writer was doing when it met the error: a file that could not
     // be read is told in other words than one that could not be made.
     enum class Action { Unknown, Read, Create };

@@ -30,7 +30,9 @@ const QColor kSeriesColours[] = {QColor(0x2f, 0x6d, 0xb5), QColor(0xe0, 0x9a, 0x
 }  // namespace
 
 ChartWindow::ChartWindow(const fw::ChartRequest& request, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), m_view(new QChartView(this)), m_initialName(ToQString(request.initialName)) {
+    : QMainWindow(parent, Qt::Window),
+      m_view(new QChartView(this)),
+      m_initialName(ToQString(request.initialName)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(ToQString(request.title));
 
@@ -71,8 +73,8 @@ ChartWindow::ChartWindow(const fw::ChartRequest& request, QWidget* parent)
         values.resize(request.categories.size(), 0.0);
         for (std::size_t i = 0; i < values.size(); ++i) {
             stacked[i] += values[i];
-            highest = std::max(highest, request.kind == fw::ChartRequest::Kind::StackedColumns ? stacked[i]
-                                                                                             : values[i]);
+            highest = std::max(
+                highest, request.kind == fw::ChartRequest::Kind::StackedColumns ? stacked[i] : values[i]);
         }
         if (horizontal) std::reverse(values.begin(), values.end());
         for (double v : values) *set << v;
@@ -104,14 +106,16 @@ ChartWindow::ChartWindow(const fw::ChartRequest& request, QWidget* parent)
     QToolBar* bar = addToolBar(QStringLiteral("Chart"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QAction* save = bar->addAction(QIcon::fromTheme(QStringLiteral("document-save-as")), QStringLiteral("&Save as PNG..."));
+    QAction* save = bar->addAction(QIcon::fromTheme(QStringLiteral("document-save-as")),
+                                   QStringLiteral("&Save as PNG..."));
     connect(save, &QAction::triggered, this, &ChartWindow::OnSave);
-    QAction* close = bar->addAction(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("&Close"));
+    QAction* close =
+        bar->addAction(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("&Close"));
     connect(close, &QAction::triggered, this, &QWidget::close);
 
     const int rows = static_cast<int>(request.categories.size());
-    resize(horizontal ? 820 : std::clamp(220 + rows * 16, 720, 1100), horizontal ? std::clamp(160 + rows * 24, 420, 780)
-                                                                                 : 560);
+    resize(horizontal ? 820 : std::clamp(220 + rows * 16, 720, 1100),
+           horizontal ? std::clamp(160 + rows * 24, 420, 780) : 560);
 }
 
 bool ChartWindow::SaveImage(const QString& path) const {
@@ -128,7 +132,8 @@ void ChartWindow::OnSave() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().first();
     if (!SaveImage(path))
-        QMessageBox::warning(this, windowTitle(), QDir::toNativeSeparators(path) + QStringLiteral(" Cannot be Created"));
+        QMessageBox::warning(this, windowTitle(),
+                             QDir::toNativeSeparators(path) + QStringLiteral(" Cannot be Created"));
 }
 
 }  // namespace chimelog::gui

@@ -52,7 +52,8 @@ void InitCommandIcons() {
 QIcon CommandIcon(int commandId) {
     for (const IconName& icon : kIcons) {
         if (icon.id != commandId) continue;
-        if (QIcon::hasThemeIcon(QLatin1String(icon.theme))) return QIcon::fromTheme(QLatin1String(icon.theme));
+        if (QIcon::hasThemeIcon(QLatin1String(icon.theme)))
+            return QIcon::fromTheme(QLatin1String(icon.theme));
         if (const char* other = Alternative(icon.theme); other && QIcon::hasThemeIcon(QLatin1String(other)))
             return QIcon::fromTheme(QLatin1String(other));
         return QApplication::style()->standardIcon(icon.standard);

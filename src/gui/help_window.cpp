@@ -29,9 +29,10 @@ public:
         QVariant resource = QTextBrowser::loadResource(type, name);
         if (type != QTextDocument::ImageResource || resource.isNull()) return resource;
         QImage image = resource.typeId() == QMetaType::QImage ? resource.value<QImage>()
-                                                               : QImage::fromData(resource.toByteArray());
+                                                              : QImage::fromData(resource.toByteArray());
         if (image.isNull()) return resource;
-        if (image.width() > kPictureWidth) image = image.scaledToWidth(kPictureWidth, Qt::SmoothTransformation);
+        if (image.width() > kPictureWidth)
+            image = image.scaledToWidth(kPictureWidth, Qt::SmoothTransformation);
         return image;
     }
 };
@@ -40,8 +41,8 @@ public:
 
 QString HelpWindow::FindGuide(const QString& programDir) {
     const QDir dir(programDir);
-    for (const QString& place : {QStringLiteral("../share/doc/chimelog/user-guide.md"),
-                                 QStringLiteral("doc/user-guide.md")}) {
+    for (const QString& place :
+         {QStringLiteral("../share/doc/chimelog/user-guide.md"), QStringLiteral("doc/user-guide.md")}) {
         const QFileInfo guide(dir.filePath(place));
         if (guide.isFile()) return guide.canonicalFilePath();
     }
@@ -93,7 +94,8 @@ void HelpWindow::Search(const QString& text) {
     m_current = -1;
     if (!text.isEmpty()) {
         QTextDocument* doc = m_browser->document();
-        for (QTextCursor at = doc->find(text); !at.isNull(); at = doc->find(text, at)) m_matches.push_back(at);
+        for (QTextCursor at = doc->find(text); !at.isNull(); at = doc->find(text, at))
+            m_matches.push_back(at);
         if (!m_matches.empty()) m_current = 0;
     }
     ShowMatches();
@@ -112,7 +114,8 @@ void HelpWindow::ShowMatches() {
     for (std::size_t i = 0; i < m_matches.size(); ++i) {
         QTextEdit::ExtraSelection mark;
         mark.cursor = m_matches[i];
-        mark.format.setBackground(static_cast<int>(i) == m_current ? QColor(255, 150, 50) : QColor(255, 240, 120));
+        mark.format.setBackground(static_cast<int>(i) == m_current ? QColor(255, 150, 50)
+                                                                   : QColor(255, 240, 120));
         mark.format.setForeground(Qt::black);
         marks.push_back(mark);
     }

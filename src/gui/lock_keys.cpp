@@ -19,7 +19,8 @@ LockKeys ReadLockKeys() {
     auto named = [&](const char* name) {
         Atom atom = XInternAtom(display, name, True);
         Bool on = False;
-        if (atom != None && XkbGetNamedIndicator(display, atom, nullptr, &on, nullptr, nullptr)) return on == True;
+        if (atom != None && XkbGetNamedIndicator(display, atom, nullptr, &on, nullptr, nullptr))
+            return on == True;
         return false;
     };
     keys.known = true;

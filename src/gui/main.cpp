@@ -33,20 +33,23 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(QStringLiteral("Chimelog: a records database for bell-ringers."));
     parser.addHelpOption();
     parser.addVersionOption();
-    QCommandLineOption dataDir(QStringLiteral("data-dir"),
-                               QStringLiteral("Where the reference lists lie (default: the current directory)."),
-                               QStringLiteral("DIR"));
-    QCommandLineOption screenshots(QStringLiteral("screenshots"),
-                                   QStringLiteral("Open the main windows one by one, save a picture of each into DIR "
-                                                  "and quit (for the user's guide)."),
-                                   QStringLiteral("DIR"));
+    QCommandLineOption dataDir(
+        QStringLiteral("data-dir"),
+        QStringLiteral("Where the reference lists lie (default: the current directory)."),
+        QStringLiteral("DIR"));
+    QCommandLineOption screenshots(
+        QStringLiteral("screenshots"),
+        QStringLiteral("Open the main windows one by one, save a picture of each into DIR "
+                       "and quit (for the user's guide)."),
+        QStringLiteral("DIR"));
     parser.addOption(dataDir);
     parser.addOption(screenshots);
     parser.addPositionalArgument(QStringLiteral("BOOK"), QStringLiteral("A peal file to open."));
     parser.process(qapp);
 
     QString book;
-    if (!parser.positionalArguments().isEmpty()) book = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
+    if (!parser.positionalArguments().isEmpty())
+        book = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
     QString shots;
     if (parser.isSet(screenshots)) shots = QFileInfo(parser.value(screenshots)).absoluteFilePath();
     if (parser.isSet(dataDir)) {

@@ -29,7 +29,6 @@
 #include "resources/command_ids.h"
 #include "resources/resource_set.h"
 
-
 namespace chimelog::gui {
 
 namespace {
@@ -95,7 +94,8 @@ QMenu* MainWindow::BuildPopup(const fw::MenuItem& item, QWidget* parent) {
             case fw::MenuItem::Kind::Command:
                 if (sub.id == ID_FILE_MRU_FILE1) {
                     for (int i = 0; i < kRecentFiles; ++i)
-                        menu->addAction(MakeCommandAction(i == 0 ? sub.text : std::string(), sub.id + i, menu));
+                        menu->addAction(
+                            MakeCommandAction(i == 0 ? sub.text : std::string(), sub.id + i, menu));
                 } else {
                     menu->addAction(MakeCommandAction(sub.text, sub.id, menu));
                 }
@@ -204,7 +204,8 @@ void MainWindow::BuildBars() {
 
     std::vector<int> buttons = m_frame->GetToolbar().buttons;
     if (buttons.empty())
-        if (const fw::Toolbar* bar = m_resources.FindToolbar(m_frame->GetResourceId())) buttons = bar->buttons;
+        if (const fw::Toolbar* bar = m_resources.FindToolbar(m_frame->GetResourceId()))
+            buttons = bar->buttons;
     m_toolbar = addToolBar(QStringLiteral("Toolbar"));
     m_toolbar->setObjectName(QStringLiteral("Toolbar"));
     m_toolbar->setMovable(false);
@@ -221,10 +222,12 @@ void MainWindow::BuildBars() {
             // No tip of its own: the command's menu text.
             for (const auto& [menuId, entries] : m_menus)
                 for (QAction* entry : entries) {
-                    if (CommandOf(entry) == id && action->text().isEmpty()) action->setText(PlainMenuText(entry->text()));
+                    if (CommandOf(entry) == id && action->text().isEmpty())
+                        action->setText(PlainMenuText(entry->text()));
                     if (QMenu* popup = entry->menu())
                         for (QAction* a : popup->findChildren<QAction*>())
-                            if (CommandOf(a) == id && action->text().isEmpty()) action->setText(PlainMenuText(a->text()));
+                            if (CommandOf(a) == id && action->text().isEmpty())
+                                action->setText(PlainMenuText(a->text()));
                 }
         }
         if (action->text().isEmpty()) action->setText(QString::number(id));
@@ -238,7 +241,7 @@ void MainWindow::BuildBars() {
     if (panes.empty()) panes = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
     QStatusBar* status = statusBar();
     for (int pane : panes) {
-        QLabel** slot = pane == ID_INDICATOR_CAPS  ? &m_caps
+        QLabel** slot = pane == ID_INDICATOR_CAPS   ? &m_caps
                         : pane == ID_INDICATOR_NUM  ? &m_num
                         : pane == ID_INDICATOR_SCRL ? &m_scroll
                                                     : nullptr;
@@ -252,7 +255,7 @@ void MainWindow::BuildBars() {
             m_textPanes.emplace_back(pane, label);
             continue;
         }
-        const QString text = pane == ID_INDICATOR_CAPS ? QStringLiteral("CAP")
+        const QString text = pane == ID_INDICATOR_CAPS  ? QStringLiteral("CAP")
                              : pane == ID_INDICATOR_NUM ? QStringLiteral("NUM")
                                                         : QStringLiteral("SCRL");
         auto* label = new QLabel(status);

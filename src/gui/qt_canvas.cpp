@@ -37,7 +37,10 @@ fw::Color QtCanvas::DefaultBackground(const QPalette& palette) {
 }
 
 QtCanvas::QtCanvas(QPainter& painter, const QRect& client, const QPalette& palette)
-    : m_painter(painter), m_client(client), m_palette(palette), m_default(DefaultFont()),
+    : m_painter(painter),
+      m_client(client),
+      m_palette(palette),
+      m_default(DefaultFont()),
       m_fixed(FixedPitchFont()) {
     SetTextColor(DefaultText(palette));
     SetBkColor(DefaultBackground(palette));
@@ -72,8 +75,10 @@ void QtCanvas::TextOut(int x, int y, std::string_view text) {
         // The current line: a full-width selection bar; a marker colour stays readable on it.
         m_painter.fillRect(QRect(m_client.left(), y, std::max(m_client.width(), x + width), height),
                            m_palette.color(QPalette::Highlight));
-        if (GetTextColor() == viewBackground) textColor = m_palette.color(QPalette::HighlightedText);
-        else textColor = textColor.lighter(160);
+        if (GetTextColor() == viewBackground)
+            textColor = m_palette.color(QPalette::HighlightedText);
+        else
+            textColor = textColor.lighter(160);
     } else if (GetBkColor() != viewBackground) {
         m_painter.fillRect(QRect(x, y, width, height), ToQColor(GetBkColor()));
     }

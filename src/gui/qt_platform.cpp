@@ -12,8 +12,8 @@
 #include <QProgressDialog>
 #include <QScreen>
 #include <QSettings>
-#include <QToolBar>
 #include <QStatusBar>
+#include <QToolBar>
 
 #include "framework/dialog.h"
 #include "framework/mdi_child_wnd.h"
@@ -55,7 +55,8 @@ private:
 // list, then the patterns, with "*.*" meaning every file.
 QString QtFilter(const fw::FileFilter& filter) {
     QStringList patterns;
-    for (const std::string& p : filter.patterns) patterns << (p == "*.*" ? QStringLiteral("*") : ToQString(p));
+    for (const std::string& p : filter.patterns)
+        patterns << (p == "*.*" ? QStringLiteral("*") : ToQString(p));
     QString name = ToQString(filter.name).trimmed();
     const int open = static_cast<int>(name.lastIndexOf(QLatin1Char('(')));
     if (open >= 0 && name.endsWith(QLatin1Char(')'))) name = name.left(open).trimmed();
@@ -174,8 +175,9 @@ std::optional<std::string> QtPlatform::FileDialog(const fw::FileDialogRequest& r
     if (title.isEmpty()) title = open ? QStringLiteral("Open") : QStringLiteral("Save As");
     QFileDialog dialog(DialogParent(), title);
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(open && (request.flags & fw::FileDialogRequest::fileMustExist) ? QFileDialog::ExistingFile
-                                                                                     : QFileDialog::AnyFile);
+    dialog.setFileMode(open && (request.flags & fw::FileDialogRequest::fileMustExist)
+                           ? QFileDialog::ExistingFile
+                           : QFileDialog::AnyFile);
     if (!open && !(request.flags & fw::FileDialogRequest::overwritePrompt))
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (request.flags & fw::FileDialogRequest::hideReadOnly) dialog.setOption(QFileDialog::ReadOnly, false);
@@ -416,7 +418,8 @@ void QtPlatform::ActivateFrame(fw::FrameWnd& frame) {
     child->raise();
     // A dialog that just closed may leave no window of the program active: the window
     // made active here is where the keys go next.
-    if (!QApplication::activeModalWidget() && QApplication::activeWindow() != m_main) m_main->activateWindow();
+    if (!QApplication::activeModalWidget() && QApplication::activeWindow() != m_main)
+        m_main->activateWindow();
     child->GetViewWidget()->setFocus(Qt::OtherFocusReason);
     --m_suppressActivation;
 }
@@ -436,7 +439,8 @@ void QtPlatform::OnUserActivated(QWidget* subWindow) {
     auto* child = qobject_cast<ChildWindow*>(subWindow);
     if (!child || !child->GetFrame()) return;
     auto* frame = dynamic_cast<fw::MDIChildWnd*>(child->GetFrame());
-    if (frame && frame->IsVisible() && m_mainFrame->MDIGetActive() != frame) m_mainFrame->SetActiveChild(frame);
+    if (frame && frame->IsVisible() && m_mainFrame->MDIGetActive() != frame)
+        m_mainFrame->SetActiveChild(frame);
 }
 
 void QtPlatform::SetWindowTitle(fw::FrameWnd& frame, const std::string& title) {
@@ -568,9 +572,9 @@ void QtPlatform::Quit() {
 // The profile
 
 std::vector<std::string> QtPlatform::LoadRecentFiles() {
-    std::unique_ptr<QSettings> settings = m_settingsFile.isEmpty()
-                                              ? std::make_unique<QSettings>()
-                                              : std::make_unique<QSettings>(m_settingsFile, QSettings::IniFormat);
+    std::unique_ptr<QSettings> settings =
+        m_settingsFile.isEmpty() ? std::make_unique<QSettings>()
+                                 : std::make_unique<QSettings>(m_settingsFile, QSettings::IniFormat);
     std::vector<std::string> paths;
     settings->beginGroup(QStringLiteral("Recent File List"));
     for (int i = 1; i <= 16; ++i) {
@@ -582,9 +586,9 @@ std::vector<std::string> QtPlatform::LoadRecentFiles() {
 }
 
 void QtPlatform::SaveRecentFiles(const std::vector<std::string>& paths) {
-    std::unique_ptr<QSettings> settings = m_settingsFile.isEmpty()
-                                              ? std::make_unique<QSettings>()
-                                              : std::make_unique<QSettings>(m_settingsFile, QSettings::IniFormat);
+    std::unique_ptr<QSettings> settings =
+        m_settingsFile.isEmpty() ? std::make_unique<QSettings>()
+                                 : std::make_unique<QSettings>(m_settingsFile, QSettings::IniFormat);
     settings->remove(QStringLiteral("Recent File List"));
     settings->beginGroup(QStringLiteral("Recent File List"));
     for (std::size_t i = 0; i < paths.size(); ++i)

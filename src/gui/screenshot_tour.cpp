@@ -184,7 +184,8 @@ void StartScreenshotTour(QtPlatform& platform, CChimelogApp& app, const QString&
         // The tour works on a copy: what it changed is not kept, and nothing asks.
         for (fw::DocTemplate* t : tour->m_app.GetDocTemplates())
             for (fw::Document* doc : t->GetDocuments()) {
-                if (doc->IsModified()) std::fprintf(stderr, "screenshots: %s was changed\n", doc->GetTitle().c_str());
+                if (doc->IsModified())
+                    std::fprintf(stderr, "screenshots: %s was changed\n", doc->GetTitle().c_str());
                 doc->SetModifiedFlag(false);
             }
         tour->Dispatch(ID_APP_EXIT);

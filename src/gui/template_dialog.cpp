@@ -118,8 +118,8 @@ void TemplateDialog::Build() {
         QWidget* widget = MakeWidget(c, parent);
         const int row = holder ? c.row - holder->row : c.row;
         const int column = holder ? c.column - holder->column : c.column;
-        Qt::Alignment align = c.kind == fw::ControlKind::StaticText ? Qt::AlignLeft | Qt::AlignVCenter
-                                                                      : Qt::Alignment();
+        Qt::Alignment align =
+            c.kind == fw::ControlKind::StaticText ? Qt::AlignLeft | Qt::AlignVCenter : Qt::Alignment();
         target->addWidget(widget, row, column, c.rowSpan, c.columnSpan, align);
         if (c.id != fw::IDC_STATIC) m_widgets[c.id] = widget;
         // A label names the control that follows it.

@@ -1,13 +1,13 @@
 #include "gui/view_widget.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
-#include <QTimer>
-#include <climits>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
+#include <climits>
 
 #include "framework/app.h"
 #include "framework/frame_wnd.h"
@@ -92,7 +92,8 @@ void ViewWidget::resizeEvent(QResizeEvent* event) {
 void ViewWidget::scrollContentsBy(int, int) {
     if (fw::ScrollView* view = GetScrollView()) {
         view->OnScrolled({horizontalScrollBar()->value(), verticalScrollBar()->value()});
-    } else if (fw::View* list = GetView(); list && !m_syncing && !BusyState::IsBusy() && list->GetListPosition()) {
+    } else if (fw::View* list = GetView();
+               list && !m_syncing && !BusyState::IsBusy() && list->GetListPosition()) {
         list->OnListScroll(static_cast<std::uint32_t>(std::max(0, verticalScrollBar()->value())));
     }
     viewport()->update();
@@ -123,8 +124,8 @@ void ViewWidget::paintEvent(QPaintEvent*) {
 
 void ViewWidget::DrawView(QPainter& painter, fw::View& view) {
     const bool scrolling = GetScrollView() != nullptr;
-    const QPoint offset = scrolling ? QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value())
-                                    : QPoint(0, 0);
+    const QPoint offset =
+        scrolling ? QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()) : QPoint(0, 0);
     painter.translate(QPoint(kMargin, kMargin) - offset);
     // The client area in the view's own coordinates: what shows of it now.
     QRect client(offset, viewport()->size() - QSize(2 * kMargin, 2 * kMargin));
@@ -133,8 +134,9 @@ void ViewWidget::DrawView(QPainter& painter, fw::View& view) {
     if (!IsActiveChild()) {
         const QColor mark = colours.color(QPalette::Highlight);
         const QColor base = colours.color(QPalette::Base);
-        colours.setColor(QPalette::Highlight, QColor((mark.red() + 3 * base.red()) / 4, (mark.green() + 3 * base.green()) / 4,
-                                                     (mark.blue() + 3 * base.blue()) / 4));
+        colours.setColor(QPalette::Highlight,
+                         QColor((mark.red() + 3 * base.red()) / 4, (mark.green() + 3 * base.green()) / 4,
+                                (mark.blue() + 3 * base.blue()) / 4));
         colours.setColor(QPalette::HighlightedText, colours.color(QPalette::Text));
     }
     QtCanvas canvas(painter, client, colours);
@@ -149,8 +151,8 @@ int ViewWidget::WholeLineWidth() const {
 
 fw::Point ViewWidget::ViewPoint(const QPoint& at) const {
     const bool scrolling = GetScrollView() != nullptr;
-    const QPoint offset = scrolling ? QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value())
-                                    : QPoint(0, 0);
+    const QPoint offset =
+        scrolling ? QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()) : QPoint(0, 0);
     const QPoint p = at - QPoint(kMargin, kMargin) + offset;
     return {p.x(), p.y()};
 }

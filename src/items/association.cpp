@@ -8,11 +8,14 @@
 
 namespace chimelog {
 
-AssociationList& Associations() { return dynamic_cast<AssociationList&>(Lists().Get(ListId::Assocs)); }
+AssociationList& Associations() {
+    return dynamic_cast<AssociationList&>(Lists().Get(ListId::Assocs));
+}
 
 const std::array<const char*, 9>& AssociationWords() {
-    static const std::array<const char*, 9> words = {"Association", "Bellringers", "County",     "Diocesan", "Guild",
-                                                     "Ringers",     "Society",     "University", "Youths"};
+    static const std::array<const char*, 9> words = {"Association", "Bellringers", "County",
+                                                     "Diocesan",    "Guild",       "Ringers",
+                                                     "Society",     "University",  "Youths"};
     return words;
 }
 
@@ -75,6 +78,8 @@ Association* CreatePlaceholderAssociation(ItemKey key) {
     return placed;
 }
 
-AssociationList& Associations(const ReferenceLists& lists) { return dynamic_cast<AssociationList&>(lists.Get(ListId::Assocs)); }
+AssociationList& Associations(const ReferenceLists& lists) {
+    return dynamic_cast<AssociationList&>(lists.Get(ListId::Assocs));
+}
 
 }  // namespace chimelog

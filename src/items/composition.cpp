@@ -15,11 +15,14 @@ namespace {
 
 const CompositionContext kNoContext;
 
-int Sign(long long difference) { return (difference > 0) - (difference < 0); }
+int Sign(long long difference) {
+    return (difference > 0) - (difference < 0);
+}
 
 // The four numbers that order compositions, in their order.
-int CompareNumbers(ItemKey composer, ItemKey method, std::int32_t length, ItemKey arranger, ItemKey otherComposer,
-                   ItemKey otherMethod, std::int32_t otherLength, ItemKey otherArranger) {
+int CompareNumbers(ItemKey composer, ItemKey method, std::int32_t length, ItemKey arranger,
+                   ItemKey otherComposer, ItemKey otherMethod, std::int32_t otherLength,
+                   ItemKey otherArranger) {
     if (int r = Sign(static_cast<long long>(composer) - otherComposer)) return r;
     if (int r = Sign(static_cast<long long>(method) - otherMethod)) return r;
     if (int r = Sign(static_cast<long long>(length) - otherLength)) return r;
@@ -32,9 +35,13 @@ std::string MethodDisplayName(const ReferenceLists& lists, ItemKey key) {
     return method ? method->DisplayName(false) : std::string();
 }
 
-std::string MethodDisplayName(ItemKey key) { return MethodDisplayName(Lists(), key); }
+std::string MethodDisplayName(ItemKey key) {
+    return MethodDisplayName(Lists(), key);
+}
 
-std::string Decimal(std::int64_t value) { return NumberText(static_cast<std::int32_t>(value)); }
+std::string Decimal(std::int64_t value) {
+    return NumberText(static_cast<std::int32_t>(value));
+}
 
 }  // namespace
 
@@ -58,15 +65,32 @@ ItemKey Composition::ReadFields(fw::Archive& file) {
     Field field;
     while (reader.Next(field)) {
         switch (field.Letter) {
-            case kKeyFieldLetter: key = field.Long; break;
-            case kLengthField: Length = static_cast<std::int32_t>(field.Long); break;
-            case kMethodField: Method = field.Long; break;
-            case kComposerField: Composer = field.Long; break;
-            case kArrangerField: Arranger = field.Long; break;
-            case kDetailsField: MethodDetails = field.Text; break;
-            case kNameField: CompName = field.Text; break;
-            case kFiguresField: Figures = field.Text; break;
-            default: break;
+            case kKeyFieldLetter:
+                key = field.Long;
+                break;
+            case kLengthField:
+                Length = static_cast<std::int32_t>(field.Long);
+                break;
+            case kMethodField:
+                Method = field.Long;
+                break;
+            case kComposerField:
+                Composer = field.Long;
+                break;
+            case kArrangerField:
+                Arranger = field.Long;
+                break;
+            case kDetailsField:
+                MethodDetails = field.Text;
+                break;
+            case kNameField:
+                CompName = field.Text;
+                break;
+            case kFiguresField:
+                Figures = field.Text;
+                break;
+            default:
+                break;
         }
     }
     Key = key;
@@ -101,15 +125,16 @@ int Composition::CompareItems(const ListItem* other) const {
 
 int Composition::CompareName(std::string_view text) const {
     const CompositionContext& c = Context();
-    if (int r = CompareNumbers(Composer, Method, Length, Arranger, c.Composer, c.Method, c.Length, c.Arranger))
+    if (int r =
+            CompareNumbers(Composer, Method, Length, Arranger, c.Composer, c.Method, c.Length, c.Arranger))
         return r;
     return CompareNoCaseSign(MethodDetails, text);
 }
 
 std::string Composition::DisplayName(bool) const {
     if (FitsContext()) return MethodDetails + " " + CompName;
-    return "\\-" + Decimal(Length) + " " + MethodDisplayName(Method) + " " + PersonInitialsKey(Composer) + " " +
-           PersonInitialsKey(Arranger);
+    return "\\-" + Decimal(Length) + " " + MethodDisplayName(Method) + " " + PersonInitialsKey(Composer) +
+           " " + PersonInitialsKey(Arranger);
 }
 
 std::unique_ptr<ListItem> CompositionList::NewItem() const {
@@ -127,7 +152,9 @@ std::string CompositionList::CsvHeader() const {
     return "\"Composition No\",\"Length\",\"Method\",\"Composer\",\"Arranger\",\"Methods\",\"Name\"";
 }
 
-CompositionList& Compositions() { return dynamic_cast<CompositionList&>(Lists().Get(ListId::Comps)); }
+CompositionList& Compositions() {
+    return dynamic_cast<CompositionList&>(Lists().Get(ListId::Comps));
+}
 
 std::string CompositionLine(ItemKey key, bool brackets) {
     const Composition* entry = key != 0 ? Compositions().GetComposition(key) : nullptr;
@@ -197,6 +224,8 @@ ItemKey FindOrCreateComposition(CompositionList& list, std::int32_t length, Item
     return list.InsertItem(std::move(entry));
 }
 
-CompositionList& Compositions(const ReferenceLists& lists) { return dynamic_cast<CompositionList&>(lists.Get(ListId::Comps)); }
+CompositionList& Compositions(const ReferenceLists& lists) {
+    return dynamic_cast<CompositionList&>(lists.Get(ListId::Comps));
+}
 
 }  // namespace chimelog

@@ -31,10 +31,10 @@ public:
     static constexpr char kNameField = 'n';
     static constexpr char kFiguresField = 'd';
 
-    ItemKey Composer = 0;     // persons list; 0 none
-    ItemKey Method = 0;       // methods list
-    std::int32_t Length = 0;  // changes
-    ItemKey Arranger = 0;     // persons list; 0 none
+    ItemKey Composer = 0;       // persons list; 0 none
+    ItemKey Method = 0;         // methods list
+    std::int32_t Length = 0;    // changes
+    ItemKey Arranger = 0;       // persons list; 0 none
     std::string MethodDetails;  // the methods as written: "Cambridge, Yorkshire, ..."
     std::string CompName;       // "No. 3"
     std::string Figures;

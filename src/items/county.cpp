@@ -8,9 +8,13 @@
 
 namespace chimelog {
 
-CountyList& Counties() { return dynamic_cast<CountyList&>(Lists().Get(ListId::Counts)); }
+CountyList& Counties() {
+    return dynamic_cast<CountyList&>(Lists().Get(ListId::Counts));
+}
 
-std::uint8_t FindCountyByName(std::string_view text) { return FindCountyByName(Counties(), text); }
+std::uint8_t FindCountyByName(std::string_view text) {
+    return FindCountyByName(Counties(), text);
+}
 
 std::uint8_t FindCountyByName(CountyList& list, std::string_view text) {
     if (text.empty()) return 0;
@@ -39,6 +43,8 @@ County* CreatePlaceholderCounty(ItemKey key) {
     return placed;
 }
 
-CountyList& Counties(const ReferenceLists& lists) { return dynamic_cast<CountyList&>(lists.Get(ListId::Counts)); }
+CountyList& Counties(const ReferenceLists& lists) {
+    return dynamic_cast<CountyList&>(lists.Get(ListId::Counts));
+}
 
 }  // namespace chimelog

@@ -18,10 +18,17 @@ ItemKey Dedication::ReadFields(fw::Archive& file) {
     Field field;
     while (reader.Next(field)) {
         switch (field.Letter) {
-            case kKeyFieldLetter: key = field.Long; break;
-            case kKindField: ChurchKind = field.Byte; break;
-            case kNameField: Name = field.Text; break;
-            default: break;
+            case kKeyFieldLetter:
+                key = field.Long;
+                break;
+            case kKindField:
+                ChurchKind = field.Byte;
+                break;
+            case kNameField:
+                Name = field.Text;
+                break;
+            default:
+                break;
         }
     }
     Key = key;
@@ -44,11 +51,17 @@ int Dedication::CompareItems(const ListItem* other) const {
     return CompareNoCase(Name, static_cast<const Dedication&>(*other).Name);
 }
 
-int Dedication::CompareName(std::string_view text) const { return CompareNoCaseSign(Name, text); }
+int Dedication::CompareName(std::string_view text) const {
+    return CompareNoCaseSign(Name, text);
+}
 
-std::string Dedication::DisplayName(bool full) const { return DedicationText(*this, full); }
+std::string Dedication::DisplayName(bool full) const {
+    return DedicationText(*this, full);
+}
 
-DedicationList& Dedications() { return dynamic_cast<DedicationList&>(Lists().Get(ListId::Saints)); }
+DedicationList& Dedications() {
+    return dynamic_cast<DedicationList&>(Lists().Get(ListId::Saints));
+}
 
 std::string DedicationText(const Dedication& dedication, bool longForm) {
     static const char* const kBuildings[] = {"", "", "Abbey ", "Cathedral ", "Parish ", "Priory "};
@@ -146,6 +159,8 @@ ItemKey DedicationList::FindWrittenName(std::string_view text, ItemKey) {
     return FindDedicationText(*this, text, false);
 }
 
-DedicationList& Dedications(const ReferenceLists& lists) { return dynamic_cast<DedicationList&>(lists.Get(ListId::Saints)); }
+DedicationList& Dedications(const ReferenceLists& lists) {
+    return dynamic_cast<DedicationList&>(lists.Get(ListId::Saints));
+}
 
 }  // namespace chimelog

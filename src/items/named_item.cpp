@@ -15,11 +15,20 @@ ItemKey NamedItem::ReadFields(fw::Archive& file) {
     Field field;
     while (reader.Next(field)) {
         switch (field.Letter) {
-            case kKeyFieldLetter: key = field.Long; break;
-            case kKindField: Kind = field.Byte; break;
-            case kNameField: Name = field.Text; break;
-            case kAbbrevField: Abbrev = field.Text; break;
-            default: break;
+            case kKeyFieldLetter:
+                key = field.Long;
+                break;
+            case kKindField:
+                Kind = field.Byte;
+                break;
+            case kNameField:
+                Name = field.Text;
+                break;
+            case kAbbrevField:
+                Abbrev = field.Text;
+                break;
+            default:
+                break;
         }
     }
     Key = key;
@@ -34,7 +43,9 @@ void NamedItem::WriteFields(fw::Archive& file) const {
     EndRecord(file);
 }
 
-void NamedItem::WriteCsvRow(std::ostream& out) const { out << Key << ',' << CsvQuotedField(Name) << "\r\n"; }
+void NamedItem::WriteCsvRow(std::ostream& out) const {
+    out << Key << ',' << CsvQuotedField(Name) << "\r\n";
+}
 
 int NamedItem::CompareItems(const ListItem* other) const {
     if (!other) return 1;
@@ -43,11 +54,17 @@ int NamedItem::CompareItems(const ListItem* other) const {
     return r != 0 ? r : CompareNoCase(Name, that.Name);
 }
 
-int NamedItem::CompareName(std::string_view text) const { return CompareNoCaseSign(Abbrev, text); }
+int NamedItem::CompareName(std::string_view text) const {
+    return CompareNoCaseSign(Abbrev, text);
+}
 
-std::string NamedItem::DisplayName(bool) const { return Name; }
+std::string NamedItem::DisplayName(bool) const {
+    return Name;
+}
 
-std::string AbbrevText(const NamedItem* entry) { return entry ? entry->Abbrev : std::string(); }
+std::string AbbrevText(const NamedItem* entry) {
+    return entry ? entry->Abbrev : std::string();
+}
 
 namespace {
 
@@ -59,7 +76,9 @@ ItemKey FreeByteKey(KeyedList& list) {
     ItemKey hint = list.GetEntry(0).Right;  // the last key given out
     // A key at or beyond the key-place count has never been reached and is free;
     // asking the index for it would grow the list's index file.
-    auto isFree = [&list](ItemKey key) { return key >= list.KeyPlaceCount() || list.GetEntry(key).Offset == 0; };
+    auto isFree = [&list](ItemKey key) {
+        return key >= list.KeyPlaceCount() || list.GetEntry(key).Offset == 0;
+    };
     for (ItemKey k = hint + 1; k <= kLastByteKey; ++k)
         if (isFree(k)) return k;
     for (ItemKey k = 1; k <= kLastByteKey && k <= hint; ++k)

@@ -17,14 +17,29 @@ ItemKey Person::ReadFields(fw::Archive& file) {
     Field field;
     while (reader.Next(field)) {
         switch (field.Letter) {
-            case kKeyFieldLetter: key = field.Long; break;
-            case kInitialsField: Initials = field.Text; break;
-            case kSurnameField: Surname = field.Text; break;
-            case kFirstNamesField: FirstNames = field.Text; break;
-            case kTitleField: Title = field.Text; break;
-            case kSuffixField: Suffix = field.Text; break;
-            case kDeceasedField: Deceased = field.Byte; break;
-            default: break;
+            case kKeyFieldLetter:
+                key = field.Long;
+                break;
+            case kInitialsField:
+                Initials = field.Text;
+                break;
+            case kSurnameField:
+                Surname = field.Text;
+                break;
+            case kFirstNamesField:
+                FirstNames = field.Text;
+                break;
+            case kTitleField:
+                Title = field.Text;
+                break;
+            case kSuffixField:
+                Suffix = field.Text;
+                break;
+            case kDeceasedField:
+                Deceased = field.Byte;
+                break;
+            default:
+                break;
         }
     }
     Key = key;
@@ -51,7 +66,8 @@ int Person::CompareItems(const ListItem* other) const {
     if (!other) return -1;
     const auto& that = static_cast<const Person&>(*other);
     if (int r = CompareFirstLetters(Surname, that.Surname); r != 0) return r;
-    for (auto member : {&Person::Initials, &Person::Surname, &Person::Title, &Person::Suffix, &Person::FirstNames})
+    for (auto member :
+         {&Person::Initials, &Person::Surname, &Person::Title, &Person::Suffix, &Person::FirstNames})
         if (int r = CompareNoCase(this->*member, that.*member); r != 0) return r;
     return 0;
 }
@@ -95,7 +111,9 @@ std::string PersonName(const Person& person) {
     return name;
 }
 
-std::string InitialsKey(const Person& person) { return person.Initials + FirstCharacter(person.Surname); }
+std::string InitialsKey(const Person& person) {
+    return person.Initials + FirstCharacter(person.Surname);
+}
 
 std::string PersonSgml(const Person& person) {
     std::string text = "<r>" + person.FirstNames + " " + person.Surname;

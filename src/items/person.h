@@ -21,10 +21,10 @@ public:
     static constexpr char kDeceasedField = 'd';
 
     std::string Surname = "?";
-    std::string Initials;    // the capitals of the first names, kept apart
+    std::string Initials;  // the capitals of the first names, kept apart
     std::string FirstNames;
-    std::string Title;       // before the name: "Rev", "Dr"
-    std::string Suffix;      // after the name, in brackets: "jnr"
+    std::string Title;   // before the name: "Rev", "Dr"
+    std::string Suffix;  // after the name, in brackets: "jnr"
     std::uint8_t Deceased = 0;
 
     ItemKey ReadFields(fw::Archive& file) override;

@@ -87,9 +87,13 @@ ItemKey PersonList::FindWrittenName(std::string_view input, ItemKey current) {
     return begins;
 }
 
-std::string PersonList::CsvHeader() const { return "\"Person No\",\"Title\",\"First Names\",\"Surname\",\"Suffix\""; }
+std::string PersonList::CsvHeader() const {
+    return "\"Person No\",\"Title\",\"First Names\",\"Surname\",\"Suffix\"";
+}
 
-PersonList& Persons() { return dynamic_cast<PersonList&>(Lists().Get(ListId::Persons)); }
+PersonList& Persons() {
+    return dynamic_cast<PersonList&>(Lists().Get(ListId::Persons));
+}
 
 std::string PersonNameByKey(ItemKey key) {
     const Person* person = key != 0 ? Persons().GetPerson(key) : nullptr;
@@ -154,6 +158,8 @@ Person* CreatePlaceholderPerson(ItemKey key) {
     return placed;
 }
 
-PersonList& Persons(const ReferenceLists& lists) { return dynamic_cast<PersonList&>(lists.Get(ListId::Persons)); }
+PersonList& Persons(const ReferenceLists& lists) {
+    return dynamic_cast<PersonList&>(lists.Get(ListId::Persons));
+}
 
 }  // namespace chimelog

@@ -33,7 +33,8 @@ void Walk(SteeplexCollateState& state) {
         // A stale entry. The tower loses its link only when that link is not sound
         // either: a tower that the cross-reference records under its own Steeplex
         // key keeps it.
-        if (tower && (tower->SteeplexKey == 0 || xref.Tower(tower->SteeplexKey) != t)) UnlinkSteeplexTower(lists, t);
+        if (tower && (tower->SteeplexKey == 0 || xref.Tower(tower->SteeplexKey) != t))
+            UnlinkSteeplexTower(lists, t);
         xref.Set(s, 0);
     }
 }
@@ -68,7 +69,9 @@ void CollateSteeplex(const ReferenceLists& lists) {
     RunWalk(state);
 }
 
-bool CollateWaiting(const ReferenceLists& lists) { return SteeplexTowers(lists).Collate.asked != 0; }
+bool CollateWaiting(const ReferenceLists& lists) {
+    return SteeplexTowers(lists).Collate.asked != 0;
+}
 
 void AnswerCollate(SteeplexTower& asked, ItemKey towerKey) {
     if (!asked.AskedBy) return;

@@ -38,7 +38,8 @@ bool ReadSteeplexNames(NamedItemList& list, const std::string& path);
 // length can hold (MaxPlausibleKey) is read and left out. Returns the number of towers
 // read; -1 when the file cannot be opened. Every kSteeplexReportEvery towers, report
 // is given the last one's location.
-long ReadSteeplexTowers(SteeplexTowerList& list, const std::string& path, const SteeplexProgress& report = {});
+long ReadSteeplexTowers(SteeplexTowerList& list, const std::string& path,
+                        const SteeplexProgress& report = {});
 
 // Whether the file reads as a tower file: its first record reads whole, with a key that
 // a file of its length can hold and a location. True for a file that cannot be opened

@@ -10,17 +10,21 @@ namespace chimelog {
 
 ListId SteeplexNameListId(int index) {
     static const ListId kIds[kSteeplexNameLists] = {ListId::Sxs, ListId::Sxi, ListId::Sxc,
-                                                     ListId::Sxa, ListId::Sxn, ListId::Sxm};
+                                                    ListId::Sxa, ListId::Sxn, ListId::Sxm};
     return kIds[index];
 }
 
-NamedItemList& SteeplexNames(int index) { return SteeplexNames(Lists(), index); }
+NamedItemList& SteeplexNames(int index) {
+    return SteeplexNames(Lists(), index);
+}
 
 NamedItemList& SteeplexNames(const ReferenceLists& lists, int index) {
     return dynamic_cast<NamedItemList&>(lists.Get(SteeplexNameListId(index)));
 }
 
-std::string SteeplexNameText(int index, ItemKey key) { return SteeplexNameText(Lists(), index, key); }
+std::string SteeplexNameText(int index, ItemKey key) {
+    return SteeplexNameText(Lists(), index, key);
+}
 
 std::string SteeplexNameText(const ReferenceLists& lists, int index, ItemKey key) {
     if (index < 0 || index >= kSteeplexNameLists || key == 0) return {};
@@ -36,26 +40,51 @@ ItemKey SteeplexTower::ReadFields(fw::Archive& file) {
     Field field;
     while (reader.Next(field)) {
         switch (field.Letter) {
-            case kKeyFieldLetter: key = field.Long; break;
-            case kLocationField: Location = field.Text; break;
-            case kBellsField: Bells = field.Byte; break;
-            case kTenorField: Tenor = field.Short; break;
-            case kEastingField: Easting = field.Short; break;
-            case kNorthingField: Northing = field.Short; break;
-            case kMapField: MapKey = field.Short; break;
-            case kAssociationField: AssociationKey = field.Short; break;
-            case kPracticeField: PracticeKey = field.Short; break;
-            case kBuildingField: BuildingKey = field.Short; break;
-            case kCountyField: CountyKey = field.Short; break;
-            case kSaintField: SaintKey = field.Short; break;
+            case kKeyFieldLetter:
+                key = field.Long;
+                break;
+            case kLocationField:
+                Location = field.Text;
+                break;
+            case kBellsField:
+                Bells = field.Byte;
+                break;
+            case kTenorField:
+                Tenor = field.Short;
+                break;
+            case kEastingField:
+                Easting = field.Short;
+                break;
+            case kNorthingField:
+                Northing = field.Short;
+                break;
+            case kMapField:
+                MapKey = field.Short;
+                break;
+            case kAssociationField:
+                AssociationKey = field.Short;
+                break;
+            case kPracticeField:
+                PracticeKey = field.Short;
+                break;
+            case kBuildingField:
+                BuildingKey = field.Short;
+                break;
+            case kCountyField:
+                CountyKey = field.Short;
+                break;
+            case kSaintField:
+                SaintKey = field.Short;
+                break;
             case kKeysField:
                 if (field.Type == 5) {
-                    std::uint16_t* keys[] = {&MapKey, &AssociationKey, &PracticeKey,
-                                             &BuildingKey, &CountyKey, &SaintKey};
+                    std::uint16_t* keys[] = {&MapKey,      &AssociationKey, &PracticeKey,
+                                             &BuildingKey, &CountyKey,      &SaintKey};
                     for (std::size_t i = 0; i < 6 && i < field.Count; ++i) *keys[i] = field.Shorts[i];
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     Key = key;
@@ -97,7 +126,9 @@ int SteeplexTower::CompareItems(const ListItem* other) const {
     return 0;
 }
 
-int SteeplexTower::CompareName(std::string_view text) const { return CompareNoCaseSign(Location, text); }
+int SteeplexTower::CompareName(std::string_view text) const {
+    return CompareNoCaseSign(Location, text);
+}
 
 std::string SteeplexTower::DisplayName(bool) const {
     std::string text = NumberText(static_cast<std::int32_t>(Key)) + ": " + Location;
@@ -106,10 +137,16 @@ std::string SteeplexTower::DisplayName(bool) const {
     return text;
 }
 
-void SteeplexTower::OnChosen(ItemKey key) { AnswerCollate(*this, key); }
+void SteeplexTower::OnChosen(ItemKey key) {
+    AnswerCollate(*this, key);
+}
 
-SteeplexTowerList& SteeplexTowers() { return dynamic_cast<SteeplexTowerList&>(Lists().Get(ListId::Stplx)); }
+SteeplexTowerList& SteeplexTowers() {
+    return dynamic_cast<SteeplexTowerList&>(Lists().Get(ListId::Stplx));
+}
 
-SteeplexTowerList& SteeplexTowers(const ReferenceLists& lists) { return dynamic_cast<SteeplexTowerList&>(lists.Get(ListId::Stplx)); }
+SteeplexTowerList& SteeplexTowers(const ReferenceLists& lists) {
+    return dynamic_cast<SteeplexTowerList&>(lists.Get(ListId::Stplx));
+}
 
 }  // namespace chimelog

@@ -8,7 +8,9 @@ namespace {
 constexpr unsigned kPoundsPerCwt = 112;
 constexpr unsigned kPoundsPerQuarter = 28;
 
-std::string Decimal(unsigned value) { return NumberText(static_cast<std::int32_t>(value)); }
+std::string Decimal(unsigned value) {
+    return NumberText(static_cast<std::int32_t>(value));
+}
 }  // namespace
 
 std::string TenorCqlText(std::uint16_t pounds) {

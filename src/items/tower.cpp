@@ -17,18 +17,41 @@ ItemKey Tower::ReadFields(fw::Archive& file) {
     Field field;
     while (reader.Next(field)) {
         switch (field.Letter) {
-            case kKeyFieldLetter: key = field.Long; break;
-            case kPlaceField: Place = field.Text; break;
-            case kRedirectField: RedirectKey = field.Long; break;
-            case kSteeplexField: SteeplexKey = field.Long; break;
-            case kCountyField: County = field.Byte; break;
-            case kHideCountyField: HideCounty = field.Byte; break;
-            case kDedicationField: Dedication = field.Long; break;
-            case kBellsField: Bells = field.Byte; break;
-            case kTenorField: Tenor = field.Short; break;
-            case kEastingField: Easting = field.Short; break;
-            case kNorthingField: Northing = field.Short; break;
-            default: break;
+            case kKeyFieldLetter:
+                key = field.Long;
+                break;
+            case kPlaceField:
+                Place = field.Text;
+                break;
+            case kRedirectField:
+                RedirectKey = field.Long;
+                break;
+            case kSteeplexField:
+                SteeplexKey = field.Long;
+                break;
+            case kCountyField:
+                County = field.Byte;
+                break;
+            case kHideCountyField:
+                HideCounty = field.Byte;
+                break;
+            case kDedicationField:
+                Dedication = field.Long;
+                break;
+            case kBellsField:
+                Bells = field.Byte;
+                break;
+            case kTenorField:
+                Tenor = field.Short;
+                break;
+            case kEastingField:
+                Easting = field.Short;
+                break;
+            case kNorthingField:
+                Northing = field.Short;
+                break;
+            default:
+                break;
         }
     }
     Key = key;
@@ -71,7 +94,9 @@ int Tower::CompareItems(const ListItem* other) const {
     return dedication->CompareItems(dedications->GetItem(that.Dedication));
 }
 
-int Tower::CompareName(std::string_view text) const { return CompareNoCaseSign(Place, text); }
+int Tower::CompareName(std::string_view text) const {
+    return CompareNoCaseSign(Place, text);
+}
 
 std::string Tower::DisplayName(bool full) const {
     std::string text = UpperText(Place);
@@ -92,8 +117,12 @@ std::string TowerList::CsvHeader() const {
     return "\"Tower No\",\"Tower Name\",\"County\",\"Saint Name\",\"Steeplex Key\"";
 }
 
-TowerList& Towers() { return dynamic_cast<TowerList&>(Lists().Get(ListId::Towers)); }
+TowerList& Towers() {
+    return dynamic_cast<TowerList&>(Lists().Get(ListId::Towers));
+}
 
-TowerList& Towers(const ReferenceLists& lists) { return dynamic_cast<TowerList&>(lists.Get(ListId::Towers)); }
+TowerList& Towers(const ReferenceLists& lists) {
+    return dynamic_cast<TowerList&>(lists.Get(ListId::Towers));
+}
 
 }  // namespace chimelog

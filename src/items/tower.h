@@ -55,13 +55,13 @@ public:
 
     std::string Place;
     std::uint8_t HideCounty = 0;
-    std::uint8_t County = 0;      // key of the counties list; 0 none
-    std::uint8_t Bells = 0;       // 0 not recorded
-    std::uint16_t Tenor = 0;      // pounds; 0 not recorded
-    std::uint16_t Easting = 0;    // units of 100 m
+    std::uint8_t County = 0;    // key of the counties list; 0 none
+    std::uint8_t Bells = 0;     // 0 not recorded
+    std::uint16_t Tenor = 0;    // pounds; 0 not recorded
+    std::uint16_t Easting = 0;  // units of 100 m
     std::uint16_t Northing = 0;
-    ItemKey Dedication = 0;       // key of the dedications list; 0 none
-    ItemKey SteeplexKey = 0;      // key of the Steeplex towers list; 0 not linked
+    ItemKey Dedication = 0;   // key of the dedications list; 0 none
+    ItemKey SteeplexKey = 0;  // key of the Steeplex towers list; 0 not linked
 
     ItemKey ReadFields(fw::Archive& file) override;
     void WriteFields(fw::Archive& file) const override;

@@ -16,7 +16,9 @@ namespace {
 
 // A tower already in its list goes back into its sorted place; a new one that its list
 // has not taken yet is placed when it is inserted.
-void PutBack(const ReferenceLists& lists, Tower& tower) { Towers(lists).RelinkItem(tower.Key); }
+void PutBack(const ReferenceLists& lists, Tower& tower) {
+    Towers(lists).RelinkItem(tower.Key);
+}
 
 void Continue(TowerFollowUp& f, Tower& tower) {
     const ReferenceLists& lists = *f.lists;
@@ -94,7 +96,8 @@ CTowerDialog::CTowerDialog(const ReferenceLists& lists, const Tower& tower)
 
 bool CTowerDialog::OnInitDialog() {
     SetItemText(IDC_TOWER_STEEPLEX_KEY, std::to_string(m_nSteeplexKey));
-    for (int i = 0; i < kSteeplexTextControls; ++i) SetItemText(IDC_STEEPLEX_LOCATION + i, m_steeplexTexts[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < kSteeplexTextControls; ++i)
+        SetItemText(IDC_STEEPLEX_LOCATION + i, m_steeplexTexts[static_cast<std::size_t>(i)]);
     return fw::Dialog::OnInitDialog();
 }
 

@@ -7,8 +7,8 @@
 #include "items/dedication.h"
 #include "items/list_search.h"
 #include "items/steeplex_tower.h"
-#include "refdb/reference_lists.h"
 #include "items/stored_text.h"
+#include "refdb/reference_lists.h"
 #include "text/compare_text.h"
 #include "text/name_text.h"
 #include "text/number_text.h"
@@ -48,7 +48,8 @@ void LinkIn(const ReferenceLists& lists, Tower& tower, ItemKey s) {
         }
     }
     SteeplexTowerList& steeplex = SteeplexTowers(lists);
-    const SteeplexTower* source = s != 0 && s < steeplex.KeyPlaceCount() ? steeplex.GetSteeplexTower(s) : nullptr;
+    const SteeplexTower* source =
+        s != 0 && s < steeplex.KeyPlaceCount() ? steeplex.GetSteeplexTower(s) : nullptr;
     if (source) {
         tower.SteeplexKey = s;
         if (source->Bells != 0) tower.Bells = source->Bells;
@@ -74,9 +75,13 @@ void LinkAndRecordIn(const ReferenceLists& lists, Tower& tower, ItemKey s) {
 
 }  // namespace
 
-void UnlinkSteeplexTower(const ReferenceLists& lists, ItemKey towerKey) { UnlinkIn(lists, towerKey); }
+void UnlinkSteeplexTower(const ReferenceLists& lists, ItemKey towerKey) {
+    UnlinkIn(lists, towerKey);
+}
 
-void LinkSteeplexTower(const ReferenceLists& lists, Tower& tower, ItemKey s) { LinkIn(lists, tower, s); }
+void LinkSteeplexTower(const ReferenceLists& lists, Tower& tower, ItemKey s) {
+    LinkIn(lists, tower, s);
+}
 
 void LinkAndRecordSteeplexTower(const ReferenceLists& lists, Tower& tower, ItemKey s) {
     LinkAndRecordIn(lists, tower, s);
@@ -86,7 +91,9 @@ namespace {
 
 constexpr int kTenorMargin = 112;  // pounds: one hundredweight
 
-bool TenorsClose(std::uint16_t a, std::uint16_t b) { return std::abs(int(a) - int(b)) <= kTenorMargin; }
+bool TenorsClose(std::uint16_t a, std::uint16_t b) {
+    return std::abs(int(a) - int(b)) <= kTenorMargin;
+}
 
 struct TowerQuery {
     std::string_view place;
@@ -145,8 +152,9 @@ ItemKey FindTower(TowerList& towers, const TowerQuery& query, std::uint16_t& ten
             int qualifying = 0;
             ItemKey found = 0;
             for (const Tower* c : candidates) {
-                bool countyFits = query.parts ? c->County == query.county
-                                              : (query.county != 0 ? c->County == query.county : c->HideCounty != 0);
+                bool countyFits = query.parts
+                                      ? c->County == query.county
+                                      : (query.county != 0 ? c->County == query.county : c->HideCounty != 0);
                 if (countyFits && TenorsClose(c->Tenor, tenor)) {
                     ++qualifying;
                     found = c->Key;
@@ -157,7 +165,8 @@ ItemKey FindTower(TowerList& towers, const TowerQuery& query, std::uint16_t& ten
     }
 
     if (result != 0) {
-        if (const Tower* tower = towers.GetTower(result); tower && tower->RedirectKey != 0) result = tower->RedirectKey;
+        if (const Tower* tower = towers.GetTower(result); tower && tower->RedirectKey != 0)
+            result = tower->RedirectKey;
         const Tower* tower = towers.GetTower(result);
         if (tower && !query.handbell && TenorsClose(tower->Tenor, tenor)) tenor = tower->Tenor;
     }
@@ -183,8 +192,8 @@ ItemKey FindOrCreateTowerByKeys(std::string_view place, std::uint8_t county, Ite
 }
 
 ItemKey FindOrCreateTowerByKeys(const ReferenceLists& lists, std::string_view place, std::uint8_t county,
-                                ItemKey dedication, ItemKey s, bool handbell, std::uint16_t& tenor, std::ostream* log,
-                                TowerMatch match) {
+                                ItemKey dedication, ItemKey s, bool handbell, std::uint16_t& tenor,
+                                std::ostream* log, TowerMatch match) {
     if (place.empty()) return 0;
     const TowerQuery query{.place = place,
                            .county = county,
@@ -200,7 +209,8 @@ ItemKey FindOrCreateTowerByKeys(const ReferenceLists& lists, std::string_view pl
     return key;
 }
 
-ItemKey FindOrCreateTower(std::string_view text, ItemKey s, std::uint16_t& tenor, bool handbell, std::ostream* log) {
+ItemKey FindOrCreateTower(std::string_view text, ItemKey s, std::uint16_t& tenor, bool handbell,
+                          std::ostream* log) {
     return FindOrCreateTower(Lists(), text, s, tenor, handbell, log);
 }
 
@@ -243,7 +253,8 @@ ItemKey FindOrCreateTowerParts(const ReferenceLists& lists, ItemKey s, std::stri
     std::string stored = StoredText(place);
     TrimSpaces(stored);
     if (stored.empty()) return 0;
-    CountyAndDedication found = ResolveCountyAndDedication(lists, StoredText(countyText), StoredText(dedicationText));
+    CountyAndDedication found =
+        ResolveCountyAndDedication(lists, StoredText(countyText), StoredText(dedicationText));
     return FindOrCreateTowerByKeys(lists, stored, found.county, found.dedication, s, handbell, tenor, nullptr,
                                    TowerMatch::Parts);
 }

@@ -49,15 +49,16 @@ ItemKey FindOrCreateTowerByKeys(std::string_view place, std::uint8_t county, Ite
                                 TowerMatch match = TowerMatch::Text);
 // The same in the given lists.
 ItemKey FindOrCreateTowerByKeys(const ReferenceLists& lists, std::string_view place, std::uint8_t county,
-                                ItemKey dedication, ItemKey s, bool handbell, std::uint16_t& tenor, std::ostream* log,
-                                TowerMatch match = TowerMatch::Text);
+                                ItemKey dedication, ItemKey s, bool handbell, std::uint16_t& tenor,
+                                std::ostream* log, TowerMatch match = TowerMatch::Text);
 
 // The tower that a one-line text "place, county, dedication" names (the county, or
 // both, may be left out), made when there is none. s is the Steeplex key the import
 // gives (0 for none); tenor is the peal's, and becomes the tower's when they lie
 // within a hundredweight of each other. A new tower is added to the log. 0 for a
 // text without a place.
-ItemKey FindOrCreateTower(std::string_view text, ItemKey s, std::uint16_t& tenor, bool handbell, std::ostream* log);
+ItemKey FindOrCreateTower(std::string_view text, ItemKey s, std::uint16_t& tenor, bool handbell,
+                          std::ostream* log);
 // The same in the given lists.
 ItemKey FindOrCreateTower(const ReferenceLists& lists, std::string_view text, ItemKey s, std::uint16_t& tenor,
                           bool handbell, std::ostream* log);

@@ -16,11 +16,15 @@ const NamedItem* CountyOf(const ReferenceLists& lists, const Tower& tower) {
     return counties ? static_cast<const NamedItem*>(counties->GetItem(tower.County)) : nullptr;
 }
 
-bool ShowsCounty(const Tower& tower) { return tower.County != 0 && tower.HideCounty == 0; }
+bool ShowsCounty(const Tower& tower) {
+    return tower.County != 0 && tower.HideCounty == 0;
+}
 
 }  // namespace
 
-std::string TowerPlace(const Tower& tower) { return tower.Place; }
+std::string TowerPlace(const Tower& tower) {
+    return tower.Place;
+}
 
 std::string PlaceHeading(const Tower& tower, bool capitals) {
     std::string text = capitals ? UpperText(tower.Place) : tower.Place;
@@ -37,7 +41,9 @@ std::string PlaceCountyLine(const Tower& tower) {
     return text;
 }
 
-std::string CountyAbbrevText(const Tower& tower) { return CountyAbbrevText(Lists(), tower); }
+std::string CountyAbbrevText(const Tower& tower) {
+    return CountyAbbrevText(Lists(), tower);
+}
 
 std::string CountyAbbrevText(const ReferenceLists& lists, const Tower& tower) {
     return AbbrevText(CountyOf(lists, tower));

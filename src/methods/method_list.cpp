@@ -197,6 +197,8 @@ CMethod* CreatePlaceholderMethod(ItemKey key) {
     return placed;
 }
 
-MethodList& Methods(const ReferenceLists& lists) { return dynamic_cast<MethodList&>(lists.Get(ListId::Methods)); }
+MethodList& Methods(const ReferenceLists& lists) {
+    return dynamic_cast<MethodList&>(lists.Get(ListId::Methods));
+}
 
 }  // namespace chimelog

@@ -239,8 +239,8 @@ void CPeal::Store(fw::Archive& ar, bool oldLayout) const {
     // The ringers are always written, as 16-bit keys; a peal with a key that needs more
     // takes the 32-bit array instead, so that no key is cut.
     std::size_t count = std::min(m_ringers.size(), kMaxRingers);
-    bool wide =
-        std::any_of(m_ringers.begin(), m_ringers.begin() + static_cast<std::ptrdiff_t>(count), [](ItemKey k) { return k > 0xFFFF; });
+    bool wide = std::any_of(m_ringers.begin(), m_ringers.begin() + static_cast<std::ptrdiff_t>(count),
+                            [](ItemKey k) { return k > 0xFFFF; });
     ar.WriteByte(Tag(wide ? 6 : 5, kRingersField));
     ar.WriteByte(static_cast<std::uint8_t>(count));
     for (std::size_t i = 0; i < count; ++i) {

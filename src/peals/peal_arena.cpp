@@ -53,7 +53,7 @@ void* PealArena::Allocate() {
         const std::size_t slots =
             m_blockSlots == 0 ? kFirstBlockSlots : std::min(2 * m_blockSlots, kMaxBlockSlots);
         m_blocks.reserve(m_blocks.size() + 1);
-        auto* block = static_cast<char*>(::operator new(kSlotBytes * slots));
+        auto* block = static_cast<char*>(::operator new(kSlotBytes* slots));
         m_blocks.push_back({block, kSlotBytes * slots});
         m_blockSlots = slots;
         m_next = block;

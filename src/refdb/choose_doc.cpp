@@ -119,7 +119,9 @@ void CChooseDoc::PrepareStanding() {
     }
 }
 
-ChooserClient::~ChooserClient() { CChooseDoc::ForgetRequester(this); }
+ChooserClient::~ChooserClient() {
+    CChooseDoc::ForgetRequester(this);
+}
 
 void CChooseDoc::ForgetRequester(const ChooserClient* requester) {
     if (!requester) return;
@@ -234,7 +236,8 @@ void CChooseDoc::OnListTable() {
 void CChooseDoc::OnListImport() {
     if (!m_pList || !m_pList->CanImport()) return;
     Guarded([&] {
-        if (std::optional<ListImport> done = ImportListSgml(*m_pList); done && done->result == ListImportResult::Refused)
+        if (std::optional<ListImport> done = ImportListSgml(*m_pList);
+            done && done->result == ListImportResult::Refused)
             fw::AppMessageBox(done->refusal, fw::MessageBoxButtons::Ok, fw::MessageBoxIcon::Exclamation);
     });
     Redraw();

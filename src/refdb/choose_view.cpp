@@ -39,11 +39,16 @@ std::string Five(ItemKey value) {
 
 std::optional<fw::Color> MarkerColor(char code) {
     switch (code) {
-        case '+': return kRedirectColor;
-        case '-': return kGreyColor;
-        case '=': return kBlueColor;
-        case '^': return kVioletColor;
-        default: return std::nullopt;
+        case '+':
+            return kRedirectColor;
+        case '-':
+            return kGreyColor;
+        case '=':
+            return kBlueColor;
+        case '^':
+            return kVioletColor;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -61,7 +66,8 @@ ItemKey FirstLine(KeyedList& list, ItemKey current) {
 }  // namespace
 
 std::string KeyDisplayText(KeyedList& list, ItemKey key) {
-    if (key == 0 || key >= list.KeyPlaceCount()) return Five(key) + Five(0) + Five(0) + Five(0) + Five(0) + Five(0) + Five(0);
+    if (key == 0 || key >= list.KeyPlaceCount())
+        return Five(key) + Five(0) + Five(0) + Five(0) + Five(0) + Five(0) + Five(0);
     ItemKey parent = list.ParentOf(key);
     std::int32_t size = SubtreeSize(list, key);
     const IndexEntry& e = list.GetEntry(key);
@@ -155,7 +161,8 @@ std::optional<fw::View::ListPosition> CChooseView::GetListPosition() const {
     const ItemKey places = list.KeyPlaceCount();
     std::uint32_t count = 0;
     std::uint32_t position = 0;
-    for (ItemKey key = list.FirstKey(); key != 0 && key < places && count < places; key = list.NextKey(key, 1)) {
+    for (ItemKey key = list.FirstKey(); key != 0 && key < places && count < places;
+         key = list.NextKey(key, 1)) {
         if (key == doc->m_nCurrent) position = count;
         ++count;
     }

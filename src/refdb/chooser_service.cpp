@@ -6,9 +6,13 @@ namespace {
 ChooserService* g_choosers[2] = {nullptr, nullptr};
 }
 
-ChooserService* GetChooser(StandingChooser which) { return g_choosers[static_cast<int>(which)]; }
+ChooserService* GetChooser(StandingChooser which) {
+    return g_choosers[static_cast<int>(which)];
+}
 
-void SetChooser(StandingChooser which, ChooserService* chooser) { g_choosers[static_cast<int>(which)] = chooser; }
+void SetChooser(StandingChooser which, ChooserService* chooser) {
+    g_choosers[static_cast<int>(which)] = chooser;
+}
 
 void OpenChooser(StandingChooser which, KeyedList& list, std::string_view text, ChooserClient* requester,
                  std::string_view listName) {

@@ -82,12 +82,20 @@ void KeyedList::LeaveEntriesToTheEnd() {
 std::string KeyedList::FilePath(std::string_view ext) const {
     return m_dataDir + m_baseName + "." + std::string(ext);
 }
-std::string KeyedList::DataPath() const { return FilePath("da3"); }
-std::string KeyedList::IndexPath() const { return FilePath("id3"); }
+std::string KeyedList::DataPath() const {
+    return FilePath("da3");
+}
+std::string KeyedList::IndexPath() const {
+    return FilePath("id3");
+}
 
-std::string KeyedList::CsvHeader() const { return "\"key\",\"name\""; }
+std::string KeyedList::CsvHeader() const {
+    return "\"key\",\"name\"";
+}
 
-ItemKey KeyedList::Root() { return Header().Left; }
+ItemKey KeyedList::Root() {
+    return Header().Left;
+}
 
 // ---------------------------------------------------------------------------------
 // Comparing and finding
@@ -223,7 +231,9 @@ ItemKey KeyedList::DeleteEntry(ItemKey key) {
     return next;
 }
 
-ItemKey KeyedList::ParentOf(ItemKey key) { return IndexTree(*this).ParentOf(key); }
+ItemKey KeyedList::ParentOf(ItemKey key) {
+    return IndexTree(*this).ParentOf(key);
+}
 
 // ---------------------------------------------------------------------------------
 // The parts: repair, the tree's rethreading and the store
@@ -240,10 +250,20 @@ void KeyedList::Open() {
     m_changes = NextChangeStamp();
     ListStore(*this).Open();
 }
-void KeyedList::CheckBeforeOpen() { ListStore(*this).CheckBeforeOpen(); }
-void KeyedList::FlushList() { ListStore(*this).Flush(); }
-void KeyedList::SaveList() { ListStore(*this).SaveFull(); }
-void KeyedList::OpenListFiles() { ListStore(*this).OpenFiles(); }
-void KeyedList::CloseListFiles() { ListStore(*this).CloseFiles(); }
+void KeyedList::CheckBeforeOpen() {
+    ListStore(*this).CheckBeforeOpen();
+}
+void KeyedList::FlushList() {
+    ListStore(*this).Flush();
+}
+void KeyedList::SaveList() {
+    ListStore(*this).SaveFull();
+}
+void KeyedList::OpenListFiles() {
+    ListStore(*this).OpenFiles();
+}
+void KeyedList::CloseListFiles() {
+    ListStore(*this).CloseFiles();
+}
 
 }  // namespace chimelog

@@ -262,8 +262,8 @@ private:
 
     KeyedList* m_source = nullptr;  // set for an ordering copy
     std::shared_ptr<EntryCache> m_cache;
-    std::deque<IndexEntry> m_index;         // stable references as it grows
-    std::vector<std::size_t> m_blockStarts; // the chain of blocks
+    std::deque<IndexEntry> m_index;          // stable references as it grows
+    std::vector<std::size_t> m_blockStarts;  // the chain of blocks
     std::size_t m_chunk = 128;
     std::size_t m_entriesInFile = 0;
     bool m_seedFromOld = false;

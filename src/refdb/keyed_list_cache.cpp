@@ -86,7 +86,8 @@ ListItem* KeyedList::ReadItem(ItemKey key) {
     // index to it (a damaged peal may name any key).
     if (key >= m_keyPlaces && key >= m_index.size() && key >= m_entriesInFile) return nullptr;
     if (GetEntry(key).Offset == 0) return nullptr;
-    if (m_dataFile.IsOpen() && !m_dataImage.IsHeld() && !m_dataImage.WasRefused()) m_dataImage.Take(m_dataFile);
+    if (m_dataFile.IsOpen() && !m_dataImage.IsHeld() && !m_dataImage.WasRefused())
+        m_dataImage.Take(m_dataFile);
     // A record at or past the image's end is read from the file itself, which a reader
     // of lists another process writes may find longer than the image.
     if (const std::int32_t offset = GetEntry(key).Offset;

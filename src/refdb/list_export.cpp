@@ -73,7 +73,8 @@ void WriteListSgml(KeyedList& list, fw::AtomicFile& output) {
             while (reader.Next(field)) {
                 if (field.Letter == kKeyFieldLetter) continue;
                 if (field.Type <= 2) {
-                    if (field.Long != 0) line += std::string("<") + field.Letter + ">" + std::to_string(field.Long);
+                    if (field.Long != 0)
+                        line += std::string("<") + field.Letter + ">" + std::to_string(field.Long);
                 } else if (field.Type == 3) {
                     if (!field.Text.empty())
                         line += std::string("<") + field.Letter + ">\"" + EncodeStoredText(field.Text) + "\"";

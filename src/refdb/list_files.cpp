@@ -24,7 +24,8 @@ constexpr std::int64_t kIndexEntryBytes = 24;
 // cannot be read is refused.
 std::int64_t ReadableLength(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw fw::FileException::NotRead(fw::FileException::Cause::IsAFolder, path);
+    if (std::filesystem::is_directory(path, ec))
+        throw fw::FileException::NotRead(fw::FileException::Cause::IsAFolder, path);
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return -1;
     fw::File file;
     fw::FileException::Cause cause = fw::FileException::Cause::Generic;
@@ -51,7 +52,8 @@ fw::FileException ReadFailure(fw::FileException::Cause cause, const std::string&
 
 std::string DataDirectoryOf(const std::string& dir) {
     std::error_code ec;
-    std::filesystem::path p = dir.empty() ? std::filesystem::current_path(ec) : std::filesystem::absolute(dir, ec);
+    std::filesystem::path p =
+        dir.empty() ? std::filesystem::current_path(ec) : std::filesystem::absolute(dir, ec);
     std::string out = ec ? dir : p.lexically_normal().string();
     if (out.empty() || out.back() != '/') out += '/';
     return out;

@@ -20,7 +20,8 @@ ListImport ImportListSgmlFile(KeyedList& list, const std::string& path) {
     fw::Archive in(file, fw::Archive::load);
     ElementReader reader(in);
     if (!list.ImportSgml(reader))
-        return {ListImportResult::Refused, path + " is not an SGML file of the list's entries: nothing was imported."};
+        return {ListImportResult::Refused,
+                path + " is not an SGML file of the list's entries: nothing was imported."};
     return {ListImportResult::Imported, {}};
 }
 

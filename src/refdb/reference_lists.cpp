@@ -24,9 +24,13 @@ ListFactory& FactoryOf(ListId id) {
 
 }  // namespace
 
-const char* ListBaseName(ListId id) { return kBaseNames[static_cast<int>(id)]; }
+const char* ListBaseName(ListId id) {
+    return kBaseNames[static_cast<int>(id)];
+}
 
-void ReferenceLists::RegisterFactory(ListId id, ListFactory factory) { FactoryOf(id) = std::move(factory); }
+void ReferenceLists::RegisterFactory(ListId id, ListFactory factory) {
+    FactoryOf(id) = std::move(factory);
+}
 
 ReferenceLists::~ReferenceLists() = default;
 
@@ -34,7 +38,8 @@ void ReferenceLists::Open(const std::string& dataDir, Access access) {
     OpenLists(dataDir, access, nullptr);
 }
 
-std::vector<fw::FileException> ReferenceLists::OpenShowingWhatOpens(const std::string& dataDir, Access access) {
+std::vector<fw::FileException> ReferenceLists::OpenShowingWhatOpens(const std::string& dataDir,
+                                                                    Access access) {
     std::vector<fw::FileException> refusals;
     OpenLists(dataDir, access, &refusals);
     return refusals;
@@ -42,7 +47,8 @@ std::vector<fw::FileException> ReferenceLists::OpenShowingWhatOpens(const std::s
 
 // Every list is checked before any is opened, so that a refusal leaves the folder as
 // it was: opening makes the data files of new lists.
-void ReferenceLists::OpenLists(const std::string& dataDir, Access access, std::vector<fw::FileException>* refusals) {
+void ReferenceLists::OpenLists(const std::string& dataDir, Access access,
+                               std::vector<fw::FileException>* refusals) {
     Drop();
     m_dataDir = DataDirectoryOf(dataDir);
     m_readOnly = access == Access::ReadOnly;
@@ -126,7 +132,9 @@ void ReferenceLists::DropToTheEnd() {
     Drop();
 }
 
-KeyedList* ReferenceLists::Find(ListId id) const { return m_lists[static_cast<int>(id)].get(); }
+KeyedList* ReferenceLists::Find(ListId id) const {
+    return m_lists[static_cast<int>(id)].get();
+}
 
 KeyedList& ReferenceLists::Get(ListId id) const {
     KeyedList* list = Find(id);
@@ -139,6 +147,8 @@ ReferenceLists& Lists() {
     return lists;
 }
 
-SteeplexXref& Xref() { return Lists().Xref(); }
+SteeplexXref& Xref() {
+    return Lists().Xref();
+}
 
 }  // namespace chimelog

@@ -15,11 +15,27 @@
 namespace chimelog {
 
 // In opening order.
-enum class ListId { Assocs, Methods, Persons, Saints, Counts, Towers, Comps, Stplx, Sxs, Sxi, Sxc, Sxa, Sxn, Sxm };
+enum class ListId {
+    Assocs,
+    Methods,
+    Persons,
+    Saints,
+    Counts,
+    Towers,
+    Comps,
+    Stplx,
+    Sxs,
+    Sxi,
+    Sxc,
+    Sxa,
+    Sxn,
+    Sxm
+};
 constexpr int kListCount = 14;
 const char* ListBaseName(ListId id);
 
-using ListFactory = std::function<std::unique_ptr<KeyedList>(const std::string& baseName, const std::string& dataDir)>;
+using ListFactory =
+    std::function<std::unique_ptr<KeyedList>(const std::string& baseName, const std::string& dataDir)>;
 
 class ReferenceLists {
 public:

@@ -49,7 +49,9 @@ void SteeplexXref::Save(const std::string& path) {
     m_changed = false;
 }
 
-void LoadSteeplexXref(SteeplexXref& xref, const std::string& dataDir) { xref.Load(dataDir + kSteeplexXrefFileName); }
+void LoadSteeplexXref(SteeplexXref& xref, const std::string& dataDir) {
+    xref.Load(dataDir + kSteeplexXrefFileName);
+}
 
 void SaveSteeplexXref(SteeplexXref& xref, const std::string& dataDir) {
     if (xref.IsChanged()) xref.Save(dataDir + kSteeplexXrefFileName);

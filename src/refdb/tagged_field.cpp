@@ -92,7 +92,9 @@ void TaggedFieldReader::NextOther(std::uint8_t type) {
 
 namespace {
 
-std::uint8_t Tag(int type, int id) { return static_cast<std::uint8_t>((type << 5) | (id & 0x1F)); }
+std::uint8_t Tag(int type, int id) {
+    return static_cast<std::uint8_t>((type << 5) | (id & 0x1F));
+}
 
 }  // namespace
 
@@ -140,6 +142,8 @@ void WriteShortArrayField(fw::Archive& file, int id, const std::uint16_t* values
     for (std::size_t i = 0; i < count; ++i) file.WriteWord(values[i]);
 }
 
-void EndRecord(fw::Archive& file) { file.WriteByte(0); }
+void EndRecord(fw::Archive& file) {
+    file.WriteByte(0);
+}
 
 }  // namespace chimelog

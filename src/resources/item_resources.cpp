@@ -94,8 +94,8 @@ const fw::DialogTemplate& TowerTemplate() {
             "Location", "Saint", "Building", "County", "Association", "Practice", "Map"};
         for (int i = 0; i < kSteeplexTextControls; ++i) {
             d.controls.push_back(Label(kSteeplexLabels[i], 7 + i, 0));
-            d.controls.push_back(
-                Control(IDC_STEEPLEX_LOCATION + i, ControlKind::ReadOnlyEdit, 7 + i, 1, 3, kSteeplexTextChars));
+            d.controls.push_back(Control(IDC_STEEPLEX_LOCATION + i, ControlKind::ReadOnlyEdit, 7 + i, 1, 3,
+                                         kSteeplexTextChars));
         }
         d.controls.push_back(OkButton(0, 4));
         d.controls.push_back(CancelButton(1, 4));
@@ -184,9 +184,9 @@ const fw::DialogTemplate& MethodTemplate() {
             Label("Stage", 2, 0),
             // From 4 bells on; the two compound names are written with a space here.
             List(IDC_METHOD_STAGE, 2, 1,
-                 {"Minimus",  "Doubles",    "Minor",      "Triples",  "Major",      "Caters",
-                  "Royal",    "Cinques",    "Maximus",    "Sextuples", "Fourteen",  "Septuples",
-                  "Sixteen",  "Octuples",   "Eighteen",   "Nonuples", "Twenty",     "Decuples",
+                 {"Minimus",    "Doubles",    "Minor",       "Triples",   "Major",    "Caters",
+                  "Royal",      "Cinques",    "Maximus",     "Sextuples", "Fourteen", "Septuples",
+                  "Sixteen",    "Octuples",   "Eighteen",    "Nonuples",  "Twenty",   "Decuples",
                   "Twenty Two", "Undecuples", "Twenty Four", "Dodecuples"}),
             Control(IDC_METHOD_LITTLE, ControlKind::CheckBox, 3, 1, 1, 0, "Little"),
             Control(IDC_METHOD_SPLICED, ControlKind::CheckBox, 3, 2, 1, 0, "Spliced"),

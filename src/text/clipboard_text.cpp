@@ -60,7 +60,9 @@ std::string ClipboardLinesBlock(const std::vector<std::string>& lines) {
     return block;
 }
 
-std::string_view ClipboardBlockText(std::string_view block) { return block.substr(0, block.find('\0')); }
+std::string_view ClipboardBlockText(std::string_view block) {
+    return block.substr(0, block.find('\0'));
+}
 
 std::optional<std::string> CopyTextToClipboard(std::string_view text) {
     return Copy([&] { return ClipboardTextBlock(text); });

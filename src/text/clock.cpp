@@ -23,7 +23,9 @@ void SetLocalDate(ClockDate date) {
     g_bFixed = true;
 }
 
-void ResetLocalDate() { g_bFixed = false; }
+void ResetLocalDate() {
+    g_bFixed = false;
+}
 
 ScopedLocalDate::ScopedLocalDate(ClockDate date) : m_bHadDate(g_bFixed), m_previous(g_fixed) {
     SetLocalDate(date);

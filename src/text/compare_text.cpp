@@ -6,7 +6,9 @@
 
 namespace chimelog {
 
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char FoldCase(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 namespace {
 
@@ -50,7 +52,9 @@ int CompareNoCaseSign(std::string_view a, std::string_view b) {
     return (r > 0) - (r < 0);
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) { return CompareNoCase(a, b) == 0; }
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return CompareNoCase(a, b) == 0;
+}
 
 int CompareFirstLetters(std::string_view a, std::string_view b) {
     char32_t x = FirstLetterFolded(a);

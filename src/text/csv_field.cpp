@@ -12,6 +12,8 @@ std::string CsvFieldText(std::string_view text) {
     return out;
 }
 
-std::string CsvQuotedField(std::string_view text) { return '"' + CsvFieldText(text) + '"'; }
+std::string CsvQuotedField(std::string_view text) {
+    return '"' + CsvFieldText(text) + '"';
+}
 
 }  // namespace chimelog

@@ -41,7 +41,9 @@ DateParts FromDayOfYear(std::int64_t year, unsigned dayOfYear) {
 
 }  // namespace
 
-bool IsLeapYear(std::int32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(std::int32_t year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 unsigned DaysInMonth(unsigned month, std::int32_t year) {
     if (month < 1 || month > 12) return 0;
@@ -96,7 +98,9 @@ std::int32_t MonthIndex(DateNumber date) {
     return parts.year * 12 + parts.month - 1;
 }
 
-DateNumber DayOfYearKey(std::uint8_t day, std::uint8_t month) { return MakeDate(day, month, kKeyYear); }
+DateNumber DayOfYearKey(std::uint8_t day, std::uint8_t month) {
+    return MakeDate(day, month, kKeyYear);
+}
 
 DateNumber DateDayOfYearKey(DateNumber date) {
     DateParts parts = SplitDate(date);

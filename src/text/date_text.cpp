@@ -9,11 +9,14 @@ namespace {
 
 constexpr const char* kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                      "Thursday", "Friday", "Saturday"};
-constexpr const char* kMonthNames[] = {"",     "January", "February",  "March",   "April",    "May",     "June",
-                                       "July", "August",  "September", "October", "November", "December"};
+constexpr const char* kMonthNames[] = {"",        "January",  "February", "March",  "April",
+                                       "May",     "June",     "July",     "August", "September",
+                                       "October", "November", "December"};
 constexpr const char* kOmittedDay = "xxx";
 
-std::string_view Shortened(std::string_view name, bool full) { return full ? name : name.substr(0, 3); }
+std::string_view Shortened(std::string_view name, bool full) {
+    return full ? name : name.substr(0, 3);
+}
 
 std::string TwoDigits(unsigned value) {
     std::string text = "0" + NumberText(static_cast<std::int32_t>(value));
@@ -23,10 +26,14 @@ std::string TwoDigits(unsigned value) {
 std::string OrdinalSuffix(unsigned day) {
     if (day % 100 >= 11 && day % 100 <= 13) return "th";
     switch (day % 10) {
-        case 1: return "st";
-        case 2: return "nd";
-        case 3: return "rd";
-        default: return "th";
+        case 1:
+            return "st";
+        case 2:
+            return "nd";
+        case 3:
+            return "rd";
+        default:
+            return "th";
     }
 }
 
@@ -76,9 +83,13 @@ std::string_view MonthNameView(unsigned month, bool full) {
 
 }  // namespace
 
-std::string DayName(DateNumber date, bool full) { return std::string(DayNameView(date, full)); }
+std::string DayName(DateNumber date, bool full) {
+    return std::string(DayNameView(date, full));
+}
 
-std::string MonthName(unsigned month, bool full) { return std::string(MonthNameView(month, full)); }
+std::string MonthName(unsigned month, bool full) {
+    return std::string(MonthNameView(month, full));
+}
 
 std::string DateSlashText(DateNumber date) {
     std::string text;

@@ -21,13 +21,13 @@ std::string DayName(DateNumber date, bool full);
 // Month 1 to 12, full or its first three letters; the empty text for any other month.
 std::string MonthName(unsigned month, bool full);
 
-std::string DateSlashText(DateNumber date);                // 1/1/1996
+std::string DateSlashText(DateNumber date);  // 1/1/1996
 void AppendDateSlashText(std::string& out, DateNumber date);
 std::string DateIsoText(DateNumber date);                  // 1996-01-01
 std::string DateShortText(DateNumber date, bool weekday);  // Jan 1, or Mon Jan 1 1996
 void AppendDateShortText(std::string& out, DateNumber date, bool weekday);
-std::string DateLongText(DateNumber date);                 // On Monday January 1st 1996
-std::string DateDayMonthText(DateNumber date);             // " 1 Jan": the day in two columns
-std::string MonthIndexText(std::int32_t monthIndex);       // Jan 1996
+std::string DateLongText(DateNumber date);            // On Monday January 1st 1996
+std::string DateDayMonthText(DateNumber date);        // " 1 Jan": the day in two columns
+std::string MonthIndexText(std::int32_t monthIndex);  // Jan 1996
 
 }  // namespace chimelog

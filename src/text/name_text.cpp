@@ -5,7 +5,9 @@
 namespace chimelog {
 
 namespace {
-bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsCapital(char c) {
+    return c >= 'A' && c <= 'Z';
+}
 }  // namespace
 
 std::string TitleCase(std::string_view text) {

@@ -7,9 +7,9 @@
 
 namespace chimelog {
 
-// A run of capitals (upper-case letters of any script) keeps only its first letter capital (SMITH is Smith, McDONALD is
-// McDonald; a capital after an apostrophe is lowered too: O'BRIEN is O'brien); then
-// the first "Of ", "In ", "The " and "For " anywhere in the text are lowered.
+// A run of capitals (upper-case letters of any script) keeps only its first letter capital (SMITH is Smith,
+// McDONALD is McDonald; a capital after an apostrophe is lowered too: O'BRIEN is O'brien); then the first "Of
+// ", "In ", "The " and "For " anywhere in the text are lowered.
 std::string TitleCase(std::string_view text);
 
 // Only the capitals A to Z: "Ancient Society of College Youths" is ASCY; beyond ASCII,

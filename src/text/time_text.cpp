@@ -20,12 +20,13 @@ void AppendTimeText(std::string& out, std::uint16_t minutes) {
 std::uint16_t ParseTime(std::string_view text) {
     std::size_t sep = text.find_first_of("Hh./-:");
     if (sep == std::string_view::npos) return ReadNumber(text);
-    return static_cast<std::uint16_t>(ReadNumber(text.substr(0, sep)) * 60 + ReadNumber(text.substr(sep + 1)));
+    return static_cast<std::uint16_t>(ReadNumber(text.substr(0, sep)) * 60 +
+                                      ReadNumber(text.substr(sep + 1)));
 }
 
 std::string NumberWords(int number) {
-    static constexpr const char* kUnits[] = {"",     "One",   "Two",    "Three",  "Four",
-                                             "Five", "Six",   "Seven",  "Eight",  "Nine",
+    static constexpr const char* kUnits[] = {"",     "One",    "Two",    "Three",   "Four",
+                                             "Five", "Six",    "Seven",  "Eight",   "Nine",
                                              "Ten",  "Eleven", "Twelve", "Thirteen"};
     static constexpr const char* kTens[] = {"Twenty", "Thirty", "Forty", "Fifty"};
     if (number < 0 || number >= 60) return NumberText(number);

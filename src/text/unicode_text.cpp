@@ -1,12 +1,12 @@
 #include "text/unicode_text.h"
 
 #include <unicode/bytestream.h>
+#include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
-#include <unicode/locid.h>
 #include <unicode/utf8.h>
 
 #include <memory>
@@ -24,7 +24,8 @@ std::string ToUtf8(const icu::UnicodeString& text) {
 }
 
 icu::UnicodeString FromUtf8(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+    return icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
 }
 
 // Transliterators are not safe to share between threads; each thread makes its own.
@@ -130,7 +131,9 @@ std::string TextFromOutside(std::string_view bytes) {
     return IsValidUtf8(bytes) ? NfcText(bytes) : TextFromWindows1252(bytes);
 }
 
-std::size_t CharCount(std::string_view text) { return fw::Utf8CharCount(text); }
+std::size_t CharCount(std::string_view text) {
+    return fw::Utf8CharCount(text);
+}
 
 std::size_t CharPrefixSize(std::string_view text, std::size_t chars) {
     std::size_t at = 0;
@@ -161,7 +164,9 @@ std::string UpperCaseText(std::string_view text) {
     return ToUtf8(FromUtf8(text).toUpper(icu::Locale::getRoot()));
 }
 
-std::string FoldCaseAndAccents(std::string_view text) { return FoldCaseText(FoldAccents(text)); }
+std::string FoldCaseAndAccents(std::string_view text) {
+    return FoldCaseText(FoldAccents(text));
+}
 
 char32_t FirstLetterFolded(std::string_view text) {
     if (text.empty()) return 0;

@@ -1,8 +1,8 @@
 // The analysis window: showing an analysis, the commands' states, Switch, Chart, Clip,
 // Export, Save As, the Threshold dialog, the Equivalence command and the drawing of the view.
 #include <gtest/gtest.h>
-#include "framework/file.h"
 #include <optional>
+#include "framework/file.h"
 
 #include <algorithm>
 #include <filesystem>

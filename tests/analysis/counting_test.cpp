@@ -224,8 +224,8 @@ TEST_F(Counting, DatesAtEitherEndOfWhatAFileHoldsCountInTheMonthAndDayTablesAndC
 TEST_F(Counting, AKeyFarPastTheListsOwnIsShownUnderItsPlaceholderWithoutGrowingTheList) {
     const ItemKey far = 100000000;
     std::vector<CPeal> peals = {MakePeal({.tower = far, .method = far, .ringers = {far}, .composer = far})};
-    for (AnalysisKind kind : {AnalysisKind::Tower, AnalysisKind::Method, AnalysisKind::Ringer,
-                              AnalysisKind::Composer}) {
+    for (AnalysisKind kind :
+         {AnalysisKind::Tower, AnalysisKind::Method, AnalysisKind::Ringer, AnalysisKind::Composer}) {
         auto engine = Analyse(kind, peals);
         Lines table = engine->MainTable();
         ASSERT_FALSE(table.empty());

@@ -168,7 +168,8 @@ TEST(MethodCategories, ChosenByClassSplicingCountAndDetail) {
     };
     for (const Case& c : cases) {
         const CMethod m = MakeMethod(c.name, c.cls, c.stage, c.count, c.spliced);
-        EXPECT_EQ(MethodCategoryNames[static_cast<std::size_t>(MethodCategory(m, c.detail))], c.category) << FullName(m, true, false);
+        EXPECT_EQ(MethodCategoryNames[static_cast<std::size_t>(MethodCategory(m, c.detail))], c.category)
+            << FullName(m, true, false);
     }
 }
 

@@ -108,7 +108,8 @@ TEST_F(PersonAnalyses, RecentPutsTheRowsInRunsOfAscendingFirstDates) {
     };
     std::vector<CPeal> book;
     // By count: 11, 12, 13, 14, 15 with these first peals.
-    for (auto [ringer, times, year] : {std::tuple{11u, 9, 1990}, {12u, 8, 1985}, {13u, 7, 1995}, {14u, 6, 1992}})
+    for (auto [ringer, times, year] :
+         {std::tuple{11u, 9, 1990}, {12u, 8, 1985}, {13u, 7, 1995}, {14u, 6, 1992}})
         for (CPeal& p : rung(ringer, times, MakeDate(1, 1, year))) book.push_back(p);
     book.push_back(MakePeal({.date = 0, .ringers = {12}}));  // an undated peal moves no first date
     auto engine = Analyse(AnalysisKind::Ringer, book, {.Recent = true});

@@ -32,9 +32,7 @@ namespace chimelog::test {
 
 class AppTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Xref().Clear();
-    }
+    void SetUp() override { Xref().Clear(); }
     void TearDown() override { m_app.reset(); }
 
     // Starts the program with a command line.

@@ -38,7 +38,8 @@ protected:
         s->Location = "Cambridge";
         s->Bells = 10;
         SteeplexTowers().PutItem(std::move(s), 8123);
-        m_tower = Insert(Towers(), MakeTower({.place = "Cambridge", .county = static_cast<std::uint8_t>(m_counties[0])}));
+        m_tower = Insert(
+            Towers(), MakeTower({.place = "Cambridge", .county = static_cast<std::uint8_t>(m_counties[0])}));
     }
     // Presses a key in a window, as the user would.
     bool Key(fw::Document* in, int key) {

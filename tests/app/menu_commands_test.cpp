@@ -15,8 +15,9 @@ namespace {
 
 // The commands that are grey whatever the state: never offered, or the recent files
 // beyond those held.
-const std::set<int> kNeverOffered = {ID_FILE_NEW,     ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP,
-                                     ID_FILE_COMBINE, ID_FILE_MORE,  ID_FILE_MRU_FILE1};
+const std::set<int> kNeverOffered = {ID_FILE_NEW,         ID_FILE_PRINT,   ID_FILE_PRINT_PREVIEW,
+                                     ID_FILE_PRINT_SETUP, ID_FILE_COMBINE, ID_FILE_MORE,
+                                     ID_FILE_MRU_FILE1};
 
 std::vector<int> GreyCommands(CChimelogApp& app, const fw::Menu& menu) {
     std::vector<int> grey;

@@ -34,9 +34,9 @@ TEST_F(AppTest, StartingShowsOnlyTheEmptyPealListInAMaximisedMainWindow) {
     EXPECT_EQ(VisibleWindows(), std::vector<std::string>{"Peal List"});
     std::vector<std::string> titles;
     for (fw::Document* d : Documents()) titles.push_back(d->GetTitle());
-    EXPECT_EQ(titles, (std::vector<std::string>{"Peal List", "Current Peal", "Select", "Select", "Analysis"}));
-    for (fw::Document* d : Documents())
-        ASSERT_EQ(d->GetFrames().size(), 1u) << d->GetTitle();
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"Peal List", "Current Peal", "Select", "Select", "Analysis"}));
+    for (fw::Document* d : Documents()) ASSERT_EQ(d->GetFrames().size(), 1u) << d->GetTitle();
 
     std::vector<int> templates;
     for (fw::DocTemplate* t : m_app->GetDocTemplates()) templates.push_back(t->GetResourceId());
@@ -100,7 +100,8 @@ TEST_F(AppTest, OpeningASecondFileReplacesTheBookInTheSameWindow) {
     ASSERT_EQ(m_platform.FileDialogs().size(), 1u);
     const fw::FileDialogRequest& request = m_platform.FileDialogs()[0].request;
     EXPECT_EQ(request.filter, "Peal Files (*.cg*;*.qg*)|*.cg*;*.qg*|All Files (*.*)|*.*||");
-    EXPECT_EQ(request.flags, unsigned(fw::FileDialogRequest::hideReadOnly | fw::FileDialogRequest::fileMustExist));
+    EXPECT_EQ(request.flags,
+              unsigned(fw::FileDialogRequest::hideReadOnly | fw::FileDialogRequest::fileMustExist));
 
     EXPECT_EQ(Documents(), before);
     EXPECT_EQ(&FrameOf(&Book()), window);
@@ -141,13 +142,14 @@ TEST_F(AppTest, CommandsTheProgramDoesNotOfferAreGreyInEveryWindow) {
     Start(WriteBook("book.cg3", 2));
     std::vector<fw::MDIChildWnd*> windows;
     for (fw::Document* d : Documents()) windows.push_back(&FrameOf(d));
-    const int grey[] = {ID_FILE_NEW,    ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP,
-                        ID_FILE_COMBINE, ID_FILE_MORE,  ID_EDIT_CUT,           ID_EDIT_PASTE,
-                        ID_CONTEXT_HELP};
+    const int grey[] = {ID_FILE_NEW,         ID_FILE_PRINT,   ID_FILE_PRINT_PREVIEW,
+                        ID_FILE_PRINT_SETUP, ID_FILE_COMBINE, ID_FILE_MORE,
+                        ID_EDIT_CUT,         ID_EDIT_PASTE,   ID_CONTEXT_HELP};
     for (fw::MDIChildWnd* window : windows) {
         m_platform.UserActivates(*window);
         ASSERT_EQ(Main().MDIGetActive(), window);
-        for (int id : grey) EXPECT_FALSE(m_app->UpdateCommand(id).IsEnabled()) << id << " in " << window->GetWindowText();
+        for (int id : grey)
+            EXPECT_FALSE(m_app->UpdateCommand(id).IsEnabled()) << id << " in " << window->GetWindowText();
         EXPECT_TRUE(m_app->UpdateCommand(ID_APP_ABOUT).IsEnabled());
     }
     // With no window active, and by their keys, they do nothing either.
@@ -195,7 +197,8 @@ TEST_F(AppTest, StandingWindowsClosedByTheUserAreThereForTheNextCommand) {
     Start(WriteBook("book.cg3", 3));
     CChooseDoc* chooser = m_app->m_pChooser;
     CPealDoc* peal = m_app->m_pPealDoc;
-    for (fw::Document* doc : std::vector<fw::Document*>{chooser, m_app->m_pTowerChooser, m_app->m_pAnalDoc, peal}) {
+    for (fw::Document* doc :
+         std::vector<fw::Document*>{chooser, m_app->m_pTowerChooser, m_app->m_pAnalDoc, peal}) {
         doc->GetFrames().at(0)->ShowWindow(ShowCommand::Show);
         EXPECT_FALSE(m_platform.UserCloses(FrameOf(doc))) << doc->GetTitle();
         EXPECT_FALSE(FrameOf(doc).IsVisible());

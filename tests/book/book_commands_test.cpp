@@ -147,8 +147,9 @@ TEST_F(BookCommands, EachImportOffersItsOwnFiles) {
 TEST_F(BookCommands, ThePerformanceXmlImportShowsItsProgressAndItsFault) {
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(files.Path());
-    files.Write("in.xml", "<performances>\n<performance id=\"P1\"><date>2024-01-06</date></performance>\n"
-                          "<performance><date>2024-01-07</date>\n");
+    files.Write("in.xml",
+                "<performances>\n<performance id=\"P1\"><date>2024-01-06</date></performance>\n"
+                "<performance><date>2024-01-07</date>\n");
     platform.QueueFile(files.File("in.xml"));
     bool ran = Run(ID_IMPORT_PERFORMANCE_XML);
     std::filesystem::current_path(before);
@@ -156,7 +157,8 @@ TEST_F(BookCommands, ThePerformanceXmlImportShowsItsProgressAndItsFault) {
     EXPECT_EQ(doc->m_nCount, 1u);
     ASSERT_FALSE(platform.Progresses().empty());
     EXPECT_EQ(platform.Progresses().back().label, "Importing in.xml");
-    EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{"in.xml: no element found at line 4, column 1"});
+    EXPECT_EQ(platform.MessageTexts(),
+              std::vector<std::string>{"in.xml: no element found at line 4, column 1"});
     EXPECT_EQ(platform.StatusText().substr(0, platform.StatusText().find(';')),
               "Imported 1 peal from in.xml (0 replaced)");
 }

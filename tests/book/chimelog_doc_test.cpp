@@ -60,9 +60,7 @@ protected:
         doc->m_pPealDoc = &shown;
         view = static_cast<CChimelogView*>(doc->GetFirstView());
     }
-    void TearDown() override {
-        Lists().Drop();
-    }
+    void TearDown() override { Lists().Drop(); }
 
     void WriteBook(const std::string& name, const std::vector<CPeal>& peals, bool oldLayout = false) {
         fw::File f(dir.File(name), fw::File::modeWrite | fw::File::modeCreate);
@@ -176,7 +174,8 @@ TEST_F(PealBook, AFileThatIsNotAPealFileIsRefusedAndNeverWrittenOver) {
         EXPECT_FALSE(doc->OnOpenDocument(dir.File(name))) << name;
         ASSERT_EQ(platform.MessageTexts().size(), 1u) << name;
         EXPECT_EQ(platform.MessageTexts()[0].rfind(dir.File(name), 0), 0u) << platform.MessageTexts()[0];
-        EXPECT_NE(platform.MessageTexts()[0].find(std::string(name) == "folder.cg3" ? "is a folder" : "not a peal file"),
+        EXPECT_NE(platform.MessageTexts()[0].find(std::string(name) == "folder.cg3" ? "is a folder"
+                                                                                    : "not a peal file"),
                   std::string::npos)
             << platform.MessageTexts()[0];
         platform.ClearMessageBoxes();
@@ -531,12 +530,11 @@ TEST_F(PealBook, TheViewFillsItsWindowWithFiveLinesAboveTheCurrentPeal) {
         NodeNumber first, last;
     };
     const Case cases[] = {
-        {2, 480, 1, 30},     // fewer than five above
-        {98, 480, 71, 100},  // near the end the lines above fill the window
-        {100, 480, 71, 100},
-        {50, 160, 45, 54},   // a window of ten lines
-        {50, 48, 48, 50},    // of three: the current line stays in it
-        {50, 10, 50, 50},    // less than a line still shows the current one
+        {2, 480, 1, 30},                         // fewer than five above
+        {98, 480, 71, 100},                      // near the end the lines above fill the window
+        {100, 480, 71, 100}, {50, 160, 45, 54},  // a window of ten lines
+        {50, 48, 48, 50},                        // of three: the current line stays in it
+        {50, 10, 50, 50},                        // less than a line still shows the current one
     };
     for (const Case& c : cases) {
         doc->m_current[1] = c.current;

@@ -70,7 +70,8 @@ class ExchangeExportBook : public test::FormatsTest {
 protected:
     // The fixture's peals, in a book whose buffer 1 holds them in peal order.
     void Fill() {
-        for (CPeal peal : {PealC(), PealA(), PealE(), PealB(), PealD()}) m_book.AddNode(std::make_unique<CPeal>(peal));
+        for (CPeal peal : {PealC(), PealA(), PealE(), PealB(), PealD()})
+            m_book.AddNode(std::make_unique<CPeal>(peal));
         m_book.InsertRange(1, m_book.m_nCount, 1);
     }
     std::string Export(std::uint16_t code) {
@@ -84,7 +85,8 @@ protected:
 };
 
 TEST_F(ExchangeExportBook, EmptyBufferGivesTheHeaderOrNothing) {
-    for (std::uint16_t code = 0; code < kExportFormatCount; ++code) EXPECT_EQ(Export(code), ExportHeader(code) + ExportFooter(code)) << code;
+    for (std::uint16_t code = 0; code < kExportFormatCount; ++code)
+        EXPECT_EQ(Export(code), ExportHeader(code) + ExportFooter(code)) << code;
     EXPECT_EQ(ExportHeader(kExportLine), "");
     EXPECT_EQ(ExportHeader(kExportRingerTable), kRingerTableHeader);
 }
@@ -123,9 +125,9 @@ TEST_F(ExchangeExportBook, EveryFormatWritesWhatEachPealGivesAlone) {
     Fill();
     // Names beyond ASCII and with characters HTML escapes, a long name, a placeholder
     // and empty fields, shared by two peals so that the second takes them from the cache.
-    Persons().PutItem(test::MakePerson("Zoë Ångström-O'Brien", "ZÅ", "Łukasiewicz & <Sons>", "Révd",
-                                 std::string(60, 'x')),
-                      50);
+    Persons().PutItem(
+        test::MakePerson("Zoë Ångström-O'Brien", "ZÅ", "Łukasiewicz & <Sons>", "Révd", std::string(60, 'x')),
+        50);
     ASSERT_NE(CreatePlaceholderPerson(51), nullptr);
     Persons().PutItem(test::MakePerson("", "", ""), 52);
     CPeal edges = PealA();

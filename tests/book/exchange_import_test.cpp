@@ -152,7 +152,8 @@ TEST_F(ExchangeImport, WithNothingAddedTheCurrentPealStaysInItsBuffer) {
     m_book.m_current[1] = 2;
     ASSERT_TRUE(m_book.DeletePeal());  // the last peal goes to buffer 0
     ASSERT_EQ(m_book.CurrentNode(), 1u);
-    ImportResult result = Import(kImportCheckSgml, "<p>1997-01-01 1<w>24\r\n<p>1997-01-02 1@5<w>20", "in.pea");
+    ImportResult result =
+        Import(kImportCheckSgml, "<p>1997-01-01 1<w>24\r\n<p>1997-01-02 1@5<w>20", "in.pea");
     EXPECT_EQ(result.checked, 2u);
     EXPECT_EQ(result.added + result.replaced, 0u);
     EXPECT_EQ(m_book.m_nCount, 2u);
@@ -178,11 +179,15 @@ TEST_F(ExchangeImport, EveryKindReadsItsFiles) {
         std::uint32_t peals;
         const char* log;
     } cases[] = {
-        {kImportOldSgml, "<q>A<p>1997-01-01 1<r>5040\r\n<q>A<p>1997-01-02", 2, "1997-01-01 1 1\n1997-01-02 2\n"},
+        {kImportOldSgml, "<q>A<p>1997-01-01 1<r>5040\r\n<q>A<p>1997-01-02", 2,
+         "1997-01-01 1 1\n1997-01-02 2\n"},
         {kImportZelvor, "01/01/1997 Stedman Triples\r\n02/01/1997 Stedman Triples\r\n", 2,
          " ->Stedman Triples 3\n -->Stedman Triples 4\n"},
-        {kImportQuorvin, std::string("Norwich\xB0X\xB0\xB0\xB0" "36525") + std::string(1, '\0'), 1,
-         " ->Norwich 5\n"},
+        {kImportQuorvin,
+         std::string("Norwich\xB0X\xB0\xB0\xB0"
+                     "36525") +
+             std::string(1, '\0'),
+         1, " ->Norwich 5\n"},
     };
     std::uint32_t count = 0;
     for (const Case& c : cases) {
@@ -197,8 +202,10 @@ TEST_F(ExchangeImport, EveryKindReadsItsFiles) {
 
 TEST_F(ExchangeImport, DamagedFilesImportWhatTheyCan) {
     std::string junk;
-    for (int i = 0; i < 20000; ++i) junk.push_back(static_cast<char>((static_cast<unsigned>(i) * 2654435761u) >> 24));
-    for (ImportKind kind : {kImportOldSgml, kImportNewSgml, kImportZelvor, kImportQuorvin, kImportCheckSgml}) {
+    for (int i = 0; i < 20000; ++i)
+        junk.push_back(static_cast<char>((static_cast<unsigned>(i) * 2654435761u) >> 24));
+    for (ImportKind kind :
+         {kImportOldSgml, kImportNewSgml, kImportZelvor, kImportQuorvin, kImportCheckSgml}) {
         for (const std::string& bytes : {junk, "<k>1997-01-01" + junk, "<q>A<p>1997-01-01" + junk}) {
             std::uint32_t before = m_book.m_nCount;
             ImportResult result = Import(kind, bytes);

@@ -9,8 +9,8 @@
 #include "formats/fixture_book.h"
 #include "formats/sgml_export.h"
 #include "formats/sgml_import.h"
-#include "refdb/reference_lists.h"
 #include "methods/method_names.h"
+#include "refdb/reference_lists.h"
 #include "text/date_text.h"
 
 namespace chimelog {
@@ -40,12 +40,14 @@ protected:
     static std::vector<ItemKey> ListSizes() {
         std::vector<ItemKey> sizes;
         for (int i = 0; i < kListCount; ++i)
-            if (KeyedList* list = Lists().Find(static_cast<ListId>(i))) sizes.push_back(list->KeyPlaceCount());
+            if (KeyedList* list = Lists().Find(static_cast<ListId>(i)))
+                sizes.push_back(list->KeyPlaceCount());
         return sizes;
     }
     // Footnotes and Extras are written without their empty lines; nothing else is.
     static CPeal WithoutEmptyNotes(CPeal peal) {
-        for (int kind : {Footnote, Extra}) std::erase(peal.m_texts[static_cast<std::size_t>(kind)], std::string());
+        for (int kind : {Footnote, Extra})
+            std::erase(peal.m_texts[static_cast<std::size_t>(kind)], std::string());
         return peal;
     }
 
@@ -81,8 +83,9 @@ TEST_F(ExchangeRoundTrip, OverTheSameListsGivesTheSamePealsAndAddsNoEntry) {
 TEST_F(ExchangeRoundTrip, IntoEmptyListsGivesTheSameTexts) {
     // What each peal says, through the lists it was exported with.
     auto describe = [](const CPeal& p) {
-        std::string s = DateIsoText(p.m_date) + " n" + std::to_string(p.m_nChanges) + " h" + std::to_string(p.m_nTime) +
-                        " tw" + std::to_string(p.m_nTenor) + (p.m_bHand ? " hand" : "");
+        std::string s = DateIsoText(p.m_date) + " n" + std::to_string(p.m_nChanges) + " h" +
+                        std::to_string(p.m_nTime) + " tw" + std::to_string(p.m_nTenor) +
+                        (p.m_bHand ? " hand" : "");
         if (const Tower* t = Towers().GetTower(p.m_nTower)) s += " t:" + t->Place;
         if (const CMethod* m = MethodByKey(p.m_nMethod)) s += " m:" + FullName(*m, true, false);
         auto person = [](ItemKey k) {
@@ -137,7 +140,8 @@ TEST_F(ExchangeRoundTrip, ImportingAgainReplacesOnlyPealsWithASequenceNumber) {
     std::vector<std::uint32_t> numbers;
     for (const CPeal& p : peals) numbers.push_back(p.m_nNumber);
     EXPECT_EQ(numbers, (std::vector<std::uint32_t>{1, 2, 6, 3, 7, 4, 8, 5, 9}));
-    EXPECT_EQ(m_files.Read(kImportLogName), "1996-01-01/2 1\n1997-03-15 6\n1998-07-04 7\n1999-12-21 8\n2000-01-01 9\n");
+    EXPECT_EQ(m_files.Read(kImportLogName),
+              "1996-01-01/2 1\n1997-03-15 6\n1998-07-04 7\n1999-12-21 8\n2000-01-01 9\n");
 }
 
 TEST_F(ExchangeRoundTrip, ExportCutShortKeepsThePealsBeforeTheCut) {
@@ -157,7 +161,8 @@ TEST_F(ExchangeRoundTrip, ExportCutShortKeepsThePealsBeforeTheCut) {
         std::vector<std::string> lines = parse(full.substr(0, cut));
         // Every peal whose line ended before the cut comes back whole.
         std::size_t whole = 0;
-        for (std::size_t end = full.find("\r\n"); end != std::string::npos && end + 2 <= cut; end = full.find("\r\n", end + 2))
+        for (std::size_t end = full.find("\r\n"); end != std::string::npos && end + 2 <= cut;
+             end = full.find("\r\n", end + 2))
             ++whole;
         ASSERT_GE(lines.size(), whole) << cut;
         ASSERT_LE(lines.size(), whole + 1) << cut;

@@ -36,7 +36,9 @@ constexpr Name kNames[] = {
 };
 constexpr const char* kFootnote = "Rung for Zo\u00eb & \u0141ukasz, \u0418\u0432\u0430\u043d &#38; all";
 
-std::string Full(const Name& n) { return std::string(n.first) + " " + n.surname; }
+std::string Full(const Name& n) {
+    return std::string(n.first) + " " + n.surname;
+}
 
 std::string ReadWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -44,7 +46,8 @@ std::string ReadWhole(const std::string& path) {
 }
 
 bool OnlyAscii(const std::string& bytes) {
-    return std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return std::none_of(bytes.begin(), bytes.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
@@ -75,7 +78,8 @@ protected:
         texts.push_back(codePageOnly ? "Rung for Zo\u00eb & all" : kFootnote);
         return texts;
     }
-    std::string Import(CChimelogDoc& book, ImportKind kind, const std::string& name, const std::string& bytes) {
+    std::string Import(CChimelogDoc& book, ImportKind kind, const std::string& name,
+                       const std::string& bytes) {
         m_files.Write(name, bytes);
         ImportPeals(book, kind, m_files.File(name), m_files.Path());
         return m_files.File(name);
@@ -106,7 +110,9 @@ protected:
             if (!codePageOnly || n.inCodePage) s += "<r>" + Full(n);
         return s + "<f>" + (codePageOnly ? std::string("Rung for Zo\u00eb & all") : kFootnote) + "\r\n";
     }
-    static std::string SgmlFile(bool codePageOnly) { return Replaced(SgmlText(codePageOnly), "&#", "&#38;#"); }
+    static std::string SgmlFile(bool codePageOnly) {
+        return Replaced(SgmlText(codePageOnly), "&#", "&#38;#");
+    }
 
     fw::test::TempFolder m_files;
 };
@@ -144,7 +150,8 @@ TEST_F(NamesRoundTrip, SavedReopenedExportedAndImportedAgain) {
     // The book's and the persons list's texts hold only the bytes their readers take.
     EXPECT_NE(ReadWhole(bookPath).find(EncodeStoredText(kFootnote)), std::string::npos);
     const std::string persons = ReadWhole(Persons().DataPath());
-    for (const Name& n : kNames) EXPECT_NE(persons.find(EncodeStoredText(n.surname)), std::string::npos) << n.surname;
+    for (const Name& n : kNames)
+        EXPECT_NE(persons.find(EncodeStoredText(n.surname)), std::string::npos) << n.surname;
     for (const std::string& file : {bookPath, Persons().DataPath()})
         EXPECT_EQ(ReadWhole(file).find("\u00eb"), std::string::npos) << file;
 
@@ -159,12 +166,14 @@ TEST_F(NamesRoundTrip, SavedReopenedExportedAndImportedAgain) {
         std::vector<std::string> expected;
         for (const Name& n : kNames) {
             if (format.code == kExportSgmlMain) expected.push_back(EncodeStoredText(n.surname));
-            if (format.code == kExportHtml) expected.push_back(AsciiWithReferences(Replaced(n.surname, "&", "&amp;")));
+            if (format.code == kExportHtml)
+                expected.push_back(AsciiWithReferences(Replaced(n.surname, "&", "&amp;")));
             if (format.code == kExportRw) expected.push_back(n.surname);
         }
         if (format.code == kExportSgmlMain) expected.push_back(EncodeStoredText(kFootnote));
         if (format.code == kExportExtrasTable || format.code == kExportRw) expected.push_back(kFootnote);
-        for (const std::string& text : expected) EXPECT_NE(out.find(text), std::string::npos) << format.code << " " << text;
+        for (const std::string& text : expected)
+            EXPECT_NE(out.find(text), std::string::npos) << format.code << " " << text;
     }
 
     // The SGML export read into empty lists names the same people.

@@ -71,15 +71,19 @@ std::size_t Height(const PealBuffers& book, NodeNumber n) {
         }
         if (book.BufferNodes(b) != inOrder) return ::testing::AssertionFailure() << "thread of buffer " << b;
         // The kept subtree sizes give each node's place without a walk, both ways.
-        if (book.BufferSize(b) != inOrder.size()) return ::testing::AssertionFailure() << "size of buffer " << b;
+        if (book.BufferSize(b) != inOrder.size())
+            return ::testing::AssertionFailure() << "size of buffer " << b;
         for (std::size_t i = 0; i < inOrder.size(); ++i) {
             const CPealNode& node = book.Node(inOrder[i]);
             if (node.Size != 1 + book.SizeOf(node.Left) + book.SizeOf(node.Right))
-                return ::testing::AssertionFailure() << "subtree size of " << inOrder[i] << " in buffer " << b;
-            if (book.RankOf(inOrder[i]) != i + 1 || book.NodeAtRank(b, static_cast<std::uint32_t>(i + 1)) != inOrder[i])
+                return ::testing::AssertionFailure()
+                       << "subtree size of " << inOrder[i] << " in buffer " << b;
+            if (book.RankOf(inOrder[i]) != i + 1 ||
+                book.NodeAtRank(b, static_cast<std::uint32_t>(i + 1)) != inOrder[i])
                 return ::testing::AssertionFailure() << "place of " << inOrder[i] << " in buffer " << b;
         }
-        if (book.NodeAtRank(b, static_cast<std::uint32_t>(inOrder.size() + 1)) != 0 || book.NodeAtRank(b, 0) != 0)
+        if (book.NodeAtRank(b, static_cast<std::uint32_t>(inOrder.size() + 1)) != 0 ||
+            book.NodeAtRank(b, 0) != 0)
             return ::testing::AssertionFailure() << "a place outside buffer " << b;
         for (std::size_t i = 0; i < inOrder.size(); ++i)
             if (book.Node(inOrder[i]).Prev != (i == 0 ? 0 : inOrder[i - 1]))
@@ -457,7 +461,8 @@ TEST(PealBuffers, InsertingARangeInOrderMakesTheTreeTheDescentMakes) {
     enum Order { Sorted, Reversed, SameDate, SameKey, Shuffled, SortedWithAHole, SortedIntoAFullBuffer };
     const std::vector<std::uint32_t> sizes{0, 1, 2, 3, 4, 5, 7, 8, 15, 16, 31, 32, 63, 64, 100, 1000};
     std::mt19937 random(15);
-    for (Order order : {Sorted, Reversed, SameDate, SameKey, Shuffled, SortedWithAHole, SortedIntoAFullBuffer}) {
+    for (Order order :
+         {Sorted, Reversed, SameDate, SameKey, Shuffled, SortedWithAHole, SortedIntoAFullBuffer}) {
         for (std::uint32_t size : sizes) {
             std::vector<DateNumber> dates(size);
             for (std::uint32_t i = 0; i < size; ++i)

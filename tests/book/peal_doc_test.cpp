@@ -176,8 +176,8 @@ TEST_F(PealWindow, OnlyTheMovingCommandsBringBackAWindowTheUserHid) {
         int command;
         std::uint32_t shown;
     };
-    const Shows shows[] = {{ID_BACK, 3},      {ID_FORWARD, 4},     {ID_PAGE_BACK, 1},     {ID_PAGE_FORWARD, 4},
-                           {ID_TOP, 1},       {ID_BOTTOM, 4},      {ID_GOTO, 2},          {ID_BUFFER_SWAP, 5},
+    const Shows shows[] = {{ID_BACK, 3},          {ID_FORWARD, 4}, {ID_PAGE_BACK, 1}, {ID_PAGE_FORWARD, 4},
+                           {ID_TOP, 1},           {ID_BOTTOM, 4},  {ID_GOTO, 2},      {ID_BUFFER_SWAP, 5},
                            {ID_BUFFER_ROTATE, 2}, {ID_NEW_ITEM, 7}};
     for (const Shows& c : shows) {
         platform.UserCloses(PealFrame());

@@ -53,11 +53,13 @@ protected:
     CChimelogDoc m_book;
 };
 
-std::string Performance(const std::string& id, const std::string& date, int changes, const std::string& method,
-                        const std::vector<std::string>& ringers, const std::string& more = "") {
+std::string Performance(const std::string& id, const std::string& date, int changes,
+                        const std::string& method, const std::vector<std::string>& ringers,
+                        const std::string& more = "") {
     std::string s = "<performance" + (id.empty() ? std::string() : " id=\"" + id + "\"") + ">";
     s += "<place><place-name type=\"place\">Osterby</place-name></place><date>" + date + "</date>";
-    s += "<title><changes>" + std::to_string(changes) + "</changes> <method>" + method + "</method></title><ringers>";
+    s += "<title><changes>" + std::to_string(changes) + "</changes> <method>" + method +
+         "</method></title><ringers>";
     for (std::size_t i = 0; i < ringers.size(); ++i)
         s += "<ringer bell=\"" + std::to_string(i + 1) + "\">" + ringers[i] + "</ringer>";
     return s + "</ringers>" + more + "</performance>";
@@ -71,7 +73,8 @@ std::string File(const std::vector<std::string>& performances) {
 
 TEST_F(PerformanceXmlImport, ARepeatedImportChangesNothingTheSecondTime) {
     const std::string file = File({
-        Performance("P1", "2024-05-04", 5040, "Plain Bob Major", {"Ann Tillet", "Rob Hale"}, "<footnote>charity</footnote>"),
+        Performance("P1", "2024-05-04", 5040, "Plain Bob Major", {"Ann Tillet", "Rob Hale"},
+                    "<footnote>charity</footnote>"),
         Performance("P2", "2024-05-04", 1260, "Grandsire Triples", {"Ann Tillet", "Rob Hale"}),
         Performance("", "2024-05-05", 720, "Plain Bob Minor", {"Kate Fenn"}),
     });
@@ -100,11 +103,16 @@ TEST_F(PerformanceXmlImport, WithoutAnIdTheSamePerformanceIsMatchedAndAnyOtherAd
         std::string performance;
         bool replaces;
     } cases[] = {
-        {"the same, now with an id", Performance("P9", "2024-05-04", 5040, "Plain Bob Major", {"Ann Tillet", "Rob Hale"}), true},
-        {"another day", Performance("", "2024-05-05", 5040, "Plain Bob Major", {"Ann Tillet", "Rob Hale"}), false},
-        {"the quarter of that day", Performance("", "2024-05-04", 1260, "Plain Bob Major", {"Ann Tillet", "Rob Hale"}), false},
-        {"another method", Performance("", "2024-05-04", 5040, "Plain Bob Royal", {"Ann Tillet", "Rob Hale"}), false},
-        {"bells changed round", Performance("", "2024-05-04", 5040, "Plain Bob Major", {"Rob Hale", "Ann Tillet"}), false},
+        {"the same, now with an id",
+         Performance("P9", "2024-05-04", 5040, "Plain Bob Major", {"Ann Tillet", "Rob Hale"}), true},
+        {"another day", Performance("", "2024-05-05", 5040, "Plain Bob Major", {"Ann Tillet", "Rob Hale"}),
+         false},
+        {"the quarter of that day",
+         Performance("", "2024-05-04", 1260, "Plain Bob Major", {"Ann Tillet", "Rob Hale"}), false},
+        {"another method", Performance("", "2024-05-04", 5040, "Plain Bob Royal", {"Ann Tillet", "Rob Hale"}),
+         false},
+        {"bells changed round",
+         Performance("", "2024-05-04", 5040, "Plain Bob Major", {"Rob Hale", "Ann Tillet"}), false},
     };
     std::uint32_t count = 1;
     for (const auto& c : cases) {
@@ -114,7 +122,8 @@ TEST_F(PerformanceXmlImport, WithoutAnIdTheSamePerformanceIsMatchedAndAnyOtherAd
         EXPECT_EQ(m_book.m_nCount, count) << c.what;
     }
     // The peal the id came to is found by it again, whatever else changed.
-    ImportResult byId = Import(File({Performance("P9", "2024-05-04", 5040, "Plain Bob Major", {"Kate Fenn"})}));
+    ImportResult byId =
+        Import(File({Performance("P9", "2024-05-04", 5040, "Plain Bob Major", {"Kate Fenn"})}));
     EXPECT_EQ(byId.replaced, 1u);
     EXPECT_EQ(m_book.PealOf(1)->m_texts[Source], std::vector<std::string>{"BB 9"});
     EXPECT_EQ(m_book.PealOf(1)->m_nNumber, 1u);
@@ -147,7 +156,8 @@ TEST_F(PerformanceXmlImport, TheLogHasALineAPerformanceAndThePossibleSamePersons
         << log;
     EXPECT_EQ(log.find("Ann Crane"), std::string::npos) << log;
     // The person is made once: the second performance finds him, and names no one again.
-    EXPECT_EQ(log.find("possible same person", log.find("possible same person") + 1), std::string::npos) << log;
+    EXPECT_EQ(log.find("possible same person", log.find("possible same person") + 1), std::string::npos)
+        << log;
     EXPECT_NE(log.find("\n- "), std::string::npos) << log;  // the performance without a date
     EXPECT_EQ(m_book.PealOf(2)->m_date, 0u);
 }
@@ -157,9 +167,9 @@ TEST_F(PerformanceXmlImport, ABrokenFileKeepsTheBookAndThePerformancesBeforeTheF
     ASSERT_EQ(m_book.m_nCount, 1u);
     const CPeal stored = *m_book.PealOf(1);
     const std::size_t persons = PersonCount();
-    ImportResult result = Import("<performances>\n" +
-                                 Performance("P2", "2024-05-06", 720, "Plain Bob Minor", {"Kate Fenn"}) +
-                                 "\n<performance><date>2024-05-07</date><title>\n</performances>");
+    ImportResult result =
+        Import("<performances>\n" + Performance("P2", "2024-05-06", 720, "Plain Bob Minor", {"Kate Fenn"}) +
+               "\n<performance><date>2024-05-07</date><title>\n</performances>");
     EXPECT_EQ(result.added, 1u);
     EXPECT_EQ(result.error, "in.xml: mismatched tag at line 4, column 3");
     ASSERT_EQ(m_platform.MessageTexts().size(), 1u);

@@ -581,7 +581,7 @@ TEST_F(SelectGeneratedBook, ASelectionMovesTheSubtreesTheWalkOverEveryNodeMoves)
     for (int step = 0; step < 60; ++step) {
         SelectState& s = doc->m_select;
         static constexpr SelectCriterion kCriteria[] = {kSelectRinger, kSelectRinger, kSelectConductor,
-                                                        kSelectTower, kSelectDate, kSelectDuplicate};
+                                                        kSelectTower,  kSelectDate,   kSelectDuplicate};
         s.m_nCriterion = kCriteria[pick(0, 5)];
         s.m_nKey = static_cast<ItemKey>(s.m_nCriterion == kSelectTower ? pick(10, 14) : pick(19, 30));
         s.m_nStart = static_cast<std::uint32_t>(MakeDate(1, 1, 1995) + pick(0, 1500));

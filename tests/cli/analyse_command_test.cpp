@@ -156,7 +156,8 @@ TEST_F(AnalyseCommand, SaveAsRefusesTheNameOfAReferenceList) {
         EXPECT_EQ(run.status, 1) << name;
         EXPECT_EQ(run.out, "") << name;
         const std::string base = std::filesystem::path(name).stem().string();
-        EXPECT_EQ(run.err, base + " is the name of a reference list: an analysis cannot be saved under it.\n");
+        EXPECT_EQ(run.err,
+                  base + " is the name of a reference list: an analysis cannot be saved under it.\n");
     }
     EXPECT_EQ(Snapshot(), before);
 }

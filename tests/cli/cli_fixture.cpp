@@ -140,7 +140,9 @@ std::vector<CPeal> CliTest::ReadBook(const std::string& name, bool oldLayout) {
     return peals;
 }
 
-std::unique_ptr<ScopedLists> CliTest::OpenLists() { return std::make_unique<ScopedLists>(m_folder.File("data")); }
+std::unique_ptr<ScopedLists> CliTest::OpenLists() {
+    return std::make_unique<ScopedLists>(m_folder.File("data"));
+}
 
 ToolRun CliTest::Run(const std::vector<std::string>& args) {
     std::vector<std::string> all = {"--data-dir", "data"};

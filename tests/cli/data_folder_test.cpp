@@ -97,8 +97,8 @@ TEST_F(DataFolder, AListTheUserMayNotReadFailsAReaderAndNothingIsWritten) {
     const auto before = Snapshot();
     std::filesystem::permissions(DataFile("towers.id3"), std::filesystem::perms::none);
     ToolRun run = Run({"export", "book.cg3", "--format", "line"});
-    std::filesystem::permissions(DataFile("towers.id3"), std::filesystem::perms::owner_read |
-                                                              std::filesystem::perms::owner_write);
+    std::filesystem::permissions(DataFile("towers.id3"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "Unable to read from " + DataFile("towers.id3") +

@@ -18,10 +18,9 @@ namespace {
 using ExportCommand = CliTest;
 using ShowCommand = CliTest;
 
-const char* const kFormats[] = {"line",      "sgml-short", "rw",           "quarter",
-                                "ascy",      "guild",      "html",         "sgml-main",
-                                "sgml-keys", "peal-table", "ringer-table", "extras-table",
-                                "performance-xml"};
+const char* const kFormats[] = {
+    "line",      "sgml-short", "rw",         "quarter",      "ascy",         "guild",          "html",
+    "sgml-main", "sgml-keys",  "peal-table", "ringer-table", "extras-table", "performance-xml"};
 
 TEST_F(ExportCommand, EveryFormatPrintsTheBookAsTheExportWritesIt) {
     for (std::uint16_t code = 0; code < kExportFormatCount; ++code) {
@@ -65,7 +64,8 @@ TEST_F(ExportCommand, StandardOutputGoesThroughNoGuessableTemporaryFile) {
     EXPECT_EQ(run.out, expected.out);
     EXPECT_EQ(Read("victim.txt"), "keep me");
     std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(tmp)) left.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(tmp))
+        left.push_back(entry.path().filename());
     EXPECT_EQ(left.size(), 1u);  // the planted link alone
 }
 

@@ -81,7 +81,8 @@ TEST_F(ImportCommand, AFileSizeLimitFailsImportAndSaveAsAFullDiskAndWritesNothin
     std::vector<CPeal> peals;
     for (int i = 0; i < 40; ++i) {
         CPeal p = FixturePeals()[static_cast<std::size_t>(i % 4)];
-        p.m_date = MakeDate(static_cast<std::uint8_t>(1 + i % 28), static_cast<std::uint8_t>(1 + i / 28), 2005);
+        p.m_date =
+            MakeDate(static_cast<std::uint8_t>(1 + i % 28), static_cast<std::uint8_t>(1 + i / 28), 2005);
         p.m_nDaySeq = 0;
         p.m_texts[Footnote] = {std::string(2000, 'x')};
         p.m_nNumber = static_cast<std::uint32_t>(i + 1);
@@ -165,7 +166,8 @@ TEST_F(ImportCommand, AnUnknownKindIsAUsageError) {
     ToolRun run = Run({"import", "csv", "season.csv", "book.cg3"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("KIND: csv not in {sgml,old-sgml,zelvor,quorvin,performance-xml,check}"), std::string::npos)
+    EXPECT_NE(run.err.find("KIND: csv not in {sgml,old-sgml,zelvor,quorvin,performance-xml,check}"),
+              std::string::npos)
         << run.err;
 }
 
@@ -181,12 +183,13 @@ TEST_F(ImportCommand, AFileNotOfTheKindIsRefusedAndTheBookIsNotSaved) {
         const char* file;
         const char* message;
     };
-    for (const Case& c : {Case{"zelvor", "book.cg3", " is not a Zelvor file: nothing was imported."},
-                          Case{"sgml", "empty.sgm", " is not an SGML file of peals: nothing was imported."},
-                          Case{"sgml", "book.cg3", " is not an SGML file of peals: nothing was imported."},
-                          Case{"old-sgml", "season.sgm", " is not an old SGML file of peals: nothing was imported."},
-                          Case{"quorvin", "season.sgm", " is not a Quorvin file: nothing was imported."},
-                          Case{"sgml", "folder.sgm", " is a folder, not a file to import: nothing was imported."}}) {
+    for (const Case& c :
+         {Case{"zelvor", "book.cg3", " is not a Zelvor file: nothing was imported."},
+          Case{"sgml", "empty.sgm", " is not an SGML file of peals: nothing was imported."},
+          Case{"sgml", "book.cg3", " is not an SGML file of peals: nothing was imported."},
+          Case{"old-sgml", "season.sgm", " is not an old SGML file of peals: nothing was imported."},
+          Case{"quorvin", "season.sgm", " is not a Quorvin file: nothing was imported."},
+          Case{"sgml", "folder.sgm", " is a folder, not a file to import: nothing was imported."}}) {
         ToolRun run = Run({"import", c.kind, c.file, "book.cg3"});
         EXPECT_EQ(run.status, 1) << c.kind << " " << c.file;
         EXPECT_EQ(run.err, File(c.file) + c.message + "\n") << c.kind << " " << c.file;

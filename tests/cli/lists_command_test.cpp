@@ -220,7 +220,8 @@ TEST_F(ListsCommand, AListThatCannotBeOpenedIsToldOnce) {
     ToolRun refused = Run({"lists", "show", "persons"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err, File("data/persons.da3") + " Not Found: the list is not opened without it (its index " +
+    EXPECT_EQ(refused.err, File("data/persons.da3") +
+                               " Not Found: the list is not opened without it (its index " +
                                File("data/persons.id3") + " is there)\n");
 
     std::filesystem::create_directory(File("data/persons.da3"));
@@ -292,7 +293,8 @@ TEST_F(ListsCommand, ImportMethodsOfAFileOfAnotherKindSaysSoAndReadsNothing) {
     const auto before = Snapshot();
     ToolRun run = Run({"lists", "import-methods", "book.cg3"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, File("book.cg3") + " is not an SGML file of the list's entries: nothing was imported.\n");
+    EXPECT_EQ(run.err,
+              File("book.cg3") + " is not an SGML file of the list's entries: nothing was imported.\n");
     EXPECT_EQ(Snapshot(), before);
     ToolRun folder = Run({"lists", "import-methods", "data"});
     EXPECT_EQ(folder.status, 1);

@@ -35,7 +35,8 @@ TEST_F(ReplaceCommand, AKeyOutOfRangeIsAUsageErrorThatSaysWhatAKeyIs) {
                                " is not a key: a key is a whole number from 1 to 4294967295\n"),
                   std::string::npos)
             << run.err;
-        ToolRun selected = Run({"export", "book.cg3", "--format", "line", "--select", "ringer", "--key", key});
+        ToolRun selected =
+            Run({"export", "book.cg3", "--format", "line", "--select", "ringer", "--key", key});
         EXPECT_EQ(selected.status, 2) << key;
         EXPECT_NE(selected.err.find(std::string(key) + " is not a key"), std::string::npos) << selected.err;
     }

@@ -102,11 +102,12 @@ TEST_F(SaveCommand, ADamagedBookIsReportedAndSavedOverOnlyWithForceKeepingTheDam
     EXPECT_NE(shown.err.find(" 3 peals were read."), std::string::npos) << shown.err;
 
     for (std::vector<std::string> args :
-         {std::vector<std::string>{"save", "book.cg3"}, {"replace", "book.cg3", "--item", "person", "--from-key", "1",
-                                                         "--to-key", "2"}}) {
+         {std::vector<std::string>{"save", "book.cg3"},
+          {"replace", "book.cg3", "--item", "person", "--from-key", "1", "--to-key", "2"}}) {
         ToolRun run = Run(args);
         EXPECT_EQ(run.status, 1) << args[0];
-        EXPECT_NE(run.err.find(File("book.cg3") + " was damaged when it was read: it is saved over only with --force"),
+        EXPECT_NE(run.err.find(File("book.cg3") +
+                               " was damaged when it was read: it is saved over only with --force"),
                   std::string::npos)
             << run.err;
         EXPECT_EQ(Read("book.cg3"), damaged);

@@ -21,8 +21,8 @@
 #include "methods/method_list.h"
 #include "methods/method_title.h"
 #include "refdb/reference_lists.h"
-#include "support/test_world.h"
 #include "support/temp_folder.h"
+#include "support/test_world.h"
 
 namespace chimelog {
 namespace {
@@ -38,7 +38,8 @@ struct Call {
 };
 
 // What one call gave, written out for comparison.
-std::string Gives(ItemKey key, bool titleTaken, bool suffixTaken, std::uint16_t tenor, const std::string& log) {
+std::string Gives(ItemKey key, bool titleTaken, bool suffixTaken, std::uint16_t tenor,
+                  const std::string& log) {
     return std::to_string(key) + (titleTaken ? " title" : "") + (suffixTaken ? " suffix" : "") + " tenor " +
            std::to_string(tenor) + " log[" + log + "]";
 }
@@ -49,14 +50,28 @@ std::string Cached(FindOrCreateCache& cache, const Call& c) {
     std::uint16_t tenor = c.tenor;
     ItemKey key = 0;
     switch (c.rule) {
-        case Rule::Person: key = cache.Person(c.a, &log); break;
-        case Rule::Named: key = cache.NamedPerson(c.a, &log); break;
-        case Rule::Ringer: key = cache.Ringer(c.a, c.b, c.c, t, s, &log); break;
-        case Rule::Association: key = cache.Association(c.a, &log); break;
+        case Rule::Person:
+            key = cache.Person(c.a, &log);
+            break;
+        case Rule::Named:
+            key = cache.NamedPerson(c.a, &log);
+            break;
+        case Rule::Ringer:
+            key = cache.Ringer(c.a, c.b, c.c, t, s, &log);
+            break;
+        case Rule::Association:
+            key = cache.Association(c.a, &log);
+            break;
         case Rule::Tower:
-        case Rule::Handbell: key = cache.SgmlTower(0, c.a, c.b, c.c, c.rule == Rule::Handbell, tenor, &log); break;
-        case Rule::MethodParts: key = cache.MethodByParts(1, c.a, c.b, c.c); break;
-        case Rule::MethodTitle: key = cache.MethodByTitle(c.a, LogReport(&log)); break;
+        case Rule::Handbell:
+            key = cache.SgmlTower(0, c.a, c.b, c.c, c.rule == Rule::Handbell, tenor, &log);
+            break;
+        case Rule::MethodParts:
+            key = cache.MethodByParts(1, c.a, c.b, c.c);
+            break;
+        case Rule::MethodTitle:
+            key = cache.MethodByTitle(c.a, LogReport(&log));
+            break;
     }
     return Gives(key, t, s, tenor, log.str());
 }
@@ -67,16 +82,28 @@ std::string Uncached(ReferenceLists& lists, const Call& c) {
     std::uint16_t tenor = c.tenor;
     ItemKey key = 0;
     switch (c.rule) {
-        case Rule::Person: key = FindOrCreatePerson(Persons(lists), c.a, true, &log); break;
-        case Rule::Named: key = FindOrCreateNamedPerson(Persons(lists), c.a, &log); break;
-        case Rule::Ringer: key = FindOrCreateRinger(Persons(lists), c.a, c.b, c.c, t, s, &log); break;
-        case Rule::Association: key = FindOrCreateImportedAssociation(Associations(lists), c.a, &log); break;
+        case Rule::Person:
+            key = FindOrCreatePerson(Persons(lists), c.a, true, &log);
+            break;
+        case Rule::Named:
+            key = FindOrCreateNamedPerson(Persons(lists), c.a, &log);
+            break;
+        case Rule::Ringer:
+            key = FindOrCreateRinger(Persons(lists), c.a, c.b, c.c, t, s, &log);
+            break;
+        case Rule::Association:
+            key = FindOrCreateImportedAssociation(Associations(lists), c.a, &log);
+            break;
         case Rule::Tower:
         case Rule::Handbell:
             key = FindOrCreateSgmlTower(lists, 0, c.a, c.b, c.c, c.rule == Rule::Handbell, tenor, &log);
             break;
-        case Rule::MethodParts: key = FindOrAddMethodByParts(Methods(lists), 1, c.a, c.b, c.c); break;
-        case Rule::MethodTitle: key = FindOrAddMethodByTitle(Methods(lists), c.a, LogReport(&log)); break;
+        case Rule::MethodParts:
+            key = FindOrAddMethodByParts(Methods(lists), 1, c.a, c.b, c.c);
+            break;
+        case Rule::MethodTitle:
+            key = FindOrAddMethodByTitle(Methods(lists), c.a, LogReport(&log));
+            break;
     }
     return Gives(key, t, s, tenor, log.str());
 }
@@ -108,7 +135,8 @@ struct Folder {
         deleted = test::Insert(persons, test::MakePerson("Ann", "A", "Bell"));
         persons.DeleteEntry(deleted);
         CountyList& counties = Counties(lists);
-        county = static_cast<std::uint8_t>(test::Insert(counties, test::MakeNamed(counties, "Cambridgeshire", "Cambs")));
+        county = static_cast<std::uint8_t>(
+            test::Insert(counties, test::MakeNamed(counties, "Cambridgeshire", "Cambs")));
         TowerList& towers = Towers(lists);
         test::Insert(towers, test::MakeTower({.place = "Ely", .county = county, .tenor = 2700}));
         test::Insert(towers, test::MakeTower({.place = "Ely", .county = county, .tenor = 0}));
@@ -130,12 +158,12 @@ TEST(FindOrCreateCache, GivesWhatTheRulesGiveAsTheListsChange) {
 
     const std::vector<Call> calls = {
         {Rule::Person, "John Smith"},
-        {Rule::Person, "JOHN SMITH"},             // case: another person, in the same run of the order
-        {Rule::Person, "john smith"},             // made
+        {Rule::Person, "JOHN SMITH"},  // case: another person, in the same run of the order
+        {Rule::Person, "john smith"},  // made
         {Rule::Person, "Zo\xC3\xAB Bront\xC3\xAB"},
-        {Rule::Person, "Zoe Bronte"},             // accents: made, not the accented one
-        {Rule::Person, "Ann Bell"},               // the deleted entry is not found: made
-        {Rule::Named, "+Ann Bell"},               // the person just made
+        {Rule::Person, "Zoe Bronte"},  // accents: made, not the accented one
+        {Rule::Person, "Ann Bell"},    // the deleted entry is not found: made
+        {Rule::Named, "+Ann Bell"},    // the person just made
         {Rule::Named, " John  Smith "},
         {Rule::Ringer, "John Smith", "Revd", ""},
         {Rule::Ringer, "John Smith", "", "Jr"},
@@ -147,7 +175,7 @@ TEST(FindOrCreateCache, GivesWhatTheRulesGiveAsTheListsChange) {
         {Rule::Association, "Oxford Diocesan Guild"},  // made
         {Rule::Tower, "Ely", "Cambs", "", 2690},       // the tenor becomes the tower's
         {Rule::Handbell, "Ely", "Cambs", "", 15},
-        {Rule::Tower, "Ely", "Cambs", "S Peter", 50},  // the only other entry of nearly the tenor
+        {Rule::Tower, "Ely", "Cambs", "S Peter", 50},   // the only other entry of nearly the tenor
         {Rule::Tower, "Ely", "Cambs", "S John", 3000},  // made: now two entries of nearly 50
         {Rule::MethodParts, "Cambridge", "Surprise", "Major"},
         {Rule::MethodParts, "Yorkshire", "Surprise", "Major"},  // made
@@ -156,7 +184,8 @@ TEST(FindOrCreateCache, GivesWhatTheRulesGiveAsTheListsChange) {
     for (int pass = 0; pass < 3; ++pass) {
         for (const Call& c : calls)
             ASSERT_EQ(Cached(cache, c), Uncached(plainFolder.lists, c))
-                << "pass " << pass << ": " << static_cast<int>(c.rule) << " " << c.a << "|" << c.b << "|" << c.c;
+                << "pass " << pass << ": " << static_cast<int>(c.rule) << " " << c.a << "|" << c.b << "|"
+                << c.c;
         // Changes under the cache, made alike in both folders: a person and a tower
         // taken out, a person renamed, a mark set.
         for (Folder* f : {&cachedFolder, &plainFolder}) {
@@ -176,8 +205,10 @@ TEST(FindOrCreateCache, GivesWhatTheRulesGiveAsTheListsChange) {
         }
     }
     EXPECT_GT(cache.Hits(), 0u);
-    for (ListId id : {ListId::Persons, ListId::Towers, ListId::Assocs, ListId::Methods, ListId::Saints, ListId::Counts})
-        EXPECT_EQ(Entries(cachedFolder.lists.Get(id)), Entries(plainFolder.lists.Get(id))) << ListBaseName(id);
+    for (ListId id :
+         {ListId::Persons, ListId::Towers, ListId::Assocs, ListId::Methods, ListId::Saints, ListId::Counts})
+        EXPECT_EQ(Entries(cachedFolder.lists.Get(id)), Entries(plainFolder.lists.Get(id)))
+            << ListBaseName(id);
 }
 
 }  // namespace

@@ -60,7 +60,6 @@ enum : ItemKey {
 class FormatsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-
         Named(Associations(), kAscy, "Ancient Society of College Youths", "ASCY");
         Named(Associations(), kOdg, "Oxford Diocesan Guild", "ODG");
         Named(Counties(), kCambs, "Cambridgeshire", "Cambs");

@@ -69,15 +69,20 @@ void RegisterCounting(ListId id) {
     });
 }
 
-unsigned Scrambled(unsigned i) { return (i * 7919u) % 10007u; }
+unsigned Scrambled(unsigned i) {
+    return (i * 7919u) % 10007u;
+}
 
 // Names that spread over the lists' orders, not in their order of insertion.
-std::string Name(const char* stem, unsigned i) { return stem + std::to_string(Scrambled(i)); }
+std::string Name(const char* stem, unsigned i) {
+    return stem + std::to_string(Scrambled(i));
+}
 
 // An association whose abbreviation, the capitals of its name, is its own: "Bham Cham Dham".
 std::string AssociationName(unsigned i) {
     std::string name;
-    for (unsigned n = Scrambled(i) + 1000; n > 0; n /= 10) name += std::string(1, char('A' + n % 10)) + "ham ";
+    for (unsigned n = Scrambled(i) + 1000; n > 0; n /= 10)
+        name += std::string(1, char('A' + n % 10)) + "ham ";
     name.pop_back();
     return name;
 }
@@ -131,7 +136,8 @@ TEST_F(ImportCost, EachNameIsOneDescentAndAShortWalk) {
         std::uint16_t tenor = 0;
         FindOrCreateTower(Name("Place", i) + ", Cambridgeshire, S Mary", 0, tenor, false, nullptr);
     }
-    for (ListId id : {ListId::Assocs, ListId::Counts, ListId::Saints, ListId::Towers, ListId::Persons, ListId::Methods})
+    for (ListId id :
+         {ListId::Assocs, ListId::Counts, ListId::Saints, ListId::Towers, ListId::Persons, ListId::Methods})
         Lists().Get(id).SaveList();
     Lists().Close();
     Lists().Open(m_folder.Path());
@@ -150,7 +156,8 @@ TEST_F(ImportCost, EachNameIsOneDescentAndAShortWalk) {
     Counting<Person>::root = Persons().Root();
     Counting<CMethod>::root = Methods().Root();
     std::vector<ItemKey> sizes;
-    for (ListId id : {ListId::Assocs, ListId::Counts, ListId::Saints, ListId::Towers, ListId::Persons, ListId::Methods})
+    for (ListId id :
+         {ListId::Assocs, ListId::Counts, ListId::Saints, ListId::Towers, ListId::Persons, ListId::Methods})
         sizes.push_back(Lists().Get(id).KeyPlaceCount());
 
     Cost::Reset();
@@ -163,7 +170,8 @@ TEST_F(ImportCost, EachNameIsOneDescentAndAShortWalk) {
 
     // Nothing was added: every name was found.
     std::vector<ItemKey> after;
-    for (ListId id : {ListId::Assocs, ListId::Counts, ListId::Saints, ListId::Towers, ListId::Persons, ListId::Methods})
+    for (ListId id :
+         {ListId::Assocs, ListId::Counts, ListId::Saints, ListId::Towers, ListId::Persons, ListId::Methods})
         after.push_back(Lists().Get(id).KeyPlaceCount());
     EXPECT_EQ(after, sizes);
 

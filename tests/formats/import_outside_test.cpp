@@ -106,8 +106,8 @@ TEST(QuorvinImportDate, CountsFromTheFirstOfJanuary1900) {
         std::uint32_t days;
         const char* date;
     } cases[] = {
-        {0, "1900-01-01"},   {1, "1900-01-02"},   {58, "1900-02-28"}, {59, "1900-02-28"},
-        {60, "1900-03-01"},  {36525, "2000-01-01"}, {36585, "2000-03-01"},
+        {0, "1900-01-01"},  {1, "1900-01-02"},     {58, "1900-02-28"},    {59, "1900-02-28"},
+        {60, "1900-03-01"}, {36525, "2000-01-01"}, {36585, "2000-03-01"},
     };
     for (const Case& c : cases) EXPECT_EQ(DateIsoText(QuorvinDate(c.days)), c.date) << c.days;
 }
@@ -117,33 +117,54 @@ TEST(QuorvinImportName, SpaceBeforeEachCapital) {
         const char* text;
         const char* name;
     } cases[] = {
-        {"JohnSmith", "John Smith"}, {"McDonald", "Mc Donald"}, {"John Smith", "John Smith"},
-        {"J.A.Smith", "J. A. Smith"}, {"JS", "J S"}, {"smith", "smith"},
-        {"\u0141ukasz\u0106wik", "\u0141ukasz \u0106wik"}, {"Zo\u00ebBront\u00eb", "Zo\u00eb Bront\u00eb"},
+        {"JohnSmith", "John Smith"},
+        {"McDonald", "Mc Donald"},
+        {"John Smith", "John Smith"},
+        {"J.A.Smith", "J. A. Smith"},
+        {"JS", "J S"},
+        {"smith", "smith"},
+        {"\u0141ukasz\u0106wik", "\u0141ukasz \u0106wik"},
+        {"Zo\u00ebBront\u00eb", "Zo\u00eb Bront\u00eb"},
     };
     for (const Case& c : cases) EXPECT_EQ(SpacedName(c.text), c.name) << c.text;
 }
 
 TEST_F(QuorvinImport, RecordsGiveTheirPeals) {
     std::string bytes =
-        Record(Fields({{0, "Oxford Diocesan Guild"}, {1, "Ely"}, {2, "Cambridgeshire"}, {3, "S Mary"}, {4, "36525"},
-                       {5, "24-2-27"}, {6, "2"}, {7, "58"}, {8, "5040"}, {9, "Cambridge"}, {10, "Surprise"},
-                       {11, "Major"}, {12, " JohnSmith "}, {13, "McDonald"}, {15, "Ann Bell"}, {24, "4"},
-                       {25, "J Jones"}, {26, "First peal"}, {28, "Rung for a wedding"}})) +
+        Record(Fields({{0, "Oxford Diocesan Guild"},
+                       {1, "Ely"},
+                       {2, "Cambridgeshire"},
+                       {3, "S Mary"},
+                       {4, "36525"},
+                       {5, "24-2-27"},
+                       {6, "2"},
+                       {7, "58"},
+                       {8, "5040"},
+                       {9, "Cambridge"},
+                       {10, "Surprise"},
+                       {11, "Major"},
+                       {12, " JohnSmith "},
+                       {13, "McDonald"},
+                       {15, "Ann Bell"},
+                       {24, "4"},
+                       {25, "J Jones"},
+                       {26, "First peal"},
+                       {28, "Rung for a wedding"}})) +
         // On handbells the second ringer's field is empty; the tenor is a size.
         Record(Fields({{4, "0"}, {5, "15"}, {12, "JohnSmith"}, {14, "Ann Bell"}, {24, "3"}})) +
         // A record of 40 fields keeps 29; the next record is read whole.
         Record(std::vector<std::string>(40, "x")) +
-        Record(Fields({{4, "100.5"}, {12, "AnnBell"}, {13, "BobCole"}})) +
-        Record({"ends the import"}) + Record(Fields({{4, "1"}}));
+        Record(Fields({{4, "100.5"}, {12, "AnnBell"}, {13, "BobCole"}})) + Record({"ends the import"}) +
+        Record(Fields({{4, "1"}}));
     auto file = Open("peals.plf", bytes);
     ImportRun run(Lists());
-    auto peals =
-        ReadAll([&](std::ostream* l, CPeal& p) { return ReadQuorvinPeal(run, *file->archive, l, p); }, nullptr);
+    auto peals = ReadAll(
+        [&](std::ostream* l, CPeal& p) { return ReadQuorvinPeal(run, *file->archive, l, p); }, nullptr);
     ASSERT_EQ(peals.size(), 4u);
     // No county of that name: the county text becomes part of the dedication.
     EXPECT_EQ(Describe(peals[0]),
-              "2000-01-01 a:Oxford D G t:ELY,Cambridgeshire, S Mary tw:2771 h:178 n:5040 m:Cambridge Surprise Major b:Ann Bell "
+              "2000-01-01 a:Oxford D G t:ELY,Cambridgeshire, S Mary tw:2771 h:178 n:5040 m:Cambridge "
+              "Surprise Major b:Ann Bell "
               "r:John Smith,Mc Donald,Ann Bell f[c:J Jones|First peal|Rung for a wedding]");
     EXPECT_EQ(Describe(peals[1]), "1900-01-01 hand tw:15 b:Ann Bell r:John Smith,Ann Bell");
     EXPECT_EQ(peals[2].m_texts[Footnote], (std::vector<std::string>{"c:x", "x", "x", "x"}));
@@ -165,8 +186,8 @@ TEST_F(QuorvinImport, EmptyFileAndShortRecordsEndTheImport) {
     for (int i = 0; i < 3000; ++i) junk.push_back(static_cast<char>((i * 131 + 7) % 256));
     auto file = Open("junk.plf", junk);
     ImportRun run(Lists());
-    auto peals =
-        ReadAll([&](std::ostream* l, CPeal& p) { return ReadQuorvinPeal(run, *file->archive, l, p); }, nullptr);
+    auto peals = ReadAll(
+        [&](std::ostream* l, CPeal& p) { return ReadQuorvinPeal(run, *file->archive, l, p); }, nullptr);
     EXPECT_LT(peals.size(), 100u);
 }
 
@@ -191,16 +212,19 @@ TEST_F(QuorvinImport, NamesComeInWholeFromUtf8AndFromTheCodePage) {
     utf8[26] = "Rung for \u00c6r\u00f8";
     std::vector<std::string> latin(kQuorvinFields);
     latin[4] = "36526";
-    latin[12] = "Zo\xEB" "Bront\xEB";
+    latin[12] =
+        "Zo\xEB"
+        "Bront\xEB";
     latin[26] = "Rung for \xC6r\xF8 \x80";
     auto file = Open("peals.plf", record(utf8, "\xC2\xB0") + record(latin, "\xB0"));
     ImportRun run(Lists());
-    auto peals =
-        ReadAll([&](std::ostream* l, CPeal& p) { return ReadQuorvinPeal(run, *file->archive, l, p); }, nullptr);
+    auto peals = ReadAll(
+        [&](std::ostream* l, CPeal& p) { return ReadQuorvinPeal(run, *file->archive, l, p); }, nullptr);
     ASSERT_EQ(peals.size(), 2u);
-    EXPECT_EQ(Describe(peals[0]),
-              "2000-01-01 r:Zo\u00eb Bront\u00eb,\u0418\u0432\u0430\u043d \u041f\u0435\u0442\u0440\u043e\u0432,"
-              "\u0141ukasz \u0106wik f[Rung for \u00c6r\u00f8]");
+    EXPECT_EQ(
+        Describe(peals[0]),
+        "2000-01-01 r:Zo\u00eb Bront\u00eb,\u0418\u0432\u0430\u043d \u041f\u0435\u0442\u0440\u043e\u0432,"
+        "\u0141ukasz \u0106wik f[Rung for \u00c6r\u00f8]");
     // No second ringer: handbells.
     EXPECT_EQ(Describe(peals[1]), "2000-01-02 hand r:Zo\u00eb Bront\u00eb f[Rung for \u00c6r\u00f8 \u20ac]");
     EXPECT_EQ(peals[0].m_ringers[0], peals[1].m_ringers[0]);  // the same person both times
@@ -211,10 +235,11 @@ TEST_F(ZelvorImport, NotesComeInWholeFromUtf8AndFromTheCodePage) {
                      "01/02/1997 Stedman Triples \"For Zo\xC3\xAB Bront\xC3\xAB and \xC5\x81ukasz\"\r\n"
                      "02/02/1997 Stedman Triples \"For Zo\xEB Bront\xEB\"\r\n");
     ImportRun run(Lists());
-    auto peals =
-        ReadAll([&](std::ostream* l, CPeal& p) { return ReadZelvorPeal(run, *file->archive, l, p); }, nullptr);
+    auto peals = ReadAll([&](std::ostream* l, CPeal& p) { return ReadZelvorPeal(run, *file->archive, l, p); },
+                         nullptr);
     ASSERT_EQ(peals.size(), 2u);
-    EXPECT_EQ(peals[0].m_texts[Footnote], std::vector<std::string>{"For Zo\u00eb Bront\u00eb and \u0141ukasz"});
+    EXPECT_EQ(peals[0].m_texts[Footnote],
+              std::vector<std::string>{"For Zo\u00eb Bront\u00eb and \u0141ukasz"});
     EXPECT_EQ(peals[1].m_texts[Footnote], std::vector<std::string>{"For Zo\u00eb Bront\u00eb"});
 }
 

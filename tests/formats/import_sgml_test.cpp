@@ -61,7 +61,8 @@ TEST_F(SgmlImport, NewDialectElements) {
         // A handbell tenor is a plain size; "i" comes before "tw".
         {"<k>1996-01-01<i>h<tw>15<b>John Smith", "1996-01-01 hand tw:15 b:John Smith"},
         // A text over two lines is joined with one space; a hyphen at a line end joins without.
-        {"<k>1997-01-01<f>A text spread\r\nover two lines<f>hyph-\nenated", "1997-01-01 f[A text spread over two lines|hyph-enated]"},
+        {"<k>1997-01-01<f>A text spread\r\nover two lines<f>hyph-\nenated",
+         "1997-01-01 f[A text spread over two lines|hyph-enated]"},
         // Sources without a tower give no tower.
         {"<k>1997-01-01<s>Bell News<s>Ringing World", "1997-01-01 s[Bell News|Ringing World]"},
         // The first RW source is the reference, the second a Source; six digits read whole.
@@ -78,7 +79,8 @@ TEST_F(SgmlImport, NewDialectElements) {
         // Tags nobody reads; tags are told apart by their first two characters.
         {"<k>1997-01-01<y>why<cx>c<mz>m<sz>s<tz>t<rzz>r<ax>a<bx>b<x>plain<xq>also",
          "1997-01-01 x[y:why|cx:c|mz:m|sz:s|tz:t|rzz:r|ax:a|bx:b|plain|also]"},
-        {"<k>1997-01-01<r>John Smith<rbxx>5<fnote>f<hh>3h<nn>720", "1997-01-01 h:180 n:720 r:John Smith f[f] b[5]"},
+        {"<k>1997-01-01<r>John Smith<rbxx>5<fnote>f<hh>3h<nn>720",
+         "1997-01-01 h:180 n:720 r:John Smith f[f] b[5]"},
         // A mixed stage as the export writes it.
         {"<k>1997-01-01<m>Plain<mc>Bob<ms>Doubles and Minor", "1997-01-01 m:Plain Bob Doubles and Minor"},
         {"<k>1997-01-01<m><mn>8<mc>Spliced Surprise<ms>Major", "1997-01-01 m:Spliced Surprise Major  (8m)"},
@@ -137,7 +139,7 @@ TEST_F(SgmlImport, TowerIsFoundByTheCountysAbbreviation) {
         {"", 0, "St Mary"},  // first: a county of 0 takes a tower of any county
         {"Cambs", cambs, "St Mary"},
         {"N Yorks", yorks, "St Mary"},
-        {"Cambridgeshire", cambs, "St Mary"},  // by name, as its abbreviation begins with C
+        {"Cambridgeshire", cambs, "St Mary"},   // by name, as its abbreviation begins with C
         {"Yorkshire", 0, "Yorkshire, S Mary"},  // by name it cannot be found: part of the dedication
     };
     for (const TowerCase& c : cases) {
@@ -150,7 +152,8 @@ TEST_F(SgmlImport, TowerIsFoundByTheCountysAbbreviation) {
         ASSERT_NE(d, nullptr) << c.county;
         EXPECT_EQ(DedicationText(*d, true), c.dedication) << c.county;
         // The same texts find the same tower again.
-        EXPECT_EQ(FindOrCreateSgmlTower(Lists(), 0, "ely", c.county, "S Mary", false, tenor, nullptr), key) << c.county;
+        EXPECT_EQ(FindOrCreateSgmlTower(Lists(), 0, "ely", c.county, "S Mary", false, tenor, nullptr), key)
+            << c.county;
     }
 
     // A re-import of the export's line finds its tower, and makes no county.
@@ -200,7 +203,8 @@ TEST_F(SgmlImport, TowerOfNearlyTheTenorOrItsRedirectIsTakenAsByTheOneLineRule) 
     for (const TowerCase& c : cases) {
         ItemKey before = Towers().KeyPlaceCount();
         std::uint16_t tenor = c.tenor;
-        ItemKey key = FindOrCreateSgmlTower(Lists(), 0, c.place, "", c.dedication, c.handbell, tenor, nullptr);
+        ItemKey key =
+            FindOrCreateSgmlTower(Lists(), 0, c.place, "", c.dedication, c.handbell, tenor, nullptr);
         if (c.expected != 0)
             EXPECT_EQ(key, c.expected) << c.dedication;
         else
@@ -273,7 +277,8 @@ TEST_F(SgmlImport, NamesAreFoundAsTheExportWritesThem) {
         EXPECT_EQ(peals[0].m_texts[Suffix], c.suffixes) << c.text;
     }
     // The display name of a deceased person, and an association typed in full.
-    auto peals = ParseNew("<k>1997-01-01<c>+Alan White<b>John Smith<a>Oxford Diocesan Guild<r>Mary Jones<rc>");
+    auto peals =
+        ParseNew("<k>1997-01-01<c>+Alan White<b>John Smith<a>Oxford Diocesan Guild<r>Mary Jones<rc>");
     ASSERT_EQ(peals.size(), 1u);
     EXPECT_EQ(peals[0].m_nComposer, alan);
     EXPECT_EQ(peals[0].m_nConductor, mary);  // "rc" comes after "b"
@@ -297,7 +302,8 @@ TEST_F(SgmlImport, OldDialectElements) {
     (void)composer;
     const Case cases[] = {
         {"<q>A<p>1997-03-08 2<g>Oxford Diocesan Guild<l>Cambridge<w>24<m>Cambridge S.<s>Major<r>5040<t>2h58"
-         "<o>Sat Mar 8 1997<b>1<n>J Smith (1st peal)*<b>2<n>Mary Jones<b>3-4<n>Ann Bell<c>John Smith<x>RW980123"
+         "<o>Sat Mar 8 1997<b>1<n>J Smith (1st peal)*<b>2<n>Mary Jones<b>3-4<n>Ann Bell<c>John "
+         "Smith<x>RW980123"
          "<f>A footnote<f>WITHDRAWN<v>Doubtful",
          "1997-03-08/2 rw:980123 a:Oxford D G t:CAMBRIDGE tw:2688 h:178 n:5040 m:Cambridge Surprise Major "
          "c:John Smith b:J Smith r:J Smith,Mary Jones,Ann Bell f[A footnote] v[WITHDRAWN|Doubtful] b[||3-4] "
@@ -372,7 +378,8 @@ TEST_F(SgmlImport, LongTagsAreDispatchedAsTheShortOnesAndKeptWholeInTheExtras) {
     // A tag past the reader's limit reaches the Extras cut to the limit.
     auto peals = ParseNew("<k>1997-01-01<" + cut + ">z");
     ASSERT_EQ(peals.size(), 1u);
-    EXPECT_EQ(peals[0].m_texts[Extra], std::vector<std::string>{cut.substr(0, ElementReader::kMaxTag) + ":z"});
+    EXPECT_EQ(peals[0].m_texts[Extra],
+              std::vector<std::string>{cut.substr(0, ElementReader::kMaxTag) + ":z"});
 }
 
 TEST_F(SgmlImport, OldDialectLogAndTenorDifference) {
@@ -381,11 +388,12 @@ TEST_F(SgmlImport, OldDialectLogAndTenorDifference) {
     steeplex->Tenor = 2700;
     SteeplexTowers().PutItem(std::move(steeplex), 100);
     std::ostringstream log;
-    auto peals = ParseOld("<q>A<p>1997-01-01 1@100<w>30<l>Ely\r\n"
-                          "<q>A<p>1997-01-02 1@100<w>24<l>Ely\r\n"
-                          "<q>A<p>1997-01-03 1@9000<w>30<l>Ely\r\n"
-                          "<q>A<p>1997-01-04 1<w>30<l>Nowhere<m>Stedman<s>Triples",
-                          &log);
+    auto peals = ParseOld(
+        "<q>A<p>1997-01-01 1@100<w>30<l>Ely\r\n"
+        "<q>A<p>1997-01-02 1@100<w>24<l>Ely\r\n"
+        "<q>A<p>1997-01-03 1@9000<w>30<l>Ely\r\n"
+        "<q>A<p>1997-01-04 1<w>30<l>Nowhere<m>Stedman<s>Triples",
+        &log);
     ASSERT_EQ(peals.size(), 4u);
     // The second finds the tower by its Steeplex key alone, and keeps its own tenor.
     EXPECT_EQ(peals[0].m_nTower, peals[1].m_nTower);
@@ -402,8 +410,9 @@ TEST_F(SgmlImport, CheckSgmlTenorWritesOneLineARecord) {
     steeplex->Tenor = 2700;
     SteeplexTowers().PutItem(std::move(steeplex), 100);
     std::ostringstream log;
-    std::istringstream in("<p>1997-01-01 1<w>20<n>J Smith\r\n<p>1997-01-02 1@100<w>24\r\n"
-                          "<p>1997-01-03 1@8000<w>24<p>1997-01-04 1@7999<p>1997-01-05 1@100<w>20<w>30");
+    std::istringstream in(
+        "<p>1997-01-01 1<w>20<n>J Smith\r\n<p>1997-01-02 1@100<w>24\r\n"
+        "<p>1997-01-03 1@8000<w>24<p>1997-01-04 1@7999<p>1997-01-05 1@100<w>20<w>30");
     ElementReader reader(in);
     int records = 0;
     while (CheckSgmlTenor(Lists(), reader, &log)) ++records;

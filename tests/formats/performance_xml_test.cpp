@@ -56,8 +56,8 @@ std::vector<CPeal> ReadXml(const std::string& text, std::ostream* log = nullptr,
 // The entries of every list the import adds to.
 std::vector<std::size_t> EntryCounts() {
     std::vector<std::size_t> counts;
-    for (KeyedList* list : std::initializer_list<KeyedList*>{&Associations(), &Towers(), &Dedications(), &Persons(),
-                                                             &Methods(), &Compositions()}) {
+    for (KeyedList* list : std::initializer_list<KeyedList*>{&Associations(), &Towers(), &Dedications(),
+                                                             &Persons(), &Methods(), &Compositions()}) {
         std::size_t n = 0;
         for (ItemKey key = list->FirstKey(); key != 0; key = list->NextKey(key, 1)) ++n;
         counts.push_back(n);
@@ -66,14 +66,18 @@ std::vector<std::size_t> EntryCounts() {
 }
 
 // A name as the lists hold it, in whatever form they keep texts.
-std::string Held(const std::string& name) { return StoredTrimmed(name); }
+std::string Held(const std::string& name) {
+    return StoredTrimmed(name);
+}
 
 const std::string kRichPeal1 =
     "2024-05-04 a:Wenbury Vale G t:LITTLE WENBURY,Oxon, S Mary tw:2771 h:196 n:5056 "
     "m:Yorkshire Surprise Major c:Ann Tillet cm:4 parts/No. 7 b:Tom Crane r:Ann Tillet," +
-    Held("Αλέξανδρος Παππάς") + "," + Held("Иван Петров") + "," + Held("山田 太郎") + "," + Held("Zoë Müller") +
+    Held("Αλέξανδρος Παππάς") + "," + Held("Иван Петров") + "," + Held("山田 太郎") + "," +
+    Held("Zoë Müller") +
     ",Rob Hale,Kate Fenn,Tom Crane s[BB 1001] "
-    "f[First peal on the bells since their rehanging & retuning.|Rung for Zoë's 21st birthday – “well struck”.] "
+    "f[First peal on the bells since their rehanging & retuning.|Rung for Zoë's 21st birthday – “well "
+    "struck”.] "
     "x[xml:<place tower-ref=\"T-88\"/>|xml:<flag type=\"first-peal\" bell=\"5\"/>|"
     "xml:<timestamp>2024-05-04T18:02:11Z</timestamp>|xml:<weather kind=\"sunny\">Warm &lt;very&gt;</weather>|"
     "xml:<ring tenor=\"24–2–27 in D\"/>]";
@@ -184,8 +188,8 @@ TEST_F(PerformanceXml, ListsThatHoldTheTowerAndRingersAreFoundNotAddedTo) {
     EXPECT_EQ(peals[0].m_nComposer, 501u);
     // Added: the association, Sandford Green, five persons, four methods, one composition.
     const std::vector<std::size_t> after = EntryCounts();
-    EXPECT_EQ(after, (std::vector<std::size_t>{before[0] + 1, before[1] + 1, before[2], before[3] + 5, before[4] + 4,
-                                                before[5] + 1}));
+    EXPECT_EQ(after, (std::vector<std::size_t>{before[0] + 1, before[1] + 1, before[2], before[3] + 5,
+                                               before[4] + 4, before[5] + 1}));
 }
 
 // What the file gave is what the export writes again: the attributes of the place, the
@@ -198,17 +202,22 @@ TEST_F(PerformanceXml, TheExportWritesBackWhatTheFileGave) {
     EXPECT_NE(text.find("  <performance id=\"P1001\">\n"), std::string::npos) << text;
     EXPECT_NE(text.find("    <place tower-ref=\"T-88\">\n"), std::string::npos) << text;
     EXPECT_NE(text.find("<ring type=\"tower\" tenor=\"24–2–27 in D\"/>"), std::string::npos) << text;
-    EXPECT_NE(text.find("    <weather kind=\"sunny\">Warm &lt;very&gt;</weather>\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("<ringer bell=\"8\" conductor=\"true\">Tom Crane</ringer>"), std::string::npos) << text;
+    EXPECT_NE(text.find("    <weather kind=\"sunny\">Warm &lt;very&gt;</weather>\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("<ringer bell=\"8\" conductor=\"true\">Tom Crane</ringer>"), std::string::npos)
+        << text;
     EXPECT_EQ(text.find("xml:"), std::string::npos) << text;
     peal.m_nTenor = 1500;
     text = PerformanceXmlText(peal);
-    EXPECT_NE(text.find("<ring type=\"tower\" tenor=\"" + PealTenorText(peal) + "\"/>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<ring type=\"tower\" tenor=\"" + PealTenorText(peal) + "\"/>"), std::string::npos)
+        << text;
     // Handbell pairs go out as the pairs they are, and the second conductor marked again in
     // place of the footnote the import made; read back, the same peal.
     text = PerformanceXmlText(peals[1]);
-    EXPECT_NE(text.find("<ringer bell=\"3-4\" conductor=\"true\">Rob Hale</ringer>"), std::string::npos) << text;
-    EXPECT_NE(text.find("<ringer bell=\"5-6\" conductor=\"true\">Kate Fenn</ringer>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<ringer bell=\"3-4\" conductor=\"true\">Rob Hale</ringer>"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("<ringer bell=\"5-6\" conductor=\"true\">Kate Fenn</ringer>"), std::string::npos)
+        << text;
     EXPECT_EQ(text.find("Jointly"), std::string::npos) << text;
     std::vector<CPeal> back = ReadXml(PerformanceXmlHeader() + text + PerformanceXmlFooter());
     ASSERT_EQ(back.size(), 1u);
@@ -232,7 +241,7 @@ TEST_F(PerformanceXml, EveryDurationForm) {
         const char* text;
         std::uint16_t minutes;
     } cases[] = {
-        {"3h 16", 196}, {"2h57m", 177}, {"45 mins", 45}, {"3 h", 180}, {"3h", 180}, {"2 hrs 5 mins", 125},
+        {"3h 16", 196}, {"2h57m", 177}, {"45 mins", 45}, {"3 h", 180}, {"3h", 180},    {"2 hrs 5 mins", 125},
         {"3:16", 196},  {"178", 178},   {"", 0},         {"about", 0}, {"1H 02M", 62},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseDuration(c.text), c.minutes) << c.text;
@@ -243,7 +252,9 @@ TEST_F(PerformanceXml, EveryDurationForm) {
 TEST_F(PerformanceXml, EachElementMissingInTurn) {
     const std::vector<std::pair<std::string, std::string>> elements = {
         {"association", "<association>Wenbury Vale Guild</association>"},
-        {"place", "<place><place-name type=\"place\">Osterby</place-name><ring type=\"tower\" tenor=\"12-0-3\"/></place>"},
+        {"place",
+         "<place><place-name type=\"place\">Osterby</place-name><ring type=\"tower\" "
+         "tenor=\"12-0-3\"/></place>"},
         {"date", "<date>2023-12-30</date>"},
         {"duration", "<duration>2h 51</duration>"},
         {"title", "<title><changes>5040</changes> <method>Cambridge Surprise Major</method></title>"},
@@ -298,7 +309,8 @@ TEST_F(PerformanceXml, ABrokenFileGivesThePerformancesBeforeTheFaultAndWhereItIs
         {"not XML", "Peals of 1997\n", 0, "syntax error at line 1, column 1"},
         {"cut short", "<performances><performance><date>2024-01-01</date></performance><performance>", 1,
          "no element found at line 1, column 78"},
-        {"a bad character", "<performances><performance><date>2024-01-01</date></performance>\n<performance>\x01", 1,
+        {"a bad character",
+         "<performances><performance><date>2024-01-01</date></performance>\n<performance>\x01", 1,
          "not well-formed (invalid token) at line 2, column 14"},
     };
     for (const auto& c : cases) {
@@ -312,9 +324,8 @@ TEST_F(PerformanceXml, ABrokenFileGivesThePerformancesBeforeTheFaultAndWhereItIs
 TEST_F(PerformanceXml, HugeTextsAreCutAtACharacterBoundary) {
     std::string footnote;
     for (int i = 0; i < 3000; ++i) footnote += "é";  // two bytes each
-    std::vector<CPeal> peals =
-        ReadXml("<performance><footnote>x" + footnote + "</footnote><title>5040 " + std::string(100000, 'A') +
-                " Major</title></performance>");
+    std::vector<CPeal> peals = ReadXml("<performance><footnote>x" + footnote + "</footnote><title>5040 " +
+                                       std::string(100000, 'A') + " Major</title></performance>");
     ASSERT_EQ(peals.size(), 1u);
     const std::string& cut = peals[0].m_texts[Footnote].at(0);
     EXPECT_EQ(cut.size(), 4095u);
@@ -344,7 +355,8 @@ TEST_F(PerformanceXmlRoundTrip, TheFixtureBookComesBackWithTheSameKeys) {
     std::string again = PerformanceXmlHeader();
     for (std::size_t i = 0; i < peals.size(); ++i) {
         back[i].m_nNumber = peals[i].m_nNumber;  // a new book numbers its peals anew
-        EXPECT_TRUE(back[i] == peals[i]) << i << "\n" << import_test::ImportTest::Describe(back[i]) << "\n"
+        EXPECT_TRUE(back[i] == peals[i]) << i << "\n"
+                                         << import_test::ImportTest::Describe(back[i]) << "\n"
                                          << import_test::ImportTest::Describe(peals[i]);
         again += PerformanceXmlText(back[i]);
     }
@@ -360,7 +372,8 @@ TEST_F(PerformanceXmlRoundTrip, TextsAreEscapedAndKeptElementsWrittenBack) {
     peal.m_texts[Extra] = {"xml:<flag type=\"x\"/>", "xml:<broken", "mine"};
     const std::string text = PerformanceXmlText(peal);
     EXPECT_NE(text.find("<performance id=\"P4711\">"), std::string::npos) << text;
-    EXPECT_NE(text.find("<footnote>Fish &amp; &lt;chips&gt;&#10;&quot;2nd&quot;</footnote>"), std::string::npos);
+    EXPECT_NE(text.find("<footnote>Fish &amp; &lt;chips&gt;&#10;&quot;2nd&quot;</footnote>"),
+              std::string::npos);
     EXPECT_NE(text.find("    <flag type=\"x\"/>\n"), std::string::npos);
     EXPECT_NE(text.find("<cl:extra>xml:&lt;broken</cl:extra>"), std::string::npos);
     EXPECT_NE(text.find("<cl:extra>mine</cl:extra>"), std::string::npos);

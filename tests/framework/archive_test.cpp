@@ -9,7 +9,9 @@
 namespace {
 
 std::string TempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("chimelog_archive_" + std::to_string(::getpid()) + "_" + name)).string();
+    return (std::filesystem::temp_directory_path() /
+            ("chimelog_archive_" + std::to_string(::getpid()) + "_" + name))
+        .string();
 }
 
 TEST(Archive, RoundTripsLittleEndianNumbersAcrossBufferBoundaries) {

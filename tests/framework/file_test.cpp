@@ -21,11 +21,11 @@ TEST(FileErrors, EachErrnoHasItsCause) {
         int err;
         FileException::Cause cause;
     } cases[] = {
-        {ENOENT, FileException::Cause::FileNotFound},  {EACCES, FileException::Cause::AccessDenied},
-        {EPERM, FileException::Cause::AccessDenied},   {EROFS, FileException::Cause::AccessDenied},
-        {EISDIR, FileException::Cause::AccessDenied},  {ENOSPC, FileException::Cause::DiskFull},
-        {EDQUOT, FileException::Cause::DiskFull},      {EFBIG, FileException::Cause::DiskFull},
-        {ENOTDIR, FileException::Cause::BadPath},      {ENAMETOOLONG, FileException::Cause::BadPath},
+        {ENOENT, FileException::Cause::FileNotFound}, {EACCES, FileException::Cause::AccessDenied},
+        {EPERM, FileException::Cause::AccessDenied},  {EROFS, FileException::Cause::AccessDenied},
+        {EISDIR, FileException::Cause::AccessDenied}, {ENOSPC, FileException::Cause::DiskFull},
+        {EDQUOT, FileException::Cause::DiskFull},     {EFBIG, FileException::Cause::DiskFull},
+        {ENOTDIR, FileException::Cause::BadPath},     {ENAMETOOLONG, FileException::Cause::BadPath},
         {EIO, FileException::Cause::Generic},
     };
     for (const Case& c : cases) EXPECT_EQ(fw::CauseOfErrno(c.err), c.cause) << c.err;
@@ -65,7 +65,8 @@ TEST(FileErrorText, IsWordedByTheActionThenTheCause) {
          "Unable to read from " + p + ", it is protected or opened by someone else."},
         {FileException::NotCreated(Cause::AccessDenied, p), false, p + " Cannot be Created"},
         {FileException::NotCreated(Cause::DiskFull, p), true, p + " Cannot be Created"},
-        {FileException::Refused(Cause::Damaged, p, "the refusal's own words"), true, "the refusal's own words"},
+        {FileException::Refused(Cause::Damaged, p, "the refusal's own words"), true,
+         "the refusal's own words"},
         {FileException(Cause::FileNotFound, p), false,
          p + "\nCannot find this file.\nPlease verify that the correct path and file name are given."},
         {FileException(Cause::Generic, p), true, "An unexpected error occurred while writing " + p + "."},
@@ -86,7 +87,8 @@ TEST(ShowFileError, ShowsTheErrorThenEachFurtherOneOnce) {
     FileException first = FileException(FileException::Cause::DiskFull, "/d/a.da3");
     first.AddFurther(FileException::NotCreated(FileException::Cause::Generic, "/d/b.da3"));
     fw::ShowFileError(first, true);
-    EXPECT_EQ(platform.Messages, (std::vector<std::string>{std::string(fw::kDiskFull), "/d/b.da3 Cannot be Created"}));
+    EXPECT_EQ(platform.Messages,
+              (std::vector<std::string>{std::string(fw::kDiskFull), "/d/b.da3 Cannot be Created"}));
     platform.Messages.clear();
     // Where errors that nobody tells are caught too, only the further ones of such an error are shown.
     fw::ShowFileErrorIfForUser(first, true);

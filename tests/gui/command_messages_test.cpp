@@ -19,10 +19,10 @@
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"
 #include "items/person_list.h"
+#include "menu_command.h"
 #include "refdb/choose_doc.h"
 #include "resources/command_ids.h"
 #include "resources/program_resources.h"
-#include "menu_command.h"
 
 namespace chimelog::gui::test {
 namespace {

@@ -189,7 +189,8 @@ TEST_F(GuiTest, TheRecentFilesAreKeptInTheSettingsAndListedInTheMenu) {
 
     QSettings settings(m_settingsDir.filePath("settings.ini"), QSettings::IniFormat);
     EXPECT_EQ(settings.value("Recent File List/File1").toString(), "/books/hand.cg3");
-    EXPECT_EQ(m_platform->LoadRecentFiles(), (std::vector<std::string>{"/books/hand.cg3", "/books/tower.cg3"}));
+    EXPECT_EQ(m_platform->LoadRecentFiles(),
+              (std::vector<std::string>{"/books/hand.cg3", "/books/tower.cg3"}));
 }
 
 TEST_F(GuiTest, ADialogFromItsTemplateTakesInputAndRefusesTextOverItsLimit) {
@@ -216,7 +217,9 @@ TEST_F(GuiTest, ADialogFromItsTemplateTakesInputAndRefusesTextOverItsLimit) {
         QTest::keyClicks(name, "Hannah Bellamy");
         EXPECT_EQ(name->text(), "Hannah B");
         // A box or button takes clicks on its mark and label, near its left end.
-        auto clickLabel = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2)); };
+        auto clickLabel = [](QWidget* w) {
+            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
+        };
         clickLabel(conductor);
         clickLabel(tenor);
         EXPECT_TRUE(tenor->isChecked());
@@ -348,7 +351,8 @@ TEST_F(GuiTest, AChoosersScrollBarShowsAndSetsThePlaceInTheListAndKeepsTheRing) 
     option.sliderPosition = option.sliderValue = bar->value();
     option.pageStep = bar->pageStep();
     option.singleStep = bar->singleStep();
-    const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    const QRect handle =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
     QTest::mousePress(bar, Qt::LeftButton, {}, handle.center());
     QTest::mouseMove(bar, QPoint(handle.center().x(), bar->height() - 1));
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(handle.center().x(), bar->height() - 1));

@@ -22,12 +22,12 @@
 #include "gui/child_window.h"
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"
+#include "menu_command.h"
 #include "methods/method_list.h"
 #include "methods/method_names.h"
 #include "refdb/choose_doc.h"
 #include "resources/command_ids.h"
 #include "resources/program_resources.h"
-#include "menu_command.h"
 
 namespace chimelog::gui::test {
 namespace {

@@ -18,10 +18,10 @@
 #include "framework/mdi_child_wnd.h"
 #include "framework/mdi_frame_wnd.h"
 #include "gui/child_window.h"
-#include "gui/view_widget.h"
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"
 #include "gui/template_dialog.h"
+#include "gui/view_widget.h"
 #include "items/person_list.h"
 #include "refdb/choose_doc.h"
 #include "refdb/reference_lists.h"
@@ -101,7 +101,9 @@ protected:
                 QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
     }
-    static QLineEdit* Edit(TemplateDialog& dialog, int id) { return qobject_cast<QLineEdit*>(dialog.ControlWidget(id)); }
+    static QLineEdit* Edit(TemplateDialog& dialog, int id) {
+        return qobject_cast<QLineEdit*>(dialog.ControlWidget(id));
+    }
     static void ClickOk(TemplateDialog& dialog) {
         QTest::mouseClick(qobject_cast<QAbstractButton*>(dialog.ControlWidget(IDOK)), Qt::LeftButton);
     }

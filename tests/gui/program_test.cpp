@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -14,7 +15,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -90,7 +90,8 @@ TEST_F(ProgramTest, TheCommandsTheProgramDoesNotOfferAreGreyInTheMenusAndTheTool
     Main().RefreshCommandStates();
     ShowMenus(Main().menuBar()->actions());
     // The peal book's menus (New is on the toolbar only there).
-    for (int id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_FILE_COMBINE, ID_FILE_MORE}) {
+    for (int id :
+         {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_FILE_COMBINE, ID_FILE_MORE}) {
         QAction* item = Find(Main().menuBar()->actions(), id);
         ASSERT_NE(item, nullptr) << id;
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
@@ -111,9 +112,10 @@ TEST_F(ProgramTest, ThePerformanceXmlImportOpensItsFileDialogAndImportsTheFileCh
     {
         QFile file(m_dir.filePath("season.xml"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<performances><performance id=\"P77\"><date>2024-03-02</date>"
-                   "<title><changes>5040</changes> <method>Plain Bob Major</method></title>"
-                   "<ringers><ringer bell=\"1\">Ned Orrin</ringer></ringers></performance></performances>");
+        file.write(
+            "<performances><performance id=\"P77\"><date>2024-03-02</date>"
+            "<title><changes>5040</changes> <method>Plain Bob Major</method></title>"
+            "<ringers><ringer bell=\"1\">Ned Orrin</ringer></ringers></performance></performances>");
     }
     Main().RefreshCommandStates();
     ShowMenus(Main().menuBar()->actions());

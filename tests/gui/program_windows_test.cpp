@@ -33,8 +33,8 @@
 #include "gui/template_dialog.h"
 #include "gui/view_widget.h"
 #include "peals/peal.h"
-#include "resources/analysis_resources.h"
 #include "refdb/choose_doc.h"
+#include "resources/analysis_resources.h"
 #include "resources/command_ids.h"
 #include "resources/editing_resources.h"
 #include "resources/item_resources.h"
@@ -217,8 +217,9 @@ TEST(HelpWindowGuide, IsFoundBesideTheInstalledProgramOrInTheBuildTree) {
     QTemporaryDir installed, built, neither;
     const QString bin = LayOutGuide(installed.path(), true);
     const QString build = LayOutGuide(built.path(), false);
-    EXPECT_EQ(HelpWindow::FindGuide(bin).toStdString(),
-              QFileInfo(installed.path() + "/share/doc/chimelog/user-guide.md").canonicalFilePath().toStdString());
+    EXPECT_EQ(
+        HelpWindow::FindGuide(bin).toStdString(),
+        QFileInfo(installed.path() + "/share/doc/chimelog/user-guide.md").canonicalFilePath().toStdString());
     EXPECT_EQ(HelpWindow::FindGuide(build).toStdString(),
               QFileInfo(built.path() + "/doc/user-guide.md").canonicalFilePath().toStdString());
     EXPECT_TRUE(HelpWindow::FindGuide(neither.path()).isEmpty());
@@ -232,7 +233,8 @@ TEST_F(ProgramWindowsTest, HelpShowsTheGuideWithItsPicturesAndFindsText) {
     for (QAction* a : Main().menuBar()->actions())
         if (a->text() == "&Help") help = a->menu();
     ASSERT_NE(help, nullptr);
-    QTest::mouseClick(Main().menuBar(), Qt::LeftButton, {}, Main().menuBar()->actionGeometry(help->menuAction()).center());
+    QTest::mouseClick(Main().menuBar(), Qt::LeftButton, {},
+                      Main().menuBar()->actionGeometry(help->menuAction()).center());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
     ASSERT_EQ(help->actions().value(0)->text().toStdString(), "&User's Guide");
     QTest::mouseClick(help, Qt::LeftButton, {}, help->actionGeometry(help->actions().value(0)).center());
@@ -304,7 +306,8 @@ TEST_F(ProgramWindowsTest, AMenuItemPutsItsPromptInTheStatusBar) {
     };
     QMenu* list = popupOf(Main().menuBar()->actions(), "&List");
     ASSERT_NE(list, nullptr);
-    QTest::mouseClick(Main().menuBar(), Qt::LeftButton, {}, Main().menuBar()->actionGeometry(list->menuAction()).center());
+    QTest::mouseClick(Main().menuBar(), Qt::LeftButton, {},
+                      Main().menuBar()->actionGeometry(list->menuAction()).center());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
     QTest::mouseMove(list, list->actionGeometry(itemOf(list, ID_SELECT)).center());
     Pump();
@@ -316,7 +319,8 @@ TEST_F(ProgramWindowsTest, AMenuItemPutsItsPromptInTheStatusBar) {
     // An item of a submenu: File > Import > Zelvor.
     QMenu* file = popupOf(Main().menuBar()->actions(), "&File");
     ASSERT_NE(file, nullptr);
-    QTest::mouseClick(Main().menuBar(), Qt::LeftButton, {}, Main().menuBar()->actionGeometry(file->menuAction()).center());
+    QTest::mouseClick(Main().menuBar(), Qt::LeftButton, {},
+                      Main().menuBar()->actionGeometry(file->menuAction()).center());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
     QMenu* import = popupOf(file->actions(), "&Import");
     ASSERT_NE(import, nullptr);
@@ -340,7 +344,8 @@ TEST_F(ProgramWindowsTest, AfterTheThresholdsRangeMessageTheValueBoxTakesTypingA
         TypeInto(value, "5000");
         // Moving on to the next stage checks the value: it is out of range.
         Click(stage(1));
-        ASSERT_EQ(m_platform->Messages, std::vector<std::string>{"Please enter an integer between 1 and 1000."});
+        ASSERT_EQ(m_platform->Messages,
+                  std::vector<std::string>{"Please enter an integer between 1 and 1000."});
         EXPECT_EQ(QApplication::focusWidget(), value);
         EXPECT_EQ(value->selectedText().toStdString(), "5000");
         QTest::keyClicks(value, "40");

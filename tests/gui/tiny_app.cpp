@@ -12,27 +12,29 @@ using fw::MenuItem;
 const ResourceSet& TinyResources() {
     static const ResourceSet set = [] {
         ResourceSet s;
-        s.Add(fw::Menu{IDR_MAINFRAME,
-                       {MenuItem::Popup("&File", {MenuItem::Command("&New\tCtrl+N", ID_FILE_NEW),
-                                                  MenuItem::Command("&Open...\tCtrl+O", ID_FILE_OPEN),
-                                                  MenuItem::Separator(),
-                                                  MenuItem::Command("Recent File", ID_FILE_MRU_FILE1, true),
-                                                  MenuItem::Separator(), MenuItem::Command("E&xit", ID_APP_EXIT)}),
-                        MenuItem::Popup("&Help", {MenuItem::Command("&About...", ID_APP_ABOUT)})}});
-        s.Add(fw::Menu{IDR_PEALTYPE,
-                       {MenuItem::Popup("&File", {MenuItem::Command("&New\tCtrl+N", ID_FILE_NEW),
-                                                  MenuItem::Command("&Open...\tCtrl+O", ID_FILE_OPEN),
-                                                  MenuItem::Separator(), MenuItem::Command("E&xit", ID_APP_EXIT)}),
-                        MenuItem::Popup("&Edit", {MenuItem::Command("Cu&t\tCtrl+X", ID_EDIT_CUT),
-                                                  MenuItem::Command("&Copy\tCtrl+C", ID_EDIT_COPY),
-                                                  MenuItem::Command("&Paste\tCtrl+V", ID_EDIT_PASTE)}),
-                        MenuItem::Popup("&Peal", {MenuItem::Command("&Back", ID_BACK),
-                                                  MenuItem::Command("&Forward", ID_FORWARD),
-                                                  MenuItem::Command("&Ringer...", ID_RINGER_DIALOG),
-                                                  MenuItem::Command("&Choose a name", ID_OPEN_CHOOSER)}),
-                        MenuItem::Command("&Next", ID_FORWARD), MenuItem::Command("P&rint", ID_FILE_PRINT),
-                        MenuItem::Popup("&Window", {MenuItem::Command("&Cascade", ID_WINDOW_CASCADE),
-                                                    MenuItem::Command("&Tile", ID_WINDOW_TILE_HORZ)})}});
+        s.Add(fw::Menu{
+            IDR_MAINFRAME,
+            {MenuItem::Popup(
+                 "&File", {MenuItem::Command("&New\tCtrl+N", ID_FILE_NEW),
+                           MenuItem::Command("&Open...\tCtrl+O", ID_FILE_OPEN), MenuItem::Separator(),
+                           MenuItem::Command("Recent File", ID_FILE_MRU_FILE1, true), MenuItem::Separator(),
+                           MenuItem::Command("E&xit", ID_APP_EXIT)}),
+             MenuItem::Popup("&Help", {MenuItem::Command("&About...", ID_APP_ABOUT)})}});
+        s.Add(fw::Menu{
+            IDR_PEALTYPE,
+            {MenuItem::Popup("&File", {MenuItem::Command("&New\tCtrl+N", ID_FILE_NEW),
+                                       MenuItem::Command("&Open...\tCtrl+O", ID_FILE_OPEN),
+                                       MenuItem::Separator(), MenuItem::Command("E&xit", ID_APP_EXIT)}),
+             MenuItem::Popup("&Edit", {MenuItem::Command("Cu&t\tCtrl+X", ID_EDIT_CUT),
+                                       MenuItem::Command("&Copy\tCtrl+C", ID_EDIT_COPY),
+                                       MenuItem::Command("&Paste\tCtrl+V", ID_EDIT_PASTE)}),
+             MenuItem::Popup("&Peal",
+                             {MenuItem::Command("&Back", ID_BACK), MenuItem::Command("&Forward", ID_FORWARD),
+                              MenuItem::Command("&Ringer...", ID_RINGER_DIALOG),
+                              MenuItem::Command("&Choose a name", ID_OPEN_CHOOSER)}),
+             MenuItem::Command("&Next", ID_FORWARD), MenuItem::Command("P&rint", ID_FILE_PRINT),
+             MenuItem::Popup("&Window", {MenuItem::Command("&Cascade", ID_WINDOW_CASCADE),
+                                         MenuItem::Command("&Tile", ID_WINDOW_TILE_HORZ)})}});
         s.Add(fw::Toolbar{IDR_MAINFRAME,
                           {ID_FILE_NEW, ID_FILE_OPEN, ID_SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
                            ID_SEPARATOR, ID_BACK, ID_FORWARD, ID_SEPARATOR, ID_CHOOSE, ID_CANCEL_CHOICE}});
@@ -166,7 +168,8 @@ bool TinyApp::InitInstance() {
         IDR_CHOOSEDOC, "", [] { return std::make_unique<CChooseDoc>(); },
         [] { return std::make_unique<CChooseView>(); }));
     auto* standing = AddDocTemplate(std::make_unique<fw::DocTemplate>(
-        IDR_ANALDOC, "", [] { return std::make_unique<ListDoc>(); }, [] { return std::make_unique<ListView>(); }));
+        IDR_ANALDOC, "", [] { return std::make_unique<ListDoc>(); },
+        [] { return std::make_unique<ListView>(); }));
 
     fw::MDIFrameWnd* main = SetMainWnd(std::make_unique<TinyFrame>());
     if (!main->LoadFrame(IDR_MAINFRAME)) return false;

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "item_lists_fixture.h"
 #include "items/association.h"
 #include "items/county.h"
-#include "item_lists_fixture.h"
 #include "refdb/list_export.h"
 
 namespace chimelog::test {
@@ -18,7 +18,8 @@ protected:
     // A refusal is told to the reporter the user interface gives, never in a message box.
     void SetUp() override {
         ItemListsTest::SetUp();
-        for (NamedItemList* list : {static_cast<NamedItemList*>(&Associations()), static_cast<NamedItemList*>(&Counties())})
+        for (NamedItemList* list :
+             {static_cast<NamedItemList*>(&Associations()), static_cast<NamedItemList*>(&Counties())})
             list->SetRefusalReporter([this](const std::string& message) { m_refused.push_back(message); });
     }
     void TearDown() override {
@@ -37,7 +38,8 @@ protected:
     }
     static std::vector<std::string> NamesInOrder(NamedItemList& list) {
         std::vector<std::string> names;
-        for (ItemKey k : KeysInOrder(list)) names.push_back(list.GetNamed(k)->Abbrev + "/" + list.GetNamed(k)->Name);
+        for (ItemKey k : KeysInOrder(list))
+            names.push_back(list.GetNamed(k)->Abbrev + "/" + list.GetNamed(k)->Name);
         return names;
     }
 };
@@ -48,9 +50,10 @@ TEST_F(AssociationCountyTest, SortByAbbreviationThenName) {
     Add<Association>(list, "ASCY", "Ancient Society of College Youths");
     Add<Association>(list, "ascy", "Ancient S of College Y");
     Add<Association>(list, "ADG", "Ancient Diocesan Guild");
-    EXPECT_EQ(NamesInOrder(list), (std::vector<std::string>{"ADG/Ancient Diocesan Guild", "ascy/Ancient S of College Y",
-                                                            "ASCY/Ancient Society of College Youths",
-                                                            "ODG/Oxford Diocesan Guild"}));
+    EXPECT_EQ(
+        NamesInOrder(list),
+        (std::vector<std::string>{"ADG/Ancient Diocesan Guild", "ascy/Ancient S of College Y",
+                                  "ASCY/Ancient Society of College Youths", "ODG/Oxford Diocesan Guild"}));
     const NamedItem* entry = list.GetNamed(1);
     EXPECT_EQ(entry->CompareItems(nullptr), 1);
     EXPECT_EQ(entry->CompareName("odg"), 0);
@@ -106,14 +109,16 @@ TEST_F(AssociationCountyTest, AnImportedNameIsFoundWhateverTheChooserLastMarked)
 
 TEST_F(AssociationCountyTest, KeysStayBelow256) {
     AssociationList& list = Associations();
-    for (int i = 1; i <= 255; ++i) ASSERT_EQ(FindOrCreateAssociation("Guild " + std::to_string(i), nullptr), i);
+    for (int i = 1; i <= 255; ++i)
+        ASSERT_EQ(FindOrCreateAssociation("Guild " + std::to_string(i), nullptr), i);
     EXPECT_TRUE(m_refused.empty());
 
     // Full: the new name is refused with a message and no entry is made.
     EXPECT_EQ(FindOrCreateAssociation("One Too Many Guild", nullptr), 0);
     ASSERT_EQ(m_refused.size(), 1u);
-    EXPECT_EQ(m_refused[0],
-              "The association One Too Many G cannot be added: every association key from 1 to 255 is in use.");
+    EXPECT_EQ(
+        m_refused[0],
+        "The association One Too Many G cannot be added: every association key from 1 to 255 is in use.");
     EXPECT_EQ(KeysInOrder(list).size(), 255u);
 
     // A freed key is given out again.
@@ -167,7 +172,8 @@ TEST_F(AssociationCountyTest, EntriesAddedWithoutAKeyStayBelow256) {
 
 TEST_F(AssociationCountyTest, KeysAfterTheLastGivenOutComeFirst) {
     AssociationList& list = Associations();
-    for (const char* name : {"A Guild", "B Guild", "C Guild", "D Guild"}) FindOrCreateAssociation(name, nullptr);
+    for (const char* name : {"A Guild", "B Guild", "C Guild", "D Guild"})
+        FindOrCreateAssociation(name, nullptr);
     list.DeleteEntry(2);
     EXPECT_EQ(FindOrCreateAssociation("E Guild", nullptr), 5);
     EXPECT_EQ(FindOrCreateAssociation("F Guild", nullptr), 6);
@@ -197,9 +203,13 @@ TEST_F(AssociationCountyTest, FindCountyByName) {
         ItemKey key;
     };
     const Row rows[] = {
-        {"Cambridgeshire", cambs}, {"Cornwall", cornwall}, {"Yorkshire", 0},  // abbreviated with another letter
-        {"cambridgeshire", 0},                                                 // the name must match exactly
-        {"Cambs", 0}, {"", 0}, {"Nowhere", 0},
+        {"Cambridgeshire", cambs},
+        {"Cornwall", cornwall},
+        {"Yorkshire", 0},       // abbreviated with another letter
+        {"cambridgeshire", 0},  // the name must match exactly
+        {"Cambs", 0},
+        {"", 0},
+        {"Nowhere", 0},
     };
     for (const Row& r : rows) EXPECT_EQ(FindCountyByName(r.text), r.key) << r.text;
 }

@@ -40,7 +40,8 @@ TEST_F(DetailsDialogTest, AssociationDetailsRefusesLongTextsAndCancelChangesNoth
     a.Abbrev = "N";
     a.Kind = 7;  // a kind without a button: none is checked, and it is kept
     Script(IDD_ASSOCIATION_DETAILS, [](ScriptedDialog& d) {
-        for (int id : {IDC_CC_AFFILIATED, IDC_NON_AFFILIATED, IDC_SPECIAL_AFFILIATION}) EXPECT_FALSE(d.IsChecked(id));
+        for (int id : {IDC_CC_AFFILIATED, IDC_NON_AFFILIATED, IDC_SPECIAL_AFFILIATION})
+            EXPECT_FALSE(d.IsChecked(id));
         d.SetText(IDC_ABBREVIATION, std::string(11, 'A'));
         d.PressOk();
         EXPECT_TRUE(d.IsOpen());

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "item_lists_fixture.h"
 #include "items/composition.h"
 #include "items/person_list.h"
-#include "item_lists_fixture.h"
 #include "methods/method_list.h"
 #include "refdb/list_export.h"
 #include "support/test_world.h"
@@ -29,8 +29,8 @@ protected:
         Put(Methods(), MakeMethod(name, cls, stage, count, splicedFlag), key);
         return key;
     }
-    static ItemKey Add(std::int32_t length, ItemKey method, ItemKey composer, ItemKey arranger, const char* details,
-                       const char* name, const char* figures = "") {
+    static ItemKey Add(std::int32_t length, ItemKey method, ItemKey composer, ItemKey arranger,
+                       const char* details, const char* name, const char* figures = "") {
         std::unique_ptr<Composition> c(static_cast<Composition*>(Compositions().NewItem().release()));
         c->Length = length;
         c->Method = method;

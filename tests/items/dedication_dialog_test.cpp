@@ -16,9 +16,9 @@ TEST_F(DetailsDialogTest, DedicationDetailsSplitsTheKindIntoTypeAndPrefix) {
     d.Name = "Mary";
     Script(IDD_DEDICATION_DETAILS, [](ScriptedDialog& s) {
         EXPECT_EQ(s.Caption(), "Dedication Details");
-        EXPECT_EQ(s.Items(IDC_CHURCH_TYPE), (std::vector<std::string>{"", "Church of", "Abbey Church of",
-                                                                     "Cathedral Church of", "Parish Church of",
-                                                                     "Priory Church of"}));
+        EXPECT_EQ(s.Items(IDC_CHURCH_TYPE),
+                  (std::vector<std::string>{"", "Church of", "Abbey Church of", "Cathedral Church of",
+                                            "Parish Church of", "Priory Church of"}));
         EXPECT_EQ(s.Items(IDC_DEDICATION_PREFIX), (std::vector<std::string>{"", "SS", "St", "the"}));
         EXPECT_EQ(s.Selection(IDC_CHURCH_TYPE), 3);
         EXPECT_EQ(s.Selection(IDC_DEDICATION_PREFIX), 2);

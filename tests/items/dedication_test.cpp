@@ -2,8 +2,8 @@
 // order by name alone, and the stored form through the list outputs.
 #include <gtest/gtest.h>
 
-#include "items/dedication.h"
 #include "item_lists_fixture.h"
+#include "items/dedication.h"
 #include "refdb/list_export.h"
 
 namespace chimelog::test {

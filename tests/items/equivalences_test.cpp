@@ -165,7 +165,8 @@ TEST(Equivalences, AFilesLinksChainTheKeysThatAddingThemOneByOneDoes) {
         for (ItemKey k = 1; k <= 14; ++k) {
             std::vector<ItemKey> walk = Walk(loaded, k), byAdding = Walk(added, k);
             if (EquivalentOf(loaded, k) == 0) {
-                EXPECT_EQ(std::set<ItemKey>(walk.begin(), walk.end()), std::set<ItemKey>(byAdding.begin(), byAdding.end()))
+                EXPECT_EQ(std::set<ItemKey>(walk.begin(), walk.end()),
+                          std::set<ItemKey>(byAdding.begin(), byAdding.end()))
                     << "from " << k << ": " << links;
             }
         }

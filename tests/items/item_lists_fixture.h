@@ -55,7 +55,8 @@ protected:
     // The keys along the next links from the first entry.
     static std::vector<ItemKey> KeysInOrder(KeyedList& list) {
         std::vector<ItemKey> keys;
-        for (ItemKey k = list.NextKey(0, 1); k != 0 && keys.size() < 100000; k = list.NextKey(k, 1)) keys.push_back(k);
+        for (ItemKey k = list.NextKey(0, 1); k != 0 && keys.size() < 100000; k = list.NextKey(k, 1))
+            keys.push_back(k);
         return keys;
     }
 

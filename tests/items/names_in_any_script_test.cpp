@@ -102,15 +102,15 @@ TEST_F(NamesInAnyScriptTest, InitialsAndSurnamesAreFoundWithOrWithoutAccents) {
         std::size_t found;
     };
     const Find finds[] = {
-        {"LC", 0, 5},                        // Łukasz Ćwik, by plain letters
-        {"\u0141\u0106", 0, 5},              // and by his own
+        {"LC", 0, 5},            // Łukasz Ćwik, by plain letters
+        {"\u0141\u0106", 0, 5},  // and by his own
         {"lc", 0, 5},
         {"ZB", 0, 3},
-        {"JM", 0, 6},                        // Jurgen Muller, and Jürgen Müller after him
-        {"SO", 0, 8},                        // Ó Briain lies under O
+        {"JM", 0, 6},  // Jurgen Muller, and Jürgen Müller after him
+        {"SO", 0, 8},  // Ó Briain lies under O
         {"\u0393\u03a0", 0, 12},
-        {"\u0438\u043f", 0, 13},             // Cyrillic, ignoring case
-        {"Bronte", keys[2], 3},              // the surname search walks on from Baker
+        {"\u0438\u043f", 0, 13},  // Cyrillic, ignoring case
+        {"Bronte", keys[2], 3},   // the surname search walks on from Baker
         {"Bront\u00eb", keys[2], 3},
         {"Cw", keys[4], 5},
         {"\u0106w", keys[4], 5},
@@ -162,7 +162,8 @@ TEST_F(NamesInAnyScriptTest, AMixedListInsertsDeletesAndSavesWithASoundTree) {
 
 TEST_F(NamesInAnyScriptTest, ImportedNamesAreFoundAgainAfterTheirRecordsAreRead) {
     std::vector<ItemKey> keys;
-    for (const Name& n : kOrdered) keys.push_back(FindOrCreatePerson(std::string(n.first) + " " + n.surname, true, nullptr));
+    for (const Name& n : kOrdered)
+        keys.push_back(FindOrCreatePerson(std::string(n.first) + " " + n.surname, true, nullptr));
     Reopen();
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const Name& n = kOrdered[i];

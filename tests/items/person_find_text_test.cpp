@@ -70,10 +70,14 @@ protected:
         for (const char* s : surnames)
             for (const char* i : initials)
                 for (const char* title : {"", "Rev"}) Add("Name" + std::to_string(n++), s, i, title);
-        for (auto [first, surname, letters] : {std::tuple{"Émile", "Émond", "É"}, {"Emil", "Ebert", "E"},
-                                               {"Örjan", "Öhlin", "Ö"}, {"Olaf", "Oakes", "O"},
-                                               {"Anne", "Ørsted", "A"}, {"John", "de Vere", "J"},
-                                               {"Jean", "Zola", "J"}, {"Alice", "Able", "A"}})
+        for (auto [first, surname, letters] : {std::tuple{"Émile", "Émond", "É"},
+                                               {"Emil", "Ebert", "E"},
+                                               {"Örjan", "Öhlin", "Ö"},
+                                               {"Olaf", "Oakes", "O"},
+                                               {"Anne", "Ørsted", "A"},
+                                               {"John", "de Vere", "J"},
+                                               {"Jean", "Zola", "J"},
+                                               {"Alice", "Able", "A"}})
             Add(first, surname, letters);
         Add("", "Nameless", "");
         CreatePlaceholderPerson(400);
@@ -82,10 +86,10 @@ protected:
     }
 
     static std::vector<std::string> Texts() {
-        std::vector<std::string> texts = {"",   "J",   "S",   "s",   "Z",   "JS",   "js",  "JAS",  "jaS",
-                                          "JZS", "JZZ", "KS",  "KZ",  "JAB", "JABS", "ÉÉ", "EÉ",   "ÉE",
-                                          "Ö",  "OÖ", "ÖO",  "AØ",  "Jd",  "JV",  "QQ",  "ZZZZ", "AAAAAA",
-                                          "N",  "#",   "#4",  "JSS", "JAZS"};
+        std::vector<std::string> texts = {"",    "J",    "S",      "s",  "Z",  "JS",  "js",   "JAS",
+                                          "jaS", "JZS",  "JZZ",    "KS", "KZ", "JAB", "JABS", "ÉÉ",
+                                          "EÉ",  "ÉE",   "Ö",      "OÖ", "ÖO", "AØ",  "Jd",   "JV",
+                                          "QQ",  "ZZZZ", "AAAAAA", "N",  "#",  "#4",  "JSS",  "JAZS"};
         // Every person's own typed forms: all the initials, the first, with the surname's letter.
         for (ItemKey k = Persons().FirstKey(); k != 0; k = Persons().NextKey(k, 1)) {
             const Person& p = *Persons().GetPerson(k);

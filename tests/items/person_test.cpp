@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "items/person_list.h"
 #include "item_lists_fixture.h"
+#include "items/person_list.h"
 #include "refdb/list_export.h"
 #include "support/test_world.h"
 #include "text/compare_text.h"
@@ -126,13 +126,14 @@ TEST_F(PersonTest, ATitleOrSuffixMakesAnotherPerson) {
 }
 
 TEST_F(PersonTest, ImportingTheSameNamesTwiceAddsNothing) {
-    const char* names[] = {"John de Vere", "Anne Smith", "J A Sands", "Kate Able", "Mary Ann Jones",
-                           "Jos\xE9 Brown", "Bob  Jones", "Zo\u00eb Bront\u00eb"};
+    const char* names[] = {"John de Vere",   "Anne Smith",    "J A Sands",  "Kate Able",
+                           "Mary Ann Jones", "Jos\xE9 Brown", "Bob  Jones", "Zo\u00eb Bront\u00eb"};
     std::vector<ItemKey> keys;
     for (const char* n : names) keys.push_back(FindOrCreatePerson(n, true, nullptr));
     // Marks set by the chooser do not lead the search astray.
     for (ItemKey k : keys) Persons().SetMark(k, 1);
-    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(FindOrCreatePerson(names[i], true, nullptr), keys[i]);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(FindOrCreatePerson(names[i], true, nullptr), keys[i]);
     Reopen();
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(FindOrCreatePerson(names[i], true, nullptr), keys[i]) << names[i];
@@ -188,15 +189,34 @@ TEST(PersonCompareName, SurnameLetterAndInitialsAgainstTheTypedText) {
         int expected;
     };
     const Case cases[] = {
-        {"Smith", "JA", "JAS", 0},  {"smith", "ja", "JAS", 0},  {"Smith", "JA", "jas", 0},
-        {"Smith", "JA", "JS", 1},   {"Smith", "J", "JAS", -1},  {"Smith", "JA", "JBS", -1},
-        {"Smith", "JB", "JAS", 1},  {"Smith", "JA", "S", 1},    {"Smith", "", "S", 0},
-        {"Smith", "", "", 1},       {"", "", "", 0},            {"", "JA", "", 1},
-        {"", "JA", "AJ", 0},        {"", "", "S", -1},          {"Able", "JA", "JAS", -1},
-        {"Zeal", "JA", "JAS", 1},   {"Smith", "JA", "JA", 1},   {"\u00c9tienne", "A", "A\u00c9", 0},
-        {"\u00c9tienne", "A", "AZ", -1}, {"\u00c9tienne", "A", "AE", 1}, {"\u00c9tienne", "A", "AF", -1},
-        {"\u0106wik", "\u0141", "LC", 1}, {"\u0106wik", "\u0141", "\u0142\u0107", 0}, {"Smith", "J-A", "J-AS", 0}, {"Smith", "J.", "J.S", 0},
-        {"Smith", "[", "aS", -1},   {"Smith", "A", "[S", 1},    {"Smith", "A", "`S", 1},
+        {"Smith", "JA", "JAS", 0},
+        {"smith", "ja", "JAS", 0},
+        {"Smith", "JA", "jas", 0},
+        {"Smith", "JA", "JS", 1},
+        {"Smith", "J", "JAS", -1},
+        {"Smith", "JA", "JBS", -1},
+        {"Smith", "JB", "JAS", 1},
+        {"Smith", "JA", "S", 1},
+        {"Smith", "", "S", 0},
+        {"Smith", "", "", 1},
+        {"", "", "", 0},
+        {"", "JA", "", 1},
+        {"", "JA", "AJ", 0},
+        {"", "", "S", -1},
+        {"Able", "JA", "JAS", -1},
+        {"Zeal", "JA", "JAS", 1},
+        {"Smith", "JA", "JA", 1},
+        {"\u00c9tienne", "A", "A\u00c9", 0},
+        {"\u00c9tienne", "A", "AZ", -1},
+        {"\u00c9tienne", "A", "AE", 1},
+        {"\u00c9tienne", "A", "AF", -1},
+        {"\u0106wik", "\u0141", "LC", 1},
+        {"\u0106wik", "\u0141", "\u0142\u0107", 0},
+        {"Smith", "J-A", "J-AS", 0},
+        {"Smith", "J.", "J.S", 0},
+        {"Smith", "[", "aS", -1},
+        {"Smith", "A", "[S", 1},
+        {"Smith", "A", "`S", 1},
         {"[", "", "[", 0},
         {"S", "A", "AS\u00ff", -1},
     };
@@ -204,8 +224,8 @@ TEST(PersonCompareName, SurnameLetterAndInitialsAgainstTheTypedText) {
         Person p;
         p.Surname = c.surname;
         p.Initials = c.initials;
-        EXPECT_EQ(p.CompareName(c.typed), c.expected)
-            << "surname \"" << c.surname << "\", initials \"" << c.initials << "\", typed \"" << c.typed << "\"";
+        EXPECT_EQ(p.CompareName(c.typed), c.expected) << "surname \"" << c.surname << "\", initials \""
+                                                      << c.initials << "\", typed \"" << c.typed << "\"";
     }
 }
 
@@ -218,10 +238,27 @@ TEST(PersonCompareName, AgreesWithTheBuiltText) {
         std::string typed = std::string(text.substr(last)) + std::string(text.substr(0, last));
         return CompareNoCaseSign(mine, typed);
     };
-    const std::vector<std::string> surnames{"", "S", "s", "Smith", "[ab", "`", "\u00c9", "\u00ff", "\u0106", std::string("\0x", 2)};
-    const std::vector<std::string> initials{"", "J", "j", "JA", "ja", "J.A.", "[", "\u00e9", "\u0141", std::string("A\0", 2)};
-    const std::vector<std::string> typed{"", "S", "s", "JS", "js", "JAS", "JaS", "JASX", "[S", "`s", "\u00c9",
-                                         "J\u00ff", "A\u00e9", "\u0142\u0107", "LC", std::string("\0", 1), std::string("A\0S", 3)};
+    const std::vector<std::string> surnames{"",  "S",      "s",      "Smith",  "[ab",
+                                            "`", "\u00c9", "\u00ff", "\u0106", std::string("\0x", 2)};
+    const std::vector<std::string> initials{"",     "J", "j",      "JA",     "ja",
+                                            "J.A.", "[", "\u00e9", "\u0141", std::string("A\0", 2)};
+    const std::vector<std::string> typed{"",
+                                         "S",
+                                         "s",
+                                         "JS",
+                                         "js",
+                                         "JAS",
+                                         "JaS",
+                                         "JASX",
+                                         "[S",
+                                         "`s",
+                                         "\u00c9",
+                                         "J\u00ff",
+                                         "A\u00e9",
+                                         "\u0142\u0107",
+                                         "LC",
+                                         std::string("\0", 1),
+                                         std::string("A\0S", 3)};
     for (const std::string& surname : surnames)
         for (const std::string& init : initials) {
             Person p;

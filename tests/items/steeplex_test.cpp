@@ -4,15 +4,15 @@
 
 #include "framework/archive.h"
 #include "framework/file.h"
+#include "item_lists_fixture.h"
 #include "items/county.h"
 #include "items/steeplex_collate.h"
 #include "items/steeplex_import.h"
 #include "items/steeplex_tower.h"
-#include "refdb/reference_lists.h"
 #include "items/tower.h"
 #include "items/tower_lookup.h"
-#include "item_lists_fixture.h"
 #include "refdb/list_export.h"
+#include "refdb/reference_lists.h"
 #include "refdb/tagged_field.h"
 
 namespace chimelog::test {
@@ -32,7 +32,8 @@ protected:
         }
         return m_folder.Read("bytes.tmp");
     }
-    static SteeplexTower MakeTower(ItemKey key, const char* location, std::uint16_t county, std::uint16_t saint) {
+    static SteeplexTower MakeTower(ItemKey key, const char* location, std::uint16_t county,
+                                   std::uint16_t saint) {
         SteeplexTower t;
         t.Key = key;
         t.Location = location;
@@ -82,14 +83,16 @@ TEST_F(SteeplexTest, TowerRecordsHoldTheKeysAsOneArray) {
     t.Tenor = 2771;
     t.MapKey = 5;
     static const char expected[] =
-        "\x3F\x2C\x01"      // key 300
-        "\x6C" "Ely\0"       // l
-        "\x02\x08"          // b
-        "\x34\xD3\x0A"      // t 2771
-        "\xA4\x06"          // d: six 16-bit keys, Map to Saint
+        "\x3F\x2C\x01"  // key 300
+        "\x6C"
+        "Ely\0"         // l
+        "\x02\x08"      // b
+        "\x34\xD3\x0A"  // t 2771
+        "\xA4\x06"      // d: six 16-bit keys, Map to Saint
         "\x05\x00\x00\x00\x00\x00\x00\x00\x02\x00\x01\x00"
         "\x00";
-    EXPECT_EQ(Bytes([&](fw::Archive& out) { t.WriteFields(out); }), std::string(expected, sizeof expected - 1));
+    EXPECT_EQ(Bytes([&](fw::Archive& out) { t.WriteFields(out); }),
+              std::string(expected, sizeof expected - 1));
 }
 
 TEST_F(SteeplexTest, TheTowerFileIsReadUpToItsFirstBrokenRecord) {
@@ -129,7 +132,8 @@ TEST_F(SteeplexTest, TheTowerFileIsReadUpToItsFirstBrokenRecord) {
     EXPECT_EQ(KeysInOrder(list).size(), 2u);
     EXPECT_EQ(KeysInOrder(SteeplexNames(kSteeplexCounty)).size(), 1u);
     Reopen();
-    EXPECT_EQ(SteeplexTowers().GetSteeplexTower(8123)->DisplayName(true), "8123: Little Snoring,Norfolk,S Andrew");
+    EXPECT_EQ(SteeplexTowers().GetSteeplexTower(8123)->DisplayName(true),
+              "8123: Little Snoring,Norfolk,S Andrew");
 }
 
 TEST_F(SteeplexTest, EveryTenThousandAndFirstTowerIsReported) {
@@ -283,7 +287,7 @@ TEST_F(SteeplexTest, CollateClearsLinksThatDisagree) {
     Xref().Set(100, sound);
     PutSteeplex(2048, "Wells Cathedral");
     Xref().Set(2048, sound);
-    Xref().Set(4096, 999);  // a tower that does not exist
+    Xref().Set(4096, 999);   // a tower that does not exist
     PutSteeplex(12288, "");  // nothing to look for: passed by
     CollateSteeplex(Lists());
     // The walk clears the links on its way and asks nothing about those keys this time.
@@ -319,7 +323,8 @@ TEST_F(SteeplexTest, CollateAnsweredAtOnceWalksTheWholeDatabase) {
     SetChooser(StandingChooser::Main, &chooser);
     CollateSteeplex(Lists());
     EXPECT_EQ(chooser.Asked, 2999);
-    for (ItemKey key = 1; key < 3000; ++key) ASSERT_EQ(Towers().GetTower(Xref().Tower(key))->SteeplexKey, key);
+    for (ItemKey key = 1; key < 3000; ++key)
+        ASSERT_EQ(Towers().GetTower(Xref().Tower(key))->SteeplexKey, key);
     EXPECT_FALSE(CollateWaiting(Lists()));
 }
 

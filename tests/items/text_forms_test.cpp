@@ -22,16 +22,11 @@ TEST(TenorText, WritesTheThreeForms) {
         const char* cwt;
     };
     const Row rows[] = {
-        {0, "0-0-0", "0lb", "0 cwt"},
-        {56, "0-2-0", "56lb", "0 1/2 cwt"},
-        {83, "0-2-27", "83lb", "0 3/4 cwt"},
-        {84, "0-3-0", "1", "0 3/4 cwt"},
-        {167, "1-1-27", "1", "1 1/2 cwt"},
-        {168, "1-2-0", "2", "1 1/2 cwt"},
-        {2771, "24-2-27", "25", "24 3/4 cwt"},
-        {2744, "24-2-0", "25", "24 1/2 cwt"},
-        {2701, "24-0-13", "24", "24 cwt"},
-        {2702, "24-0-14", "24", "24 1/4 cwt"},
+        {0, "0-0-0", "0lb", "0 cwt"},          {56, "0-2-0", "56lb", "0 1/2 cwt"},
+        {83, "0-2-27", "83lb", "0 3/4 cwt"},   {84, "0-3-0", "1", "0 3/4 cwt"},
+        {167, "1-1-27", "1", "1 1/2 cwt"},     {168, "1-2-0", "2", "1 1/2 cwt"},
+        {2771, "24-2-27", "25", "24 3/4 cwt"}, {2744, "24-2-0", "25", "24 1/2 cwt"},
+        {2701, "24-0-13", "24", "24 cwt"},     {2702, "24-0-14", "24", "24 1/4 cwt"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.pounds);
@@ -47,10 +42,10 @@ TEST(TenorText, ParsesHundredweightQuartersAndPounds) {
         std::uint16_t pounds;
     };
     const Row rows[] = {
-        {"24-2-27", 2771}, {"24/2/27", 2771}, {"24:2:27", 2771}, {"24", 2688},   {"24-2", 2744},
-        {"24-2/27", 2744},  // the second separator differs and ends the quarters
-        {"300", 44 * 112},  // each part is an 8-bit number
-        {"", 0},            {"abc", 0},       {"24 cwt", 2688}, {"-2-3", 59},
+        {"24-2-27", 2771}, {"24/2/27", 2771}, {"24:2:27", 2771}, {"24", 2688},
+        {"24-2", 2744},    {"24-2/27", 2744},  // the second separator differs and ends the quarters
+        {"300", 44 * 112},                     // each part is an 8-bit number
+        {"", 0},           {"abc", 0},        {"24 cwt", 2688},  {"-2-3", 59},
     };
     for (const Row& r : rows) EXPECT_EQ(ParseTenor(r.text), r.pounds) << r.text;
 }
@@ -66,12 +61,8 @@ TEST(GridRef, WritesAndReadsReferences) {
         const char* text;
     };
     const Row rows[] = {
-        {15450, 7580, "TL450580"},
-        {0, 0, "VV00"},  // no reference
-        {15045, 7005, "TL045005"},
-        {1, 0, "VV001000"},
-        {24999, 24999, "EE999999"},
-        {3000, 12000, "LO000000"},
+        {15450, 7580, "TL450580"}, {0, 0, "VV00"},  // no reference
+        {15045, 7005, "TL045005"}, {1, 0, "VV001000"}, {24999, 24999, "EE999999"}, {3000, 12000, "LO000000"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);
@@ -83,8 +74,10 @@ TEST(GridRef, WritesAndReadsReferences) {
 TEST(GridRef, EveryPointOfTheGridReadsBack) {
     for (unsigned e = 0; e < 25000; e += 7)
         for (unsigned n = 0; n < 25000; n += 997) {
-            auto ref = ParseGridRef(GridRefText(static_cast<std::uint16_t>(e), static_cast<std::uint16_t>(n)));
-            ASSERT_EQ(ref, (GridRef{static_cast<std::uint16_t>(e), static_cast<std::uint16_t>(n)})) << e << " " << n;
+            auto ref =
+                ParseGridRef(GridRefText(static_cast<std::uint16_t>(e), static_cast<std::uint16_t>(n)));
+            ASSERT_EQ(ref, (GridRef{static_cast<std::uint16_t>(e), static_cast<std::uint16_t>(n)}))
+                << e << " " << n;
         }
 }
 

@@ -5,9 +5,9 @@
 #include "items/county.h"
 #include "items/dedication.h"
 #include "items/steeplex_tower.h"
-#include "refdb/reference_lists.h"
 #include "items/tower.h"
 #include "items/tower_dialog.h"
+#include "refdb/reference_lists.h"
 #include "resources/item_resources.h"
 #include "support/test_world.h"
 
@@ -86,7 +86,8 @@ TEST_F(TowerDialog, ShowsTheTowersFieldsInTheirWrittenForms) {
                   EXPECT_FALSE(d.IsChecked(IDC_TOWER_HIDE_COUNTY));
                   EXPECT_FALSE(d.IsChecked(IDC_TOWER_STEEPLEX));
                   EXPECT_EQ(d.Text(IDC_TOWER_STEEPLEX_KEY), "0");
-                  for (int i = 0; i < kSteeplexTextControls; ++i) EXPECT_EQ(d.Text(IDC_STEEPLEX_LOCATION + i), "");
+                  for (int i = 0; i < kSteeplexTextControls; ++i)
+                      EXPECT_EQ(d.Text(IDC_STEEPLEX_LOCATION + i), "");
                   d.PressCancel();
               }),
               0);
@@ -123,7 +124,8 @@ TEST_F(TowerDialog, BellsAreANumberFromNoneToTwentyFour) {
         d.PressOk();
     });
     EXPECT_EQ(T().Bells, 24);
-    EXPECT_EQ(m_platform.MessageTexts(), std::vector<std::string>{"Please enter an integer between 0 and 24."});
+    EXPECT_EQ(m_platform.MessageTexts(),
+              std::vector<std::string>{"Please enter an integer between 0 and 24."});
 }
 
 TEST_F(TowerDialog, TheFollowUpAsksForTheCountyThenTheDedicationThenTheSteeplexTower) {

@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "item_lists_fixture.h"
 #include "items/county.h"
 #include "items/dedication.h"
 #include "items/steeplex_tower.h"
-#include "refdb/reference_lists.h"
 #include "items/tower.h"
 #include "items/tower_lookup.h"
 #include "items/tower_text.h"
-#include "item_lists_fixture.h"
 #include "refdb/list_export.h"
+#include "refdb/reference_lists.h"
 #include "support/test_world.h"
 
 namespace chimelog::test {
@@ -120,7 +120,7 @@ TEST_F(TowerTest, OrderByPlaceThenCountyThenDedication) {
     AddTower("Cambridge", cambs, mary);
     AddTower("Cambridge", cambs, benet);
     EXPECT_EQ(PlacesInOrder(), (std::vector<std::string>{"CAMBRIDGE,Cambs,S Bene't", "CAMBRIDGE,Cambs,S Mary",
-                                                          "CAMBRIDGE,Norf", "NORWICH,Norf,S Mary"}));
+                                                         "CAMBRIDGE,Norf", "NORWICH,Norf,S Mary"}));
     // Without a county entry the comparison gives 1 whichever side asks, so a new
     // tower without one lands before the others of its place.
     ItemKey none = AddTower("Cambridge", 0, 0);
@@ -140,8 +140,8 @@ TEST_F(TowerTest, FindOrCreateTowerFromOneLineText) {
     const Row rows[] = {
         {"Cambridge, Cambridgeshire, S Mary", withCounty},
         {"  cambridge ,Cambridgeshire,   S Mary  ", withCounty},
-        {"Cambridge, S Mary", withCounty},        // no county given: any county will do
-        {"Cambridge, Great S Mary", great},       // one comma: the rest is the dedication
+        {"Cambridge, S Mary", withCounty},   // no county given: any county will do
+        {"Cambridge, Great S Mary", great},  // one comma: the rest is the dedication
         {"Cambridge, Cambridgeshire, St Mary", withCounty},
     };
     for (const Row& r : rows) {
@@ -174,7 +174,8 @@ TEST_F(TowerTest, NewTowersAreLoggedAndFoundAgain) {
     EXPECT_EQ(FindOrCreateTower(shown, 0, tenor, false, nullptr), made);
     Reopen();
     EXPECT_EQ(FindOrCreateTower("Little Snoring, Norfolk, S Andrew", 0, tenor, false, nullptr), made);
-    EXPECT_EQ(FindOrCreateTower("Little Snoring", 0, tenor, false, nullptr), 0u + made + 1);  // no dedication: another
+    EXPECT_EQ(FindOrCreateTower("Little Snoring", 0, tenor, false, nullptr),
+              0u + made + 1);  // no dedication: another
     EXPECT_EQ(FindOrCreateTower("", 0, tenor, false, nullptr), 0u);
 }
 

@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "item_lists_fixture.h"
 #include "items/county.h"
 #include "items/steeplex_collate.h"
 #include "items/steeplex_tower.h"
 #include "items/tower_dialog.h"
 #include "items/tower_lookup.h"
-#include "item_lists_fixture.h"
 #include "support/test_world.h"
 
 namespace chimelog::test {
@@ -28,7 +28,8 @@ public:
         std::string Text;
         ChooserClient* Requester;
     };
-    void OpenChooser(KeyedList& list, std::string_view text, ChooserClient* requester, std::string_view) override {
+    void OpenChooser(KeyedList& list, std::string_view text, ChooserClient* requester,
+                     std::string_view) override {
         Requests.push_back({&list, std::string(text), requester});
     }
     std::vector<Request> Requests;

@@ -33,7 +33,8 @@ TEST(MethodDialog, ShowsTheEntryWithTheClassAndStageLists) {
         EXPECT_EQ(d.Text(IDC_METHOD_NAME), "");
         ASSERT_EQ(d.Items(IDC_METHOD_CLASS).size(), ClassNames.size());
         EXPECT_EQ(d.Items(IDC_METHOD_CLASS)[0], "(None)");
-        for (std::size_t i = 1; i < ClassNames.size(); ++i) EXPECT_EQ(d.Items(IDC_METHOD_CLASS)[i], ClassNames[i]);
+        for (std::size_t i = 1; i < ClassNames.size(); ++i)
+            EXPECT_EQ(d.Items(IDC_METHOD_CLASS)[i], ClassNames[i]);
         const std::vector<std::string>& stages = d.Items(IDC_METHOD_STAGE);
         ASSERT_EQ(stages.size(), 22u);
         for (std::size_t n = 4; n <= 25; ++n) {

@@ -72,7 +72,8 @@ TEST(ParseStage, EveryStageNameReadsBack) {
     for (std::uint8_t n = 4; n <= 25; ++n) EXPECT_EQ(ParseStage(StageText(n)), n);
     // A pair is written "Doubles and Minor", from Singles and Minimus up.
     for (unsigned n = kMixedStage + 4; n <= kMixedStage + 25; ++n)
-        EXPECT_EQ(ParseStage(StageText(static_cast<std::uint8_t>(n))), n) << StageText(static_cast<std::uint8_t>(n));
+        EXPECT_EQ(ParseStage(StageText(static_cast<std::uint8_t>(n))), n)
+            << StageText(static_cast<std::uint8_t>(n));
 }
 
 TEST(NormaliseName, StopsHyphensApostrophesAndCounts) {

@@ -262,7 +262,8 @@ TEST_F(MethodsLibraryTest, AFileNotWellFormedKeepsWhatCameBeforeTheFault) {
     EXPECT_FALSE(r.WellFormed);
     EXPECT_EQ(r.Methods, 4u);
     EXPECT_EQ(r.Added, 4u);
-    const auto line = static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<long>(cut), '\n')) + 1;
+    const auto line =
+        static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<long>(cut), '\n')) + 1;
     EXPECT_EQ(r.Error.rfind("line " + std::to_string(line) + ", column ", 0), 0u) << r.Error;
     EXPECT_NE(m_log.str().find("The file is not well-formed at line " + std::to_string(line)),
               std::string::npos);

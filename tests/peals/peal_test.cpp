@@ -53,11 +53,10 @@ protected:
         return peals.empty() ? CPeal() : peals[0];
     }
 
-    std::string m_path =
-        (std::filesystem::temp_directory_path() /
-         (std::string("chimelog_peal_") + std::to_string(::getpid()) + "_" +
-          ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-            .string();
+    std::string m_path = (std::filesystem::temp_directory_path() /
+                          (std::string("chimelog_peal_") + std::to_string(::getpid()) + "_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                             .string();
 };
 
 Bytes Cat(std::initializer_list<Bytes> parts) {
@@ -259,7 +258,8 @@ TEST_F(PealRecord, TextsInEveryScriptAreStoredAsReferencesAndReadBackWhole) {
         const Bytes written = Write(peal);
         const Bytes expected = Cat({Text('f', c.stored), {0x09, 2}, Text('e', c.stored), {0x00}});
         ASSERT_GE(written.size(), expected.size());
-        EXPECT_EQ(Bytes(written.end() - static_cast<long>(expected.size()), written.end()), expected) << c.text;
+        EXPECT_EQ(Bytes(written.end() - static_cast<long>(expected.size()), written.end()), expected)
+            << c.text;
         EXPECT_EQ(RoundTrip(peal), peal) << c.text;
     }
 }
@@ -336,7 +336,8 @@ TEST_F(PealRecord, EmptyRecordsAreSkippedAndTheFirstUnsoundRecordIsReported) {
          static_cast<std::int64_t>(one.size() + two.size()), 2},
         {"a record without its number", Cat({one, numberless, two}), false, 3, 0,
          static_cast<std::int64_t>(one.size()), 1},
-        {"old layout: a number and a zero byte", Cat({oldOne, {7, 0, 0}, oldTwo, {0, 0, 0}}), true, 2, 2, -1, 0},
+        {"old layout: a number and a zero byte", Cat({oldOne, {7, 0, 0}, oldTwo, {0, 0, 0}}), true, 2, 2, -1,
+         0},
         {"old layout: no record number", Cat({oldOne, {0, 0, 0x01, 3, 0}}), true, 2, 0, -1, 0},
     };
     for (const Case& c : cases) {
@@ -345,7 +346,8 @@ TEST_F(PealRecord, EmptyRecordsAreSkippedAndTheFirstUnsoundRecordIsReported) {
         fw::Archive ar(f, fw::Archive::load, 16);
         PealFileReport report;
         std::vector<CPeal> peals;
-        EXPECT_EQ(ReadPealFile(ar, c.oldLayout, [&](std::unique_ptr<CPeal> p) { peals.push_back(*p); }, &report),
+        EXPECT_EQ(ReadPealFile(
+                      ar, c.oldLayout, [&](std::unique_ptr<CPeal> p) { peals.push_back(*p); }, &report),
                   c.peals)
             << c.what;
         EXPECT_EQ(peals.size(), c.peals) << c.what;
@@ -367,7 +369,9 @@ TEST_F(PealRecord, AFileOfZeroBytesHoldsNoPeal) {
     fw::Archive ar(f, fw::Archive::load);
     PealFileReport report;
     std::size_t sunk = 0;
-    EXPECT_EQ(ReadPealFile(ar, false, [&](std::unique_ptr<CPeal>) { ++sunk; }, &report), 0u);
+    EXPECT_EQ(ReadPealFile(
+                  ar, false, [&](std::unique_ptr<CPeal>) { ++sunk; }, &report),
+              0u);
     EXPECT_EQ(sunk, 0u);
     EXPECT_EQ(report.Skipped, std::size_t{1} << 20);
     EXPECT_FALSE(report.Damaged());

@@ -241,7 +241,8 @@ TEST_F(ChooserTest, CommandStatesFollowTheList) {
     // Before any opening there is no list: its commands are grey.
     for (int id : {ID_FILE_SAVE, ID_NEW_ITEM, ID_EDIT_ITEM, ID_DELETE, ID_FORWARD, ID_GOTO, ID_LIST_AUDIT}) {
         fw::CmdUI ui(id);
-        ASSERT_TRUE(m_chooser->OnCmdMsg({id, fw::Notification::Command, fw::CommandMessage::Kind::Update, &ui}));
+        ASSERT_TRUE(
+            m_chooser->OnCmdMsg({id, fw::Notification::Command, fw::CommandMessage::Kind::Update, &ui}));
         EXPECT_FALSE(ui.IsEnabled()) << id;
     }
     Add({"Alpha"});
@@ -380,7 +381,8 @@ TEST_F(ChooserTest, AListOutputThatCannotBeMadeIsToldOnceAndNotCalledWritten) {
     Open("A");
     std::filesystem::create_directory(m_folder.File("names.csv"));
     Command(ID_LIST_TABLE);
-    EXPECT_EQ(m_platform.MessageTexts(), std::vector<std::string>{m_list->FilePath("csv") + " Cannot be Created"});
+    EXPECT_EQ(m_platform.MessageTexts(),
+              std::vector<std::string>{m_list->FilePath("csv") + " Cannot be Created"});
     EXPECT_NE(m_platform.StatusText(), "Table of names written to " + m_list->FilePath("csv"));
 }
 

@@ -35,8 +35,8 @@ TEST_F(ChooserTest, TheListIsDrawnAsARingAroundTheCurrentEntry) {
 }
 
 TEST_F(ChooserTest, TheFirstLineIsFiveBackOrWhereALinkBreaks) {
-    Add({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
-         "U", "V", "W", "X", "Y", "Z", "ZA", "ZB", "ZC", "ZD"});
+    Add({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L",  "M",  "N",  "O",
+         "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "ZA", "ZB", "ZC", "ZD"});
     Open("H");
     EXPECT_EQ(Paint().Texts().front(), "*C");
     EXPECT_EQ(Paint().Texts().size(), 25u);
@@ -83,7 +83,8 @@ TEST_F(ChooserTest, MarkerCodesColourTheirLinesAndAreNotShown) {
         {"\\?unknown", "unknown", kBlack},
     };
     char name = 'a';
-    for (const Case& c : cases) list.InsertItem(std::make_unique<MarkedItem>(std::string(1, name++), c.shown));
+    for (const Case& c : cases)
+        list.InsertItem(std::make_unique<MarkedItem>(std::string(1, name++), c.shown));
     m_chooser->OpenChooser(list, "a", nullptr, "Marked");
     fw::test::RecordingCanvas canvas = Paint();
     for (const Case& c : cases) {

@@ -72,7 +72,8 @@ TEST_F(KeyedListTest, RebuildKeepsRunsOfEqualEntriesInTheirOrder) {
 
 TEST_F(KeyedListTest, RebuildPutsAnEntryChangedInPlaceBackInItsPlaceAndBalances) {
     auto list = OpenList();
-    for (int i = 0; i < 31; ++i) list->Add("N" + std::string(1, static_cast<char>('A' + i / 10)) + std::to_string(i % 10));
+    for (int i = 0; i < 31; ++i)
+        list->Add("N" + std::string(1, static_cast<char>('A' + i / 10)) + std::to_string(i % 10));
     ASSERT_EQ(list->Height(), 31);  // added in order: a chain
     list->Item(1)->Name = "Zulu";   // out of place until the rebuild
     list->RebuildIndex();
@@ -187,22 +188,20 @@ TEST_F(KeyedListTest, ReSortingMovesTheEntryToItsNewPlace) {
 
 TEST_F(KeyedListTest, FindTextByKeyOrByText) {
     auto list = OpenList();
-    for (int i = 1; i <= 15; ++i) list->Add(i == 3 ? "12 Acre" : "Name" + std::string(1, static_cast<char>('A' + i)));
+    for (int i = 1; i <= 15; ++i)
+        list->Add(i == 3 ? "12 Acre" : "Name" + std::string(1, static_cast<char>('A' + i)));
     struct Case {
         const char* text;
         ItemKey current;
         ItemKey expected;
     };
     const Case cases[] = {
-        {"12", 0, 3},   // searched as text
-        {"12", 5, 12},  // taken as a key
-        {"(8)", 5, 8},
-        {"(8)", 0, 3},  // as text: the first entry at or after it
-        {"", 5, 0},
-        {"NameE", 0, 4},
-        {"namef", 9, 5},
-        {"Name", 0, 1},  // the first of the entries it abbreviates
-        {"Zed", 0, 0},   // after every entry
+        {"12", 0, 3},                    // searched as text
+        {"12", 5, 12},                   // taken as a key
+        {"(8)", 5, 8},   {"(8)", 0, 3},  // as text: the first entry at or after it
+        {"", 5, 0},      {"NameE", 0, 4},
+        {"namef", 9, 5}, {"Name", 0, 1},  // the first of the entries it abbreviates
+        {"Zed", 0, 0},                    // after every entry
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " from " + std::to_string(c.current));

@@ -34,13 +34,26 @@ public:
         Field f;
         while (reader.Next(f)) {
             switch (f.Letter) {
-                case kKeyFieldLetter: key = f.Long; break;
-                case 'b': Small = f.Byte; break;
-                case 'm': Medium = f.Short; break;
-                case 'l': Large = f.Long; break;
-                case 'n': Name = f.Text; break;
-                case 'v': Values.assign(f.Shorts, f.Shorts + f.Count); break;
-                default: break;
+                case kKeyFieldLetter:
+                    key = f.Long;
+                    break;
+                case 'b':
+                    Small = f.Byte;
+                    break;
+                case 'm':
+                    Medium = f.Short;
+                    break;
+                case 'l':
+                    Large = f.Long;
+                    break;
+                case 'n':
+                    Name = f.Text;
+                    break;
+                case 'v':
+                    Values.assign(f.Shorts, f.Shorts + f.Count);
+                    break;
+                default:
+                    break;
             }
         }
         Key = key;
@@ -80,8 +93,8 @@ public:
         return true;
     }
 
-    ItemKey Add(const std::string& name, std::uint8_t small = 0, std::uint16_t medium = 0, std::uint32_t large = 0,
-                std::vector<std::uint16_t> values = {}) {
+    ItemKey Add(const std::string& name, std::uint8_t small = 0, std::uint16_t medium = 0,
+                std::uint32_t large = 0, std::vector<std::uint16_t> values = {}) {
         auto e = std::make_unique<Entry>();
         e->Name = name;
         e->Small = small;
@@ -143,7 +156,8 @@ TEST_F(ListExportTest, FreedKeysAreSkippedAndAGivenAgainKeyKeepsItsPlace) {
     m_list.DeleteEntry(2);
     m_list.DeleteEntry(5);
     WriteListCsv(m_list);
-    EXPECT_EQ(m_folder.Read("test.csv"), "\"No\",\"Name\",\"Large\"\n1,\"a\",0\r\n3,\"c\",0\r\n4,\"d\",0\r\n");
+    EXPECT_EQ(m_folder.Read("test.csv"),
+              "\"No\",\"Name\",\"Large\"\n1,\"a\",0\r\n3,\"c\",0\r\n4,\"d\",0\r\n");
     EXPECT_EQ(m_list.Add("Z"), 5u);
     EXPECT_EQ(m_list.Add("0"), 6u);
     WriteListSgml(m_list);

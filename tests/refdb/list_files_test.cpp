@@ -14,8 +14,12 @@ namespace {
 
 using ListFilesTest = ListFixture;
 
-std::string Le16(unsigned v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
-std::string Le32(std::uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
+std::string Le16(unsigned v) {
+    return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+}
+std::string Le32(std::uint32_t v) {
+    return Le16(v & 0xFFFF) + Le16(v >> 16);
+}
 
 TEST_F(ListFilesTest, NewListHasNoIndexUntilItsFirstSave) {
     auto list = OpenList();
@@ -29,7 +33,10 @@ TEST_F(ListFilesTest, NewListHasNoIndexUntilItsFirstSave) {
     std::string index = Read("names.id3");
     ASSERT_EQ(index.size(), 48u);
     EXPECT_EQ(StoredEntry(index, 1).Offset, 3);
-    EXPECT_EQ(Read("names.da3"), std::string(3, '\0') + "\x1F\x01\x6E" "Alpha" + std::string(1, '\0') + '\0');
+    EXPECT_EQ(Read("names.da3"), std::string(3, '\0') +
+                                     "\x1F\x01\x6E"
+                                     "Alpha" +
+                                     std::string(1, '\0') + '\0');
     EXPECT_TRUE(m_platform.Messages.empty());
 }
 
@@ -38,7 +45,8 @@ TEST_F(ListFilesTest, FlushedAndSavedListsReadBackIdentically) {
     std::vector<ItemKey> keys;
     {
         auto list = OpenList();
-        for (const char* name : {"Carol", "alice", "Bob", "dave", "Eve", "bob", "Mallory", "Trent"}) list->Add(name);
+        for (const char* name : {"Carol", "alice", "Bob", "dave", "Eve", "bob", "Mallory", "Trent"})
+            list->Add(name);
         list->DeleteEntry(4);
         list->Item(7)->Name = "Aaron";
         list->RelinkItem(7);
@@ -173,10 +181,15 @@ TEST_F(ListFilesTest, OlderPairIsConvertedOnFirstUse) {
     // 16-bit field of 5 (shortened), then key 2 "Alpha" with an array field (dropped).
     std::string dat = std::string(1, '\0');
     const std::size_t beta = dat.size();
-    dat += Le16(1) + "\x6E" "Beta" + std::string(1, '\0') + std::string("\x02\x00", 2) + "\x37" + Le16(5) +
-           std::string(1, '\0');
+    dat += Le16(1) +
+           "\x6E"
+           "Beta" +
+           std::string(1, '\0') + std::string("\x02\x00", 2) + "\x37" + Le16(5) + std::string(1, '\0');
     const std::size_t alpha = dat.size();
-    dat += Le16(2) + "\x6E" "Alpha" + std::string(1, '\0') + "\x84\x01\x09" + std::string(1, '\0');
+    dat += Le16(2) +
+           "\x6E"
+           "Alpha" +
+           std::string(1, '\0') + "\x84\x01\x09" + std::string(1, '\0');
     auto old = [](std::uint32_t offset, unsigned p, unsigned l, unsigned r, unsigned pr, unsigned n) {
         return Le32(offset) + Le16(p) + Le16(l) + Le16(r) + Le16(pr) + Le16(n);
     };
@@ -193,11 +206,15 @@ TEST_F(ListFilesTest, OlderPairIsConvertedOnFirstUse) {
     EXPECT_EQ(StoredEntry(index, 0).Next, 2u);
     EXPECT_EQ(StoredEntry(index, 1).Offset, 3);
     EXPECT_EQ(StoredEntry(index, 2).Parent, 1u);
-    EXPECT_EQ(StoredEntry(index, 3).Offset, 5000);        // beyond N.dat: kept
+    EXPECT_EQ(StoredEntry(index, 3).Offset, 5000);         // beyond N.dat: kept
     EXPECT_EQ(StoredEntry(index, 3).Parent, 0xFFFFFFFFu);  // keys are sign-extended
     std::string data = Read("names.da3");
-    EXPECT_EQ(data.substr(3), std::string("\x1F\x01\x6E" "Beta\0\x17\x05\0", 11) +
-                                  std::string("\x1F\x02\x6E" "Alpha\0\0", 10));
+    EXPECT_EQ(data.substr(3), std::string("\x1F\x01\x6E"
+                                          "Beta\0\x17\x05\0",
+                                          11) +
+                                  std::string("\x1F\x02\x6E"
+                                              "Alpha\0\0",
+                                              10));
     EXPECT_EQ(list->Names(), (std::vector<std::string>{"Alpha", "Beta"}));
     EXPECT_EQ(list->FindText("al", 0), 2u);
     // Converted once: a second opening reads N.id3.
@@ -226,20 +243,28 @@ TEST_F(ListFilesTest, FullSaveCutShortOpensWithTheOldOrTheNewContent) {
         const std::vector<std::string>* expected;
     };
     const Case cases[] = {
-        {"not begun", {{"da3", &oldData}, {"id3", &oldIndex}, {"new", &newData}, {"ndx", &newIndex}}, &oldNames},
-        {"new data written, index not yet", {{"da3", &oldData}, {"id3", &oldIndex}, {"new", &newData}}, &oldNames},
-        {"data moved aside", {{"old", &oldData}, {"id3", &oldIndex}, {"new", &newData}, {"ndx", &newIndex}},
+        {"not begun",
+         {{"da3", &oldData}, {"id3", &oldIndex}, {"new", &newData}, {"ndx", &newIndex}},
+         &oldNames},
+        {"new data written, index not yet",
+         {{"da3", &oldData}, {"id3", &oldIndex}, {"new", &newData}},
+         &oldNames},
+        {"data moved aside",
+         {{"old", &oldData}, {"id3", &oldIndex}, {"new", &newData}, {"ndx", &newIndex}},
          &newNames},
-        {"both moved aside", {{"old", &oldData}, {"odx", &oldIndex}, {"new", &newData}, {"ndx", &newIndex}},
+        {"both moved aside",
+         {{"old", &oldData}, {"odx", &oldIndex}, {"new", &newData}, {"ndx", &newIndex}},
          &newNames},
-        {"new data in place", {{"old", &oldData}, {"odx", &oldIndex}, {"da3", &newData}, {"ndx", &newIndex}},
+        {"new data in place",
+         {{"old", &oldData}, {"odx", &oldIndex}, {"da3", &newData}, {"ndx", &newIndex}},
          &newNames},
         {"only the old generation", {{"old", &oldData}, {"odx", &oldIndex}}, &oldNames},
         {"done", {{"old", &oldData}, {"odx", &oldIndex}, {"da3", &newData}, {"id3", &newIndex}}, &newNames},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
-        for (const char* ext : {"da3", "id3", "new", "ndx", "old", "odx"}) std::filesystem::remove(m_dir.File(std::string("names.") + ext));
+        for (const char* ext : {"da3", "id3", "new", "ndx", "old", "odx"})
+            std::filesystem::remove(m_dir.File(std::string("names.") + ext));
         for (const auto& [ext, bytes] : c.files) Write("names." + ext, *bytes);
         auto list = OpenList();
         EXPECT_EQ(list->Names(), *c.expected);
@@ -254,7 +279,8 @@ TEST_F(ListFilesTest, FlushThatCannotCreateTheDataFileKeepsTheEntriesModified) {
     list->Add("Alpha");
     std::filesystem::remove(m_dir.File("names.da3"));
     std::filesystem::create_directory(m_dir.File("names.da3"));
-    EXPECT_EQ(fw::test::ThrownFileErrorText([&] { list->FlushList(); }), Dir() + "names.da3 Cannot be Created");
+    EXPECT_EQ(fw::test::ThrownFileErrorText([&] { list->FlushList(); }),
+              Dir() + "names.da3 Cannot be Created");
     EXPECT_TRUE(m_platform.Messages.empty());
     EXPECT_TRUE(list->IsModified());
     EXPECT_EQ(list->GetEntry(1).Offset, kOffsetInMemory);
@@ -271,8 +297,10 @@ TEST_F(ListFilesTest, SaveThatCannotCreateTheNewFileLeavesTheListAsItWas) {
     list->FlushList();
     std::string data = Read("names.da3"), index = Read("names.id3");
     std::filesystem::create_directory(m_dir.File("names.new"));
-    std::filesystem::create_directory(m_dir.File("names.new/x"));  // a folder that cannot be removed as a file
-    EXPECT_EQ(fw::test::ThrownFileErrorText([&] { list->SaveList(); }), Dir() + "names.new Cannot be Created");
+    std::filesystem::create_directory(
+        m_dir.File("names.new/x"));  // a folder that cannot be removed as a file
+    EXPECT_EQ(fw::test::ThrownFileErrorText([&] { list->SaveList(); }),
+              Dir() + "names.new Cannot be Created");
     EXPECT_TRUE(m_platform.Messages.empty());
     EXPECT_EQ(Read("names.da3"), data);
     EXPECT_EQ(Read("names.id3"), index);

@@ -97,7 +97,8 @@ TEST_F(ListOpeningTest, ADataFileThatBecomesUnreadableIsNotCalledMissing) {
 TEST_F(ListOpeningTest, AnIndexThatIsAFolderIsCalledOne) {
     std::filesystem::create_directory(m_dir.File("names.id3"));
     NameList list("names", Dir());
-    EXPECT_EQ(fw::test::ThrownFileErrorText([&] { list.Open(); }), Dir() + "names.id3 is a folder, not a file");
+    EXPECT_EQ(fw::test::ThrownFileErrorText([&] { list.Open(); }),
+              Dir() + "names.id3 is a folder, not a file");
     EXPECT_TRUE(m_platform.Messages.empty());
     EXPECT_FALSE(Exists("names.da3"));
 }

@@ -22,7 +22,8 @@ using ListRepairTest = ListFixture;
     auto sound = TreeIsSound(list);
     if (!sound) return sound;
     std::vector<ItemKey> keys = list.Keys();
-    if (keys.size() != model.size()) return ::testing::AssertionFailure() << keys.size() << " entries, not " << model.size();
+    if (keys.size() != model.size())
+        return ::testing::AssertionFailure() << keys.size() << " entries, not " << model.size();
     for (const auto& [key, name] : model) {
         if (!list.Item(key) || list.Item(key)->Name != name)
             return ::testing::AssertionFailure() << "key " << key << " does not hold " << name;
@@ -105,7 +106,9 @@ protected:
 
     void SetLink(ItemKey key, int field, std::uint32_t value) {
         std::string index = Read("names.id3");
-        for (unsigned b = 0; b < 4; ++b) index[key * 24 + static_cast<unsigned>(field) * 4 + b] = static_cast<char>((value >> (8 * b)) & 0xFF);
+        for (unsigned b = 0; b < 4; ++b)
+            index[key * 24 + static_cast<unsigned>(field) * 4 + b] =
+                static_cast<char>((value >> (8 * b)) & 0xFF);
         Write("names.id3", index);
     }
 
@@ -231,7 +234,8 @@ TEST_F(DamagedListTest, TruncatedRecordKeepsWhatWasRead) {
     std::int32_t last = 0;
     ItemKey lastKey = 0;
     for (const auto& entry : m_model)
-        if (list0->GetEntry(entry.first).Offset > last) last = list0->GetEntry(entry.first).Offset, lastKey = entry.first;
+        if (list0->GetEntry(entry.first).Offset > last)
+            last = list0->GetEntry(entry.first).Offset, lastKey = entry.first;
     list0.reset();
     std::filesystem::resize_file(m_dir.File("names.da3"), static_cast<std::uintmax_t>(last + 4));
     auto list = OpenList();
@@ -256,7 +260,8 @@ TEST_F(DamagedListTest, JunkFilesNeitherHangNorCrash) {
         if (seed % 5 == 0) junkIndex.resize(rng() % junkIndex.size());
         Write("names.da3", junkData);
         Write("names.id3", junkIndex);
-        for (const char* ext : {"old", "odx"}) std::filesystem::remove(m_dir.File(std::string("names.") + ext));
+        for (const char* ext : {"old", "odx"})
+            std::filesystem::remove(m_dir.File(std::string("names.") + ext));
         auto list = OpenList();
         for (const auto& entry : m_model) list->FindText(entry.second, 0);
         list->Names();
@@ -302,7 +307,8 @@ TEST_F(ListRepairTest, SortedInsertsThenFullSaveGiveALogarithmicTree) {
 }
 
 TEST_F(ListRepairTest, ListStoredInAnotherOrderIsFoundAfterIndexAndAudit) {
-    const std::vector<std::string> names = {"ab-x", "a-bz", "abc", "a-ba", "abd", "b-a", "ba-c", "a-c", "aca", "b-b"};
+    const std::vector<std::string> names = {"ab-x", "a-bz", "abc", "a-ba", "abd",
+                                            "b-a",  "ba-c", "a-c", "aca",  "b-b"};
     std::map<ItemKey, std::string> model;
     {
         auto list = OpenList();

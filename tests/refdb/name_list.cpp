@@ -57,7 +57,8 @@ std::vector<std::string> NameList::Names() {
 
 std::vector<ItemKey> NameList::Keys() {
     std::vector<ItemKey> keys;
-    for (ItemKey k = NextKey(0, 1); k != 0 && keys.size() <= KeyPlaceCount(); k = NextKey(k, 1)) keys.push_back(k);
+    for (ItemKey k = NextKey(0, 1); k != 0 && keys.size() <= KeyPlaceCount(); k = NextKey(k, 1))
+        keys.push_back(k);
     return keys;
 }
 
@@ -102,10 +103,12 @@ int NameList::Height() {
     if (!ok) return ::testing::AssertionFailure() << "the tree has a bad link or parent";
     std::vector<ItemKey> threads = list.Keys();
     if (threads != inOrder) return ::testing::AssertionFailure() << "the threads differ from the tree";
-    if (!inOrder.empty() && (list.GetEntry(inOrder.front()).Prev != 0 || list.GetEntry(0).Prev != inOrder.back()))
+    if (!inOrder.empty() &&
+        (list.GetEntry(inOrder.front()).Prev != 0 || list.GetEntry(0).Prev != inOrder.back()))
         return ::testing::AssertionFailure() << "the ends of the thread are wrong";
     for (std::size_t i = 0; i < inOrder.size(); ++i) {
-        if (list.GetEntry(inOrder[i]).Offset == 0) return ::testing::AssertionFailure() << "a free key in the tree";
+        if (list.GetEntry(inOrder[i]).Offset == 0)
+            return ::testing::AssertionFailure() << "a free key in the tree";
         if (i > 0 && list.GetEntry(inOrder[i]).Prev != inOrder[i - 1])
             return ::testing::AssertionFailure() << "a previous link is wrong at " << inOrder[i];
         if (i > 0 && list.Item(inOrder[i - 1])->CompareItems(list.Item(inOrder[i])) > 0)
@@ -117,12 +120,15 @@ int NameList::Height() {
     return ::testing::AssertionSuccess();
 }
 
-bool ListFixture::Exists(const std::string& name) const { return std::filesystem::exists(m_dir.File(name)); }
+bool ListFixture::Exists(const std::string& name) const {
+    return std::filesystem::exists(m_dir.File(name));
+}
 
 IndexEntry ListFixture::StoredEntry(const std::string& index, std::size_t k) {
     auto field = [&](std::size_t i) {
         std::uint32_t v = 0;
-        for (int b = 3; b >= 0; --b) v = (v << 8) | static_cast<unsigned char>(index.at(k * 24 + i * 4 + static_cast<std::size_t>(b)));
+        for (int b = 3; b >= 0; --b)
+            v = (v << 8) | static_cast<unsigned char>(index.at(k * 24 + i * 4 + static_cast<std::size_t>(b)));
         return v;
     };
     IndexEntry e;

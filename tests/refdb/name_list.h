@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/platform.h"
-#include "support/temp_folder.h"
 #include "refdb/keyed_list.h"
 #include "refdb/list_item.h"
+#include "support/temp_folder.h"
 
 namespace chimelog::test {
 

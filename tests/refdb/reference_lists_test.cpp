@@ -19,10 +19,11 @@ protected:
     void SetUp() override {
         ListFixture::SetUp();
         for (ListId id : {ListId::Assocs, ListId::Persons, ListId::Towers, ListId::Sxm})
-            ReferenceLists::RegisterFactory(id, [this](const std::string& baseName, const std::string& dataDir) {
-                m_opened.push_back(baseName);
-                return std::make_unique<NameList>(baseName, dataDir);
-            });
+            ReferenceLists::RegisterFactory(id,
+                                            [this](const std::string& baseName, const std::string& dataDir) {
+                                                m_opened.push_back(baseName);
+                                                return std::make_unique<NameList>(baseName, dataDir);
+                                            });
     }
     void TearDown() override {
         m_lists.Drop();
@@ -50,8 +51,8 @@ protected:
 TEST(ListBaseNames, InOpeningOrder) {
     std::vector<std::string> names;
     for (int i = 0; i < kListCount; ++i) names.push_back(ListBaseName(static_cast<ListId>(i)));
-    EXPECT_EQ(names, (std::vector<std::string>{"assocs", "methods", "persons", "saints", "counts", "towers", "comps",
-                                               "stplx", "sxs", "sxi", "sxc", "sxa", "sxn", "sxm"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"assocs", "methods", "persons", "saints", "counts", "towers",
+                                               "comps", "stplx", "sxs", "sxi", "sxc", "sxa", "sxn", "sxm"}));
 }
 
 TEST_F(ReferenceListsTest, OpensTheRegisteredListsInOrderOverTheDataDirectory) {
@@ -67,7 +68,8 @@ TEST_F(ReferenceListsTest, OpensTheRegisteredListsInOrderOverTheDataDirectory) {
 }
 
 TEST_F(ReferenceListsTest, AssociationsAndTowersWithAnEmptyIndexAreRebuiltFromTheOldFile) {
-    const std::vector<std::pair<ItemKey, std::string>> entries = {{2, "Beta"}, {1, "Gamma"}, {3, "Alpha"}, {5, "Delta"}};
+    const std::vector<std::pair<ItemKey, std::string>> entries = {
+        {2, "Beta"}, {1, "Gamma"}, {3, "Alpha"}, {5, "Delta"}};
     for (const char* base : {"assocs", "towers", "persons"}) WriteOld(base, entries);
     m_lists.Open(Dir());
     auto& assocs = static_cast<NameList&>(m_lists.Get(ListId::Assocs));
@@ -116,7 +118,8 @@ TEST_F(ReferenceListsTest, AListWithAnIndexIsNotSeeded) {
     }
     WriteOld("assocs", {{1, "Old"}, {2, "Older"}});
     m_lists.Open(Dir());
-    EXPECT_EQ(static_cast<NameList&>(m_lists.Get(ListId::Assocs)).Names(), (std::vector<std::string>{"Kept"}));
+    EXPECT_EQ(static_cast<NameList&>(m_lists.Get(ListId::Assocs)).Names(),
+              (std::vector<std::string>{"Kept"}));
 }
 
 TEST_F(ReferenceListsTest, DropLeavesTheFilesAsTheyWere) {

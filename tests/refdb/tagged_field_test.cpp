@@ -99,13 +99,19 @@ TEST_F(TaggedFieldTest, TextsRoundTripAndBytesOutsideTheTextRangeAreNotWritten) 
         WriteTextField(ar, 's', std::string("Zo\u00eb\tx"));
         EndRecord(ar);
     });
-    EXPECT_EQ(written, (Bytes{0x6E, 'A', 'b', 0, 0x73, 'Z', 'o', '&', '#', '2', '3', '5', ';', ' ', 'x', 0, 0}));
+    EXPECT_EQ(written,
+              (Bytes{0x6E, 'A', 'b', 0, 0x73, 'Z', 'o', '&', '#', '2', '3', '5', ';', ' ', 'x', 0, 0}));
 }
 
 TEST_F(TaggedFieldTest, NamesInEveryScriptRoundTripThroughTheirReferences) {
-    const std::vector<std::string> names = {
-        "Zo\u00eb Bront\u00eb", "\u0141ukasz \u0106wik", "\u00c6r\u00f8", "\u0393\u03b9\u03ce\u03c1\u03b3\u03bf\u03c2",
-        "\u0418\u0432\u0430\u043d", "Smith &#38; Sons", "Smith & Sons", std::string(4088, 'a') + "\u00eb\u00eb"};
+    const std::vector<std::string> names = {"Zo\u00eb Bront\u00eb",
+                                            "\u0141ukasz \u0106wik",
+                                            "\u00c6r\u00f8",
+                                            "\u0393\u03b9\u03ce\u03c1\u03b3\u03bf\u03c2",
+                                            "\u0418\u0432\u0430\u043d",
+                                            "Smith &#38; Sons",
+                                            "Smith & Sons",
+                                            std::string(4088, 'a') + "\u00eb\u00eb"};
     Bytes written = Write([&](fw::Archive& ar) {
         for (const std::string& n : names) WriteTextField(ar, 'n', n);
         EndRecord(ar);
@@ -206,10 +212,10 @@ TEST_F(TaggedFieldTest, ArraysAndSingleElementArraysGiveTheirValue) {
         EndRecord(ar);
     });
     EXPECT_EQ(written.size(), 2u + 12 + 2 + 2 + 1);
-    Put({0x84, 2, 7, 8,             // bytes
-         0xC6, 1, 0x01, 0, 1, 0,    // one 32-bit value: 65537
-         0xE7, 2, 'a', 0, 'b', 'c', 0,  // two texts
-         0xE8, 1, 'x', 'y', 0,      // one text
+    Put({0x84, 2, 7,    8,                 // bytes
+         0xC6, 1, 0x01, 0,   1,   0,       // one 32-bit value: 65537
+         0xE7, 2, 'a',  0,   'b', 'c', 0,  // two texts
+         0xE8, 1, 'x',  'y', 0,            // one text
          0});
     fw::File file(m_path, fw::File::modeRead);
     fw::Archive ar(file, fw::Archive::load);
@@ -250,12 +256,12 @@ TEST_F(TaggedFieldTest, ArraysAndSingleElementArraysGiveTheirValue) {
 
 TEST_F(TaggedFieldTest, CutShortRecordsRaiseTheEndOfFileError) {
     const Bytes cases[] = {
-        {},                       // no tag at all
-        {0x1F, 0x05},             // no end byte
-        {0x2C, 0x01},             // 16-bit value cut
-        {0x4C, 1, 2, 3},          // 32-bit value cut
-        {0x6E, 'a', 'b'},         // text without its end: the next tag fails
-        {0xA4, 3, 1, 0, 2},       // array cut
+        {},                  // no tag at all
+        {0x1F, 0x05},        // no end byte
+        {0x2C, 0x01},        // 16-bit value cut
+        {0x4C, 1, 2, 3},     // 32-bit value cut
+        {0x6E, 'a', 'b'},    // text without its end: the next tag fails
+        {0xA4, 3, 1, 0, 2},  // array cut
     };
     for (const Bytes& bytes : cases) {
         SCOPED_TRACE(bytes.size());
@@ -403,7 +409,8 @@ TEST_F(TaggedFieldTest, ATextIsKeptToItsRulesLimitAndTheRestSkipped) {
         Field f;
         ASSERT_TRUE(reader.Next(f));
         EXPECT_EQ(f.Text.size(), c.kept);
-        EXPECT_EQ(std::string(f.Text), std::string(bytes.begin() + 1, bytes.begin() + 1 + static_cast<std::ptrdiff_t>(c.kept)));
+        EXPECT_EQ(std::string(f.Text),
+                  std::string(bytes.begin() + 1, bytes.begin() + 1 + static_cast<std::ptrdiff_t>(c.kept)));
         ASSERT_TRUE(reader.Next(f));
         EXPECT_EQ(f.Letter, 'b');
         EXPECT_EQ(f.Byte, 9);

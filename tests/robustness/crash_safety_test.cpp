@@ -73,7 +73,8 @@ void MakeOldData(const std::string& dir) {
         peal.m_nDaySeq = static_cast<std::uint8_t>(i % 3 + 1);
         peal.m_nChanges = 5040;
         peal.m_nMethod = methods[static_cast<std::size_t>(i) % methods.size()];
-        for (int b = 0; b < 8; ++b) peal.m_ringers.push_back(persons[static_cast<std::size_t>(i * 8 + b) % persons.size()]);
+        for (int b = 0; b < 8; ++b)
+            peal.m_ringers.push_back(persons[static_cast<std::size_t>(i * 8 + b) % persons.size()]);
         peal.m_nConductor = peal.m_ringers[7];
         if (i % 10 == 0) peal.m_texts[Footnote].push_back("Rung for the " + std::to_string(i) + "th time");
         peal.m_nNumber = static_cast<std::uint32_t>(i + 1);
@@ -165,9 +166,11 @@ TEST(CrashSafety, ASaveKilledAtAnyPointLeavesTheOldOrTheNewDataWhole) {
         // The new book names new entries: the lists and the equivalences reached the
         // disk before it.
         if (state.book == after.book) {
-            if (state.equivalences != after.equivalences) bad.push_back("the book is new, its equivalences old");
+            if (state.equivalences != after.equivalences)
+                bad.push_back("the book is new, its equivalences old");
             for (const auto& [name, entries] : state.lists)
-                if (entries != after.lists.at(name)) bad.push_back("the book is new, the list " + name + " old");
+                if (entries != after.lists.at(name))
+                    bad.push_back("the book is new, the list " + name + " old");
         }
         for (const std::string& what : bad)
             ADD_FAILURE() << "killed at write " << k << " of " << whole.writes << ": " << what;

@@ -184,7 +184,8 @@ TEST_F(SaveFailures, AWriteBeyondTheFileSizeLimitLeavesTheOldFiles) {
     ::close(pipe[0]);
     ASSERT_TRUE(child.exited) << "the child was ended by signal " << child.signal;
     EXPECT_EQ(child.exitCode, 0);
-    EXPECT_EQ(report, "book not saved;list not saved;list not saved;changes kept;Destination disk drive is full.;");
+    EXPECT_EQ(report,
+              "book not saved;list not saved;list not saved;changes kept;Destination disk drive is full.;");
 
     SavedState after = ReadSavedState(m_data, "book.cg3");
     EXPECT_TRUE(after.problems.empty());

@@ -23,7 +23,9 @@ public:
         Open([] { RegisterItemLists(); });
     }
     // Over a folder the caller keeps.
-    explicit ScopedLists(std::string folder) : m_path(std::move(folder)) { Open([] { RegisterItemLists(); }); }
+    explicit ScopedLists(std::string folder) : m_path(std::move(folder)) {
+        Open([] { RegisterItemLists(); });
+    }
     // Over a folder the caller keeps, with the lists that registerLists registers (the
     // methods' own tests, whose layer has no items, register the methods list alone),
     // dropped or closed with a flush (every list written back) at the end.

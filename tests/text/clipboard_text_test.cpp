@@ -123,8 +123,9 @@ TEST_F(CopyToClipboard, FailuresAreGivenBackAndNothingIsCopied) {
         fw::Platform::ClipboardResult answer;
         const char* message;
     };
-    for (Case c : {Case{fw::Platform::ClipboardResult::CannotAllocate, "Cannot allocate memory for Clipboard"},
-                   Case{fw::Platform::ClipboardResult::CannotOpen, "Cannot open the Clipboard"}}) {
+    for (Case c :
+         {Case{fw::Platform::ClipboardResult::CannotAllocate, "Cannot allocate memory for Clipboard"},
+          Case{fw::Platform::ClipboardResult::CannotOpen, "Cannot open the Clipboard"}}) {
         m_platform.answer = c.answer;
         m_platform.messages.clear();
         EXPECT_EQ(CopyTextToClipboard("text"), std::optional<std::string>(c.message));

@@ -34,10 +34,25 @@ TEST(CompareNoCase, FoldsCapitalsOntoSmallLettersThenComparesUnsignedBytes) {
 
 TEST(CompareNoCase, NamesInOtherScriptsSortAmongTheirPlainLettersAndTheOrderIsTransitive) {
     // The folded order: accented names next to their plain forms, Greek and Cyrillic after Latin.
-    const std::vector<std::string> sorted = {
-        "Aero", "\u00c6r\u00f8", "Bront\u00eb", "Brontes", "bront\u00ebs", "Cwik", "\u0106wik", "Lukas",
-        "\u0141ukasz", "Muller", "M\u00fcller", "m\u00fcller", "Mullers", "O Briain", "\u00d3 Briain", "Zoe",
-        "Zo\u00eb", "\u0393\u03b9\u03ce\u03c1\u03b3\u03bf\u03c2", "\u0418\u0432\u0430\u043d"};
+    const std::vector<std::string> sorted = {"Aero",
+                                             "\u00c6r\u00f8",
+                                             "Bront\u00eb",
+                                             "Brontes",
+                                             "bront\u00ebs",
+                                             "Cwik",
+                                             "\u0106wik",
+                                             "Lukas",
+                                             "\u0141ukasz",
+                                             "Muller",
+                                             "M\u00fcller",
+                                             "m\u00fcller",
+                                             "Mullers",
+                                             "O Briain",
+                                             "\u00d3 Briain",
+                                             "Zoe",
+                                             "Zo\u00eb",
+                                             "\u0393\u03b9\u03ce\u03c1\u03b3\u03bf\u03c2",
+                                             "\u0418\u0432\u0430\u043d"};
     for (std::size_t i = 0; i < sorted.size(); ++i)
         for (std::size_t j = 0; j < sorted.size(); ++j) {
             int expected = i < j ? -1 : (i > j ? 1 : 0);

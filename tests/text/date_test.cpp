@@ -16,8 +16,8 @@ DateNumber GregorianCount(sys_days day) {
 }
 
 DateParts PartsOf(year_month_day ymd) {
-    return DateParts{static_cast<std::uint8_t>(unsigned(ymd.day())), static_cast<std::uint8_t>(unsigned(ymd.month())),
-                     int(ymd.year())};
+    return DateParts{static_cast<std::uint8_t>(unsigned(ymd.day())),
+                     static_cast<std::uint8_t>(unsigned(ymd.month())), int(ymd.year())};
 }
 
 TEST(MakeDate, EveryDayFrom1601To2400RoundTripsAndMatchesTheGregorianCount) {
@@ -47,10 +47,10 @@ TEST(MakeDate, InvalidDatesGiveZero) {
         std::uint8_t day, month;
         int year;
     };
-    for (Case c : {Case{29, 2, 1900}, Case{30, 2, 2000}, Case{0, 1, 1996}, Case{32, 1, 1996}, Case{31, 4, 1996},
-                   Case{31, 6, 1996}, Case{31, 9, 1996}, Case{31, 11, 1996}, Case{1, 0, 1996}, Case{1, 13, 1996},
-                   Case{1, 255, 1996}, Case{31, 12, 1600}, Case{1, 1, 1600}, Case{1, 1, -1996}, Case{1, 1, -3000},
-                   Case{1, 1, 6000000}}) {
+    for (Case c : {Case{29, 2, 1900}, Case{30, 2, 2000}, Case{0, 1, 1996}, Case{32, 1, 1996},
+                   Case{31, 4, 1996}, Case{31, 6, 1996}, Case{31, 9, 1996}, Case{31, 11, 1996},
+                   Case{1, 0, 1996}, Case{1, 13, 1996}, Case{1, 255, 1996}, Case{31, 12, 1600},
+                   Case{1, 1, 1600}, Case{1, 1, -1996}, Case{1, 1, -3000}, Case{1, 1, 6000000}}) {
         EXPECT_EQ(MakeDate(c.day, c.month, c.year), 0) << +c.day << "/" << +c.month << "/" << c.year;
     }
     EXPECT_NE(MakeDate(29, 2, 2000), 0);
@@ -59,8 +59,8 @@ TEST(MakeDate, InvalidDatesGiveZero) {
 
 TEST(MakeDate, LastDaysOf400YearCyclesAndFarYearsRoundTrip) {
     for (int y : {2000, 2400, 2800, 3200, 4000, 9999, 65535, 5000000}) {
-        for (DateParts parts : {DateParts{31, 12, y}, DateParts{30, 12, y}, DateParts{1, 1, y}, DateParts{29, 2, y},
-                                DateParts{1, 3, y}}) {
+        for (DateParts parts : {DateParts{31, 12, y}, DateParts{30, 12, y}, DateParts{1, 1, y},
+                                DateParts{29, 2, y}, DateParts{1, 3, y}}) {
             DateNumber n = MakeDate(parts.day, parts.month, parts.year);
             if (parts.month == 2 && !IsLeapYear(y)) {
                 EXPECT_EQ(n, 0);
@@ -105,8 +105,9 @@ INSTANTIATE_TEST_SUITE_P(AroundTheClock, TwoDigitYears,
                                          CompletionCase{2025, 26, 1926}, CompletionCase{2025, 0, 2000},
                                          CompletionCase{2025, 99, 1999}, CompletionCase{2000, 0, 2000},
                                          CompletionCase{2000, 1, 1901}, CompletionCase{2099, 99, 2099},
-                                         CompletionCase{2100, 99, 2099}, CompletionCase{2100, 0, 2100}, CompletionCase{2025, 325, 2325},
-                                         CompletionCase{2025, 1599, 3499}, CompletionCase{2025, 1601, 1601}));
+                                         CompletionCase{2100, 99, 2099}, CompletionCase{2100, 0, 2100},
+                                         CompletionCase{2025, 325, 2325}, CompletionCase{2025, 1599, 3499},
+                                         CompletionCase{2025, 1601, 1601}));
 
 TEST(MakeDate, TwoDigitYearsFollowTheSystemClock) {
     ResetLocalDate();
@@ -139,7 +140,8 @@ TEST(Clock, ResetGoesBackToTheSystemDate) {
     ResetLocalDate();
     ClockDate now = LocalDate();
     EXPECT_GE(now.year, 2024);
-    EXPECT_NE(MakeDate(static_cast<std::uint8_t>(now.day), static_cast<std::uint8_t>(now.month), now.year), 0);
+    EXPECT_NE(MakeDate(static_cast<std::uint8_t>(now.day), static_cast<std::uint8_t>(now.month), now.year),
+              0);
 }
 
 TEST(MonthIndex, NumbersMonthsConsecutively) {

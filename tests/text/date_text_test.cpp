@@ -42,8 +42,8 @@ TEST_F(ParseDateTest, TypedForms) {
 }
 
 TEST_F(ParseDateTest, EmptyAndInvalidTextsGiveZero) {
-    for (const char* text : {"", "0/5/1996", "31/4/1996", "29/2/1900", "31", "31/", "x", "5/13/1996", "5/0/1996",
-                             "1/1/1600", "5/3-96", "5.3/96"}) {
+    for (const char* text : {"", "0/5/1996", "31/4/1996", "29/2/1900", "31", "31/", "x", "5/13/1996",
+                             "5/0/1996", "1/1/1600", "5/3-96", "5.3/96"}) {
         EXPECT_EQ(ParseDate(text), 0) << '"' << text << '"';
     }
 }
@@ -144,30 +144,30 @@ TEST_P(DateTextForms, WriteEveryForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, DateTextForms,
-    testing::Values(
-        TextFormsCase{1, 1, 1996, "1/1/1996", "1996-01-01", "Jan 1", "Mon Jan 1 1996", "On Monday January 1st 1996",
-                      " 1 Jan"},
-        TextFormsCase{14, 9, 1752, "14/9/1752", "1752-09-14", "Sep 14", "Thu Sep 14 1752",
-                      "On Thursday September 14th 1752", "14 Sep"},
-        TextFormsCase{5, 9, 1752, "5/9/1752", "1752-09-05", "Sep 5", "xxx Sep 5 1752", "On xxx September 5th 1752",
-                      " 5 Sep"},
-        TextFormsCase{1, 1, 1601, "1/1/1601", "1601-01-01", "Jan 1", "Fri Jan 1 1601", "On Friday January 1st 1601",
-                      " 1 Jan"},
-        TextFormsCase{31, 12, 2400, "31/12/2400", "2400-12-31", "Dec 31", "Sun Dec 31 2400",
-                      "On Sunday December 31st 2400", "31 Dec"},
-        TextFormsCase{29, 2, 2000, "29/2/2000", "2000-02-29", "Feb 29", "Tue Feb 29 2000",
-                      "On Tuesday February 29th 2000", "29 Feb"},
-        TextFormsCase{1, 1, 10000, "1/1/10000", "10000-01-01", "Jan 1", "Sat Jan 1 10000",
-                      "On Saturday January 1st 10000", " 1 Jan"}));
+    testing::Values(TextFormsCase{1, 1, 1996, "1/1/1996", "1996-01-01", "Jan 1", "Mon Jan 1 1996",
+                                  "On Monday January 1st 1996", " 1 Jan"},
+                    TextFormsCase{14, 9, 1752, "14/9/1752", "1752-09-14", "Sep 14", "Thu Sep 14 1752",
+                                  "On Thursday September 14th 1752", "14 Sep"},
+                    TextFormsCase{5, 9, 1752, "5/9/1752", "1752-09-05", "Sep 5", "xxx Sep 5 1752",
+                                  "On xxx September 5th 1752", " 5 Sep"},
+                    TextFormsCase{1, 1, 1601, "1/1/1601", "1601-01-01", "Jan 1", "Fri Jan 1 1601",
+                                  "On Friday January 1st 1601", " 1 Jan"},
+                    TextFormsCase{31, 12, 2400, "31/12/2400", "2400-12-31", "Dec 31", "Sun Dec 31 2400",
+                                  "On Sunday December 31st 2400", "31 Dec"},
+                    TextFormsCase{29, 2, 2000, "29/2/2000", "2000-02-29", "Feb 29", "Tue Feb 29 2000",
+                                  "On Tuesday February 29th 2000", "29 Feb"},
+                    TextFormsCase{1, 1, 10000, "1/1/10000", "10000-01-01", "Jan 1", "Sat Jan 1 10000",
+                                  "On Saturday January 1st 10000", " 1 Jan"}));
 
 TEST(DateLongText, OrdinalSuffixes) {
     struct Case {
         std::uint8_t day;
         const char* ending;
     };
-    for (Case c : {Case{1, "1st"}, Case{2, "2nd"}, Case{3, "3rd"}, Case{4, "4th"}, Case{10, "10th"},
-                   Case{11, "11th"}, Case{12, "12th"}, Case{13, "13th"}, Case{20, "20th"}, Case{21, "21st"},
-                   Case{22, "22nd"}, Case{23, "23rd"}, Case{24, "24th"}, Case{30, "30th"}, Case{31, "31st"}}) {
+    for (Case c :
+         {Case{1, "1st"}, Case{2, "2nd"}, Case{3, "3rd"}, Case{4, "4th"}, Case{10, "10th"}, Case{11, "11th"},
+          Case{12, "12th"}, Case{13, "13th"}, Case{20, "20th"}, Case{21, "21st"}, Case{22, "22nd"},
+          Case{23, "23rd"}, Case{24, "24th"}, Case{30, "30th"}, Case{31, "31st"}}) {
         std::string text = DateLongText(MakeDate(c.day, 1, 2000));
         std::string expected = std::string(" January ") + c.ending + " 2000";
         ASSERT_GE(text.size(), expected.size());
@@ -175,7 +175,9 @@ TEST(DateLongText, OrdinalSuffixes) {
     }
 }
 
-TEST(DateSlashText, OfNoDateIsTheDayBeforeTheFirst) { EXPECT_EQ(DateSlashText(0), "31/12/1600"); }
+TEST(DateSlashText, OfNoDateIsTheDayBeforeTheFirst) {
+    EXPECT_EQ(DateSlashText(0), "31/12/1600");
+}
 
 TEST(MonthIndexText, ShortMonthAndYear) {
     EXPECT_EQ(MonthIndexText(1996 * 12), "Jan 1996");

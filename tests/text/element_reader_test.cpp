@@ -102,7 +102,9 @@ TEST(ElementReader, PushBackGivesTheLastElementAgain) {
 }
 
 TEST(ElementReader, ReadsThroughAnArchive) {
-    std::string path = (std::filesystem::temp_directory_path() / ("chimelog_element_reader_" + std::to_string(::getpid()) + ".sgm")).string();
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("chimelog_element_reader_" + std::to_string(::getpid()) + ".sgm"))
+                           .string();
     {
         fw::File f(path, fw::File::modeWrite | fw::File::modeCreate);
         fw::Archive ar(f, fw::Archive::store, 8);
