@@ -162,7 +162,9 @@ TEST_F(NamesRoundTrip, SavedReopenedExportedAndImportedAgain) {
         // The SGML kinds and HTML carry references; the others are UTF-8 and whole.
         const bool sgml = format.code == kExportSgmlMain || format.code == kExportSgmlShort ||
                           format.code == kExportSgmlKeys;
-        if (sgml || format.code == kExportHtml) EXPECT_TRUE(OnlyAscii(out)) << format.code;
+        if (sgml || format.code == kExportHtml) {
+            EXPECT_TRUE(OnlyAscii(out)) << format.code;
+        }
         std::vector<std::string> expected;
         for (const Name& n : kNames) {
             if (format.code == kExportSgmlMain) expected.push_back(EncodeStoredText(n.surname));

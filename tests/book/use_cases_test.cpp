@@ -188,7 +188,9 @@ TEST_F(UseCases, GlobalEditReplacesInEveryBufferAndMarksTheList) {
                 0);
     // The conductor is left as he was.
     for (NodeNumber n : book.BufferNodes(2))
-        if (book.PealOf(n)->m_date == kD) EXPECT_EQ(book.PealOf(n)->m_nConductor, kJohnSmith);
+        if (book.PealOf(n)->m_date == kD) {
+            EXPECT_EQ(book.PealOf(n)->m_nConductor, kJohnSmith);
+        }
     EXPECT_EQ(Persons().GetItem(kJohnSmith)->Key, kFrankHill);
     EXPECT_TRUE(book.IsModified());
 

@@ -110,7 +110,9 @@ protected:
             // The marked entry found among those the text abbreviates gives its mark up.
             const bool givesUp = mark != 0 && Persons().CompareEntry(expected, text, false) == 0;
             EXPECT_EQ(Persons().FindText(text, 0), expected);
-            if (expected != 0) EXPECT_EQ(Persons().GetEntry(expected).Mark, givesUp ? 0 : mark);
+            if (expected != 0) {
+                EXPECT_EQ(Persons().GetEntry(expected).Mark, givesUp ? 0 : mark);
+            }
         }
     }
 };
