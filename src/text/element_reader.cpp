@@ -63,7 +63,11 @@ bool ElementReader::ReadElement(std::string& tag, std::string& text) {
     }
     TrimSpaces(m_text);
     // Characters beyond ASCII come as references, or as UTF-8 or Windows-1252 bytes.
-    if (NeedsDecoding(m_text)) m_text = DecodeStoredText(m_text);
+    // A reference may stand for a space at either end, which is trimmed as a typed one is.
+    if (NeedsDecoding(m_text)) {
+        m_text = DecodeStoredText(m_text);
+        TrimSpaces(m_text);
+    }
     m_last = started;
     tag = m_tag;
     text = m_text;

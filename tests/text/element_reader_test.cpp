@@ -34,6 +34,9 @@ Elements ReadAll(const std::string& input) {
 TEST(ElementReader, SplitsTagsAndTrimmedTexts) {
     EXPECT_EQ(ReadAll("<k>1996/01/01/2\r\n<m>  Cambridge <mc>Surprise<ms>Major\r\n"),
               (Elements{{"k", "1996/01/01/2"}, {"m", "Cambridge"}, {"mc", "Surprise"}, {"ms", "Major"}}));
+    // A space given as a reference is trimmed at the ends like a typed one, kept inside.
+    EXPECT_EQ(ReadAll("<n>&#32;Zo&#235;&#32;Bront&#235;&#32;<m>x"),
+              (Elements{{"n", "Zo\u00EB Bront\u00EB"}, {"m", "x"}}));
 }
 
 TEST(ElementReader, JoinsBrokenLines) {
