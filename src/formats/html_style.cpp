@@ -90,14 +90,7 @@ void AppendHtmlStyleText(std::string& r, const CPeal& peal, ExportNames& names) 
     }
 
     r += "<BR>";
-    AppendDateShortText(r, peal.m_date, true);
-    r += ' ';
-    AppendTimeText(r, peal.m_nTime);
-    if (peal.m_nTenor != 0) {
-        r += " (";
-        AppendPealTenorText(r, peal);
-        r += ')';
-    }
+    AppendDateTimeTenorText(r, peal);
     r += kLineEnd;
 
     const auto compositionLine = names.Find(ExportNames::kCompositionLine, peal.m_nComposition);

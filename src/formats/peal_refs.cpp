@@ -4,6 +4,8 @@
 #include "items/person_list.h"
 #include "items/tenor_text.h"
 #include "methods/method_list.h"
+#include "text/date_text.h"
+#include "text/time_text.h"
 
 namespace chimelog {
 
@@ -76,6 +78,17 @@ void AppendPealTenorText(std::string& out, const CPeal& peal) {
         AppendDecimal(out, peal.m_nTenor);
     else
         out += TenorCqlText(peal.m_nTenor);
+}
+
+void AppendDateTimeTenorText(std::string& out, const CPeal& peal) {
+    AppendDateShortText(out, peal.m_date, true);
+    out += ' ';
+    AppendTimeText(out, peal.m_nTime);
+    if (peal.m_nTenor != 0) {
+        out += " (";
+        AppendPealTenorText(out, peal);
+        out += ')';
+    }
 }
 
 void AppendJournalRingerText(std::string& out, const CPeal& peal, std::size_t i, ExportNames& names) {

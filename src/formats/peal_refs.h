@@ -53,6 +53,9 @@ void AppendRingerBellText(std::string& out, const CPeal& peal, std::size_t i);
 // hundredweight, quarters and pounds of a tower bell ("24-2-27").
 std::string PealTenorText(const CPeal& peal);
 void AppendPealTenorText(std::string& out, const CPeal& peal);
+// The journal's line under the tower: the date, the time and the tenor in brackets when
+// it is known ("12/3/96 3h5 (24-2-27)"), without the line's end.
+void AppendDateTimeTenorText(std::string& out, const CPeal& peal);
 
 // Ringer i as the journal lists it: "4 Dr Peter Brown (jnr) (1st peal) (C)": the bell
 // text, the Prefix, the name, the Suffix in brackets and the conductor's mark.

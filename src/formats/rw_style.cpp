@@ -93,14 +93,7 @@ void AppendRwStyleText(std::string& r, const CPeal& peal, bool numberLine, bool 
         add(*names.Find(ExportNames::kTowerDedication, peal.m_nTower));
     }
 
-    AppendDateShortText(r, peal.m_date, true);
-    r += ' ';
-    AppendTimeText(r, peal.m_nTime);
-    if (peal.m_nTenor != 0) {
-        r += " (";
-        AppendPealTenorText(r, peal);
-        r += ')';
-    }
+    AppendDateTimeTenorText(r, peal);
     r += kLineEnd;
 
     const auto compositionLine = names.Find(ExportNames::kCompositionLine, peal.m_nComposition);
