@@ -12,9 +12,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
@@ -96,19 +98,29 @@ protected:
     }
     // Does what the user does (a command, a double-click) and answers the modal window it
     // opens with act, from inside that window's own event loop. A message box after that
-    // is recorded and closed.
+    // is recorded and closed. A window that act left open (a failed check, a dialog that
+    // would not take its answer) fails the test and is closed after a while, so that the
+    // test ends rather than waiting on it for ever.
     void Answering(const std::function<void()>& action, const std::function<void(QWidget&)>& act) {
         bool answered = false;
+        QPointer<QWidget> acted;
+        QElapsedTimer since;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal) return;
             if (!answered) {
                 answered = true;
+                acted = modal;
+                since.start();
                 act(*modal);
             } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 m_messages.push_back(box->text());
                 box->accept();
+            } else if (modal == acted && since.elapsed() > 30000) {
+                ADD_FAILURE() << "the window \"" << modal->windowTitle().toStdString()
+                              << "\" stayed open after it was answered";
+                if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
             }
         });
         poll.start(20);
@@ -123,7 +135,17 @@ protected:
     void RunAnswering(int id, const std::function<void(QWidget&)>& act) {
         Answering([&] { Main().PostCommand(id); }, act);
     }
+    // A command that should open no window: one that does fails the test and is closed.
     void Run(int id) {
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            ADD_FAILURE() << "command " << id << " opened \"" << modal->windowTitle().toStdString() << "\"";
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) m_messages.push_back(box->text());
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        });
+        poll.start(20);
         Main().PostCommand(id);
         Pump();
     }
@@ -131,7 +153,11 @@ protected:
         RunAnswering(ID_FILE_OPEN, [&](QWidget& modal) {
             auto* dialog = qobject_cast<QFileDialog*>(&modal);
             ASSERT_NE(dialog, nullptr);
-            dialog->selectFile(path);
+            // The path goes into the name field as the user types it. selectFile() leaves the
+            // field alone once it has the focus, which a loaded machine may already have given it.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(path);
             static_cast<QDialog*>(dialog)->accept();
         });
     }
