@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "book/book_import.h"
 #include "book/chimelog_doc.h"
 #include "items/composition.h"

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "item_lists_fixture.h"
 #include "items/county.h"
 #include "items/steeplex_collate.h"
