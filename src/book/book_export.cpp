@@ -100,7 +100,7 @@ std::string ExportPealText(const ReferenceLists& lists, std::uint16_t code, cons
 
 void AppendExportPealText(std::string& out, std::uint16_t code, const CPeal& peal, ExportNames& names) {
     static constexpr const char* kLineEnd = "\r\n";
-    const ReferenceLists& lists = names.Lists();
+    const ReferenceLists& lists = names.NamedFrom();
     switch (code) {
         case kExportLine:
             out += ListLineText(lists, peal, true);

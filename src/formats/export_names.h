@@ -53,7 +53,8 @@ public:
         : m_lists(lists), m_dense(scale == kWholeBook) {}
 
     std::optional<std::string_view> Find(Kind kind, ItemKey key);
-    const ReferenceLists& Lists() const { return m_lists; }
+    // The lists the names come from.
+    const ReferenceLists& NamedFrom() const { return m_lists; }
 
 private:
     std::optional<std::string> Format(Kind kind, ItemKey key) const;

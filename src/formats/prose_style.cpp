@@ -40,7 +40,7 @@ void AppendProseStyleText(std::string& r, const CPeal& peal, ExportNames& names)
         r += text;
     };
 
-    const ReferenceLists& lists = names.Lists();
+    const ReferenceLists& lists = names.NamedFrom();
     if (peal.m_bHand) r += "Handbell Peal\r\n\r\n";
     const Tower* tower = PealTower(lists, peal);
     if (tower) r += PlaceCountyLine(*tower);

@@ -157,7 +157,7 @@ void AppendQuarterPealText(std::string& r, const CPeal& peal, ExportNames& names
     r += DateDayMonthText(peal.m_date);
     r += ", ";
     if (const auto title = names.Find(ExportNames::kMethodTitle, peal.m_nMethod)) {
-        AppendMethodLine(r, peal, *title, !CompositionEntry(names.Lists(), peal.m_nComposition));
+        AppendMethodLine(r, peal, *title, !CompositionEntry(names.NamedFrom(), peal.m_nComposition));
         r += ": ";
     }
     for (std::size_t i = 0; i < peal.m_ringers.size(); ++i) {
