@@ -19,6 +19,7 @@
 
 #include "analysis/anal_doc.h"
 #include "analysis/analysis_engine.h"
+#include "app/program_lists.h"
 #include "bench/book_memory.h"
 #include "bench/data_set.h"
 #include "bench/generator.h"
@@ -180,7 +181,8 @@ void Export(benchmark::State& state, const DataSet* set) {
     std::string target = set->Generated.Folder + "export.out";
     for (auto _ : state) {
         doc = FreshBook(state, *set, std::move(doc));
-        if (!ExportPeals(*doc, Code, target)) state.SkipWithError("the export could not be written");
+        if (!ExportPeals(doc->GetLists(), *doc, Code, target))
+            state.SkipWithError("the export could not be written");
     }
     std::filesystem::remove(target);
 }
@@ -193,7 +195,7 @@ void FloorExport(benchmark::State& state, const DataSet* set) {
     std::string bytes;
     {
         std::unique_ptr<CChimelogDoc> doc = OpenBook(*set);
-        if (!ExportPeals(*doc, Code, target)) {
+        if (!ExportPeals(doc->GetLists(), *doc, Code, target)) {
             state.SkipWithError("the export could not be written");
             return;
         }
@@ -214,7 +216,7 @@ void FloorExport(benchmark::State& state, const DataSet* set) {
 std::string PerformanceXmlPath(const DataSet& set) {
     const std::string path = set.Generated.Folder + "performances.xml";
     std::unique_ptr<CChimelogDoc> doc = OpenBook(set);
-    if (!ExportPeals(*doc, kExportPerformanceXml, path))
+    if (!ExportPeals(doc->GetLists(), *doc, kExportPerformanceXml, path))
         throw std::runtime_error("the performance XML could not be written: " + path);
     // The lists go before the book, which would flush them: the data set's files stay as made.
     Lists().Drop();
@@ -454,7 +456,7 @@ JobPeaks MeasureJobPeaks(const DataSet& set) {
     peaks.Load = withBook([](CChimelogDoc&) { return true; });
     peaks.ExportRw = withBook([&set](CChimelogDoc& doc) {
         const std::string target = set.Generated.Folder + "export-peak.out";
-        const bool written = ExportPeals(doc, kExportRw, target);
+        const bool written = ExportPeals(doc.GetLists(), doc, kExportRw, target);
         std::filesystem::remove(target);
         return written;
     });

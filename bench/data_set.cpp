@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/program_lists.h"
 #include "bench/peer_db.h"
 #include "bench/random.h"
 #include "book/peal_buffers.h"

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/program_lists.h"
 #include "bench/random.h"
 #include "bench/word_tables.h"
 #include "formats/sgml_export.h"
@@ -503,7 +504,7 @@ private:
         fw::File sgmlFile(sgmlPath, fw::File::modeCreate | fw::File::modeWrite);
         fw::Archive sgml(sgmlFile, fw::Archive::store);
         for (const auto& peal : peals) {
-            sgml.WriteText(SgmlMainText(*peal));
+            sgml.WriteText(SgmlMainText(Lists(), *peal));
             sgml.WriteText("\r\n");
         }
         sgml.Close();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_lists.h"
 #include "framework/archive.h"
 #include "framework/file.h"
 #include "items/association.h"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Fails when a file under src/ includes a header of a layer above its own, or when a
-# file below the documents shows a message.
+# Fails when a file under src/ includes a header of a layer above its own, when a file
+# below the documents shows a message, or when a file below the application reaches the
+# program's own reference lists.
 # Layers, bottom to top; formats and analysis stand side by side, and so do gui and cli.
 set -euo pipefail
 src="${1:-$(dirname "$0")/../src}"
@@ -65,5 +66,30 @@ while IFS= read -r file; do
   fi
 done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 
-[ $status -eq 0 ] && echo "layering: every include goes down the layers, and no file below the documents shows a message"
+# Below the application every function works on the lists its caller gives it, so that
+# two data folders can be open side by side: only the application edge (app, gui, cli)
+# reaches the program's own lists through Lists(), Xref() and the typed accessors
+# Persons(), Towers(), ... (app/program_lists.h). A member of that name (run.Lists()) is
+# not the program's.
+list_layers='refdb|methods|items|peals|formats|analysis|book'
+program_lists='(^|[^.>:_[:alnum:]])(Lists|Xref|Associations|Methods|Persons|Dedications|Counties|Towers|Compositions|SteeplexTowers)[[:space:]]*\(\)'
+# A declaration of a member or function of that name is not a call.
+declared='(^|[^.>:_[:alnum:]])(Lists|Xref|Associations|Methods|Persons|Dedications|Counties|Towers|Compositions|SteeplexTowers)[[:space:]]*\(\)[[:space:]]*(const|\{|override)'
+# The registry itself; and, until the open choosers' registry, the analyses and the
+# book's default constructor take their lists from their callers (another change on its
+# way), the files that still reach the program's lists there.
+program_lists_allowed='refdb/reference_lists\.(h|cpp)|analysis/analysis_engine\.cpp|analysis/association_analysis\.cpp|book/chimelog_doc\.cpp'
+while IFS= read -r file; do
+  rel="${file#"$src"/}"
+  own="${rel%%/*}"
+  [[ "$own" =~ ^($list_layers)$ ]] || continue
+  [[ "$rel" =~ ^($program_lists_allowed)$ ]] && continue
+  call=$(sed -E 's://.*$::' "$file" | grep -nE "$program_lists" | grep -vE "$declared" | head -1) || true
+  if [ -n "$call" ]; then
+    echo "$rel:${call%%:*}: reaches the program's own reference lists; below the application a function takes the lists it works on from its caller"
+    status=1
+  fi
+done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+
+[ $status -eq 0 ] && echo "layering: every include goes down the layers, no file below the documents shows a message, and none below the application reaches the program's own lists"
 exit $status

@@ -72,7 +72,7 @@ void Analyse(const std::vector<CPeal>& peals, std::size_t inputSize) {
 void Export(const std::vector<CPeal>& peals) {
     for (const ExportFormat& format : ExportFormats()) {
         std::string text = ExportHeader(format.code);
-        for (const CPeal& peal : peals) text += ExportPealText(format.code, peal);
+        for (const CPeal& peal : peals) text += ExportPealText(Lists(), format.code, peal);
     }
 }
 

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             XmlElement performance;
             if (!reader.Next(performance)) return 0;
             ReadPerformance(run, performance, &log, peal);
-            const std::string text = PerformanceXmlText(peal);
+            const std::string text = PerformanceXmlText(Lists(), peal);
             if (!IsWellFormedElement(text)) {
                 std::fprintf(stderr, "%s\n", text.c_str());
                 Fail("a peal read from performance XML is written back as well-formed XML");
@@ -42,8 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!again.Next(written)) Fail("the export of a peal reads back as a performance");
             CPeal back;
             ReadPerformance(run, written, nullptr, back);
-            if (PerformanceXmlText(back) != text) {
-                std::fprintf(stderr, "wrote %s\nthen  %s\n", text.c_str(), PerformanceXmlText(back).c_str());
+            if (PerformanceXmlText(Lists(), back) != text) {
+                std::fprintf(stderr, "wrote %s\nthen  %s\n", text.c_str(),
+                             PerformanceXmlText(Lists(), back).c_str());
                 Fail("a peal's performance XML, read back, is written the same");
             }
             return 1;

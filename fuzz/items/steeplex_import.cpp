@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "app/program_lists.h"
 #include "items/register_item_lists.h"
 #include "items/steeplex_import.h"
 #include "items/steeplex_tower.h"
@@ -55,16 +56,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!parts.back().empty()) WriteBytes(dir + kSteeplexXrefFileName, parts.back());
 
     Lists().Open(dir);
-    ImportSteeplex(mainFile);
+    ImportSteeplex(Lists(), mainFile);
     std::map<ItemKey, std::string> imported[kSteeplexNameLists + 1];
-    for (int i = 0; i < kSteeplexNameLists; ++i) imported[i] = Entries(SteeplexNames(i), true);
+    for (int i = 0; i < kSteeplexNameLists; ++i) imported[i] = Entries(SteeplexNames(Lists(), i), true);
     imported[kSteeplexNameLists] = Entries(SteeplexTowers(), true);
     Lists().Close();
 
     Lists().Open(dir);
     for (int i = 0; i <= kSteeplexNameLists; ++i) {
         KeyedList* list =
-            i < kSteeplexNameLists ? static_cast<KeyedList*>(&SteeplexNames(i)) : &SteeplexTowers();
+            i < kSteeplexNameLists ? static_cast<KeyedList*>(&SteeplexNames(Lists(), i)) : &SteeplexTowers();
         if (Entries(*list, false) != imported[i])
             Fail("the imported entries read back from the lists' files");
     }

@@ -79,7 +79,7 @@ const ListItem* CcPacAnalysis::AssociationOf(AnalysisRow& row) {
     KeyedList* associations = OpenList(ListId::Assocs);
     if (!associations) return nullptr;
     row.Entry = associations->GetItem(a);
-    if (!row.Entry) row.Entry = CreatePlaceholderAssociation(a);
+    if (!row.Entry) row.Entry = CreatePlaceholderAssociation(static_cast<AssociationList&>(*associations), a);
     return row.Entry;
 }
 

@@ -91,8 +91,8 @@ std::string ExportFooter(std::uint16_t code) {
     return code == kExportPerformanceXml ? PerformanceXmlFooter() : std::string();
 }
 
-std::string ExportPealText(std::uint16_t code, const CPeal& peal) {
-    ExportNames names;
+std::string ExportPealText(const ReferenceLists& lists, std::uint16_t code, const CPeal& peal) {
+    ExportNames names(lists);
     std::string text;
     AppendExportPealText(text, code, peal, names);
     return text;
@@ -100,13 +100,14 @@ std::string ExportPealText(std::uint16_t code, const CPeal& peal) {
 
 void AppendExportPealText(std::string& out, std::uint16_t code, const CPeal& peal, ExportNames& names) {
     static constexpr const char* kLineEnd = "\r\n";
+    const ReferenceLists& lists = names.NamedFrom();
     switch (code) {
         case kExportLine:
-            out += ListLineText(peal, true);
+            out += ListLineText(lists, peal, true);
             break;
         // The SGML kinds carry characters beyond ASCII as the peal file does, which their import reads back.
         case kExportSgmlShort:
-            out += EncodeStoredText(SgmlShortText(peal));
+            out += EncodeStoredText(SgmlShortText(lists, peal));
             break;
         case kExportRw:
             AppendRwStyleText(out, peal, false, true, names);
@@ -124,7 +125,7 @@ void AppendExportPealText(std::string& out, std::uint16_t code, const CPeal& pea
             AppendHtmlStyleText(out, peal, names);
             break;
         case kExportSgmlMain:
-            out += EncodeStoredText(SgmlMainText(peal));
+            out += EncodeStoredText(SgmlMainText(lists, peal));
             break;
         case kExportSgmlKeys:
             out += EncodeStoredText(SgmlKeysText(peal));
@@ -139,7 +140,7 @@ void AppendExportPealText(std::string& out, std::uint16_t code, const CPeal& pea
             AppendExtrasTableRows(out, peal);
             return;
         case kExportPerformanceXml:
-            out += PerformanceXmlText(peal);
+            out += PerformanceXmlText(lists, peal);
             return;
         default:
             return;
@@ -147,7 +148,8 @@ void AppendExportPealText(std::string& out, std::uint16_t code, const CPeal& pea
     out += kLineEnd;
 }
 
-bool ExportPeals(const PealBuffers& book, std::uint16_t code, const std::string& path) {
+bool ExportPeals(const ReferenceLists& lists, const PealBuffers& book, std::uint16_t code,
+                 const std::string& path) {
     // Written in blocks of about this size, so that a large book is never held as one text.
     constexpr std::size_t kBlock = 1 << 20;
     fw::WaitCursor wait;
@@ -156,7 +158,7 @@ bool ExportPeals(const PealBuffers& book, std::uint16_t code, const std::string&
     std::vector<NodeNumber> nodes = book.BufferNodes(book.m_nBuffer);
     fw::Progress progress("Exporting", static_cast<long long>(nodes.size()));
     try {
-        ExportNames names(ExportNames::kWholeBook);
+        ExportNames names(lists, ExportNames::kWholeBook);
         std::string text;
         text.reserve(kBlock + kBlock / 4);
         text += ExportHeader(code);

@@ -67,14 +67,16 @@ std::string ExportHeader(std::uint16_t code);
 // What comes after the peals: the closing of the XML's root, else nothing.
 std::string ExportFooter(std::uint16_t code);
 // What one peal adds: its text and CR LF for the text formats, its rows for the
-// tables. Empty for a code that is no format.
-std::string ExportPealText(std::uint16_t code, const CPeal& peal);
+// tables, named from the lists. Empty for a code that is no format.
+std::string ExportPealText(const ReferenceLists& lists, std::uint16_t code, const CPeal& peal);
 // The same text added to out, taking names from the export's cache.
 void AppendExportPealText(std::string& out, std::uint16_t code, const CPeal& peal, ExportNames& names);
 
-// Writes the header and the peals of the book's current buffer, in peal order, as a
-// whole new file in place of any old one, with the wait cursor and the progress
-// shown. False when the file cannot be written: the old file then stays as it was.
-bool ExportPeals(const PealBuffers& book, std::uint16_t code, const std::string& path);
+// Writes the header and the peals of the book's current buffer, in peal order, named
+// from the lists the book's peals name, as a whole new file in place of any old one,
+// with the wait cursor and the progress shown. False when the file cannot be written:
+// the old file then stays as it was.
+bool ExportPeals(const ReferenceLists& lists, const PealBuffers& book, std::uint16_t code,
+                 const std::string& path);
 
 }  // namespace chimelog

@@ -42,7 +42,7 @@ void CChimelogView::OnDraw(fw::Canvas& canvas) {
          n = doc->Node(n).Next) {
         const CPeal* peal = doc->PealOf(n);
         if (peal == nullptr) continue;
-        std::string text = ListLineText(*peal, true);
+        std::string text = ListLineText(doc->GetLists(), *peal, true);
         if (n == current) {
             fw::Color textColor = canvas.GetTextColor();
             fw::Color background = canvas.SetBkColor(textColor);
@@ -124,7 +124,7 @@ void CChimelogView::OnEditCopy() {
             for (NodeNumber n = doc->Leftmost(doc->m_roots[m_nBuffer]); n != 0; n = doc->Node(n).Next) {
                 const CPeal* peal = doc->PealOf(n);
                 if (peal == nullptr) continue;
-                lines.push_back(ListLineText(*peal, false));
+                lines.push_back(ListLineText(doc->GetLists(), *peal, false));
                 total += lines.back().size() + 2;
                 if (total > kClipLimit) {
                     truncated = true;

@@ -13,10 +13,11 @@
 
 namespace chimelog {
 
-PealDetails DetailsOf(const CPeal& peal) {
+PealDetails DetailsOf(const ReferenceLists& lists, const CPeal& peal) {
     PealDetails d;
-    d.m_strAssociation = AbbrevText(PealAssociation(peal));
-    if (const Tower* tower = PealTower(peal)) {
+    PersonList& persons = Persons(lists);
+    d.m_strAssociation = AbbrevText(PealAssociation(lists, peal));
+    if (const Tower* tower = PealTower(lists, peal)) {
         d.m_strTower = TowerPlace(*tower);
         d.m_strDedication = TowerDedicationText(*tower, true).substr(0, kDetailsDedicationChars);
     }
@@ -25,14 +26,14 @@ PealDetails DetailsOf(const CPeal& peal) {
     d.m_nDaySeq = peal.m_nDaySeq;
     d.m_strTime = TimeText(peal.m_nTime);
     d.m_nChanges = peal.m_nChanges;
-    if (const CMethod* method = PealMethod(peal)) d.m_strMethod = FullName(*method, true, false);
-    d.m_strComposer = PersonInitialsKey(peal.m_nComposer);
-    d.m_strArranger = PersonInitialsKey(peal.m_nArranger);
-    if (const Composition* composition = PealComposition(peal))
+    if (const CMethod* method = PealMethod(lists, peal)) d.m_strMethod = FullName(*method, true, false);
+    d.m_strComposer = PersonInitialsKey(persons, peal.m_nComposer);
+    d.m_strArranger = PersonInitialsKey(persons, peal.m_nArranger);
+    if (const Composition* composition = PealComposition(lists, peal))
         d.m_strComposition = composition->CompName.substr(0, kDetailsCompositionChars);
-    d.m_strConductor = PersonInitialsKey(peal.m_nConductor);
+    d.m_strConductor = PersonInitialsKey(persons, peal.m_nConductor);
     for (std::size_t i = 0; i < d.m_strRingers.size() && i < peal.m_ringers.size(); ++i)
-        d.m_strRingers[i] = PersonInitialsKey(peal.m_ringers[i]);
+        d.m_strRingers[i] = PersonInitialsKey(persons, peal.m_ringers[i]);
     for (std::size_t i = 0; i < d.m_strFootnotes.size(); ++i) d.m_strFootnotes[i] = peal.TextAt(Footnote, i);
     d.m_nRWPage = CPeal::RWPageForDisplay(peal, false);
     d.m_nHand = peal.m_bHand ? 1 : 0;

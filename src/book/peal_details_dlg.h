@@ -36,10 +36,12 @@ struct PealDetails {
     bool operator==(const PealDetails&) const = default;
 };
 
-// The values of a peal as the dialog shows them: names in their typing forms (a person
+class ReferenceLists;
+
+// The values of a peal as the dialog shows them, from the lists: names in their typing forms (a person
 // as initials and the surname's first letter), a key its list lacks as the empty text,
 // and the tenor box empty.
-PealDetails DetailsOf(const CPeal& peal);
+PealDetails DetailsOf(const ReferenceLists& lists, const CPeal& peal);
 
 class CPealDetailsDlg : public fw::Dialog, public PealDetails {
 public:

@@ -89,7 +89,7 @@ void Ask(KeyedList& list, const std::string& text, PendingEdit& edit, const std:
 
 void EditMain(CChimelogDoc& book, CPeal* peal) {
     if (!peal) return;
-    CPealDetailsDlg dialog(DetailsOf(*peal));
+    CPealDetailsDlg dialog(DetailsOf(book.GetLists(), *peal));
     const PealDetails opening = dialog.Values();
     if (dialog.DoModal() == fw::DialogResult::Ok)
         ApplyDetails(book.GetPendingEdit(), dialog.Values(), opening, *peal);

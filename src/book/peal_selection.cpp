@@ -68,7 +68,7 @@ bool CPealSelection::CriterionHolds(const CPeal& peal) const {
         case kSelectMethod:
             return peal.m_nMethod == key;
         case kSelectStage: {
-            const CMethod* method = MethodByKey(peal.m_nMethod);
+            const CMethod* method = Methods(m_book.GetLists()).GetMethod(peal.m_nMethod);
             return method && InStageRange(*method, s.m_nStart, s.m_nEnd);
         }
         case kSelectRinger:

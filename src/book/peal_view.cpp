@@ -38,17 +38,17 @@ std::uint16_t StyleOfCommand(int id) {
 
 }  // namespace
 
-std::string PealStyleText(const CPeal* peal, std::uint16_t style) {
+std::string PealStyleText(const ReferenceLists& lists, const CPeal* peal, std::uint16_t style) {
     if (!peal) return {};
     switch (style) {
         case kStyleRwq:
-            return QuarterPealText(*peal);
+            return QuarterPealText(lists, *peal);
         case kStyleSgml:
-            return SgmlMainText(*peal);
+            return SgmlMainText(lists, *peal);
         case kStyleAscy:
-            return ProseStyleText(*peal);
+            return ProseStyleText(lists, *peal);
         default:
-            return RwStyleText(*peal, false, true);
+            return RwStyleText(lists, *peal, false, true);
     }
 }
 
@@ -70,7 +70,9 @@ const fw::MessageMap* CPealView::GetMessageMap() const {
 
 void CPealView::OnDraw(fw::Canvas& canvas) {
     CPealDoc* doc = GetDocument();
-    m_strText = PealStyleText(doc ? doc->m_pPeal : nullptr, m_nStyle);
+    // The peal shown is the book's, named from the book's lists.
+    const CChimelogDoc* book = doc ? doc->m_pBook : nullptr;
+    m_strText = book ? PealStyleText(book->GetLists(), doc->m_pPeal, m_nStyle) : std::string();
     fw::Font old = canvas.SelectFont(m_nStyle == kStyleAscy ? fw::Font::FixedPitch : fw::Font::Default);
     canvas.DrawWrappedText(m_strText, canvas.GetClientRect());
     canvas.SelectFont(old);

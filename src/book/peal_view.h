@@ -14,8 +14,8 @@ namespace chimelog {
 // The window's styles, in the order of m_nStyle.
 enum PealStyle : std::uint16_t { kStyleRw = 0, kStyleRwq = 1, kStyleSgml = 2, kStyleAscy = 3 };
 
-// The text of a peal in a style; the empty text for no peal.
-std::string PealStyleText(const CPeal* peal, std::uint16_t style);
+// The text of a peal in a style, named from the lists; the empty text for no peal.
+std::string PealStyleText(const ReferenceLists& lists, const CPeal* peal, std::uint16_t style);
 
 class CPealView : public fw::View {
 public:

@@ -138,8 +138,8 @@ Outcome GlobalEdit(CChimelogDoc& book, GlobalEditKind kind, ItemKey from, ItemKe
     return {};
 }
 
-Outcome ExportBook(const PealBuffers& book, std::uint16_t format, const std::string& path) {
-    if (!ExportPeals(book, format, path)) return Outcome::Failed(path + kCannotBeCreated);
+Outcome ExportBook(const CChimelogDoc& book, std::uint16_t format, const std::string& path) {
+    if (!ExportPeals(book.GetLists(), book, format, path)) return Outcome::Failed(path + kCannotBeCreated);
     return {};
 }
 

@@ -72,7 +72,7 @@ Outcome GlobalEdit(CChimelogDoc& book, GlobalEditKind kind, ItemKey from, ItemKe
 
 // Export: the current buffer's peals in the format, written as a whole new file at the
 // path. Fails with the path and " Cannot be Created"; the old file then stays.
-Outcome ExportBook(const PealBuffers& book, std::uint16_t format, const std::string& path);
+Outcome ExportBook(const CChimelogDoc& book, std::uint16_t format, const std::string& path);
 
 // Import: the file of the kind read into the book, its log written in logFolder (see
 // ImportPeals). Fails with the

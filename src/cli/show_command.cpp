@@ -51,7 +51,7 @@ void AddShowCommand(CLI::App& root, CommandSet& commands) {
         const auto& names = StyleNames();
         auto style =
             static_cast<std::uint16_t>(std::find(names.begin(), names.end(), options->style) - names.begin());
-        std::cout << PealStyleText(window.m_pPeal, style);
+        std::cout << PealStyleText(session.Book().GetLists(), window.m_pPeal, style);
     });
 }
 

@@ -27,7 +27,7 @@ void AddSteeplexCommands(CLI::App& root, CommandSet& commands) {
         if (!probe.Open(path, fw::File::modeRead)) throw Failure(path + kNotFound);
         probe.Close();
         const SteeplexImport done =
-            ImportSteeplex(path, [](const std::string& location) { std::cerr << location << '\n'; });
+            ImportSteeplex(Lists(), path, [](const std::string& location) { std::cerr << location << '\n'; });
         if (!done.imported) throw Failure(done.refusal);
     });
 }

@@ -46,39 +46,39 @@ std::string_view ExportNames::Keep(std::string_view text) {
     return {kept, text.size()};
 }
 
-std::optional<std::string> ExportNames::Format(Kind kind, ItemKey key) {
+std::optional<std::string> ExportNames::Format(Kind kind, ItemKey key) const {
     switch (kind) {
         case kPersonName:
-            if (const Person* person = PersonEntry(key)) return person->DisplayName(false);
+            if (const Person* person = PersonEntry(m_lists, key)) return person->DisplayName(false);
             break;
         case kAssociationUpper:
-            if (const Association* association = AssociationEntry(key))
+            if (const Association* association = AssociationEntry(m_lists, key))
                 return UpperText(association->DisplayName(false));
             break;
         case kAssociationName:
-            if (const Association* association = AssociationEntry(key))
+            if (const Association* association = AssociationEntry(m_lists, key))
                 return association->DisplayName(false);
             break;
         case kTowerHeading:
-            if (const Tower* tower = TowerEntry(key)) return PlaceHeading(*tower, true);
+            if (const Tower* tower = TowerEntry(m_lists, key)) return PlaceHeading(*tower, true);
             break;
         case kTowerPlace:
-            if (const Tower* tower = TowerEntry(key)) return PlaceHeading(*tower, false);
+            if (const Tower* tower = TowerEntry(m_lists, key)) return PlaceHeading(*tower, false);
             break;
         case kTowerDedication:
-            if (const Tower* tower = TowerEntry(key)) return TowerDedicationText(*tower, false);
+            if (const Tower* tower = TowerEntry(m_lists, key)) return TowerDedicationText(*tower, false);
             break;
         case kTowerName:
-            if (const Tower* tower = TowerEntry(key)) return tower->DisplayName(false);
+            if (const Tower* tower = TowerEntry(m_lists, key)) return tower->DisplayName(false);
             break;
         case kMethodTitle:
-            if (const CMethod* method = MethodEntry(key)) return FullName(*method, true, false);
+            if (const CMethod* method = MethodEntry(m_lists, key)) return FullName(*method, true, false);
             break;
         case kCompositionLine:
-            if (CompositionEntry(key)) return CompositionLine(key, true);
+            if (CompositionEntry(m_lists, key)) return CompositionLine(m_lists, key, true);
             break;
         case kCompositionName:
-            if (CompositionEntry(key)) return CompositionName(key);
+            if (CompositionEntry(m_lists, key)) return CompositionName(m_lists, key);
             break;
         case kKindCount:
             break;

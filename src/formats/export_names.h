@@ -2,8 +2,9 @@
 // and list: a peal book names the same ringers, towers and methods thousands of times,
 // and looking each one up and formatting it anew costs far more than writing it.
 //
-// Takes: nothing; every text is formatted on its first use by the same functions the
-// styles call for a single peal, from the program's reference lists.
+// Takes: the reference lists the peals name (not owned: they outlive the cache); every
+// text is formatted on its first use by the same functions the styles call for a single
+// peal, from those lists.
 // Gives: for a kind of text and a key, the text, or nothing when the key names no entry
 // of the kind's list (a key of 0 never does).
 // Owns: the texts, kept side by side in large blocks. A view given stays valid, and its
@@ -27,6 +28,8 @@
 
 namespace chimelog {
 
+class ReferenceLists;
+
 class ExportNames {
 public:
     enum Kind : std::size_t {
@@ -46,18 +49,22 @@ public:
     // A cache for a whole book keeps its slots in arrays by key, which pays for itself
     // over many peals; one for a single peal's text keeps them in a map.
     enum Scale { kOnePeal, kWholeBook };
-    explicit ExportNames(Scale scale = kOnePeal) : m_dense(scale == kWholeBook) {}
+    explicit ExportNames(const ReferenceLists& lists, Scale scale = kOnePeal)
+        : m_lists(lists), m_dense(scale == kWholeBook) {}
 
     std::optional<std::string_view> Find(Kind kind, ItemKey key);
+    // The lists the names come from.
+    const ReferenceLists& NamedFrom() const { return m_lists; }
 
 private:
-    static std::optional<std::string> Format(Kind kind, ItemKey key);
+    std::optional<std::string> Format(Kind kind, ItemKey key) const;
     // A copy of the text in the blocks.
     std::string_view Keep(std::string_view text);
 
     // A slot with no data has not been asked for; one pointing at kNoEntry names no entry.
     static const char kNoEntry[1];
     static constexpr ItemKey kDenseKeys = ItemKey{1} << 20;  // slots by key below, a map beyond
+    const ReferenceLists& m_lists;
     bool m_dense;
     std::array<std::vector<std::string_view>, kKindCount> m_slots;
     std::unordered_map<std::uint64_t, std::string_view> m_farSlots;  // by kind and key

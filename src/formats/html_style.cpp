@@ -65,8 +65,8 @@ void AppendHtmlText(std::string& out, std::string_view text) {
     }
 }
 
-std::string HtmlStyleText(const CPeal& peal) {
-    ExportNames names;
+std::string HtmlStyleText(const ReferenceLists& lists, const CPeal& peal) {
+    ExportNames names(lists);
     std::string text;
     AppendHtmlStyleText(text, peal, names);
     return text;

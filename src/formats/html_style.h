@@ -12,7 +12,7 @@ namespace chimelog {
 
 // Lines end in CR LF. Every text taken from the peal or its lists has "&", "<" and
 // ">" written as entities.
-std::string HtmlStyleText(const CPeal& peal);
+std::string HtmlStyleText(const ReferenceLists& lists, const CPeal& peal);
 // The same text added to out, taking names from the export's cache.
 void AppendHtmlStyleText(std::string& out, const CPeal& peal, ExportNames& names);
 

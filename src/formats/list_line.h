@@ -5,6 +5,7 @@
 #include <string>
 
 #include "peals/peal.h"
+#include "refdb/reference_lists.h"
 
 namespace chimelog {
 
@@ -12,6 +13,6 @@ namespace chimelog {
 // without a line end; the record number and its columns only with withNumber.
 // "???" stands for an association that is not found (or missing from a peal of
 // 5000 changes or more), and for a tower or method that is not found.
-std::string ListLineText(const CPeal& peal, bool withNumber);
+std::string ListLineText(const ReferenceLists& lists, const CPeal& peal, bool withNumber);
 
 }  // namespace chimelog

@@ -9,42 +9,42 @@
 
 namespace chimelog {
 
-const Association* AssociationEntry(ItemKey key) {
+const Association* AssociationEntry(const ReferenceLists& lists, ItemKey key) {
     if (key == 0) return nullptr;
-    return dynamic_cast<const Association*>(Associations().GetItem(key));
+    return dynamic_cast<const Association*>(Associations(lists).GetItem(key));
 }
 
-const Tower* TowerEntry(ItemKey key) {
-    return key != 0 ? Towers().GetTower(key) : nullptr;
+const Tower* TowerEntry(const ReferenceLists& lists, ItemKey key) {
+    return key != 0 ? Towers(lists).GetTower(key) : nullptr;
 }
 
-const CMethod* MethodEntry(ItemKey key) {
-    return key != 0 ? MethodByKey(key) : nullptr;
+const CMethod* MethodEntry(const ReferenceLists& lists, ItemKey key) {
+    return key != 0 ? Methods(lists).GetMethod(key) : nullptr;
 }
 
-const Composition* CompositionEntry(ItemKey key) {
-    return key != 0 ? Compositions().GetComposition(key) : nullptr;
+const Composition* CompositionEntry(const ReferenceLists& lists, ItemKey key) {
+    return key != 0 ? Compositions(lists).GetComposition(key) : nullptr;
 }
 
-const Association* PealAssociation(const CPeal& peal) {
-    return AssociationEntry(peal.m_nAssociation);
+const Association* PealAssociation(const ReferenceLists& lists, const CPeal& peal) {
+    return AssociationEntry(lists, peal.m_nAssociation);
 }
-const Tower* PealTower(const CPeal& peal) {
-    return TowerEntry(peal.m_nTower);
+const Tower* PealTower(const ReferenceLists& lists, const CPeal& peal) {
+    return TowerEntry(lists, peal.m_nTower);
 }
-const CMethod* PealMethod(const CPeal& peal) {
-    return MethodEntry(peal.m_nMethod);
+const CMethod* PealMethod(const ReferenceLists& lists, const CPeal& peal) {
+    return MethodEntry(lists, peal.m_nMethod);
 }
-const Composition* PealComposition(const CPeal& peal) {
-    return CompositionEntry(peal.m_nComposition);
-}
-
-const Person* PersonEntry(ItemKey key) {
-    return key != 0 ? Persons().GetPerson(key) : nullptr;
+const Composition* PealComposition(const ReferenceLists& lists, const CPeal& peal) {
+    return CompositionEntry(lists, peal.m_nComposition);
 }
 
-std::string PersonDisplayText(ItemKey key) {
-    const Person* person = PersonEntry(key);
+const Person* PersonEntry(const ReferenceLists& lists, ItemKey key) {
+    return key != 0 ? Persons(lists).GetPerson(key) : nullptr;
+}
+
+std::string PersonDisplayText(const ReferenceLists& lists, ItemKey key) {
+    const Person* person = PersonEntry(lists, key);
     return person ? person->DisplayName(false) : std::string();
 }
 
@@ -107,8 +107,8 @@ void AppendJournalRingerText(std::string& out, const CPeal& peal, std::size_t i,
     if (RingsAsConductor(peal, i)) out += " (C)";
 }
 
-PealCredits CreditsOf(const CPeal& peal) {
-    ExportNames names;
+PealCredits CreditsOf(const ReferenceLists& lists, const CPeal& peal) {
+    ExportNames names(lists);
     return CreditsOf(peal, names);
 }
 

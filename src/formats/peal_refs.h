@@ -25,19 +25,20 @@ inline void AppendDecimal(std::string& out, std::int64_t value) {
     AppendNumberText(out, static_cast<std::int32_t>(value));
 }
 
-const Association* AssociationEntry(ItemKey key);
-const Tower* TowerEntry(ItemKey key);
-const CMethod* MethodEntry(ItemKey key);
-const Composition* CompositionEntry(ItemKey key);
-const Association* PealAssociation(const CPeal& peal);
-const Tower* PealTower(const CPeal& peal);
-const CMethod* PealMethod(const CPeal& peal);
-const Composition* PealComposition(const CPeal& peal);
-const Person* PersonEntry(ItemKey key);
+// The entries of the given lists.
+const Association* AssociationEntry(const ReferenceLists& lists, ItemKey key);
+const Tower* TowerEntry(const ReferenceLists& lists, ItemKey key);
+const CMethod* MethodEntry(const ReferenceLists& lists, ItemKey key);
+const Composition* CompositionEntry(const ReferenceLists& lists, ItemKey key);
+const Association* PealAssociation(const ReferenceLists& lists, const CPeal& peal);
+const Tower* PealTower(const ReferenceLists& lists, const CPeal& peal);
+const CMethod* PealMethod(const ReferenceLists& lists, const CPeal& peal);
+const Composition* PealComposition(const ReferenceLists& lists, const CPeal& peal);
+const Person* PersonEntry(const ReferenceLists& lists, ItemKey key);
 
 // The person's plain display name ("+" in front of a deceased person); empty when
 // the key names no one.
-std::string PersonDisplayText(ItemKey key);
+std::string PersonDisplayText(const ReferenceLists& lists, ItemKey key);
 
 // Whether ringer i is the conductor. A place without a recorded ringer (key 0) never is.
 bool RingsAsConductor(const CPeal& peal, std::size_t i);
@@ -70,7 +71,7 @@ struct PealCredits {
     std::string Arranger;     // the name, a space and the attribution
     std::string Attribution;  // what is left when there is neither
 };
-PealCredits CreditsOf(const CPeal& peal);
+PealCredits CreditsOf(const ReferenceLists& lists, const CPeal& peal);
 PealCredits CreditsOf(const CPeal& peal, ExportNames& names);
 
 }  // namespace chimelog

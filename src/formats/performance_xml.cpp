@@ -323,8 +323,8 @@ std::string TenorText(const CPeal& peal) {
 }
 
 // Ringer i's name as the export writes it; empty for a place without a ringer.
-std::string RingerName(const CPeal& peal, std::size_t i) {
-    const Person* person = PersonEntry(peal.m_ringers[i]);
+std::string RingerName(const ReferenceLists& lists, const CPeal& peal, std::size_t i) {
+    const Person* person = PersonEntry(lists, peal.m_ringers[i]);
     return person ? Trimmed(person->FirstNames + " " + person->Surname) : std::string();
 }
 
@@ -335,7 +335,7 @@ struct JointConductors {
     std::vector<bool> marked;
     std::size_t footnote = std::string::npos;
 };
-JointConductors JointConductorsOf(const CPeal& peal) {
+JointConductors JointConductorsOf(const ReferenceLists& lists, const CPeal& peal) {
     static const std::string kJointly = "Jointly conducted with ";
     JointConductors joint;
     joint.marked.assign(peal.m_ringers.size(), false);
@@ -362,7 +362,7 @@ JointConductors JointConductorsOf(const CPeal& peal) {
         bool all = true;
         for (const std::string& name : names) {
             std::size_t j = after + 1;
-            while (j < peal.m_ringers.size() && (marked[j] || RingerName(peal, j) != name)) ++j;
+            while (j < peal.m_ringers.size() && (marked[j] || RingerName(lists, peal, j) != name)) ++j;
             if (j >= peal.m_ringers.size() || name.empty()) {
                 all = false;
                 break;
@@ -529,7 +529,7 @@ std::string PerformanceXmlFooter() {
     return "</performances>\n";
 }
 
-std::string PerformanceXmlText(const CPeal& peal) {
+std::string PerformanceXmlText(const ReferenceLists& lists, const CPeal& peal) {
     const std::string in1 = "    ";
     const std::string in2 = "      ";
     std::string id = PerformanceIdOf(peal);
@@ -549,10 +549,10 @@ std::string PerformanceXmlText(const CPeal& peal) {
     for (const std::string& correction : peal.m_texts[Correction])
         s += Element(in1, "cl:correction", correction);
     if (peal.m_nAssociation != 0)
-        if (const Association* association = PealAssociation(peal))
+        if (const Association* association = PealAssociation(lists, peal))
             s += Element(in1, "association", association->DisplayName(false));
 
-    const Tower* tower = static_cast<std::int32_t>(peal.m_nTower) > 0 ? PealTower(peal) : nullptr;
+    const Tower* tower = static_cast<std::int32_t>(peal.m_nTower) > 0 ? PealTower(lists, peal) : nullptr;
     if (tower || peal.m_nTenor != 0 || peal.m_bHand) {
         s += in1 + "<place";
         if (tower && tower->SteeplexKey != 0) s += Attr("cl:steeplex", Decimal(tower->SteeplexKey));
@@ -577,7 +577,7 @@ std::string PerformanceXmlText(const CPeal& peal) {
         s += Element(in1, "duration",
                      peal.m_nTime < 60 ? minutes + " mins" : Decimal(peal.m_nTime / 60) + "h " + minutes);
     }
-    const CMethod* method = static_cast<std::int32_t>(peal.m_nMethod) > 0 ? PealMethod(peal) : nullptr;
+    const CMethod* method = static_cast<std::int32_t>(peal.m_nMethod) > 0 ? PealMethod(lists, peal) : nullptr;
     if (peal.m_nChanges > 0 || method) {
         s += in1 + "<title>";
         if (peal.m_nChanges > 0) s += "<changes>" + Decimal(peal.m_nChanges) + "</changes>";
@@ -591,21 +591,21 @@ std::string PerformanceXmlText(const CPeal& peal) {
         s += "</title>\n";
     }
     if (static_cast<std::int32_t>(peal.m_nComposer) > 0)
-        s += Element(in1, "composer", PersonDisplayText(peal.m_nComposer));
+        s += Element(in1, "composer", PersonDisplayText(lists, peal.m_nComposer));
     if (static_cast<std::int32_t>(peal.m_nArranger) > 0)
-        s += Element(in1, "cl:arranger", PersonDisplayText(peal.m_nArranger));
+        s += Element(in1, "cl:arranger", PersonDisplayText(lists, peal.m_nArranger));
     if (static_cast<std::int32_t>(peal.m_nComposition) > 0)
-        if (const Composition* composition = PealComposition(peal)) {
+        if (const Composition* composition = PealComposition(lists, peal)) {
             if (!composition->MethodDetails.empty()) s += Element(in1, "details", composition->MethodDetails);
             if (!composition->CompName.empty()) s += Element(in1, "composition", composition->CompName);
         }
 
-    const JointConductors joint = JointConductorsOf(peal);
+    const JointConductors joint = JointConductorsOf(lists, peal);
     bool conductorRang = false;
     if (!peal.m_ringers.empty()) {
         s += in1 + "<ringers>\n";
         for (std::size_t i = 0; i < peal.m_ringers.size(); ++i) {
-            const Person* person = PersonEntry(peal.m_ringers[i]);
+            const Person* person = PersonEntry(lists, peal.m_ringers[i]);
             std::string attributes = Attr("bell", RingerBellText(peal, i));
             if (RingsAsConductor(peal, i) || joint.marked[i]) {
                 attributes += Attr("conductor", "true");
@@ -615,14 +615,14 @@ std::string PerformanceXmlText(const CPeal& peal) {
             if (person && !person->Suffix.empty()) attributes += Attr("cl:suffix", person->Suffix);
             if (HasPositionalText(peal, Prefix, i)) attributes += Attr("cl:prefix", peal.TextAt(Prefix, i));
             if (HasPositionalText(peal, Suffix, i)) attributes += Attr("cl:note", peal.TextAt(Suffix, i));
-            std::string name = RingerName(peal, i);
+            std::string name = RingerName(lists, peal, i);
             s += in2 + "<ringer" + attributes +
                  (name.empty() ? "/>\n" : ">" + XmlEscaped(name) + "</ringer>\n");
         }
         s += in1 + "</ringers>\n";
     }
     if (static_cast<std::int32_t>(peal.m_nConductor) > 0 && !conductorRang)
-        s += Element(in1, "cl:conductor", PersonDisplayText(peal.m_nConductor));
+        s += Element(in1, "cl:conductor", PersonDisplayText(lists, peal.m_nConductor));
     for (std::size_t k = 0; k < peal.m_texts[Footnote].size(); ++k)
         if (k != joint.footnote) s += Element(in1, "footnote", peal.m_texts[Footnote][k]);
     for (const std::string& note : peal.m_texts[Validity]) s += Element(in1, "cl:validity", note);

@@ -38,6 +38,6 @@ void ReadPerformance(ImportRun& run, const XmlElement& performance, std::ostream
 // What a file begins and ends with, and one peal's <performance> element and its line end.
 std::string PerformanceXmlHeader();
 std::string PerformanceXmlFooter();
-std::string PerformanceXmlText(const CPeal& peal);
+std::string PerformanceXmlText(const ReferenceLists& lists, const CPeal& peal);
 
 }  // namespace chimelog

@@ -27,8 +27,8 @@ void PadTo(std::string& text, std::size_t column) {
 
 }  // namespace
 
-std::string ProseStyleText(const CPeal& peal) {
-    ExportNames names;
+std::string ProseStyleText(const ReferenceLists& lists, const CPeal& peal) {
+    ExportNames names(lists);
     std::string text;
     AppendProseStyleText(text, peal, names);
     return text;
@@ -40,8 +40,9 @@ void AppendProseStyleText(std::string& r, const CPeal& peal, ExportNames& names)
         r += text;
     };
 
+    const ReferenceLists& lists = names.NamedFrom();
     if (peal.m_bHand) r += "Handbell Peal\r\n\r\n";
-    const Tower* tower = PealTower(peal);
+    const Tower* tower = PealTower(lists, peal);
     if (tower) r += PlaceCountyLine(*tower);
     addLine(DateLongText(peal.m_date));
     addLine(TimeWords(peal.m_nTime));
@@ -49,7 +50,7 @@ void AppendProseStyleText(std::string& r, const CPeal& peal, ExportNames& names)
     addLine("A Peal of");
 
     std::string details;
-    if (const CMethod* method = PealMethod(peal)) {
+    if (const CMethod* method = PealMethod(lists, peal)) {
         SplitMethodTitle title = SplitTitle(*method);
         addLine(UpperText(title.Title));
         details = title.Methods;
@@ -62,7 +63,7 @@ void AppendProseStyleText(std::string& r, const CPeal& peal, ExportNames& names)
             peal.m_bHand ? "Tenor Size " + NumberText(peal.m_nTenor) : "Tenor " + TenorCwtText(peal.m_nTenor);
 
     const std::string compositionLine =
-        PealComposition(peal) ? CompositionLine(peal.m_nComposition, false) : std::string();
+        PealComposition(lists, peal) ? CompositionLine(lists, peal.m_nComposition, false) : std::string();
     // With a methods detail the changes take a line of their own and the tenor one
     // to itself; otherwise the two share a line.
     if (!details.empty()) {

@@ -11,7 +11,7 @@ namespace chimelog {
 
 // Lines end in CR LF. The tenor stands in column 40 of the changes line; the
 // performers are in two columns, the right one holding one more for an odd number.
-std::string ProseStyleText(const CPeal& peal);
+std::string ProseStyleText(const ReferenceLists& lists, const CPeal& peal);
 // The same text added to out, taking names from the export's cache.
 void AppendProseStyleText(std::string& out, const CPeal& peal, ExportNames& names);
 

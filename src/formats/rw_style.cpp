@@ -45,8 +45,8 @@ void AppendBellLabel(std::string& out, const CPeal& peal, std::size_t i) {
     }
 }
 
-std::string MethodLine(const CPeal& peal, bool keepBracket) {
-    ExportNames names;
+std::string MethodLine(const ReferenceLists& lists, const CPeal& peal, bool keepBracket) {
+    ExportNames names(lists);
     std::string line;
     AppendMethodLine(line, peal, keepBracket, names);
     return line;
@@ -57,8 +57,8 @@ void AppendMethodLine(std::string& out, const CPeal& peal, bool keepBracket, Exp
     AppendMethodLine(out, peal, title ? *title : std::string_view("???"), keepBracket);
 }
 
-std::string RwStyleText(const CPeal& peal, bool numberLine, bool headingLines) {
-    ExportNames names;
+std::string RwStyleText(const ReferenceLists& lists, const CPeal& peal, bool numberLine, bool headingLines) {
+    ExportNames names(lists);
     std::string text;
     AppendRwStyleText(text, peal, numberLine, headingLines, names);
     return text;
@@ -142,8 +142,8 @@ void AppendRwStyleText(std::string& r, const CPeal& peal, bool numberLine, bool 
     r += kLineEnd;
 }
 
-std::string QuarterPealText(const CPeal& peal) {
-    ExportNames names;
+std::string QuarterPealText(const ReferenceLists& lists, const CPeal& peal) {
+    ExportNames names(lists);
     std::string text;
     AppendQuarterPealText(text, peal, names);
     return text;
@@ -157,7 +157,7 @@ void AppendQuarterPealText(std::string& r, const CPeal& peal, ExportNames& names
     r += DateDayMonthText(peal.m_date);
     r += ", ";
     if (const auto title = names.Find(ExportNames::kMethodTitle, peal.m_nMethod)) {
-        AppendMethodLine(r, peal, *title, !CompositionEntry(peal.m_nComposition));
+        AppendMethodLine(r, peal, *title, !CompositionEntry(names.NamedFrom(), peal.m_nComposition));
         r += ": ";
     }
     for (std::size_t i = 0; i < peal.m_ringers.size(); ++i) {

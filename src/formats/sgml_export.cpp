@@ -26,44 +26,44 @@ std::string FullReference(const CPeal& peal) {
     return peal.m_nRWPage != 0 ? "<s>RW" + Decimal(CPeal::RWPageForDisplay(peal, true)) : std::string();
 }
 
-std::string TowerPart(const CPeal& peal) {
+std::string TowerPart(const ReferenceLists& lists, const CPeal& peal) {
     std::string text;
     if (KeyPresent(peal.m_nTower))
-        if (const Tower* tower = PealTower(peal)) text += TowerSgml(*tower);
+        if (const Tower* tower = PealTower(lists, peal)) text += TowerSgml(*tower);
     return text;
 }
 
-std::string MethodPart(const CPeal& peal) {
+std::string MethodPart(const ReferenceLists& lists, const CPeal& peal) {
     if (!KeyPresent(peal.m_nMethod)) return {};
-    const CMethod* method = PealMethod(peal);
+    const CMethod* method = PealMethod(lists, peal);
     return method ? MethodSgml(*method) : std::string();
 }
 
 }  // namespace
 
-std::string SgmlMainText(const CPeal& peal) {
+std::string SgmlMainText(const ReferenceLists& lists, const CPeal& peal) {
     std::string s = DateKey(peal);
     if (peal.m_bHand) s += "<i>h";
     s += FullReference(peal);
     for (const std::string& source : peal.m_texts[Source]) s += "<s>" + source;
     for (const std::string& correction : peal.m_texts[Correction]) s += "<sc>" + correction;
     if (peal.m_nAssociation != 0) {
-        const Association* association = PealAssociation(peal);
+        const Association* association = PealAssociation(lists, peal);
         s += "<a>" + (association ? association->DisplayName(false) : std::string());
     }
-    s += TowerPart(peal);
+    s += TowerPart(lists, peal);
     if (peal.m_nTenor != 0) s += "<tw>" + PealTenorText(peal);
     if (peal.m_nTime != 0) s += "<h>" + TimeText(peal.m_nTime);
     if (peal.m_nChanges > 0) s += "<n>" + Decimal(peal.m_nChanges);
-    s += MethodPart(peal);
-    if (KeyPresent(peal.m_nComposer)) s += "<c>" + PersonDisplayText(peal.m_nComposer);
-    if (KeyPresent(peal.m_nArranger)) s += "<ca>" + PersonDisplayText(peal.m_nArranger);
+    s += MethodPart(lists, peal);
+    if (KeyPresent(peal.m_nComposer)) s += "<c>" + PersonDisplayText(lists, peal.m_nComposer);
+    if (KeyPresent(peal.m_nArranger)) s += "<ca>" + PersonDisplayText(lists, peal.m_nArranger);
     if (KeyPresent(peal.m_nComposition))
-        if (const Composition* composition = PealComposition(peal)) s += CompositionSgml(*composition);
+        if (const Composition* composition = PealComposition(lists, peal)) s += CompositionSgml(*composition);
 
     bool conductorRang = false;
     for (std::size_t i = 0; i < peal.m_ringers.size(); ++i) {
-        const Person* person = PersonEntry(peal.m_ringers[i]);
+        const Person* person = PersonEntry(lists, peal.m_ringers[i]);
         s += person ? PersonSgml(*person) : "<r>";
         if (HasPositionalText(peal, Prefix, i)) s += "<rt>" + peal.TextAt(Prefix, i);
         if (HasPositionalText(peal, Suffix, i)) s += "<ra>" + peal.TextAt(Suffix, i);
@@ -73,7 +73,8 @@ std::string SgmlMainText(const CPeal& peal) {
             conductorRang = true;
         }
     }
-    if (KeyPresent(peal.m_nConductor) && !conductorRang) s += "<b>" + PersonDisplayText(peal.m_nConductor);
+    if (KeyPresent(peal.m_nConductor) && !conductorRang)
+        s += "<b>" + PersonDisplayText(lists, peal.m_nConductor);
 
     for (const std::string& footnote : peal.m_texts[Footnote])
         if (!footnote.empty()) s += "<f>" + footnote;
@@ -83,10 +84,10 @@ std::string SgmlMainText(const CPeal& peal) {
     return s;
 }
 
-std::string SgmlShortText(const CPeal& peal) {
+std::string SgmlShortText(const ReferenceLists& lists, const CPeal& peal) {
     std::string s = DateKey(peal) + FullReference(peal);
-    if (peal.m_nAssociation != 0) s += "<a>" + AbbrevText(PealAssociation(peal));
-    return s + TowerPart(peal) + MethodPart(peal);
+    if (peal.m_nAssociation != 0) s += "<a>" + AbbrevText(PealAssociation(lists, peal));
+    return s + TowerPart(lists, peal) + MethodPart(lists, peal);
 }
 
 std::string SgmlKeysText(const CPeal& peal) {

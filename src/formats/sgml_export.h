@@ -9,12 +9,13 @@
 #include <string>
 
 #include "peals/peal.h"
+#include "refdb/reference_lists.h"
 
 namespace chimelog {
 
 // Each without a line end.
-std::string SgmlMainText(const CPeal& peal);
-std::string SgmlShortText(const CPeal& peal);
+std::string SgmlMainText(const ReferenceLists& lists, const CPeal& peal);
+std::string SgmlShortText(const ReferenceLists& lists, const CPeal& peal);
 std::string SgmlKeysText(const CPeal& peal);
 
 }  // namespace chimelog

@@ -13,6 +13,7 @@
 
 #include "analysis/anal_doc.h"
 #include "app/chimelog_app.h"
+#include "app/program_lists.h"
 #include "book/chimelog_doc.h"
 #include "book/peal_doc.h"
 #include "framework/doc_template.h"

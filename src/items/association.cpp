@@ -8,10 +8,6 @@
 
 namespace chimelog {
 
-AssociationList& Associations() {
-    return dynamic_cast<AssociationList&>(Lists().Get(ListId::Assocs));
-}
-
 const std::array<const char*, 9>& AssociationWords() {
     static const std::array<const char*, 9> words = {"Association", "Bellringers", "County",
                                                      "Diocesan",    "Guild",       "Ringers",
@@ -34,10 +30,6 @@ std::string AssociationWorkingName(std::string_view text) {
         }
     }
     return name;
-}
-
-std::uint8_t FindOrCreateAssociation(std::string_view text, std::ostream* log) {
-    return FindOrCreateAssociation(Associations(), text, log);
 }
 
 std::uint8_t FindOrCreateAssociation(AssociationList& list, std::string_view text, std::ostream* log) {
@@ -71,10 +63,10 @@ std::unique_ptr<Association> MakePlaceholderAssociation(ItemKey key) {
     return entry;
 }
 
-Association* CreatePlaceholderAssociation(ItemKey key) {
+Association* CreatePlaceholderAssociation(AssociationList& list, ItemKey key) {
     std::unique_ptr<Association> entry = MakePlaceholderAssociation(key);
     Association* placed = entry.get();
-    Associations().PutItem(std::move(entry), key);
+    list.PutItem(std::move(entry), key);
     return placed;
 }
 

@@ -30,7 +30,6 @@ public:
 };
 
 class ReferenceLists;
-AssociationList& Associations();
 // The list of the given data folder's lists.
 AssociationList& Associations(const ReferenceLists& lists);
 
@@ -46,13 +45,11 @@ std::string AssociationWorkingName(std::string_view text);
 // The 8-bit key of the association that an imported name names, made (as
 // non-affiliated) when there is none; a new name is added to the log. 0 for an
 // empty name, or when no key below 256 is free.
-std::uint8_t FindOrCreateAssociation(std::string_view text, std::ostream* log);
-// The same in the given associations list.
 std::uint8_t FindOrCreateAssociation(AssociationList& list, std::string_view text, std::ostream* log);
 
 // An entry "#<key>" abbreviated "#", put under the key, for a key that a peal names
 // but the list does not hold.
-Association* CreatePlaceholderAssociation(ItemKey key);
+Association* CreatePlaceholderAssociation(AssociationList& list, ItemKey key);
 // The same entry, put nowhere: for a key too far past the list's keys to be put there.
 std::unique_ptr<Association> MakePlaceholderAssociation(ItemKey key);
 

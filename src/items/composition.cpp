@@ -35,10 +35,6 @@ std::string MethodDisplayName(const ReferenceLists& lists, ItemKey key) {
     return method ? method->DisplayName(false) : std::string();
 }
 
-std::string MethodDisplayName(ItemKey key) {
-    return MethodDisplayName(Lists(), key);
-}
-
 std::string Decimal(std::int64_t value) {
     return NumberText(static_cast<std::int32_t>(value));
 }
@@ -58,8 +54,10 @@ ItemKey Composition::ReadFields(fw::Archive& file) {
     // Every field starts empty: an entry must not take the context's numbers for
     // the fields its record leaves out.
     const CompositionContext* context = m_pContext;
+    const ReferenceLists* siblings = m_pSiblings;
     *this = Composition();
     m_pContext = context;
+    m_pSiblings = siblings;
     ItemKey key = 0;
     TaggedFieldReader reader(file);
     Field field;
@@ -133,13 +131,22 @@ int Composition::CompareName(std::string_view text) const {
 
 std::string Composition::DisplayName(bool) const {
     if (FitsContext()) return MethodDetails + " " + CompName;
-    return "\\-" + Decimal(Length) + " " + MethodDisplayName(Method) + " " + PersonInitialsKey(Composer) +
-           " " + PersonInitialsKey(Arranger);
+    std::string method;
+    std::string composer;
+    std::string arranger;
+    if (m_pSiblings) {
+        method = MethodDisplayName(*m_pSiblings, Method);
+        PersonList& persons = Persons(*m_pSiblings);
+        composer = PersonInitialsKey(persons, Composer);
+        arranger = PersonInitialsKey(persons, Arranger);
+    }
+    return "\\-" + Decimal(Length) + " " + method + " " + composer + " " + arranger;
 }
 
 std::unique_ptr<ListItem> CompositionList::NewItem() const {
     auto entry = std::make_unique<Composition>();
     entry->m_pContext = &m_context;
+    entry->m_pSiblings = Siblings();
     const CompositionContext& c = m_context;
     entry->Composer = c.Composer;
     entry->Method = c.Method;
@@ -148,32 +155,32 @@ std::unique_ptr<ListItem> CompositionList::NewItem() const {
     return entry;
 }
 
+void CompositionList::Adopt(ListItem& item) const {
+    static_cast<Composition&>(item).m_pSiblings = Siblings();
+}
+
 std::string CompositionList::CsvHeader() const {
     return "\"Composition No\",\"Length\",\"Method\",\"Composer\",\"Arranger\",\"Methods\",\"Name\"";
 }
 
-CompositionList& Compositions() {
-    return dynamic_cast<CompositionList&>(Lists().Get(ListId::Comps));
-}
-
-std::string CompositionLine(ItemKey key, bool brackets) {
-    const Composition* entry = key != 0 ? Compositions().GetComposition(key) : nullptr;
+std::string CompositionLine(const ReferenceLists& lists, ItemKey key, bool brackets) {
+    const Composition* entry = key != 0 ? Compositions(lists).GetComposition(key) : nullptr;
     if (!entry) return "???";
     if (!brackets) return entry->MethodDetails;
-    std::string method = MethodDisplayName(entry->Method);
+    std::string method = MethodDisplayName(lists, entry->Method);
     std::size_t open = method.find('(');
     if (method.ends_with(')') && open != std::string::npos && open > 0)
         return method.substr(open, method.size() - 1 - open) + ": " + entry->MethodDetails + ")";
     return entry->MethodDetails;
 }
 
-std::string CompositionName(ItemKey key) {
-    const Composition* entry = key != 0 ? Compositions().GetComposition(key) : nullptr;
+std::string CompositionName(const ReferenceLists& lists, ItemKey key) {
+    const Composition* entry = key != 0 ? Compositions(lists).GetComposition(key) : nullptr;
     return entry ? entry->CompName : "???";
 }
 
-std::string CompositionShortText(ItemKey key) {
-    const Composition* entry = key != 0 ? Compositions().GetComposition(key) : nullptr;
+std::string CompositionShortText(const ReferenceLists& lists, ItemKey key) {
+    const Composition* entry = key != 0 ? Compositions(lists).GetComposition(key) : nullptr;
     return entry ? entry->MethodDetails.substr(0, 50) : std::string();
 }
 
@@ -192,11 +199,6 @@ std::string ContextTitle(const ReferenceLists& lists, const CompositionContext& 
     if (const Person* arranger = c.Arranger != 0 ? persons.GetPerson(c.Arranger) : nullptr)
         title += " arr. " + PersonName(*arranger);
     return title;
-}
-
-ItemKey FindOrCreateComposition(std::int32_t length, ItemKey method, ItemKey composer, ItemKey arranger,
-                                std::string_view nameText, std::string_view detailsText) {
-    return FindOrCreateComposition(Compositions(), length, method, composer, arranger, nameText, detailsText);
 }
 
 ItemKey FindOrCreateComposition(CompositionList& list, std::int32_t length, ItemKey method, ItemKey composer,

@@ -13,6 +13,8 @@
 
 namespace chimelog {
 
+class ReferenceLists;
+
 struct CompositionContext {
     ItemKey Composer = 0;
     ItemKey Method = 0;
@@ -53,14 +55,19 @@ public:
     // The four numbers against the context's, then the details against the text.
     int CompareName(std::string_view text) const override;
     // For a composition of the context its details and name; for any other "\-",
-    // the length, method, composer's and arranger's initials.
+    // the length, method, composer's and arranger's initials, from the lists of this
+    // composition's list.
     std::string DisplayName(bool full) const override;
-    // The Composition Details dialog (composition_dialog.cpp).
+    // The Composition Details dialog (composition_dialog.cpp); 0 for a composition of no
+    // data folder's lists.
     int Edit() override;
 
 private:
     friend class CompositionList;
     const CompositionContext* m_pContext = nullptr;  // the list's, which outlives its entries
+    // The lists of the data folder whose compositions list made or holds this entry
+    // (KeyedList::Siblings); nullptr for an entry of no list.
+    const ReferenceLists* m_pSiblings = nullptr;
 };
 
 // The list's names and display texts follow its context: the one who searches it (the
@@ -71,27 +78,28 @@ public:
     // All 0 when the list opens.
     const CompositionContext& Context() const { return m_context; }
     void SetContext(const CompositionContext& context) { m_context = context; }
-    // A new entry of the context.
+    // A new entry of the context and of this list's lists.
     std::unique_ptr<ListItem> NewItem() const override;
     std::string CsvHeader() const override;
     Composition* GetComposition(ItemKey key) { return static_cast<Composition*>(GetItem(key)); }
+
+protected:
+    void Adopt(ListItem& item) const override;
 
 private:
     CompositionContext m_context;
 };
 
-class ReferenceLists;
-CompositionList& Compositions();
 // The list of the given data folder's lists.
 CompositionList& Compositions(const ReferenceLists& lists);
 
-// The details; with brackets, put inside the bracket that ends the method's title
-// ("(8m: Cambridge, Yorkshire, ...)"). "???" when the key names none.
-std::string CompositionLine(ItemKey key, bool brackets);
+// The details of the lists' entry; with brackets, put inside the bracket that ends the
+// method's title ("(8m: Cambridge, Yorkshire, ...)"). "???" when the key names none.
+std::string CompositionLine(const ReferenceLists& lists, ItemKey key, bool brackets);
 // The name; "???" when the key names none.
-std::string CompositionName(ItemKey key);
+std::string CompositionName(const ReferenceLists& lists, ItemKey key);
 // The first 50 characters of the details; empty when the key names none.
-std::string CompositionShortText(ItemKey key);
+std::string CompositionShortText(const ReferenceLists& lists, ItemKey key);
 // "<cm>" details and "<cn>" name, each when not empty.
 std::string CompositionSgml(const Composition& composition);
 // "5040 Cambridge Surprise Major by John Smith arr. Jane Smith" for the context, named
@@ -100,9 +108,6 @@ std::string ContextTitle(const ReferenceLists& lists, const CompositionContext& 
 
 // Sets the compositions list's context to the four values and finds the composition of them with these
 // details and name exactly (following a redirect), made when there is none.
-ItemKey FindOrCreateComposition(std::int32_t length, ItemKey method, ItemKey composer, ItemKey arranger,
-                                std::string_view name, std::string_view details);
-// The same in the given compositions list.
 ItemKey FindOrCreateComposition(CompositionList& list, std::int32_t length, ItemKey method, ItemKey composer,
                                 ItemKey arranger, std::string_view name, std::string_view details);
 

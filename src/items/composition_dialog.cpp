@@ -7,15 +7,16 @@
 
 namespace chimelog {
 
-CCompositionDialog::CCompositionDialog(const Composition& composition)
+CCompositionDialog::CCompositionDialog(const ReferenceLists& lists, const Composition& composition)
     : fw::Dialog(CompositionTemplate()),
       m_strName(composition.CompName),
       m_strDetails(composition.MethodDetails),
       m_strFigures(composition.Figures),
       m_strLength(std::to_string(composition.Length)),
-      m_strComposer(PersonNameByKey(composition.Composer)),
-      m_strArranger(PersonNameByKey(composition.Arranger)) {
-    if (const CMethod* method = MethodByKey(composition.Method)) m_strMethod = method->DisplayName(false);
+      m_strComposer(PersonNameByKey(Persons(lists), composition.Composer)),
+      m_strArranger(PersonNameByKey(Persons(lists), composition.Arranger)) {
+    if (const CMethod* method = Methods(lists).GetMethod(composition.Method))
+        m_strMethod = method->DisplayName(false);
 }
 
 bool CCompositionDialog::OnInitDialog() {
@@ -39,7 +40,8 @@ void CCompositionDialog::Store(Composition& composition) const {
 }
 
 int Composition::Edit() {
-    CCompositionDialog dialog(*this);
+    if (!m_pSiblings) return 0;
+    CCompositionDialog dialog(*m_pSiblings, *this);
     if (dialog.DoModal() != fw::DialogResult::Ok) return 0;
     dialog.Store(*this);
     return 1;

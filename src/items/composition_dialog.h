@@ -13,7 +13,8 @@ namespace chimelog {
 
 class CCompositionDialog : public fw::Dialog {
 public:
-    explicit CCompositionDialog(const Composition& composition);
+    // The method, composer and arranger named from the lists holding the composition.
+    CCompositionDialog(const ReferenceLists& lists, const Composition& composition);
     bool OnInitDialog() override;
     void DoDataExchange(fw::DataExchange& dx) override;
     void Store(Composition& composition) const;

@@ -8,14 +8,6 @@
 
 namespace chimelog {
 
-CountyList& Counties() {
-    return dynamic_cast<CountyList&>(Lists().Get(ListId::Counts));
-}
-
-std::uint8_t FindCountyByName(std::string_view text) {
-    return FindCountyByName(Counties(), text);
-}
-
 std::uint8_t FindCountyByName(CountyList& list, std::string_view text) {
     if (text.empty()) return 0;
     std::string name = StoredText(text);
@@ -36,10 +28,10 @@ std::unique_ptr<County> MakePlaceholderCounty(ItemKey key) {
     return entry;
 }
 
-County* CreatePlaceholderCounty(ItemKey key) {
+County* CreatePlaceholderCounty(CountyList& list, ItemKey key) {
     std::unique_ptr<County> entry = MakePlaceholderCounty(key);
     County* placed = entry.get();
-    Counties().PutItem(std::move(entry), key);
+    list.PutItem(std::move(entry), key);
     return placed;
 }
 

@@ -24,18 +24,16 @@ public:
 };
 
 class ReferenceLists;
-CountyList& Counties();
 // The list of the given data folder's lists.
 CountyList& Counties(const ReferenceLists& lists);
 
 // The 8-bit key of the county whose name is the text exactly, 0 when there is none.
 // Only counties whose abbreviation begins with the name's first letter are looked
 // at ("Cambridgeshire" abbreviated Cambs is found, "Yorkshire" as N Yorks is not).
-std::uint8_t FindCountyByName(std::string_view text);
 std::uint8_t FindCountyByName(CountyList& list, std::string_view text);
 
 // An entry "#<key>" abbreviated "#", put under the key.
-County* CreatePlaceholderCounty(ItemKey key);
+County* CreatePlaceholderCounty(CountyList& list, ItemKey key);
 // The same entry, put nowhere: for a key too far past the list's keys to be put there.
 std::unique_ptr<County> MakePlaceholderCounty(ItemKey key);
 

@@ -59,10 +59,6 @@ std::string Dedication::DisplayName(bool full) const {
     return DedicationText(*this, full);
 }
 
-DedicationList& Dedications() {
-    return dynamic_cast<DedicationList&>(Lists().Get(ListId::Saints));
-}
-
 std::string DedicationText(const Dedication& dedication, bool longForm) {
     static const char* const kBuildings[] = {"", "", "Abbey ", "Cathedral ", "Parish ", "Priory "};
     static const char* const kLongPrefixes[] = {"", "SS ", "St ", "the "};
@@ -143,10 +139,6 @@ ItemKey FindDedicationText(DedicationList& list, std::string_view input, bool cr
 }
 
 }  // namespace
-
-ItemKey FindOrCreateDedication(std::string_view text) {
-    return FindDedicationText(Dedications(), text, true);
-}
 
 ItemKey FindOrCreateDedication(DedicationList& list, std::string_view text) {
     return FindDedicationText(list, text, true);

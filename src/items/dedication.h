@@ -49,7 +49,6 @@ public:
 };
 
 class ReferenceLists;
-DedicationList& Dedications();
 // The list of the given data folder's lists.
 DedicationList& Dedications(const ReferenceLists& lists);
 
@@ -59,7 +58,6 @@ std::string DedicationText(const Dedication& dedication, bool longForm);
 
 // The entry that a long or short dedication text names, made when there is none.
 // The short text of an entry always finds that entry again. 0 for an empty text.
-ItemKey FindOrCreateDedication(std::string_view text);
 ItemKey FindOrCreateDedication(DedicationList& list, std::string_view text);
 
 }  // namespace chimelog

@@ -91,17 +91,13 @@ std::string PersonList::CsvHeader() const {
     return "\"Person No\",\"Title\",\"First Names\",\"Surname\",\"Suffix\"";
 }
 
-PersonList& Persons() {
-    return dynamic_cast<PersonList&>(Lists().Get(ListId::Persons));
-}
-
-std::string PersonNameByKey(ItemKey key) {
-    const Person* person = key != 0 ? Persons().GetPerson(key) : nullptr;
+std::string PersonNameByKey(PersonList& list, ItemKey key) {
+    const Person* person = key != 0 ? list.GetPerson(key) : nullptr;
     return person ? PersonName(*person) : std::string();
 }
 
-std::string PersonInitialsKey(ItemKey key) {
-    const Person* person = key != 0 ? Persons().GetPerson(key) : nullptr;
+std::string PersonInitialsKey(PersonList& list, ItemKey key) {
+    const Person* person = key != 0 ? list.GetPerson(key) : nullptr;
     return person ? InitialsKey(*person) : std::string();
 }
 
@@ -116,10 +112,6 @@ Person PersonOfName(const std::string& text) {
     }
     person.Initials = CapitalsOnly(person.FirstNames);
     return person;
-}
-
-ItemKey FindOrCreatePerson(std::string_view input, bool create, std::ostream* log) {
-    return FindOrCreatePerson(Persons(), input, create, log);
 }
 
 ItemKey FindOrCreatePerson(PersonList& list, std::string_view input, bool create, std::ostream* log) {
@@ -151,10 +143,10 @@ std::unique_ptr<Person> MakePlaceholderPerson(ItemKey key) {
     return person;
 }
 
-Person* CreatePlaceholderPerson(ItemKey key) {
+Person* CreatePlaceholderPerson(PersonList& list, ItemKey key) {
     std::unique_ptr<Person> person = MakePlaceholderPerson(key);
     Person* placed = person.get();
-    Persons().PutItem(std::move(person), key);
+    list.PutItem(std::move(person), key);
     return placed;
 }
 

@@ -48,7 +48,6 @@ public:
 };
 
 class ReferenceLists;
-PersonList& Persons();
 // The list of the given data folder's lists.
 PersonList& Persons(const ReferenceLists& lists);
 
@@ -58,9 +57,9 @@ PersonList& Persons(const ReferenceLists& lists);
 int SurnameMatch(const Person& person, std::string_view text);
 
 // PersonName of the entry; empty when the key names none.
-std::string PersonNameByKey(ItemKey key);
+std::string PersonNameByKey(PersonList& list, ItemKey key);
 // InitialsKey of the entry; empty when the key names none.
-std::string PersonInitialsKey(ItemKey key);
+std::string PersonInitialsKey(PersonList& list, ItemKey key);
 
 // A person of a name "First Names Surname": the last word is the surname, the words
 // before it the first names, and the initials are their capitals.
@@ -69,13 +68,11 @@ Person PersonOfName(const std::string& text);
 // The person an imported name "First Names Surname" names: one with those first
 // names and surname exactly and no title or suffix. When there is none, 0, or with
 // create set a new person, added to the log.
-ItemKey FindOrCreatePerson(std::string_view text, bool create, std::ostream* log);
-// The same in the given persons list.
 ItemKey FindOrCreatePerson(PersonList& list, std::string_view text, bool create, std::ostream* log);
 
 // A person whose first names are "#<key>" and every other field empty, put under
 // the key, for a key that a peal names but the list does not hold.
-Person* CreatePlaceholderPerson(ItemKey key);
+Person* CreatePlaceholderPerson(PersonList& list, ItemKey key);
 // The same entry, put nowhere: for a key too far past the list's keys to be put there.
 std::unique_ptr<Person> MakePlaceholderPerson(ItemKey key);
 

@@ -97,23 +97,25 @@ std::optional<std::string> SteeplexFileRefusal(const std::string& path) {
     return path + (folder ? kImportIsAFolder : kNotASteeplexFile);
 }
 
-SteeplexImport ImportSteeplex(const std::string& mainFile, const SteeplexProgress& report) {
+SteeplexImport ImportSteeplex(const ReferenceLists& lists, const std::string& mainFile,
+                              const SteeplexProgress& report) {
     if (std::optional<std::string> refusal = SteeplexFileRefusal(mainFile)) return {false, *refusal};
     fw::WaitCursor wait;
     std::size_t slash = mainFile.find_last_of("/\\");
     std::string dir = slash == std::string::npos ? std::string() : mainFile.substr(0, slash + 1);
     for (int i = 0; i < kSteeplexNameLists; ++i) {
-        NamedItemList& names = SteeplexNames(i);
+        NamedItemList& names = SteeplexNames(lists, i);
         ReadSteeplexNames(names, dir + "sx" + kSteeplexNameLetters[static_cast<std::size_t>(i)] + ".sxd");
         names.FlushList();
     }
-    SteeplexTowerList& towers = SteeplexTowers();
+    SteeplexTowerList& towers = SteeplexTowers(lists);
     ReadSteeplexTowers(towers, mainFile, report);
     towers.FlushList();
     return {true, {}};
 }
 
-std::optional<SteeplexImport> ChooseAndImportSteeplex(const SteeplexProgress& report) {
+std::optional<SteeplexImport> ChooseAndImportSteeplex(const ReferenceLists& lists,
+                                                      const SteeplexProgress& report) {
     fw::FileDialogRequest request;
     request.kind = fw::FileDialogRequest::Kind::Open;
     request.filter = "(*.sxd) | *.sxd | (*.*) | *.* || ";
@@ -122,7 +124,7 @@ std::optional<SteeplexImport> ChooseAndImportSteeplex(const SteeplexProgress& re
     request.flags = fw::FileDialogRequest::hideReadOnly | fw::FileDialogRequest::overwritePrompt;
     std::optional<std::string> path = fw::GetPlatform().FileDialog(request);
     if (!path) return std::nullopt;
-    return ImportSteeplex(*path, report);
+    return ImportSteeplex(lists, *path, report);
 }
 
 }  // namespace chimelog

@@ -23,12 +23,14 @@ struct SteeplexImport {
 };
 
 // Reads the name files beside the main file (sxs.sxd, sxi.sxd, sxc.sxd, sxa.sxd,
-// sxn.sxd, sxm.sxd) and then the main file into the Steeplex lists, flushing each
+// sxn.sxd, sxm.sxd) and then the main file into the given lists' Steeplex lists, flushing each
 // list after it. A file that cannot be opened is skipped. A main file that opens but is
 // not a tower file (SteeplexFileRefusal) is refused before any list is touched.
-SteeplexImport ImportSteeplex(const std::string& mainFile, const SteeplexProgress& report = {});
+SteeplexImport ImportSteeplex(const ReferenceLists& lists, const std::string& mainFile,
+                              const SteeplexProgress& report = {});
 // Asks for the main file ("stplx.sxd") and imports it; nothing when the user cancels.
-std::optional<SteeplexImport> ChooseAndImportSteeplex(const SteeplexProgress& report = {});
+std::optional<SteeplexImport> ChooseAndImportSteeplex(const ReferenceLists& lists,
+                                                      const SteeplexProgress& report = {});
 
 // A name file: text k (from 1) becomes entry k, its name without one leading and
 // one trailing space, abbreviated by its capitals. False when it cannot be opened.

@@ -14,16 +14,8 @@ ListId SteeplexNameListId(int index) {
     return kIds[index];
 }
 
-NamedItemList& SteeplexNames(int index) {
-    return SteeplexNames(Lists(), index);
-}
-
 NamedItemList& SteeplexNames(const ReferenceLists& lists, int index) {
     return dynamic_cast<NamedItemList&>(lists.Get(SteeplexNameListId(index)));
-}
-
-std::string SteeplexNameText(int index, ItemKey key) {
-    return SteeplexNameText(Lists(), index, key);
 }
 
 std::string SteeplexNameText(const ReferenceLists& lists, int index, ItemKey key) {
@@ -34,7 +26,9 @@ std::string SteeplexNameText(const ReferenceLists& lists, int index, ItemKey key
 }
 
 ItemKey SteeplexTower::ReadFields(fw::Archive& file) {
+    const ReferenceLists* siblings = m_pSiblings;
     *this = SteeplexTower();
+    m_pSiblings = siblings;
     ItemKey key = 0;
     TaggedFieldReader reader(file);
     Field field;
@@ -117,7 +111,7 @@ int SteeplexTower::CompareItems(const ListItem* other) const {
         {kSteeplexSaint, &SteeplexTower::SaintKey},
         {kSteeplexBuilding, &SteeplexTower::BuildingKey}};
     for (const auto& [index, member] : order) {
-        KeyedList* names = Lists().Find(SteeplexNameListId(index));
+        KeyedList* names = m_pSiblings ? m_pSiblings->Find(SteeplexNameListId(index)) : nullptr;
         const ListItem* mine = names ? names->GetItem(this->*member) : nullptr;
         if (!mine) return 1;
         r = mine->CompareItems(names->GetItem(that.*member));
@@ -132,8 +126,10 @@ int SteeplexTower::CompareName(std::string_view text) const {
 
 std::string SteeplexTower::DisplayName(bool) const {
     std::string text = NumberText(static_cast<std::int32_t>(Key)) + ": " + Location;
-    if (CountyKey != 0) text += "," + SteeplexNameText(kSteeplexCounty, CountyKey);
-    if (SaintKey != 0) text += "," + SteeplexNameText(kSteeplexSaint, SaintKey);
+    if (m_pSiblings) {
+        if (CountyKey != 0) text += "," + SteeplexNameText(*m_pSiblings, kSteeplexCounty, CountyKey);
+        if (SaintKey != 0) text += "," + SteeplexNameText(*m_pSiblings, kSteeplexSaint, SaintKey);
+    }
     return text;
 }
 
@@ -141,8 +137,14 @@ void SteeplexTower::OnChosen(ItemKey key) {
     AnswerCollate(*this, key);
 }
 
-SteeplexTowerList& SteeplexTowers() {
-    return dynamic_cast<SteeplexTowerList&>(Lists().Get(ListId::Stplx));
+std::unique_ptr<ListItem> SteeplexTowerList::NewItem() const {
+    auto tower = std::make_unique<SteeplexTower>();
+    tower->m_pSiblings = Siblings();
+    return tower;
+}
+
+void SteeplexTowerList::Adopt(ListItem& item) const {
+    static_cast<SteeplexTower&>(item).m_pSiblings = Siblings();
 }
 
 SteeplexTowerList& SteeplexTowers(const ReferenceLists& lists) {

@@ -28,10 +28,8 @@ constexpr int kSteeplexNameLists = 6;
 constexpr std::string_view kSteeplexNameLetters = "sicanm";
 
 ListId SteeplexNameListId(int index);
-NamedItemList& SteeplexNames(int index);
 NamedItemList& SteeplexNames(const ReferenceLists& lists, int index);
 // The name of entry key of name list index; empty when there is none.
-std::string SteeplexNameText(int index, ItemKey key);
 std::string SteeplexNameText(const ReferenceLists& lists, int index, ItemKey key);
 
 // A collate's walk over one Steeplex towers list (steeplex_collate.h): the lists it
@@ -78,11 +76,13 @@ public:
     ItemKey ReadFields(fw::Archive& file) override;
     void WriteFields(fw::Archive& file) const override;
     void WriteCsvRow(std::ostream& out) const override;
-    // By location ignoring case, then by county, saint and building in their
-    // lists' order; 1 when this tower's entry of one of them is absent.
+    // By location ignoring case, then by county, saint and building in the order of
+    // the name lists beside this tower's list; 1 when this tower's entry of one of them
+    // is absent.
     int CompareItems(const ListItem* other) const override;
     int CompareName(std::string_view text) const override;
-    // "8123: Little Snoring,Norfolk,S Andrew".
+    // "8123: Little Snoring,Norfolk,S Andrew", named from the name lists beside this
+    // tower's list.
     std::string DisplayName(bool full) const override;
     int Edit() override { return 0; }
     // The collate's answer: the tower chosen for this Steeplex tower, 0 to stop.
@@ -90,18 +90,27 @@ public:
 
     // The walk that asked the chooser about this tower; null when none did.
     SteeplexCollateState* AskedBy = nullptr;
+
+private:
+    friend class SteeplexTowerList;
+    // The lists of the data folder whose Steeplex towers list made or holds this tower
+    // (KeyedList::Siblings); nullptr for a tower of no list.
+    const ReferenceLists* m_pSiblings = nullptr;
 };
 
 class SteeplexTowerList : public KeyedList {
 public:
     using KeyedList::KeyedList;
-    std::unique_ptr<ListItem> NewItem() const override { return std::make_unique<SteeplexTower>(); }
+    // A tower of this list's lists.
+    std::unique_ptr<ListItem> NewItem() const override;
     SteeplexTower* GetSteeplexTower(ItemKey key) { return static_cast<SteeplexTower*>(GetItem(key)); }
 
     SteeplexCollateState Collate;
+
+protected:
+    void Adopt(ListItem& item) const override;
 };
 
-SteeplexTowerList& SteeplexTowers();
 // The list of the given data folder's lists.
 SteeplexTowerList& SteeplexTowers(const ReferenceLists& lists);
 

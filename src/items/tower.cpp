@@ -11,7 +11,9 @@
 namespace chimelog {
 
 ItemKey Tower::ReadFields(fw::Archive& file) {
+    const ReferenceLists* siblings = m_pSiblings;
     *this = Tower();
+    m_pSiblings = siblings;
     ItemKey key = 0;
     TaggedFieldReader reader(file);
     Field field;
@@ -83,12 +85,12 @@ int Tower::CompareItems(const ListItem* other) const {
     const auto& that = static_cast<const Tower&>(*other);
     int r = CompareNoCase(Place, that.Place);
     if (r != 0) return r;
-    KeyedList* counties = Lists().Find(ListId::Counts);
+    KeyedList* counties = m_pSiblings ? m_pSiblings->Find(ListId::Counts) : nullptr;
     const ListItem* county = counties ? counties->GetItem(County) : nullptr;
     if (!county) return 1;
     r = county->CompareItems(counties->GetItem(that.County));
     if (r != 0) return r;
-    KeyedList* dedications = Lists().Find(ListId::Saints);
+    KeyedList* dedications = m_pSiblings ? m_pSiblings->Find(ListId::Saints) : nullptr;
     const ListItem* dedication = dedications ? dedications->GetItem(Dedication) : nullptr;
     if (!dedication) return 1;
     return dedication->CompareItems(dedications->GetItem(that.Dedication));
@@ -117,8 +119,14 @@ std::string TowerList::CsvHeader() const {
     return "\"Tower No\",\"Tower Name\",\"County\",\"Saint Name\",\"Steeplex Key\"";
 }
 
-TowerList& Towers() {
-    return dynamic_cast<TowerList&>(Lists().Get(ListId::Towers));
+std::unique_ptr<ListItem> TowerList::NewItem() const {
+    auto tower = std::make_unique<Tower>();
+    tower->m_pSiblings = Siblings();
+    return tower;
+}
+
+void TowerList::Adopt(ListItem& item) const {
+    static_cast<Tower&>(item).m_pSiblings = Siblings();
 }
 
 TowerList& Towers(const ReferenceLists& lists) {

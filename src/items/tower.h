@@ -67,14 +67,17 @@ public:
     void WriteFields(fw::Archive& file) const override;
     void WriteCsvRow(std::ostream& out) const override;
     // By place ignoring case, then by the counties' order, then by the
-    // dedications' order; 1 when this tower's county (or dedication) names no entry.
+    // dedications' order, in the lists of this tower's list; 1 when this tower's county
+    // (or dedication) names no entry there.
     int CompareItems(const ListItem* other) const override;
     int CompareName(std::string_view text) const override;
-    // "CAMBRIDGE,Cambs,S Bene't"; with full set, a leading marker code for a
-    // redirected tower or one linked to Steeplex.
+    // "CAMBRIDGE,Cambs,S Bene't" (the county and dedication of the lists of this tower's
+    // list); with full set, a leading marker code for a redirected tower or one linked
+    // to Steeplex.
     std::string DisplayName(bool full) const override;
-    // The Tower Details dialog; after OK its follow-up asks the tower's chooser for a
-    // changed county or dedication and for a Steeplex link (tower_dialog.cpp).
+    // The Tower Details dialog over the lists of this tower's list; after OK its
+    // follow-up asks the tower's chooser for a changed county or dedication and for a
+    // Steeplex link (tower_dialog.cpp). 0 for a tower of no data folder's lists.
     int Edit() override;
     // The answer of the tower's chooser to the follow-up's question.
     void OnChosen(ItemKey key) override;
@@ -94,19 +97,30 @@ public:
         TowerFollowUp* waiting = nullptr;
     };
     FollowUpLink FollowUp;
+
+    // The lists of the data folder whose towers list holds this tower (KeyedList::Siblings);
+    // nullptr until a list opened among them makes or takes it. A copy keeps them.
+    const ReferenceLists* SiblingLists() const { return m_pSiblings; }
+
+private:
+    friend class TowerList;
+    const ReferenceLists* m_pSiblings = nullptr;
 };
 
 class TowerList : public KeyedList {
 public:
     using KeyedList::KeyedList;
-    std::unique_ptr<ListItem> NewItem() const override { return std::make_unique<Tower>(); }
+    // A tower of this list's lists.
+    std::unique_ptr<ListItem> NewItem() const override;
     std::string CsvHeader() const override;
     Tower* GetTower(ItemKey key) { return static_cast<Tower*>(GetItem(key)); }
 
     TowerFollowUp FollowUp;
+
+protected:
+    void Adopt(ListItem& item) const override;
 };
 
-TowerList& Towers();
 // The list of the given data folder's lists.
 TowerList& Towers(const ReferenceLists& lists);
 

@@ -142,12 +142,12 @@ bool TowerFollowUpWaiting(const Tower& tower) {
 }
 
 int Tower::Edit() {
-    // An entry's details dialog is opened by its list's window, which names no data
-    // folder: the program's lists.
-    CTowerDialog dialog(Lists(), *this);
+    if (!m_pSiblings) return 0;
+    const ReferenceLists& lists = *m_pSiblings;
+    CTowerDialog dialog(lists, *this);
     if (dialog.DoModal() != fw::DialogResult::Ok) return 0;
     dialog.Store(*this);
-    RunTowerFollowUp(Lists(), *this, dialog);
+    RunTowerFollowUp(lists, *this, dialog);
     return 1;
 }
 

@@ -21,10 +21,10 @@ std::unique_ptr<Tower> MakePlaceholderTower(ItemKey key) {
     return tower;
 }
 
-Tower* CreatePlaceholderTower(ItemKey key) {
+Tower* CreatePlaceholderTower(TowerList& list, ItemKey key) {
     std::unique_ptr<Tower> tower = MakePlaceholderTower(key);
     Tower* placed = tower.get();
-    Towers().PutItem(std::move(tower), key);
+    list.PutItem(std::move(tower), key);
     return placed;
 }
 
@@ -186,11 +186,6 @@ ItemKey MakeTower(TowerList& towers, const TowerQuery& query, std::ostream* log)
 
 }  // namespace
 
-ItemKey FindOrCreateTowerByKeys(std::string_view place, std::uint8_t county, ItemKey dedication, ItemKey s,
-                                bool handbell, std::uint16_t& tenor, std::ostream* log, TowerMatch match) {
-    return FindOrCreateTowerByKeys(Lists(), place, county, dedication, s, handbell, tenor, log, match);
-}
-
 ItemKey FindOrCreateTowerByKeys(const ReferenceLists& lists, std::string_view place, std::uint8_t county,
                                 ItemKey dedication, ItemKey s, bool handbell, std::uint16_t& tenor,
                                 std::ostream* log, TowerMatch match) {
@@ -207,11 +202,6 @@ ItemKey FindOrCreateTowerByKeys(const ReferenceLists& lists, std::string_view pl
     if (s != 0)
         if (Tower* tower = towers.GetTower(key)) LinkAndRecordIn(lists, *tower, s);
     return key;
-}
-
-ItemKey FindOrCreateTower(std::string_view text, ItemKey s, std::uint16_t& tenor, bool handbell,
-                          std::ostream* log) {
-    return FindOrCreateTower(Lists(), text, s, tenor, handbell, log);
 }
 
 ItemKey FindOrCreateTower(const ReferenceLists& lists, std::string_view text, ItemKey s, std::uint16_t& tenor,
@@ -237,11 +227,6 @@ ItemKey FindOrCreateTower(const ReferenceLists& lists, std::string_view text, It
     if (place.empty()) return 0;
     CountyAndDedication found = ResolveCountyAndDedication(lists, countyText, dedicationText);
     return FindOrCreateTowerByKeys(lists, place, found.county, found.dedication, s, handbell, tenor, log);
-}
-
-ItemKey FindOrCreateTowerParts(ItemKey s, std::string_view place, std::string_view countyText,
-                               std::string_view dedicationText, bool handbell, std::uint16_t& tenor) {
-    return FindOrCreateTowerParts(Lists(), s, place, countyText, dedicationText, handbell, tenor);
 }
 
 ItemKey FindOrCreateTowerParts(const ReferenceLists& lists, ItemKey s, std::string_view place,

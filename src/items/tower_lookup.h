@@ -14,7 +14,7 @@ namespace chimelog {
 
 // A tower "#<key>", put under the key, for a key that a peal names but the list
 // does not hold.
-Tower* CreatePlaceholderTower(ItemKey key);
+Tower* CreatePlaceholderTower(TowerList& list, ItemKey key);
 // The same entry, put nowhere: for a key too far past the list's keys to be put there.
 std::unique_ptr<Tower> MakePlaceholderTower(ItemKey key);
 
@@ -44,10 +44,6 @@ enum class TowerMatch : std::uint8_t {
 // is made when there is none, and added to the log. When s is not 0 the tower is
 // linked to s and the link recorded. The tenor becomes the tower's when they lie
 // within a hundredweight. 0 for an empty place.
-ItemKey FindOrCreateTowerByKeys(std::string_view place, std::uint8_t county, ItemKey dedication, ItemKey s,
-                                bool handbell, std::uint16_t& tenor, std::ostream* log,
-                                TowerMatch match = TowerMatch::Text);
-// The same in the given lists.
 ItemKey FindOrCreateTowerByKeys(const ReferenceLists& lists, std::string_view place, std::uint8_t county,
                                 ItemKey dedication, ItemKey s, bool handbell, std::uint16_t& tenor,
                                 std::ostream* log, TowerMatch match = TowerMatch::Text);
@@ -57,16 +53,11 @@ ItemKey FindOrCreateTowerByKeys(const ReferenceLists& lists, std::string_view pl
 // gives (0 for none); tenor is the peal's, and becomes the tower's when they lie
 // within a hundredweight of each other. A new tower is added to the log. 0 for a
 // text without a place.
-ItemKey FindOrCreateTower(std::string_view text, ItemKey s, std::uint16_t& tenor, bool handbell,
-                          std::ostream* log);
-// The same in the given lists.
 ItemKey FindOrCreateTower(const ReferenceLists& lists, std::string_view text, ItemKey s, std::uint16_t& tenor,
                           bool handbell, std::ostream* log);
 
 // The same from the place, county and dedication given apart; a tower linked to
 // Steeplex is taken only for its own Steeplex key.
-ItemKey FindOrCreateTowerParts(ItemKey s, std::string_view place, std::string_view countyText,
-                               std::string_view dedicationText, bool handbell, std::uint16_t& tenor);
 ItemKey FindOrCreateTowerParts(const ReferenceLists& lists, ItemKey s, std::string_view place,
                                std::string_view countyText, std::string_view dedicationText, bool handbell,
                                std::uint16_t& tenor);

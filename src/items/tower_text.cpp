@@ -10,10 +10,18 @@ namespace chimelog {
 
 namespace {
 
-const NamedItem* CountyOf(const ReferenceLists& lists, const Tower& tower) {
-    if (tower.County == 0) return nullptr;
-    KeyedList* counties = lists.Find(ListId::Counts);
+const NamedItem* CountyOf(const ReferenceLists* lists, const Tower& tower) {
+    if (tower.County == 0 || !lists) return nullptr;
+    KeyedList* counties = lists->Find(ListId::Counts);
     return counties ? static_cast<const NamedItem*>(counties->GetItem(tower.County)) : nullptr;
+}
+
+std::string DedicationTextIn(const ReferenceLists* lists, const Tower& tower, bool longForm) {
+    if (tower.Dedication == 0 || !lists) return {};
+    KeyedList* dedications = lists->Find(ListId::Saints);
+    const ListItem* dedication = dedications ? dedications->GetItem(tower.Dedication) : nullptr;
+    return dedication ? DedicationText(static_cast<const chimelog::Dedication&>(*dedication), longForm)
+                      : std::string();
 }
 
 bool ShowsCounty(const Tower& tower) {
@@ -35,30 +43,26 @@ std::string PlaceHeading(const Tower& tower, bool capitals) {
 std::string PlaceCountyLine(const Tower& tower) {
     std::string text = UpperText(tower.Place);
     if (ShowsCounty(tower)) {
-        const NamedItem* county = CountyOf(Lists(), tower);
+        const NamedItem* county = CountyOf(tower.SiblingLists(), tower);
         text += ", " + (county ? county->Name : std::string());
     }
     return text;
 }
 
 std::string CountyAbbrevText(const Tower& tower) {
-    return CountyAbbrevText(Lists(), tower);
+    return AbbrevText(CountyOf(tower.SiblingLists(), tower));
 }
 
 std::string CountyAbbrevText(const ReferenceLists& lists, const Tower& tower) {
-    return AbbrevText(CountyOf(lists, tower));
+    return AbbrevText(CountyOf(&lists, tower));
 }
 
 std::string TowerDedicationText(const Tower& tower, bool longForm) {
-    return TowerDedicationText(Lists(), tower, longForm);
+    return DedicationTextIn(tower.SiblingLists(), tower, longForm);
 }
 
 std::string TowerDedicationText(const ReferenceLists& lists, const Tower& tower, bool longForm) {
-    if (tower.Dedication == 0) return {};
-    KeyedList* dedications = lists.Find(ListId::Saints);
-    const ListItem* dedication = dedications ? dedications->GetItem(tower.Dedication) : nullptr;
-    return dedication ? DedicationText(static_cast<const chimelog::Dedication&>(*dedication), longForm)
-                      : std::string();
+    return DedicationTextIn(&lists, tower, longForm);
 }
 
 std::string TowerSgml(const Tower& tower) {

@@ -1,5 +1,7 @@
 // The texts of a tower that the peal styles and exports print: place headings,
-// place lines, the county's abbreviation, the dedication and the SGML fragment.
+// place lines, the county's abbreviation, the dedication and the SGML fragment. The
+// county and dedication are those of the lists holding the tower (Tower::SiblingLists),
+// or of the lists given; none for a tower of no lists.
 #pragma once
 
 #include <string>

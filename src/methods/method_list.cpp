@@ -174,14 +174,6 @@ void RegisterMethodList() {
                                     });
 }
 
-MethodList& Methods() {
-    return dynamic_cast<MethodList&>(Lists().Get(ListId::Methods));
-}
-
-CMethod* MethodByKey(ItemKey key) {
-    return Methods().GetMethod(key);
-}
-
 std::unique_ptr<CMethod> MakePlaceholderMethod(ItemKey key) {
     if (key == 0) return nullptr;
     auto method = std::make_unique<CMethod>();
@@ -189,11 +181,11 @@ std::unique_ptr<CMethod> MakePlaceholderMethod(ItemKey key) {
     return method;
 }
 
-CMethod* CreatePlaceholderMethod(ItemKey key) {
+CMethod* CreatePlaceholderMethod(MethodList& list, ItemKey key) {
     std::unique_ptr<CMethod> method = MakePlaceholderMethod(key);
     if (!method) return nullptr;
     CMethod* placed = method.get();
-    Methods().PutItem(std::move(method), key);
+    list.PutItem(std::move(method), key);
     return placed;
 }
 

@@ -59,16 +59,12 @@ private:
 // Registers the methods list's factory with the reference lists; call before they
 // are opened.
 void RegisterMethodList();
-// The methods list of the open reference lists.
 class ReferenceLists;
-MethodList& Methods();
 // The list of the given data folder's lists.
 MethodList& Methods(const ReferenceLists& lists);
-// The entry of a key, read on first use; nullptr for 0 or a key without an entry.
-CMethod* MethodByKey(ItemKey key);
 // A new entry named "#" and the key, put into the list under that key, for a key
 // that a peal names but the list does not hold.
-CMethod* CreatePlaceholderMethod(ItemKey key);
+CMethod* CreatePlaceholderMethod(MethodList& list, ItemKey key);
 // The same entry, put nowhere: for a key too far past the list's keys to be put there.
 std::unique_ptr<CMethod> MakePlaceholderMethod(ItemKey key);
 

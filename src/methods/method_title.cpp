@@ -378,18 +378,4 @@ ItemKey FindOrAddMethodByAbbreviation(MethodList& list, std::string_view methodT
     return MatchOrAdd(list, MethodPartsFromAbbreviation(methodText, stageText, detail), false, report);
 }
 
-ItemKey FindOrAddMethodByParts(std::uint16_t count, std::string_view name, std::string_view classText,
-                               std::string_view stageText) {
-    return FindOrAddMethodByParts(Methods(), count, name, classText, stageText);
-}
-
-ItemKey FindOrAddMethodByTitle(std::string_view title, const MethodReport& report) {
-    return FindOrAddMethodByTitle(Methods(), title, report);
-}
-
-ItemKey FindOrAddMethodByAbbreviation(std::string_view methodText, std::string_view stageText,
-                                      std::string_view detail, const MethodReport& report) {
-    return FindOrAddMethodByAbbreviation(Methods(), methodText, stageText, detail, report);
-}
-
 }  // namespace chimelog

@@ -54,11 +54,4 @@ ItemKey FindOrAddMethodByAbbreviation(MethodList& list, std::string_view methodT
                                       std::string_view stageText, std::string_view detail,
                                       const MethodReport& report = {});
 
-// The same over the methods list of the open reference lists.
-ItemKey FindOrAddMethodByParts(std::uint16_t count, std::string_view name, std::string_view classText,
-                               std::string_view stageText);
-ItemKey FindOrAddMethodByTitle(std::string_view title, const MethodReport& report = {});
-ItemKey FindOrAddMethodByAbbreviation(std::string_view methodText, std::string_view stageText,
-                                      std::string_view detail, const MethodReport& report = {});
-
 }  // namespace chimelog

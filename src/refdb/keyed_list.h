@@ -39,7 +39,8 @@
 
 namespace chimelog {
 
-class ElementReader;  // text/: the SGML element reader, for list imports
+class ElementReader;   // text/: the SGML element reader, for list imports
+class ReferenceLists;  // reference_lists.h: the lists of one data folder
 
 // One index entry as held in memory (the six stored fields) with its mark.
 struct IndexEntry {
@@ -69,9 +70,9 @@ public:
     // Takes the base name (N of N.da3) and the data directory with its trailing
     // separator. Opens nothing: Open does.
     KeyedList(std::string baseName, std::string dataDir);
-    // An ordering copy: shares other's cache, has its own empty index of as many key
-    // places and no files. Entries it has not cached are fetched through other, which
-    // must outlive it. Its saves do nothing.
+    // An ordering copy: shares other's cache and sibling lists, has its own empty index
+    // of as many key places and no files. Entries it has not cached are fetched through
+    // other, which must outlive it. Its saves do nothing.
     explicit KeyedList(KeyedList& other);
     virtual ~KeyedList();
     KeyedList(const KeyedList&) = delete;
@@ -110,6 +111,13 @@ public:
         (void)current;
         return 0;
     }
+
+    // The lists of the data folder this list was opened among (ReferenceLists::Open
+    // sets them before the list reads anything), through which the entries of a kind
+    // that names other lists' entries reach those; nullptr for a list made on its own.
+    // Not owned: the lists own this list.
+    const ReferenceLists* Siblings() const { return m_source ? m_source->Siblings() : m_siblings; }
+    void SetSiblings(const ReferenceLists* lists) { m_siblings = lists; }
 
     // ---- The list store (keyed_list_store.h): the contracts are there.
     // Opens the list's files (creating the data file) and its index, first finishing
@@ -231,6 +239,9 @@ protected:
     // The key of a new entry: the first free key after the allocation hint. A list
     // whose keys must stay within a range gives its own, or 0 to refuse the entry.
     virtual ItemKey AllocateKey(const ListItem& item);
+    // Called as the list takes an entry into its cache (read, inserted or put): a kind
+    // whose entries name other lists' entries gives them Siblings() here.
+    virtual void Adopt(ListItem& item) const { (void)item; }
 
     std::string m_baseName;
     std::string m_dataDir;
@@ -261,6 +272,7 @@ private:
     void CloseDataFile();
 
     KeyedList* m_source = nullptr;  // set for an ordering copy
+    const ReferenceLists* m_siblings = nullptr;
     std::shared_ptr<EntryCache> m_cache;
     std::deque<IndexEntry> m_index;          // stable references as it grows
     std::vector<std::size_t> m_blockStarts;  // the chain of blocks

@@ -20,6 +20,7 @@ ListItem* EntryCache::Put(ItemKey key, std::unique_ptr<ListItem> item) {
 }
 
 ListItem* KeyedList::CacheItem(ItemKey key, std::unique_ptr<ListItem> item) {
+    Adopt(*item);
     return m_cache->Put(key, std::move(item));
 }
 

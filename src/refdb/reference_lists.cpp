@@ -60,6 +60,7 @@ void ReferenceLists::OpenLists(const std::string& dataDir, Access access,
         if (!factory) continue;
         std::unique_ptr<KeyedList> list = factory(ListBaseName(id), m_dataDir);
         if (!list) continue;
+        list->SetSiblings(this);
         list->SetSeedFromOld(id == ListId::Assocs || id == ListId::Towers);
         list->SetReadOnly(m_readOnly);
         try {
@@ -88,6 +89,7 @@ void ReferenceLists::OpenLists(const std::string& dataDir, Access access,
         if (refused[i]) {
             ListId id = static_cast<ListId>(i);
             list = FactoryOf(id)(ListBaseName(id), m_dataDir);
+            list->SetSiblings(this);
             list->SetReadOnly(true);
         }
     }
@@ -145,10 +147,6 @@ KeyedList& ReferenceLists::Get(ListId id) const {
 ReferenceLists& Lists() {
     static ReferenceLists lists;
     return lists;
-}
-
-SteeplexXref& Xref() {
-    return Lists().Xref();
 }
 
 }  // namespace chimelog

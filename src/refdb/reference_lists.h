@@ -1,6 +1,6 @@
-// The reference lists of the program: opened once per run in a fixed order, global
-// to the program, reached through Lists(). The kinds' layers register a factory for
-// their list; a list without a factory is not opened.
+// The reference lists of one data folder, opened in a fixed order; the program's own
+// are reached through Lists() at the application edge. The kinds' layers register a
+// factory for their list; a list without a factory is not opened.
 #pragma once
 
 #include <functional>
@@ -96,8 +96,10 @@ private:
     bool m_readOnly = false;
 };
 
+// The registry of the program's own lists, opened over the data folder the program
+// runs on. Called by the application and the front ends only (app/program_lists.h);
+// below them every function takes the lists it works on from its caller, so that two
+// data folders can be open side by side.
 ReferenceLists& Lists();
-// The cross-reference of the program's lists: Lists().Xref().
-SteeplexXref& Xref();
 
 }  // namespace chimelog

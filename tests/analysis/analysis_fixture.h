@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/analysis_engine.h"
+#include "app/program_lists.h"
 #include "items/association.h"
 #include "items/county.h"
 #include "items/equivalences.h"

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "analysis/analysis_fixture.h"
+#include "app/program_lists.h"
 #include "items/equivalences.h"
 #include "text/date.h"
 #include "text/date_text.h"

@@ -6,6 +6,7 @@
 #include "analysis/analysis_thresholds.h"
 #include "analysis/method_analysis.h"
 #include "analysis/method_categories.h"
+#include "app/program_lists.h"
 #include "methods/method_names.h"
 
 namespace chimelog::test {

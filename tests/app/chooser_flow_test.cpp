@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_test_fixture.h"
+#include "app/program_lists.h"
 #include "framework/accelerator_table.h"
 #include "items/county.h"
 #include "items/dedication.h"

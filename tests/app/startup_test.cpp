@@ -4,6 +4,7 @@
 #include "app/acc_mult.h"
 #include "app/app_test_fixture.h"
 #include "app/command_line.h"
+#include "app/program_lists.h"
 #include "framework/accelerator_table.h"
 #include "framework/standard_messages.h"
 #include "items/person_list.h"

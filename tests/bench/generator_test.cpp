@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_lists.h"
 #include "bench/generator.h"
 #include "book/peal_buffers.h"
 #include "framework/archive.h"
@@ -67,7 +68,7 @@ TEST(GeneratorTest, TheProgramReadsBackABookWhoseKeysAllNameEntries) {
         EXPECT_LE(peal.m_ringers.size(), 12u);
         for (ItemKey ringer : peal.m_ringers) EXPECT_NE(Persons().GetPerson(ringer), nullptr) << ringer;
         EXPECT_NE(Towers().GetTower(peal.m_nTower), nullptr);
-        EXPECT_NE(MethodByKey(peal.m_nMethod), nullptr);
+        EXPECT_NE(Methods().GetMethod(peal.m_nMethod), nullptr);
         if (peal.m_nConductor) {
             EXPECT_NE(Persons().GetPerson(peal.m_nConductor), nullptr);
         }

@@ -85,7 +85,8 @@ TEST_F(BookCommands, ExportProposesANameAndWritesTheCurrentBuffer) {
     EXPECT_EQ(request.defaultExt, "*.prn");
     EXPECT_EQ(request.filter, "(*.prn)|*.prn|(*.*)|*.*||");
     EXPECT_EQ(request.flags, FileDialogRequest::hideReadOnly | FileDialogRequest::overwritePrompt);
-    EXPECT_EQ(files.Read("out.prn"), ExportPealText(kExportLine, *doc->PealOf(2)));  // buffer 2's one peal
+    EXPECT_EQ(files.Read("out.prn"),
+              ExportPealText(Lists(), kExportLine, *doc->PealOf(2)));  // buffer 2's one peal
 
     doc->SetPathName(files.File("1997.cg3"), false);
     ASSERT_TRUE(Run(ID_FORMAT_RINGER_TABLE));

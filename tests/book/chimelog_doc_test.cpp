@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/program_lists.h"
 #include "book/chimelog_view.h"
 #include "formats/list_line.h"
 #include "framework/app.h"
@@ -516,7 +517,8 @@ TEST_F(PealBook, TheViewFillsItsWindowWithFiveLinesAboveTheCurrentPeal) {
     // A peal whose tower and method the lists do not hold.
     EXPECT_EQ(canvas.Lines()[0].text, "   15 " + DateSlashText(1014) + "  ???: ???");
     for (std::size_t i = 0; i < canvas.Lines().size(); ++i)
-        EXPECT_EQ(canvas.Lines()[i].text, ListLineText(*doc->PealOf(static_cast<NodeNumber>(15 + i)), true));
+        EXPECT_EQ(canvas.Lines()[i].text,
+                  ListLineText(Lists(), *doc->PealOf(static_cast<NodeNumber>(15 + i)), true));
     for (std::size_t i = 0; i < canvas.Lines().size(); ++i) {
         const auto& line = canvas.Lines()[i];
         EXPECT_EQ(line.y, static_cast<int>(i) * 16);
@@ -540,8 +542,9 @@ TEST_F(PealBook, TheViewFillsItsWindowWithFiveLinesAboveTheCurrentPeal) {
         doc->m_current[1] = c.current;
         canvas = platform.Paint(*view, {0, 0, 640, c.height});
         ASSERT_FALSE(canvas.Lines().empty());
-        EXPECT_EQ(canvas.Lines().front().text, ListLineText(*doc->PealOf(c.first), true)) << c.current;
-        EXPECT_EQ(canvas.Lines().back().text, ListLineText(*doc->PealOf(c.last), true)) << c.current;
+        EXPECT_EQ(canvas.Lines().front().text, ListLineText(Lists(), *doc->PealOf(c.first), true))
+            << c.current;
+        EXPECT_EQ(canvas.Lines().back().text, ListLineText(Lists(), *doc->PealOf(c.last), true)) << c.current;
         EXPECT_EQ(canvas.Lines().size(), c.last - c.first + 1) << c.current;
     }
     // A buffer shorter than the window shows all of it.
@@ -627,7 +630,7 @@ TEST_F(PealBook, ClipCopiesTheViewsBufferAndStopsPast50000Characters) {
     // Every line is the same, with its line end counted: the largest count of lines
     // that stays within 50000 copies without a message, one more crosses.
     const CPeal sample = DatedPeal(MakeDate(1, 1, 1996));
-    const std::string line = ListLineText(sample, false);
+    const std::string line = ListLineText(Lists(), sample, false);
     const std::uint32_t fit = static_cast<std::uint32_t>(50000 / (line.size() + 2));
     for (std::uint32_t count : {fit, fit + 1}) {
         SCOPED_TRACE(count);
@@ -649,7 +652,7 @@ TEST_F(PealBook, ClipCopiesTheViewsBufferAndStopsPast50000Characters) {
     Run(ID_TRANSFER);
     CChimelogView* second = SecondView();
     second->OnEditCopy();
-    EXPECT_EQ(platform.ClipboardTexts().back(), ListLineText(*doc->PealOf(2), false) + "\r\n");
+    EXPECT_EQ(platform.ClipboardTexts().back(), ListLineText(Lists(), *doc->PealOf(2), false) + "\r\n");
 }
 
 TEST(BookResources, TheEnterDateDialogJoinsTheProgramsResourcesSound) {

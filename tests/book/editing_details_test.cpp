@@ -2,6 +2,7 @@
 // names resolved one at a time through the chooser afterwards.
 #include "book/peal_editor.h"
 
+#include "app/program_lists.h"
 #include "book/peal_doc.h"
 #include "book/peal_view.h"
 #include "editing_fixture.h"

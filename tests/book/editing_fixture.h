@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "book/chimelog_doc.h"
 #include "book/chimelog_view.h"
 #include "book/editing_handlers.h"

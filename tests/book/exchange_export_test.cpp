@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "book/chimelog_doc.h"
 #include "formats/fixture_book.h"
 #include "formats/list_line.h"
@@ -76,7 +77,7 @@ protected:
     }
     std::string Export(std::uint16_t code) {
         std::string path = m_out.File("out");
-        EXPECT_TRUE(ExportPeals(m_book, code, path));
+        EXPECT_TRUE(ExportPeals(Lists(), m_book, code, path));
         return m_out.Read("out");
     }
 
@@ -102,8 +103,8 @@ TEST_F(ExchangeExportBook, PealsInPealOrderEachWithItsLineEnd) {
     for (std::size_t i = 0; i < 5; ++i) {
         CPeal peal = order[i];
         peal.m_nNumber = numbers[i];
-        main += SgmlMainText(peal) + "\r\n";
-        lines += ListLineText(peal, true) + "\r\n";
+        main += SgmlMainText(Lists(), peal) + "\r\n";
+        lines += ListLineText(Lists(), peal, true) + "\r\n";
         rows += PealTableRow(peal);
     }
     EXPECT_EQ(Export(kExportSgmlMain), main);
@@ -116,7 +117,7 @@ TEST_F(ExchangeExportBook, PealsInPealOrderEachWithItsLineEnd) {
     m_book.m_nBuffer = 2;
     CPeal c = PealC();
     c.m_nNumber = 1;
-    EXPECT_EQ(Export(kExportSgmlMain), SgmlMainText(c) + "\r\n");
+    EXPECT_EQ(Export(kExportSgmlMain), SgmlMainText(Lists(), c) + "\r\n");
 }
 
 // An export looks each name up once and writes it for every peal that names it: the
@@ -128,7 +129,7 @@ TEST_F(ExchangeExportBook, EveryFormatWritesWhatEachPealGivesAlone) {
     Persons().PutItem(
         test::MakePerson("Zoë Ångström-O'Brien", "ZÅ", "Łukasiewicz & <Sons>", "Révd", std::string(60, 'x')),
         50);
-    ASSERT_NE(CreatePlaceholderPerson(51), nullptr);
+    ASSERT_NE(CreatePlaceholderPerson(Persons(), 51), nullptr);
     Persons().PutItem(test::MakePerson("", "", ""), 52);
     CPeal edges = PealA();
     edges.m_nNumber = 20;
@@ -148,7 +149,7 @@ TEST_F(ExchangeExportBook, EveryFormatWritesWhatEachPealGivesAlone) {
     for (std::uint16_t code = 0; code < kExportFormatCount; ++code) {
         std::string expected = ExportHeader(code);
         for (NodeNumber node : m_book.BufferNodes(m_book.m_nBuffer))
-            expected += ExportPealText(code, *m_book.PealOf(node));
+            expected += ExportPealText(Lists(), code, *m_book.PealOf(node));
         expected += ExportFooter(code);
         EXPECT_EQ(Export(code), expected) << ExportFormats()[code].menuText;
     }
@@ -161,7 +162,7 @@ TEST_F(ExchangeExportBook, EveryFormatWritesWhatEachPealGivesAlone) {
 
 TEST_F(ExchangeExportBook, FileThatCannotBeWrittenLeavesNothing) {
     Fill();
-    EXPECT_FALSE(ExportPeals(m_book, kExportLine, m_out.File("no-such-folder/out.prn")));
+    EXPECT_FALSE(ExportPeals(Lists(), m_book, kExportLine, m_out.File("no-such-folder/out.prn")));
     EXPECT_TRUE(m_out.Names().empty());
 }
 

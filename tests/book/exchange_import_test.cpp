@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "formats/zelvor_import.h"
 #include "framework/platform.h"
 #include "items/composition.h"
@@ -111,7 +112,7 @@ TEST_F(ExchangeImport, ReplacedPealKeepsWhatTheImportLacks) {
     auto stored = Peal(MakeDate(1, 1, 1997), 1);
     stored->m_nTower = ely;
     stored->m_nTenor = 2771;
-    stored->m_nComposer = FindOrCreatePerson("Ann Bell", true, nullptr);
+    stored->m_nComposer = FindOrCreatePerson(Persons(), "Ann Bell", true, nullptr);
     m_book.NewPeal(Peal(MakeDate(31, 12, 1996), 0));
     m_book.NewPeal(std::move(stored));
     m_book.NewPeal(Peal(MakeDate(2, 1, 1997), 1));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "book/book_export.h"
 #include "book/book_import.h"
 #include "book/chimelog_doc.h"
@@ -26,7 +27,7 @@ protected:
         for (const CPeal& peal : FixturePeals()) book.AddNode(std::make_unique<CPeal>(peal));
         book.InsertRange(1, book.m_nCount, 1);
         std::string path = m_files.File("fixture.sgm");
-        EXPECT_TRUE(ExportPeals(book, kExportSgmlMain, path));
+        EXPECT_TRUE(ExportPeals(Lists(), book, kExportSgmlMain, path));
         return path;
     }
     ImportResult Import(CChimelogDoc& book, const std::string& path) {
@@ -69,7 +70,7 @@ TEST_F(ExchangeRoundTrip, OverTheSameListsGivesTheSamePealsAndAddsNoEntry) {
         CPeal expected = WithoutEmptyNotes(fixture[i]);
         expected.m_nNumber = static_cast<std::uint32_t>(i + 1);
         EXPECT_EQ(peals[i], expected) << i;
-        EXPECT_EQ(SgmlMainText(peals[i]), SgmlMainText(fixture[i])) << i;
+        EXPECT_EQ(SgmlMainText(Lists(), peals[i]), SgmlMainText(Lists(), fixture[i])) << i;
     }
     // The last peal's keys name nothing, so its export names nothing either.
     CPeal e;
@@ -87,7 +88,7 @@ TEST_F(ExchangeRoundTrip, IntoEmptyListsGivesTheSameTexts) {
                         std::to_string(p.m_nTime) + " tw" + std::to_string(p.m_nTenor) +
                         (p.m_bHand ? " hand" : "");
         if (const Tower* t = Towers().GetTower(p.m_nTower)) s += " t:" + t->Place;
-        if (const CMethod* m = MethodByKey(p.m_nMethod)) s += " m:" + FullName(*m, true, false);
+        if (const CMethod* m = Methods().GetMethod(p.m_nMethod)) s += " m:" + FullName(*m, true, false);
         auto person = [](ItemKey k) {
             const Person* person = Persons().GetPerson(k);
             return person ? person->FirstNames + " " + person->Surname : std::string("-");
@@ -152,7 +153,7 @@ TEST_F(ExchangeRoundTrip, ExportCutShortKeepsThePealsBeforeTheCut) {
         ImportRun run(Lists());
         std::vector<std::string> lines;
         for (CPeal peal; ParseNewSgmlPeal(run, reader, nullptr, peal); peal = CPeal())
-            lines.push_back(SgmlMainText(peal));
+            lines.push_back(SgmlMainText(Lists(), peal));
         return lines;
     };
     std::vector<std::string> all = parse(full);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "framework/archive.h"
 #include "framework/file.h"
 #include "items/named_item.h"
@@ -54,11 +55,11 @@ TEST_F(ExchangeSteeplex, NameFilesBesideTheMainFileThenTheMainFileEachSaved) {
     // Saved in full: the lists' files hold them when they are opened again.
     Lists().Close();
     Lists().Open(m_lists.Path());
-    ASSERT_NE(SteeplexNames(0).GetNamed(2), nullptr);
-    EXPECT_EQ(SteeplexNames(0).GetNamed(2)->Name, "ST JOHN");
-    EXPECT_EQ(SteeplexNames(0).GetNamed(2)->Abbrev, "STJOHN");
-    EXPECT_EQ(SteeplexNames(2).GetNamed(1)->Name, "NORFOLK");
-    EXPECT_EQ(SteeplexNames(1).FirstKey(), 0u);
+    ASSERT_NE(SteeplexNames(Lists(), 0).GetNamed(2), nullptr);
+    EXPECT_EQ(SteeplexNames(Lists(), 0).GetNamed(2)->Name, "ST JOHN");
+    EXPECT_EQ(SteeplexNames(Lists(), 0).GetNamed(2)->Abbrev, "STJOHN");
+    EXPECT_EQ(SteeplexNames(Lists(), 2).GetNamed(1)->Name, "NORFOLK");
+    EXPECT_EQ(SteeplexNames(Lists(), 1).FirstKey(), 0u);
     ASSERT_NE(SteeplexTowers().GetSteeplexTower(8123), nullptr);
     EXPECT_EQ(SteeplexTowers().GetSteeplexTower(8123)->DisplayName(false), "8123: Little Snoring,ST JOHN");
     EXPECT_NE(SteeplexTowers().GetSteeplexTower(20000), nullptr);
@@ -71,7 +72,7 @@ TEST_F(ExchangeSteeplex, AMissingMainFileIsNamedAndNoListIsReadOrRewritten) {
     EXPECT_EQ(ImportSteeplexFiles(Lists(), m_files.File("stplx.sxd")), -1);
     EXPECT_EQ(m_platform.MessageTexts(), std::vector<std::string>{m_files.File("stplx.sxd") + " Not Found"});
     EXPECT_EQ(SteeplexTowers().FirstKey(), 0u);
-    EXPECT_EQ(SteeplexNames(0).FirstKey(), 0u);
+    EXPECT_EQ(SteeplexNames(Lists(), 0).FirstKey(), 0u);
     EXPECT_EQ(m_lists.Read("sxs.id3"), saintsIndex);
     EXPECT_FALSE(fw::File::Exists(m_lists.File("sxs.old")));  // no full save ran
 }

@@ -2,6 +2,7 @@
 // entry marked in its list as standing for the other.
 #include "book/global_edit.h"
 
+#include "app/program_lists.h"
 #include "editing_fixture.h"
 #include "resources/editing_resources.h"
 

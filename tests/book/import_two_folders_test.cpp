@@ -1,14 +1,21 @@
 // Two data folders open side by side: an import into one folder's lists reads and adds
 // to those alone, and leaves the other folder (the program's own lists here, where any
-// stray use of them would land) as it was, file for file and entry for entry.
+// stray use of them would land) as it was, file for file and entry for entry; a book
+// over one folder is exported and shown with that folder's names.
+#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
+#include "book/book_export.h"
 #include "book/book_import.h"
 #include "book/chimelog_doc.h"
+#include "book/peal_details_dlg.h"
+#include "book/peal_view.h"
+#include "book/use_cases.h"
 #include "items/composition.h"
 #include "items/person_list.h"
 #include "items/register_item_lists.h"
@@ -118,6 +125,68 @@ TEST(ImportTwoFolders, AnImportChangesOnlyTheListsItIsGiven) {
     EXPECT_EQ(Persons().NextKey(Persons().FirstKey(), 1), 0u);
     Lists().FlushAll();
     EXPECT_EQ(FilesOf(other), otherFiles);
+
+    lists.Close();
+    Lists().Drop();
+}
+
+TEST(ImportTwoFolders, ABookIsExportedAndShownWithItsOwnFoldersNames) {
+    fw::test::ScriptedPlatform platform;
+    fw::test::TempFolder ours, other, files;
+    RegisterItemLists();
+    Xref().Clear();
+
+    // The other folder names other entries under the keys the import gives ours, so
+    // that a text named from the wrong lists shows them.
+    Lists().Open(other.Path());
+    test::Insert(Associations(), test::MakeNamed(Associations(), "Otterton Guild", "OG"));
+    test::Insert(Towers(), test::MakeTower({.place = "Otterton"}));
+    test::Insert(Methods(), test::MakeMethod("Otterton", 4, 8));
+    for (const char* surname : {"Otter", "Otterly", "Ottering"})
+        test::Insert(Persons(), test::MakePerson("Olive", "O", surname));
+
+    ReferenceLists lists;
+    lists.Open(ours.Path());
+    ShownPeals shown;
+    CChimelogDoc book(lists);
+    book.m_pPealDoc = &shown;
+    files.Write("in.sgm",
+                "<k>1997-03-08/2<a>Oxford Diocesan Guild<t>Ely<td>S Mary<tw>24-2-27<n>5040"
+                "<m>Cambridge<mc>Surprise<ms>Major<r>John Smith<r>Ann Bell<rc><c>Jane Jones<cn>No 1\r\n");
+    ASSERT_EQ(ImportPeals(book, lists, kImportNewSgml, files.File("in.sgm"), files.Path()).added, 1u);
+    const CPeal& peal = *book.PealOf(1);
+
+    // Each text names the tower, the method and the conductor of our lists, and nothing
+    // of the other folder's; the tables hold keys alone.
+    auto expectOurNames = [](const std::string& text, const std::string& conductor, const std::string& what) {
+        std::string folded = text;
+        for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_NE(folded.find("ely"), std::string::npos) << what << ": " << text;
+        EXPECT_NE(folded.find("cambridge"), std::string::npos) << what << ": " << text;
+        EXPECT_NE(text.find(conductor), std::string::npos) << what << ": " << text;
+        EXPECT_EQ(folded.find("otter"), std::string::npos) << what << ": " << text;
+    };
+    const std::map<std::uint16_t, std::string> conductors = {{kExportLine, "(AB)"},
+                                                             {kExportSgmlShort, "<a>ODG"},
+                                                             {kExportRw, "Ann Bell"},
+                                                             {kExportQuarterPeal, "Ann Bell"},
+                                                             {kExportAscy, "Ann Bell"},
+                                                             {kExportGuild, "Ann Bell"},
+                                                             {kExportHtml, "Ann Bell"},
+                                                             {kExportSgmlMain, "Ann Bell"},
+                                                             {kExportPerformanceXml, "Ann Bell"}};
+    for (const auto& [code, conductor] : conductors) {
+        const std::string name = "out." + std::to_string(code);
+        ASSERT_TRUE(ExportBook(book, code, files.File(name)).Ok()) << code;
+        expectOurNames(files.Read(name), conductor, "export " + std::to_string(code));
+    }
+    for (std::uint16_t style : {kStyleRw, kStyleRwq, kStyleSgml, kStyleAscy})
+        expectOurNames(PealStyleText(lists, &peal, style), "Ann Bell", "style " + std::to_string(style));
+    const PealDetails details = DetailsOf(lists, peal);
+    EXPECT_EQ(details.m_strAssociation, "ODG");
+    EXPECT_EQ(details.m_strTower, "Ely");
+    EXPECT_EQ(details.m_strMethod, "Cambridge Surprise Major");
+    EXPECT_EQ(details.m_strConductor, "AB");
 
     lists.Close();
     Lists().Drop();

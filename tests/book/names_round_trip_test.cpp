@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "book/book_export.h"
 #include "book/book_import.h"
 #include "book/chimelog_doc.h"
@@ -157,7 +158,7 @@ TEST_F(NamesRoundTrip, SavedReopenedExportedAndImportedAgain) {
 
     for (const ExportFormat& format : ExportFormats()) {
         const std::string path = m_files.File("out" + std::to_string(format.code));
-        ASSERT_TRUE(ExportPeals(book, format.code, path)) << format.code;
+        ASSERT_TRUE(ExportPeals(Lists(), book, format.code, path)) << format.code;
         const std::string out = ReadWhole(path);
         // The SGML kinds and HTML carry references; the others are UTF-8 and whole.
         const bool sgml = format.code == kExportSgmlMain || format.code == kExportSgmlShort ||

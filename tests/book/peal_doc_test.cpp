@@ -205,7 +205,7 @@ TEST_F(PealWindow, StylesSwitchAtOnceMoveTheCheckMarkAndClipCopiesTheTextLastDra
     EXPECT_EQ(platform.RedrawCount(*pealView), 1);
     EXPECT_EQ(checked(), std::vector<int>{ID_STYLE_SGML});
     fw::test::RecordingCanvas canvas = platform.Paint(*pealView);
-    const std::string sgml = SgmlMainText(peal);
+    const std::string sgml = SgmlMainText(Lists(), peal);
     ASSERT_FALSE(sgml.empty());
     EXPECT_EQ(pealView->m_strText, sgml);
     EXPECT_EQ(canvas.Lines().front().font, fw::Font::Default);
@@ -218,7 +218,7 @@ TEST_F(PealWindow, StylesSwitchAtOnceMoveTheCheckMarkAndClipCopiesTheTextLastDra
     Run(ID_EDIT_COPY);
     EXPECT_EQ(platform.ClipboardTexts().back(), sgml);
     canvas = platform.Paint(*pealView);
-    EXPECT_EQ(pealView->m_strText, ProseStyleText(peal));
+    EXPECT_EQ(pealView->m_strText, ProseStyleText(Lists(), peal));
     for (const auto& line : canvas.Lines()) EXPECT_EQ(line.font, fw::Font::FixedPitch);
     EXPECT_EQ(canvas.GetFont(), fw::Font::Default);
 

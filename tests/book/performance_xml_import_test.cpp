@@ -3,6 +3,7 @@
 // that may be the same, and a broken file keeps what the book held and what came before.
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "book/book_import.h"
 #include "formats/performance_xml.h"
 #include "items/composition.h"

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/anal_doc.h"
+#include "app/program_lists.h"
 #include "book/book_export.h"
 #include "book/chimelog_doc.h"
 #include "formats/fixture_book.h"
@@ -227,7 +228,7 @@ TEST_F(UseCases, ExportWritesTheCurrentBufferOrSaysWhichFileCannotBeCreated) {
     std::ifstream in(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_EQ(Dates(1), std::vector<DateNumber>{kA});
-    EXPECT_EQ(text, ExportPealText(kExportLine, *book.PealOf(book.BufferNodes(1).front())));
+    EXPECT_EQ(text, ExportPealText(Lists(), kExportLine, *book.PealOf(book.BufferNodes(1).front())));
 
     const std::string nowhere = m_out.File("missing/peals.prn");
     EXPECT_EQ(ExportBook(book, kExportLine, nowhere).error,

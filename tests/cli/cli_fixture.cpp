@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/program_lists.h"
 #include "framework/archive.h"
 #include "framework/file.h"
 #include "items/association.h"

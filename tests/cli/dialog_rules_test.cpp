@@ -44,7 +44,7 @@ TEST_F(DialogRules, AnEmptyNameChoosesNoEntryAndChangesNothing) {
     std::string all;
     {
         auto open = OpenLists();
-        for (const CPeal& peal : FixturePeals()) all += ExportPealText(kExportLine, peal);
+        for (const CPeal& peal : FixturePeals()) all += ExportPealText(Lists(), kExportLine, peal);
     }
     ToolRun run = Run({"export", "book.cg3", "--format", "line", "--select", "ringer", "--text", ""});
     EXPECT_EQ(run.status, 0);

@@ -28,7 +28,7 @@ TEST_F(ExportCommand, EveryFormatPrintsTheBookAsTheExportWritesIt) {
         {
             auto open = OpenLists();
             expected = ExportHeader(code);
-            for (const CPeal& peal : FixturePeals()) expected += ExportPealText(code, peal);
+            for (const CPeal& peal : FixturePeals()) expected += ExportPealText(Lists(), code, peal);
             expected += ExportFooter(code);
         }
         ASSERT_FALSE(expected.empty());
@@ -112,7 +112,7 @@ TEST_F(ShowCommand, EveryStylePrintsTheWindowsTextOfThePeal) {
         std::string expected;
         {
             auto open = OpenLists();
-            expected = PealStyleText(&peals[1], style);
+            expected = PealStyleText(Lists(), &peals[1], style);
         }
         ASSERT_FALSE(expected.empty());
         ToolRun run = Run({"show", "book.cg3", "--peal", "2", "--style", styles[style]});
@@ -126,7 +126,7 @@ TEST_F(ShowCommand, WithoutANumberTheLastPealReadIsShownInTheJournalStyle) {
     std::string expected;
     {
         auto open = OpenLists();
-        expected = PealStyleText(&FixturePeals()[3], kStyleRw);
+        expected = PealStyleText(Lists(), &FixturePeals()[3], kStyleRw);
     }
     ASSERT_FALSE(expected.empty());
     ToolRun run = Run({"show", "book.cg3"});

@@ -24,7 +24,7 @@ protected:
     std::vector<std::string> SgmlOf(const std::vector<CPeal>& peals) {
         auto open = OpenLists();
         std::vector<std::string> lines;
-        for (const CPeal& p : peals) lines.push_back(SgmlMainText(p));
+        for (const CPeal& p : peals) lines.push_back(SgmlMainText(Lists(), p));
         return lines;
     }
 };

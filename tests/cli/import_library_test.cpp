@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "book/book_import.h"
 #include "cli_fixture.h"
 #include "methods/library_fixture.h"

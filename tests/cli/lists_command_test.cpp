@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "cli_fixture.h"
 #include "items/person_list.h"
 #include "items/tower.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "cli_fixture.h"
 #include "framework/archive.h"
 #include "framework/file.h"

@@ -15,7 +15,7 @@ protected:
         auto open = OpenLists();
         const std::vector<CPeal> peals = FixturePeals();
         std::string text;
-        for (std::uint32_t n : numbers) text += ExportPealText(kExportLine, peals[n - 1]);
+        for (std::uint32_t n : numbers) text += ExportPealText(Lists(), kExportLine, peals[n - 1]);
         return text;
     }
     ToolRun ExportSelected(const std::vector<std::string>& selection) {
@@ -82,7 +82,8 @@ TEST_F(Selection, DuplicatesAreFound) {
     auto open = OpenLists();
     peals[1].m_nNumber = 2;
     peals[2].m_nNumber = 3;
-    EXPECT_EQ(run.out, ExportPealText(kExportLine, peals[1]) + ExportPealText(kExportLine, peals[2]));
+    EXPECT_EQ(run.out, ExportPealText(Lists(), kExportLine, peals[1]) +
+                           ExportPealText(Lists(), kExportLine, peals[2]));
 }
 
 TEST_F(Selection, ARangeWithAnEndOf0GoesOnWithTheWholeBuffer) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "cli_fixture.h"
 #include "framework/archive.h"
 #include "framework/file.h"
@@ -45,7 +46,7 @@ TEST_F(SteeplexCommand, ImportReadsTheNameFilesBesideTheTowerFileThenTheTowers) 
     ASSERT_NE(SteeplexTowers().GetItem(8123), nullptr);
     EXPECT_EQ(SteeplexTowers().GetItem(8123)->DisplayName(true), "8123: Little Snoring,Norfolk,S Andrew");
     ASSERT_NE(SteeplexTowers().GetItem(9), nullptr);
-    EXPECT_EQ(SteeplexNames(kSteeplexSaint).GetItem(1)->DisplayName(false), "ST MARY");
+    EXPECT_EQ(SteeplexNames(Lists(), kSteeplexSaint).GetItem(1)->DisplayName(false), "ST MARY");
     EXPECT_EQ(SteeplexTowers().NextKey(SteeplexTowers().NextKey(0)), 9u);
 }
 

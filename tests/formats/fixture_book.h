@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "items/association.h"
 #include "items/composition.h"
 #include "items/county.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "formats/sgml_import.h"
 #include "items/association.h"
 #include "items/composition.h"
@@ -121,20 +122,22 @@ TEST_F(ImportCost, EachNameIsOneDescentAndAShortWalk) {
     // Lists of some size, each known name already there, saved so that their index is
     // balanced, and read again from their files.
     std::string file;
-    for (unsigned i = 0; i < kAssociations; ++i) FindOrCreateAssociation(AssociationName(i), nullptr);
-    for (unsigned i = 0; i < kPersons; ++i) FindOrCreatePerson(Name("John Q", i), true, nullptr);
-    for (unsigned i = 0; i < kMethods; ++i) FindOrAddMethodByParts(1, Name("Method", i), "Surprise", "Major");
+    for (unsigned i = 0; i < kAssociations; ++i)
+        FindOrCreateAssociation(Associations(), AssociationName(i), nullptr);
+    for (unsigned i = 0; i < kPersons; ++i) FindOrCreatePerson(Persons(), Name("John Q", i), true, nullptr);
+    for (unsigned i = 0; i < kMethods; ++i)
+        FindOrAddMethodByParts(Methods(), 1, Name("Method", i), "Surprise", "Major");
     // The county and dedication the towers name lie away from their lists' roots.
     for (unsigned i = 0; i <= 50; ++i) {
         auto county = std::make_unique<County>();
         county->Name = i == 0 ? "Cambridgeshire" : Name("Shire", i);
         county->Abbrev = i == 0 ? "Cambs" : Name("Z", i);
         Counties().InsertItem(std::move(county));
-        if (i > 0) FindOrCreateDedication(Name("S Zeno", i));
+        if (i > 0) FindOrCreateDedication(Dedications(), Name("S Zeno", i));
     }
     for (unsigned i = 0; i < kTowers; ++i) {
         std::uint16_t tenor = 0;
-        FindOrCreateTower(Name("Place", i) + ", Cambridgeshire, S Mary", 0, tenor, false, nullptr);
+        FindOrCreateTower(Lists(), Name("Place", i) + ", Cambridgeshire, S Mary", 0, tenor, false, nullptr);
     }
     for (ListId id :
          {ListId::Assocs, ListId::Counts, ListId::Saints, ListId::Towers, ListId::Persons, ListId::Methods})

@@ -1,5 +1,6 @@
 #include "formats/import_fixture.h"
 
+#include "app/program_lists.h"
 #include "items/association.h"
 #include "items/composition.h"
 #include "items/person_list.h"
@@ -30,7 +31,7 @@ std::string Join(const std::vector<std::string>& texts) {
 
 std::string PersonText(ItemKey key) {
     if (key == 0) return "-";
-    std::string name = PersonNameByKey(key);
+    std::string name = PersonNameByKey(Persons(), key);
     return name.empty() ? "?" + std::to_string(key) : name;
 }
 
@@ -54,7 +55,7 @@ std::string ImportTest::Describe(const CPeal& p) {
     if (p.m_nTime) o << " h:" << p.m_nTime;
     if (p.m_nChanges) o << " n:" << p.m_nChanges;
     if (p.m_nMethod) {
-        const CMethod* m = MethodByKey(p.m_nMethod);
+        const CMethod* m = Methods().GetMethod(p.m_nMethod);
         o << " m:" << (m ? FullName(*m, true, false) : "?");
     }
     if (p.m_nComposer) o << " c:" << PersonText(p.m_nComposer);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "formats/import_fixture.h"
 #include "formats/quorvin_import.h"
 #include "formats/zelvor_import.h"

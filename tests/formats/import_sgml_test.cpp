@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "formats/import_fixture.h"
 #include "formats/import_tower.h"
 #include "formats/sgml_import.h"
@@ -177,7 +178,7 @@ TEST_F(SgmlImport, TowerOfNearlyTheTenorOrItsRedirectIsTakenAsByTheOneLineRule) 
         auto tower = std::make_unique<Tower>();
         tower->Place = place;
         tower->County = cambs;
-        tower->Dedication = FindOrCreateDedication(dedication);
+        tower->Dedication = FindOrCreateDedication(Dedications(), dedication);
         tower->Tenor = tenor;
         tower->HideCounty = hideCounty;
         return Towers().InsertItem(std::move(tower));
@@ -286,7 +287,7 @@ TEST_F(SgmlImport, NamesAreFoundAsTheExportWritesThem) {
     EXPECT_EQ(Persons().KeyPlaceCount(), persons);
 
     // Beside an entry of the working name, the name as written finds its own entry.
-    std::uint8_t working = FindOrCreateAssociation("OXFORD DIOCESAN GUILD", nullptr);
+    std::uint8_t working = FindOrCreateAssociation(Associations(), "OXFORD DIOCESAN GUILD", nullptr);
     EXPECT_NE(working, odg);
     for (auto [text, key] : {std::pair<const char*, ItemKey>{"Oxford Diocesan Guild", odg},
                              {"Oxford D G", working},
@@ -298,7 +299,7 @@ TEST_F(SgmlImport, NamesAreFoundAsTheExportWritesThem) {
 }
 
 TEST_F(SgmlImport, OldDialectElements) {
-    ItemKey composer = FindOrCreatePerson("John Smith", true, nullptr);
+    ItemKey composer = FindOrCreatePerson(Persons(), "John Smith", true, nullptr);
     (void)composer;
     const Case cases[] = {
         {"<q>A<p>1997-03-08 2<g>Oxford Diocesan Guild<l>Cambridge<w>24<m>Cambridge S.<s>Major<r>5040<t>2h58"

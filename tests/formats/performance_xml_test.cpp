@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "formats/fixture_book.h"
 #include "formats/import_fixture.h"
 #include "formats/peal_refs.h"
@@ -198,7 +199,7 @@ TEST_F(PerformanceXml, TheExportWritesBackWhatTheFileGave) {
     std::vector<CPeal> peals = ReadXml(FixtureText("performances.xml"));
     ASSERT_EQ(peals.size(), 4u);
     CPeal& peal = peals[0];
-    std::string text = PerformanceXmlText(peal);
+    std::string text = PerformanceXmlText(Lists(), peal);
     EXPECT_NE(text.find("  <performance id=\"P1001\">\n"), std::string::npos) << text;
     EXPECT_NE(text.find("    <place tower-ref=\"T-88\">\n"), std::string::npos) << text;
     EXPECT_NE(text.find("<ring type=\"tower\" tenor=\"24–2–27 in D\"/>"), std::string::npos) << text;
@@ -208,12 +209,12 @@ TEST_F(PerformanceXml, TheExportWritesBackWhatTheFileGave) {
         << text;
     EXPECT_EQ(text.find("xml:"), std::string::npos) << text;
     peal.m_nTenor = 1500;
-    text = PerformanceXmlText(peal);
+    text = PerformanceXmlText(Lists(), peal);
     EXPECT_NE(text.find("<ring type=\"tower\" tenor=\"" + PealTenorText(peal) + "\"/>"), std::string::npos)
         << text;
     // Handbell pairs go out as the pairs they are, and the second conductor marked again in
     // place of the footnote the import made; read back, the same peal.
-    text = PerformanceXmlText(peals[1]);
+    text = PerformanceXmlText(Lists(), peals[1]);
     EXPECT_NE(text.find("<ringer bell=\"3-4\" conductor=\"true\">Rob Hale</ringer>"), std::string::npos)
         << text;
     EXPECT_NE(text.find("<ringer bell=\"5-6\" conductor=\"true\">Kate Fenn</ringer>"), std::string::npos)
@@ -224,7 +225,7 @@ TEST_F(PerformanceXml, TheExportWritesBackWhatTheFileGave) {
     EXPECT_TRUE(back[0] == peals[1]) << Describe(back[0]);
     // A footnote that names no ringer after the conductor stays a footnote.
     peals[1].m_texts[Footnote] = {"Jointly conducted with Ann Tillet"};  // she rings before him
-    text = PerformanceXmlText(peals[1]);
+    text = PerformanceXmlText(Lists(), peals[1]);
     EXPECT_NE(text.find("<footnote>Jointly conducted with Ann Tillet</footnote>"), std::string::npos) << text;
     EXPECT_EQ(text.find("<ringer bell=\"1-2\" conductor"), std::string::npos) << text;
 }
@@ -344,7 +345,7 @@ using PerformanceXmlRoundTrip = FormatsTest;
 TEST_F(PerformanceXmlRoundTrip, TheFixtureBookComesBackWithTheSameKeys) {
     const std::vector<CPeal> peals = {PealA(), PealB(), PealC(), PealD()};
     std::string file = PerformanceXmlHeader();
-    for (const CPeal& peal : peals) file += PerformanceXmlText(peal);
+    for (const CPeal& peal : peals) file += PerformanceXmlText(Lists(), peal);
     file += PerformanceXmlFooter();
     const std::vector<std::size_t> counts = EntryCounts();
 
@@ -358,7 +359,7 @@ TEST_F(PerformanceXmlRoundTrip, TheFixtureBookComesBackWithTheSameKeys) {
         EXPECT_TRUE(back[i] == peals[i]) << i << "\n"
                                          << import_test::ImportTest::Describe(back[i]) << "\n"
                                          << import_test::ImportTest::Describe(peals[i]);
-        again += PerformanceXmlText(back[i]);
+        again += PerformanceXmlText(Lists(), back[i]);
     }
     EXPECT_EQ(EntryCounts(), counts);
     EXPECT_EQ(again + PerformanceXmlFooter(), file);
@@ -370,7 +371,7 @@ TEST_F(PerformanceXmlRoundTrip, TextsAreEscapedAndKeptElementsWrittenBack) {
     peal.m_texts[Source] = {"BB 4711"};
     peal.m_texts[Footnote] = {"Fish & <chips>\n\"2nd\""};
     peal.m_texts[Extra] = {"xml:<flag type=\"x\"/>", "xml:<broken", "mine"};
-    const std::string text = PerformanceXmlText(peal);
+    const std::string text = PerformanceXmlText(Lists(), peal);
     EXPECT_NE(text.find("<performance id=\"P4711\">"), std::string::npos) << text;
     EXPECT_NE(text.find("<footnote>Fish &amp; &lt;chips&gt;&#10;&quot;2nd&quot;</footnote>"),
               std::string::npos);

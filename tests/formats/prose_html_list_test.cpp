@@ -45,7 +45,7 @@ TEST_F(ProseStyle, EightRingersWithMethodsDetailAndComposition) {
         "First peal on the bells.",
         "Rung for the 100th anniversary & more.",
     });
-    EXPECT_EQ(ProseStyleText(PealA()), expected);
+    EXPECT_EQ(ProseStyleText(Lists(), PealA()), expected);
 }
 
 TEST_F(ProseStyle, FiveRingersWithoutMethodsDetailShareTheChangesAndTenorLine) {
@@ -69,7 +69,7 @@ TEST_F(ProseStyle, FiveRingersWithoutMethodsDetailShareTheChangesAndTenorLine) {
         "Conducted by  David Black",
         "",
     });
-    EXPECT_EQ(ProseStyleText(PealB()), expected);
+    EXPECT_EQ(ProseStyleText(Lists(), PealB()), expected);
 }
 
 TEST_F(ProseStyle, HandbellPealHasPairsAndNoTenorBell) {
@@ -92,7 +92,7 @@ TEST_F(ProseStyle, HandbellPealHasPairsAndNoTenorBell) {
         "Conducted by  Frank Hill",
         "",
     });
-    EXPECT_EQ(ProseStyleText(PealC()), expected);
+    EXPECT_EQ(ProseStyleText(Lists(), PealC()), expected);
 }
 
 TEST_F(ProseStyle, MissingEntriesLeaveTheirLinesOut) {
@@ -109,7 +109,7 @@ TEST_F(ProseStyle, MissingEntriesLeaveTheirLinesOut) {
         "",
         "",
     });
-    EXPECT_EQ(ProseStyleText(PealE()), expected);
+    EXPECT_EQ(ProseStyleText(Lists(), PealE()), expected);
 }
 
 TEST_F(ProseStyle, ComposerArrangerAndConductorLines) {
@@ -134,7 +134,7 @@ TEST_F(ProseStyle, ComposerArrangerAndConductorLines) {
         p.m_nComposer = r.composer;
         p.m_nArranger = r.arranger;
         p.m_nConductor = r.conductor;
-        std::string text = ProseStyleText(p);
+        std::string text = ProseStyleText(Lists(), p);
         std::size_t at = text.find("Performers\r\n");
         ASSERT_NE(at, std::string::npos);
         EXPECT_EQ(text.substr(at + 12), r.tail) << r.tail;
@@ -153,7 +153,7 @@ TEST_F(HtmlStyle, SplicedPealWithRingingConductor) {
         "<BR>First peal on the bells.\r\n"
         "<BR>Rung for the 100th anniversary &amp; more.\r\n"
         "</P><HR>\r\n";
-    EXPECT_EQ(HtmlStyleText(PealA()), expected);
+    EXPECT_EQ(HtmlStyleText(Lists(), PealA()), expected);
 }
 
 TEST_F(HtmlStyle, ArrangerAttributionAndConductorWhoDoesNotRing) {
@@ -167,25 +167,25 @@ TEST_F(HtmlStyle, ArrangerAttributionAndConductorWhoDoesNotRing) {
         "<BR>1 John Smith<BR>2 Rev Mary Ann Jones<BR>3 Peter Brown (jnr)<BR>4 Clare Green<BR>5 Emma Gray\r\n"
         "<BR><I>Cond.  David Black</I>\r\n"
         "</P><HR>\r\n";
-    EXPECT_EQ(HtmlStyleText(PealB()), expected);
+    EXPECT_EQ(HtmlStyleText(Lists(), PealB()), expected);
 }
 
 TEST_F(HtmlStyle, HandbellAndMissingEntries) {
-    EXPECT_EQ(HtmlStyleText(PealC()),
+    EXPECT_EQ(HtmlStyleText(Lists(), PealC()),
               "<H2><A NAME=14>No 14</A></H2>\r\n"
               "<P><B>BURFORD</B><BR><I></I>\r\n"
               "<BR>Sat Jul 4 1998 2h5 (15)\r\n"
               "<BR><B><I>5000 Plain Bob Minor</I></B>\r\n"
               "<BR>1-2 Frank Hill (C)<BR>3-4 +Alan White<BR>5-6 Emma Gray\r\n"
               "</P><HR>\r\n");
-    EXPECT_EQ(HtmlStyleText(PealE()),
+    EXPECT_EQ(HtmlStyleText(Lists(), PealE()),
               "<H2><A NAME=16>No 16</A></H2>\r\n"
               "<BR>Sat Jan 1 2000 \r\n"
               "<BR>1 <BR>2 \r\n"
               "</P><HR>\r\n");
     CPeal attributionOnly = BarePeal();
     attributionOnly.m_nComposition = kArrangedComp;
-    EXPECT_EQ(HtmlStyleText(attributionOnly),
+    EXPECT_EQ(HtmlStyleText(Lists(), attributionOnly),
               "<H2><A NAME=1>No 1</A></H2>\r\n"
               "<BR>Mon Jan 1 1996 \r\n"
               "<BR>Twin-bob\r\n"
@@ -199,7 +199,7 @@ TEST_F(HtmlStyle, TextsAreEscaped) {
     p.m_texts[Footnote] = {"<b>bold</b>"};
     p.m_ringers = {kJohnSmith};
     p.SetTextAt(Suffix, 0, "R&D");
-    EXPECT_EQ(HtmlStyleText(p),
+    EXPECT_EQ(HtmlStyleText(Lists(), p),
               "<H2><A NAME=1>No 1</A></H2>\r\n"
               "<BR>Mon Jan 1 1996 \r\n"
               "<BR>1 John Smith (R&amp;D)\r\n"
@@ -233,7 +233,7 @@ TEST_F(ListLine, Lines) {
         {long4999, false, "1/1/1996  ???: ???"},
         {long5000, false, "1/1/1996 ??? ???: ???"},
     };
-    for (const Row& r : rows) EXPECT_EQ(ListLineText(r.peal, r.withNumber), r.line);
+    for (const Row& r : rows) EXPECT_EQ(ListLineText(Lists(), r.peal, r.withNumber), r.line);
 }
 
 }  // namespace

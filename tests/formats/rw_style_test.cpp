@@ -39,7 +39,7 @@ TEST_F(RwStyle, MethodLineCutsTheBracketedCountOnlyWhenAskedTo) {
         CPeal p = BarePeal();
         p.m_nMethod = r.method;
         p.m_nChanges = r.changes;
-        EXPECT_EQ(MethodLine(p, r.keepBracket), r.line) << r.line;
+        EXPECT_EQ(MethodLine(Lists(), p, r.keepBracket), r.line) << r.line;
     }
 }
 
@@ -69,12 +69,12 @@ const char* const kPealABody =
     "\r\n";
 
 TEST_F(RwStyle, SplicedPealWithCompositionPrefixSuffixBellLabelsAndRingingConductor) {
-    EXPECT_EQ(RwStyleText(PealA(), false, true),
+    EXPECT_EQ(RwStyleText(Lists(), PealA(), false, true),
               std::string("ANCIENT SOCIETY OF COLLEGE YOUTHS\r\n\r\n") + kPealABody);
 }
 
 TEST_F(RwStyle, GuildFormHasTheNumberLineAndNeitherHeadingNorAssociation) {
-    EXPECT_EQ(RwStyleText(PealA(), true, false), std::string("#12  (RW 1999)\r\n") + kPealABody);
+    EXPECT_EQ(RwStyleText(Lists(), PealA(), true, false), std::string("#12  (RW 1999)\r\n") + kPealABody);
 
     // A page stored as 2000 or more is in the full form even on the number line.
     const char* expectedC =
@@ -90,10 +90,10 @@ TEST_F(RwStyle, GuildFormHasTheNumberLineAndNeitherHeadingNorAssociation) {
         "\r\n";
     CPeal c = PealC();
     c.m_nRWPage = 4096 + 123;  // page 123 of the journal of 1999
-    EXPECT_EQ(RwStyleText(c, true, false), expectedC);
+    EXPECT_EQ(RwStyleText(Lists(), c, true, false), expectedC);
 
     CPeal none = BarePeal();
-    EXPECT_EQ(RwStyleText(none, true, false), "#1\r\nMon Jan 1 1996 \r\n\r\n\r\n");
+    EXPECT_EQ(RwStyleText(Lists(), none, true, false), "#1\r\nMon Jan 1 1996 \r\n\r\n\r\n");
 }
 
 TEST_F(RwStyle, ArrangerTakesTheAttributionAndAConductorWhoDoesNotRingGetsHisLine) {
@@ -114,7 +114,7 @@ TEST_F(RwStyle, ArrangerTakesTheAttributionAndAConductorWhoDoesNotRingGetsHisLin
         "Cond.  David Black\r\n"
         "\r\n"
         "\r\n";
-    EXPECT_EQ(RwStyleText(PealB(), false, true), expected);
+    EXPECT_EQ(RwStyleText(Lists(), PealB(), false, true), expected);
 }
 
 TEST_F(RwStyle, HandbellHeadingFromFiveThousandChanges) {
@@ -136,7 +136,7 @@ TEST_F(RwStyle, HandbellHeadingFromFiveThousandChanges) {
         c.m_bHand = r.hand;
         c.m_nChanges = r.changes;
         c.m_nAssociation = kOdg;
-        std::string text = RwStyleText(c, r.numberLine, r.headingLines);
+        std::string text = RwStyleText(Lists(), c, r.numberLine, r.headingLines);
         EXPECT_EQ(text.substr(0, std::string(r.start).size()), r.start) << r.changes;
     }
 }
@@ -160,7 +160,8 @@ TEST_F(RwStyle, CompositionComposerAndArrangerLines) {
         p.m_nComposition = r.composition;
         p.m_nComposer = r.composer;
         p.m_nArranger = r.arranger;
-        EXPECT_EQ(RwStyleText(p, false, true), std::string("Mon Jan 1 1996 \r\n") + r.lines + "\r\n\r\n")
+        EXPECT_EQ(RwStyleText(Lists(), p, false, true),
+                  std::string("Mon Jan 1 1996 \r\n") + r.lines + "\r\n\r\n")
             << r.lines;
     }
 }
@@ -193,13 +194,14 @@ TEST_F(RwStyle, RingerLines) {
         p.m_texts[Bells] = r.bells;
         p.m_texts[Prefix] = r.prefixes;
         p.m_texts[Suffix] = r.suffixes;
-        EXPECT_EQ(RwStyleText(p, false, true), std::string("Mon Jan 1 1996 \r\n") + r.lines + "\r\n\r\n")
+        EXPECT_EQ(RwStyleText(Lists(), p, false, true),
+                  std::string("Mon Jan 1 1996 \r\n") + r.lines + "\r\n\r\n")
             << r.lines;
     }
 }
 
 TEST_F(RwStyle, MissingEntriesLeaveTheirLinesOut) {
-    EXPECT_EQ(RwStyleText(PealE(), false, true), "Sat Jan 1 2000 \r\n1 \r\n2 \r\n\r\n\r\n");
+    EXPECT_EQ(RwStyleText(Lists(), PealE(), false, true), "Sat Jan 1 2000 \r\n1 \r\n2 \r\n\r\n\r\n");
 }
 
 TEST_F(RwStyle, QuarterPealParagraph) {
@@ -224,7 +226,7 @@ TEST_F(RwStyle, QuarterPealParagraph) {
          "Peter Brown (jnr) 3, Clare Green 4, Emma Gray 5.\r\n"},
         {PealE(), " 1 Jan,  1,  2.\r\n"},
     };
-    for (const Row& r : rows) EXPECT_EQ(QuarterPealText(r.peal), r.text);
+    for (const Row& r : rows) EXPECT_EQ(QuarterPealText(Lists(), r.peal), r.text);
 }
 
 }  // namespace

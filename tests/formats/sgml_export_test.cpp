@@ -41,7 +41,7 @@ TEST_F(SgmlExport, MainLines) {
         {PealE(), "<k>2000-01-01<a><n>5040<c><r><r><b>"},
         {BarePeal(), "<k>1996-01-01"},
     };
-    for (const Row& r : rows) EXPECT_EQ(SgmlMainText(r.peal), r.line);
+    for (const Row& r : rows) EXPECT_EQ(SgmlMainText(Lists(), r.peal), r.line);
 }
 
 TEST_F(SgmlExport, ShortLines) {
@@ -59,7 +59,7 @@ TEST_F(SgmlExport, ShortLines) {
         {PealE(), "<k>2000-01-01<a>"},
         {BarePeal(), "<k>1996-01-01"},
     };
-    for (const Row& r : rows) EXPECT_EQ(SgmlShortText(r.peal), r.line);
+    for (const Row& r : rows) EXPECT_EQ(SgmlShortText(Lists(), r.peal), r.line);
 }
 
 TEST_F(SgmlExport, KeysLines) {
@@ -99,13 +99,13 @@ TEST_F(SgmlExport, DateAndSequenceForms) {
     for (const Row& r : rows) {
         CPeal p = BarePeal();
         p.m_nDaySeq = r.seq;
-        EXPECT_EQ(SgmlMainText(p), r.main);
-        EXPECT_EQ(SgmlShortText(p), r.main);
+        EXPECT_EQ(SgmlMainText(Lists(), p), r.main);
+        EXPECT_EQ(SgmlShortText(Lists(), p), r.main);
         EXPECT_EQ(SgmlKeysText(p), r.keys);
     }
     CPeal late = BarePeal();
     late.m_date = MakeDate(14, 9, 1752);
-    EXPECT_EQ(SgmlMainText(late), "<k>1752-09-14");
+    EXPECT_EQ(SgmlMainText(Lists(), late), "<k>1752-09-14");
     EXPECT_EQ(SgmlKeysText(late), "<d>14/9/1752<w>32768<r:0>");
 }
 
@@ -126,7 +126,7 @@ TEST_F(SgmlExport, TenorWordMarksTowerBells) {
         CPeal p = BarePeal();
         p.m_bHand = r.hand;
         p.m_nTenor = r.tenor;
-        EXPECT_EQ(SgmlMainText(p), r.main);
+        EXPECT_EQ(SgmlMainText(Lists(), p), r.main);
         EXPECT_EQ(SgmlKeysText(p), r.keys);
     }
 }
@@ -157,7 +157,7 @@ TEST_F(SgmlExport, ConductorIsMarkedOnHisRingerOrNamedApart) {
         CPeal p = BarePeal();
         p.m_ringers = r.ringers;
         p.m_nConductor = r.conductor;
-        EXPECT_EQ(SgmlMainText(p), r.main);
+        EXPECT_EQ(SgmlMainText(Lists(), p), r.main);
     }
 }
 
@@ -165,7 +165,7 @@ TEST_F(SgmlExport, TextsAreWrittenAsStored) {
     CPeal p = BarePeal();
     p.m_texts[Footnote] = {"", "a<b \"quoted\""};
     p.m_texts[Validity] = {"", "Hoax"};
-    EXPECT_EQ(SgmlMainText(p), "<k>1996-01-01<f>a<b \"quoted\"<v><v>Hoax");
+    EXPECT_EQ(SgmlMainText(Lists(), p), "<k>1996-01-01<f>a<b \"quoted\"<v><v>Hoax");
     EXPECT_EQ(SgmlKeysText(p), "<d>1/1/1996<w>32768<r:0><f>\"a<b \"quoted\"\"<v>\"Hoax\"");
 }
 

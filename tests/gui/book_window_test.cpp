@@ -27,6 +27,7 @@
 #include <memory>
 
 #include "app/chimelog_app.h"
+#include "app/program_lists.h"
 #include "book/chimelog_doc.h"
 #include "book/chimelog_view.h"
 #include "book/peal_doc.h"
@@ -295,8 +296,9 @@ TEST_F(BookWindows, CascadeKeepsEveryListWindowWideEnoughForAWholeLine) {
     Pump();
     Run(ID_WINDOW_CASCADE);
     Pump();
-    const int line = QFontMetrics(QtCanvas::FixedPitchFont())
-                         .horizontalAdvance(QString::fromStdString(ListLineText(*Book().PealOf(30), true)));
+    const int line =
+        QFontMetrics(QtCanvas::FixedPitchFont())
+            .horizontalAdvance(QString::fromStdString(ListLineText(Lists(), *Book().PealOf(30), true)));
     int lists = 0;
     for (QMdiSubWindow* sub : Main().GetMdiArea()->subWindowList()) {
         auto* child = qobject_cast<ChildWindow*>(sub);

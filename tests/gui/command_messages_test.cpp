@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/chimelog_app.h"
+#include "app/program_lists.h"
 #include "gui/child_window.h"
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/chimelog_app.h"
+#include "app/program_lists.h"
 #include "framework/mdi_child_wnd.h"
 #include "framework/mdi_frame_wnd.h"
 #include "gui/child_window.h"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "item_lists_fixture.h"
 #include "items/association.h"
 #include "items/county.h"
@@ -76,7 +77,7 @@ TEST_F(AssociationCountyTest, FindOrCreateAssociationByWorkingName) {
     // An entry stored with the full name is not the one an import finds.
     ItemKey full = Add<Association>(list, "ASCY", "Ancient Society of College Youths", kCcAffiliated);
     std::ostringstream log;
-    std::uint8_t made = FindOrCreateAssociation("ANCIENT SOCIETY OF COLLEGE YOUTHS", &log);
+    std::uint8_t made = FindOrCreateAssociation(Associations(), "ANCIENT SOCIETY OF COLLEGE YOUTHS", &log);
     EXPECT_NE(made, full);
     EXPECT_EQ(log.str(), " ->Ancient S of College Y ");
     const NamedItem* entry = list.GetNamed(made);
@@ -86,23 +87,23 @@ TEST_F(AssociationCountyTest, FindOrCreateAssociationByWorkingName) {
 
     // Any spelling that gives the same working name finds it again, and logs nothing.
     std::ostringstream again;
-    EXPECT_EQ(FindOrCreateAssociation("Ancient Society of College Youths", &again), made);
-    EXPECT_EQ(FindOrCreateAssociation(entry->Name, &again), made);  // the name it shows
+    EXPECT_EQ(FindOrCreateAssociation(Associations(), "Ancient Society of College Youths", &again), made);
+    EXPECT_EQ(FindOrCreateAssociation(Associations(), entry->Name, &again), made);  // the name it shows
     EXPECT_EQ(again.str(), "");
 
     // After the lists are written and read back it is still found.
     Reopen();
-    EXPECT_EQ(FindOrCreateAssociation("Ancient Society Of College Youths", nullptr), made);
+    EXPECT_EQ(FindOrCreateAssociation(Associations(), "Ancient Society Of College Youths", nullptr), made);
     EXPECT_EQ(KeysInOrder(Associations()).size(), 2u);
-    EXPECT_EQ(FindOrCreateAssociation("", nullptr), 0);
+    EXPECT_EQ(FindOrCreateAssociation(Associations(), "", nullptr), 0);
 }
 
 TEST_F(AssociationCountyTest, AnImportedNameIsFoundWhateverTheChooserLastMarked) {
     AssociationList& list = Associations();
-    std::uint8_t odg = FindOrCreateAssociation("Oxford Diocesan Guild", nullptr);
+    std::uint8_t odg = FindOrCreateAssociation(Associations(), "Oxford Diocesan Guild", nullptr);
     ItemKey longer = Add<Association>(list, "ODGX", "Oxford D G X");
     list.SetMark(longer, 1);  // chosen in the chooser
-    EXPECT_EQ(FindOrCreateAssociation("Oxford Diocesan Guild", nullptr), odg);
+    EXPECT_EQ(FindOrCreateAssociation(Associations(), "Oxford Diocesan Guild", nullptr), odg);
     EXPECT_EQ(KeysInOrder(list).size(), 2u);
     EXPECT_EQ(list.SetMark(longer, 0), 1);  // the mark was left alone
 }
@@ -110,11 +111,11 @@ TEST_F(AssociationCountyTest, AnImportedNameIsFoundWhateverTheChooserLastMarked)
 TEST_F(AssociationCountyTest, KeysStayBelow256) {
     AssociationList& list = Associations();
     for (int i = 1; i <= 255; ++i)
-        ASSERT_EQ(FindOrCreateAssociation("Guild " + std::to_string(i), nullptr), i);
+        ASSERT_EQ(FindOrCreateAssociation(Associations(), "Guild " + std::to_string(i), nullptr), i);
     EXPECT_TRUE(m_refused.empty());
 
     // Full: the new name is refused with a message and no entry is made.
-    EXPECT_EQ(FindOrCreateAssociation("One Too Many Guild", nullptr), 0);
+    EXPECT_EQ(FindOrCreateAssociation(Associations(), "One Too Many Guild", nullptr), 0);
     ASSERT_EQ(m_refused.size(), 1u);
     EXPECT_EQ(
         m_refused[0],
@@ -124,7 +125,7 @@ TEST_F(AssociationCountyTest, KeysStayBelow256) {
     // A freed key is given out again.
     list.DeleteEntry(17);
     std::ostringstream log;
-    EXPECT_EQ(FindOrCreateAssociation("One Too Many Guild", &log), 17);
+    EXPECT_EQ(FindOrCreateAssociation(Associations(), "One Too Many Guild", &log), 17);
     EXPECT_EQ(log.str(), " ->One Too Many G ");
 
     // An entry of an older list under a longer key is never cut to 8 bits.
@@ -132,7 +133,7 @@ TEST_F(AssociationCountyTest, KeysStayBelow256) {
     old->Name = "Far G";
     old->Abbrev = "FG";
     list.PutItem(std::move(old), 300);
-    EXPECT_EQ(FindOrCreateAssociation("Far Guild", nullptr), 0);
+    EXPECT_EQ(FindOrCreateAssociation(Associations(), "Far Guild", nullptr), 0);
 }
 
 TEST_F(AssociationCountyTest, EntriesAddedWithoutAKeyStayBelow256) {
@@ -173,10 +174,10 @@ TEST_F(AssociationCountyTest, EntriesAddedWithoutAKeyStayBelow256) {
 TEST_F(AssociationCountyTest, KeysAfterTheLastGivenOutComeFirst) {
     AssociationList& list = Associations();
     for (const char* name : {"A Guild", "B Guild", "C Guild", "D Guild"})
-        FindOrCreateAssociation(name, nullptr);
+        FindOrCreateAssociation(Associations(), name, nullptr);
     list.DeleteEntry(2);
-    EXPECT_EQ(FindOrCreateAssociation("E Guild", nullptr), 5);
-    EXPECT_EQ(FindOrCreateAssociation("F Guild", nullptr), 6);
+    EXPECT_EQ(FindOrCreateAssociation(Associations(), "E Guild", nullptr), 5);
+    EXPECT_EQ(FindOrCreateAssociation(Associations(), "F Guild", nullptr), 6);
 }
 
 TEST_F(AssociationCountyTest, TypedAbbreviationFindsTheFirstCountyThatBeginsWithIt) {
@@ -211,16 +212,16 @@ TEST_F(AssociationCountyTest, FindCountyByName) {
         {"", 0},
         {"Nowhere", 0},
     };
-    for (const Row& r : rows) EXPECT_EQ(FindCountyByName(r.text), r.key) << r.text;
+    for (const Row& r : rows) EXPECT_EQ(FindCountyByName(Counties(), r.text), r.key) << r.text;
 }
 
 TEST_F(AssociationCountyTest, PlaceholdersStandUnderTheirKeys) {
-    Association* a = CreatePlaceholderAssociation(42);
+    Association* a = CreatePlaceholderAssociation(Associations(), 42);
     EXPECT_EQ(a->Key, 42u);
     EXPECT_EQ(Associations().GetNamed(42), a);
     EXPECT_EQ(a->Name, "#42");
     EXPECT_EQ(a->Abbrev, "#");
-    County* c = CreatePlaceholderCounty(7);
+    County* c = CreatePlaceholderCounty(Counties(), 7);
     EXPECT_EQ(Counties().GetNamed(7)->Name, "#7");
     EXPECT_EQ(c->Abbrev, "#");
 }

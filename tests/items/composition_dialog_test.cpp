@@ -1,6 +1,7 @@
 // The Composition Details dialog.
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "details_dialog_fixture.h"
 #include "items/composition.h"
 #include "items/person_list.h"
@@ -23,7 +24,9 @@ TEST_F(DetailsDialogTest, CompositionDetailsShowsItsKeysAndEditsItsTexts) {
     composer->Surname = "King";
     ItemKey composerKey = Persons().InsertItem(std::move(composer));
 
-    Composition c;
+    // An entry of the program's lists, whose method and persons the dialog names.
+    std::unique_ptr<ListItem> entry = Compositions().NewItem();
+    Composition& c = static_cast<Composition&>(*entry);
     c.Length = 5056;
     c.Method = methodKey;
     c.Composer = composerKey;

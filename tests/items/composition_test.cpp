@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "item_lists_fixture.h"
 #include "items/composition.h"
 #include "items/person_list.h"
@@ -21,8 +22,8 @@ protected:
         ItemListsTest::SetUp();
         cambridge = PutMethod(10, "Cambridge", 4, 8, 1, 0);
         spliced = PutMethod(11, "", 4, 8, 8, 1);
-        composer = FindOrCreatePerson("John Smith", true, nullptr);
-        arranger = FindOrCreatePerson("Anne Jones", true, nullptr);
+        composer = FindOrCreatePerson(Persons(), "John Smith", true, nullptr);
+        arranger = FindOrCreatePerson(Persons(), "Anne Jones", true, nullptr);
     }
     static ItemKey PutMethod(ItemKey key, const char* name, std::uint16_t cls, std::uint8_t stage,
                              std::uint16_t count, std::uint16_t splicedFlag) {
@@ -113,35 +114,42 @@ TEST_F(CompositionTest, LinesNamesAndShortTexts) {
         {0, true, "???"},
         {777, false, "???"},
     };
-    for (const Row& r : rows) EXPECT_EQ(CompositionLine(r.key, r.brackets), r.line) << r.key;
-    EXPECT_EQ(CompositionName(plain), "No. 3");
-    EXPECT_EQ(CompositionName(777), "???");
-    EXPECT_EQ(CompositionShortText(plain), "Cambridge");
-    EXPECT_EQ(CompositionShortText(0), "");
+    for (const Row& r : rows) EXPECT_EQ(CompositionLine(Lists(), r.key, r.brackets), r.line) << r.key;
+    EXPECT_EQ(CompositionName(Lists(), plain), "No. 3");
+    EXPECT_EQ(CompositionName(Lists(), 777), "???");
+    EXPECT_EQ(CompositionShortText(Lists(), plain), "Cambridge");
+    EXPECT_EQ(CompositionShortText(Lists(), 0), "");
     ItemKey wordy = Add(5040, cambridge, composer, 0, std::string(60, 'x').c_str(), "");
-    EXPECT_EQ(CompositionShortText(wordy), std::string(50, 'x'));
+    EXPECT_EQ(CompositionShortText(Lists(), wordy), std::string(50, 'x'));
     EXPECT_EQ(CompositionSgml(C(plain)), "<cm>Cambridge<cn>No. 3");
     EXPECT_EQ(CompositionSgml(C(spliceds)), "<cm>Cambridge, Yorkshire, ...");
 }
 
 TEST_F(CompositionTest, FindOrCreateCompositionSetsTheContextAndMatchesExactly) {
-    ItemKey made = FindOrCreateComposition(5040, cambridge, composer, 0, "No. 3", "Cambridge");
+    ItemKey made =
+        FindOrCreateComposition(Compositions(), 5040, cambridge, composer, 0, "No. 3", "Cambridge");
     EXPECT_EQ(Compositions().Context().Length, 5040);
     EXPECT_EQ(Compositions().Context().Method, cambridge);
     EXPECT_EQ(C(made).CompName, "No. 3");
-    EXPECT_EQ(FindOrCreateComposition(5040, cambridge, composer, 0, "No. 3", "Cambridge"), made);
+    EXPECT_EQ(FindOrCreateComposition(Compositions(), 5040, cambridge, composer, 0, "No. 3", "Cambridge"),
+              made);
     // A name or details differing only in case, or another length, make another entry.
-    ItemKey caseName = FindOrCreateComposition(5040, cambridge, composer, 0, "NO. 3", "Cambridge");
-    ItemKey caseDetails = FindOrCreateComposition(5040, cambridge, composer, 0, "No. 3", "CAMBRIDGE");
-    ItemKey other = FindOrCreateComposition(5056, cambridge, composer, 0, "No. 3", "Cambridge");
+    ItemKey caseName =
+        FindOrCreateComposition(Compositions(), 5040, cambridge, composer, 0, "NO. 3", "Cambridge");
+    ItemKey caseDetails =
+        FindOrCreateComposition(Compositions(), 5040, cambridge, composer, 0, "No. 3", "CAMBRIDGE");
+    ItemKey other =
+        FindOrCreateComposition(Compositions(), 5056, cambridge, composer, 0, "No. 3", "Cambridge");
     EXPECT_EQ((std::set<ItemKey>{made, caseName, caseDetails, other}).size(), 4u);
     EXPECT_EQ(Compositions().Context().Length, 5056);
 
     // Found again after the lists are written and read back, whatever the context then.
     Reopen();
     Compositions().SetContext({});
-    EXPECT_EQ(FindOrCreateComposition(5040, cambridge, composer, 0, "No. 3", "Cambridge"), made);
-    EXPECT_EQ(FindOrCreateComposition(5040, cambridge, composer, 0, "NO. 3", "Cambridge"), caseName);
+    EXPECT_EQ(FindOrCreateComposition(Compositions(), 5040, cambridge, composer, 0, "No. 3", "Cambridge"),
+              made);
+    EXPECT_EQ(FindOrCreateComposition(Compositions(), 5040, cambridge, composer, 0, "NO. 3", "Cambridge"),
+              caseName);
     EXPECT_EQ(KeysInOrder(Compositions()).size(), 4u);
 }
 

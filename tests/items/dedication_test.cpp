@@ -2,6 +2,7 @@
 // order by name alone, and the stored form through the list outputs.
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "item_lists_fixture.h"
 #include "items/dedication.h"
 #include "refdb/list_export.h"
@@ -35,7 +36,7 @@ TEST_F(DedicationTest, TextsGiveTheirKindAndName) {
         {"SS Simon & Jude", 1, "Simon & Jude"},
     };
     for (const Row& r : rows) {
-        ItemKey key = FindOrCreateDedication(r.text);
+        ItemKey key = FindOrCreateDedication(Dedications(), r.text);
         ASSERT_NE(key, 0u) << r.text;
         EXPECT_EQ(D(key).ChurchKind, r.kind) << r.text;
         EXPECT_EQ(D(key).Name, r.name) << r.text;
@@ -43,39 +44,39 @@ TEST_F(DedicationTest, TextsGiveTheirKindAndName) {
 }
 
 TEST_F(DedicationTest, TheShortTextFindsItsEntryAgain) {
-    ItemKey cathedral = FindOrCreateDedication("Cathedral Church of St Mary");
-    ItemKey church = FindOrCreateDedication("Church of St Mary");
-    ItemKey bare = FindOrCreateDedication("Holy Trinity");
+    ItemKey cathedral = FindOrCreateDedication(Dedications(), "Cathedral Church of St Mary");
+    ItemKey church = FindOrCreateDedication(Dedications(), "Church of St Mary");
+    ItemKey bare = FindOrCreateDedication(Dedications(), "Holy Trinity");
     EXPECT_NE(cathedral, church);
     // Both Marys are found by name; each text finds its own.
-    EXPECT_EQ(FindOrCreateDedication("Cathedral of S Mary"), cathedral);
-    EXPECT_EQ(FindOrCreateDedication("S Mary"), church);
-    EXPECT_EQ(FindOrCreateDedication("St Mary"), church);
+    EXPECT_EQ(FindOrCreateDedication(Dedications(), "Cathedral of S Mary"), cathedral);
+    EXPECT_EQ(FindOrCreateDedication(Dedications(), "S Mary"), church);
+    EXPECT_EQ(FindOrCreateDedication(Dedications(), "St Mary"), church);
     for (ItemKey key : {cathedral, church, bare})
-        EXPECT_EQ(FindOrCreateDedication(DedicationText(D(key), false)), key) << D(key).Name;
+        EXPECT_EQ(FindOrCreateDedication(Dedications(), DedicationText(D(key), false)), key) << D(key).Name;
     // Written and read back, nothing is added by the same texts.
     Reopen();
     for (const char* text : {"Cathedral Church of St Mary", "S Mary", "Holy Trinity", "Cathedral of S Mary"})
-        FindOrCreateDedication(text);
+        FindOrCreateDedication(Dedications(), text);
     EXPECT_EQ(KeysInOrder(Dedications()).size(), 3u);
     // The long text of a "Church of" entry is a different dedication.
-    EXPECT_NE(FindOrCreateDedication("the Church of St Mary"), church);
-    EXPECT_EQ(FindOrCreateDedication(""), 0u);
-    EXPECT_EQ(FindOrCreateDedication("   "), 0u);
+    EXPECT_NE(FindOrCreateDedication(Dedications(), "the Church of St Mary"), church);
+    EXPECT_EQ(FindOrCreateDedication(Dedications(), ""), 0u);
+    EXPECT_EQ(FindOrCreateDedication(Dedications(), "   "), 0u);
 }
 
 TEST_F(DedicationTest, TheNameIsMatchedWithRegardToCase) {
-    ItemKey mary = FindOrCreateDedication("S Mary");
-    EXPECT_NE(FindOrCreateDedication("S MARY"), mary);
-    EXPECT_EQ(FindOrCreateDedication("S Mary"), mary);
-    EXPECT_EQ(FindOrCreateDedication("S MARY"), 2u);
+    ItemKey mary = FindOrCreateDedication(Dedications(), "S Mary");
+    EXPECT_NE(FindOrCreateDedication(Dedications(), "S MARY"), mary);
+    EXPECT_EQ(FindOrCreateDedication(Dedications(), "S Mary"), mary);
+    EXPECT_EQ(FindOrCreateDedication(Dedications(), "S MARY"), 2u);
 }
 
 TEST_F(DedicationTest, SortingIgnoresTheChurchKindNewestFirst) {
-    ItemKey first = FindOrCreateDedication("Cathedral Church of St Mary");
-    ItemKey andrew = FindOrCreateDedication("S Andrew");
-    ItemKey second = FindOrCreateDedication("Church of St Mary");
-    ItemKey third = FindOrCreateDedication("Priory of S Mary");
+    ItemKey first = FindOrCreateDedication(Dedications(), "Cathedral Church of St Mary");
+    ItemKey andrew = FindOrCreateDedication(Dedications(), "S Andrew");
+    ItemKey second = FindOrCreateDedication(Dedications(), "Church of St Mary");
+    ItemKey third = FindOrCreateDedication(Dedications(), "Priory of S Mary");
     EXPECT_EQ(KeysInOrder(Dedications()), (std::vector<ItemKey>{andrew, third, second, first}));
     EXPECT_EQ(D(first).CompareItems(nullptr), -1);
     EXPECT_EQ(D(first).CompareItems(&D(second)), 0);
@@ -93,11 +94,11 @@ TEST_F(DedicationTest, TheNewestOfEqualEntriesIsFoundBeforeAndAfterAFullSave) {
         d->ChurchKind = 2;
         Dedications().PutItem(std::move(d), key);
     }
-    EXPECT_EQ(FindOrCreateDedication("S Mary"), 3u);
+    EXPECT_EQ(FindOrCreateDedication(Dedications(), "S Mary"), 3u);
     Dedications().SaveList();
-    EXPECT_EQ(FindOrCreateDedication("S Mary"), 3u);
+    EXPECT_EQ(FindOrCreateDedication(Dedications(), "S Mary"), 3u);
     Reopen();
-    EXPECT_EQ(FindOrCreateDedication("S Mary"), 3u);
+    EXPECT_EQ(FindOrCreateDedication(Dedications(), "S Mary"), 3u);
     EXPECT_EQ(KeysInOrder(Dedications()), (std::vector<ItemKey>{3, 2, 1}));
 }
 
@@ -106,7 +107,7 @@ TEST_F(DedicationTest, ListOutputsHoldEveryStoredField) {
     d->ChurchKind = 14;
     d->Name = "Peter";
     Dedications().PutItem(std::move(d), 12);
-    FindOrCreateDedication("Holy Trinity");
+    FindOrCreateDedication(Dedications(), "Holy Trinity");
     WriteListSgml(Dedications());
     WriteListCsv(Dedications());
     EXPECT_EQ(m_folder.Read("saints.sgm"), "<k>1<n>\"Holy Trinity\"\r\n<k>12<p>14<n>\"Peter\"\r\n");

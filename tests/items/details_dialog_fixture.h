@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "items/composition.h"
 #include "refdb/chooser_service.h"
 #include "refdb/reference_lists.h"

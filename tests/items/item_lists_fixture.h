@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "framework/platform.h"
 #include "items/composition.h"
 #include "refdb/chooser_service.h"

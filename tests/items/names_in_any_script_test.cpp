@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "item_lists_fixture.h"
 #include "items/person_list.h"
 #include "support/test_world.h"
@@ -163,16 +164,16 @@ TEST_F(NamesInAnyScriptTest, AMixedListInsertsDeletesAndSavesWithASoundTree) {
 TEST_F(NamesInAnyScriptTest, ImportedNamesAreFoundAgainAfterTheirRecordsAreRead) {
     std::vector<ItemKey> keys;
     for (const Name& n : kOrdered)
-        keys.push_back(FindOrCreatePerson(std::string(n.first) + " " + n.surname, true, nullptr));
+        keys.push_back(FindOrCreatePerson(Persons(), std::string(n.first) + " " + n.surname, true, nullptr));
     Reopen();
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const Name& n = kOrdered[i];
         const std::string name = std::string(n.first) + " " + n.surname;
-        EXPECT_EQ(FindOrCreatePerson(name, false, nullptr), keys[i]) << name;
+        EXPECT_EQ(FindOrCreatePerson(Persons(), name, false, nullptr), keys[i]) << name;
         EXPECT_EQ(PersonName(*Persons().GetPerson(keys[i])), name);
     }
     // A decomposed name is the same person.
-    EXPECT_EQ(FindOrCreatePerson("Zoe\u0308 Bronte\u0308", false, nullptr), keys[3]);
+    EXPECT_EQ(FindOrCreatePerson(Persons(), "Zoe\u0308 Bronte\u0308", false, nullptr), keys[3]);
 }
 
 }  // namespace

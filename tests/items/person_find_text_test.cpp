@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "item_lists_fixture.h"
 #include "items/person_list.h"
 #include "refdb/list_files.h"
@@ -80,8 +81,8 @@ protected:
                                                {"Alice", "Able", "A"}})
             Add(first, surname, letters);
         Add("", "Nameless", "");
-        CreatePlaceholderPerson(400);
-        CreatePlaceholderPerson(401);
+        CreatePlaceholderPerson(Persons(), 400);
+        CreatePlaceholderPerson(Persons(), 401);
         for (ItemKey k : {ItemKey{3}, ItemKey{17}, ItemKey{40}, ItemKey{41}}) Persons().DeleteEntry(k);
     }
 

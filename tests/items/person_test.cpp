@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "item_lists_fixture.h"
 #include "items/person_list.h"
 #include "refdb/list_export.h"
@@ -94,7 +95,7 @@ TEST_F(PersonTest, SurnameSearchWalksOnFromTheCurrentEntry) {
 
 TEST_F(PersonTest, FindOrCreatePersonFromAnImportedName) {
     std::ostringstream log;
-    ItemKey mary = FindOrCreatePerson("Mary Ann Jones", true, &log);
+    ItemKey mary = FindOrCreatePerson(Persons(), "Mary Ann Jones", true, &log);
     EXPECT_EQ(P(mary).FirstNames, "Mary Ann");
     EXPECT_EQ(P(mary).Surname, "Jones");
     EXPECT_EQ(P(mary).Initials, "MA");
@@ -102,41 +103,41 @@ TEST_F(PersonTest, FindOrCreatePersonFromAnImportedName) {
     EXPECT_EQ(log.str(), " ->Mary Ann Jones ");
     EXPECT_EQ(Persons().FindText("MAJ", 0), mary);
 
-    EXPECT_EQ(FindOrCreatePerson("Mary Ann Jones", true, &log), mary);
-    EXPECT_EQ(FindOrCreatePerson(PersonName(P(mary)), false, nullptr), mary);  // the name it shows
-    EXPECT_EQ(FindOrCreatePerson("Mary Ann Jones", false, nullptr), mary);
-    EXPECT_EQ(FindOrCreatePerson("Mary Jones", false, nullptr), 0u);
-    EXPECT_EQ(FindOrCreatePerson("mary ann jones", false, nullptr), 0u);  // matched exactly
-    ItemKey single = FindOrCreatePerson("Cher", true, nullptr);
+    EXPECT_EQ(FindOrCreatePerson(Persons(), "Mary Ann Jones", true, &log), mary);
+    EXPECT_EQ(FindOrCreatePerson(Persons(), PersonName(P(mary)), false, nullptr), mary);  // the name it shows
+    EXPECT_EQ(FindOrCreatePerson(Persons(), "Mary Ann Jones", false, nullptr), mary);
+    EXPECT_EQ(FindOrCreatePerson(Persons(), "Mary Jones", false, nullptr), 0u);
+    EXPECT_EQ(FindOrCreatePerson(Persons(), "mary ann jones", false, nullptr), 0u);  // matched exactly
+    ItemKey single = FindOrCreatePerson(Persons(), "Cher", true, nullptr);
     EXPECT_EQ(P(single).FirstNames, "");
     EXPECT_EQ(P(single).Surname, "Cher");
-    EXPECT_EQ(FindOrCreatePerson("Cher", true, nullptr), single);
-    EXPECT_EQ(FindOrCreatePerson("", true, nullptr), 0u);
+    EXPECT_EQ(FindOrCreatePerson(Persons(), "Cher", true, nullptr), single);
+    EXPECT_EQ(FindOrCreatePerson(Persons(), "", true, nullptr), 0u);
 }
 
 TEST_F(PersonTest, ATitleOrSuffixMakesAnotherPerson) {
     ItemKey rev = Add("John", "Smith", "J", "Rev");
     ItemKey jnr = Add("John", "Smith", "J", "", "jnr");
     std::ostringstream log;
-    ItemKey plain = FindOrCreatePerson("John Smith", true, &log);
+    ItemKey plain = FindOrCreatePerson(Persons(), "John Smith", true, &log);
     EXPECT_NE(plain, rev);
     EXPECT_NE(plain, jnr);
     EXPECT_EQ(log.str(), " ->John Smith ");
-    EXPECT_EQ(FindOrCreatePerson("John Smith", true, nullptr), plain);
+    EXPECT_EQ(FindOrCreatePerson(Persons(), "John Smith", true, nullptr), plain);
 }
 
 TEST_F(PersonTest, ImportingTheSameNamesTwiceAddsNothing) {
     const char* names[] = {"John de Vere",   "Anne Smith",    "J A Sands",  "Kate Able",
                            "Mary Ann Jones", "Jos\xE9 Brown", "Bob  Jones", "Zo\u00eb Bront\u00eb"};
     std::vector<ItemKey> keys;
-    for (const char* n : names) keys.push_back(FindOrCreatePerson(n, true, nullptr));
+    for (const char* n : names) keys.push_back(FindOrCreatePerson(Persons(), n, true, nullptr));
     // Marks set by the chooser do not lead the search astray.
     for (ItemKey k : keys) Persons().SetMark(k, 1);
     for (std::size_t i = 0; i < keys.size(); ++i)
-        EXPECT_EQ(FindOrCreatePerson(names[i], true, nullptr), keys[i]);
+        EXPECT_EQ(FindOrCreatePerson(Persons(), names[i], true, nullptr), keys[i]);
     Reopen();
     for (std::size_t i = 0; i < keys.size(); ++i)
-        EXPECT_EQ(FindOrCreatePerson(names[i], true, nullptr), keys[i]) << names[i];
+        EXPECT_EQ(FindOrCreatePerson(Persons(), names[i], true, nullptr), keys[i]) << names[i];
     EXPECT_EQ(KeysInOrder(Persons()).size(), keys.size());
     // A name that is not UTF-8 is read in the older programs' code page.
     EXPECT_EQ(P(keys[5]).FirstNames, "Jos\u00e9");
@@ -145,12 +146,12 @@ TEST_F(PersonTest, ImportingTheSameNamesTwiceAddsNothing) {
 
 TEST_F(PersonTest, TextsByKeyAndThePlaceholder) {
     ItemKey key = Add("John A", "Smith", "JA", "Dr");
-    EXPECT_EQ(PersonNameByKey(key), "Dr John A Smith");
-    EXPECT_EQ(PersonInitialsKey(key), "JAS");
-    EXPECT_EQ(PersonNameByKey(0), "");
-    EXPECT_EQ(PersonInitialsKey(4242), "");
+    EXPECT_EQ(PersonNameByKey(Persons(), key), "Dr John A Smith");
+    EXPECT_EQ(PersonInitialsKey(Persons(), key), "JAS");
+    EXPECT_EQ(PersonNameByKey(Persons(), 0), "");
+    EXPECT_EQ(PersonInitialsKey(Persons(), 4242), "");
 
-    Person* placeholder = CreatePlaceholderPerson(501);
+    Person* placeholder = CreatePlaceholderPerson(Persons(), 501);
     EXPECT_EQ(Persons().GetPerson(501), placeholder);
     EXPECT_EQ(placeholder->FirstNames, "#501");
     EXPECT_EQ(placeholder->Surname, "");

@@ -2,6 +2,7 @@
 // cross-reference file, and the collate's walk and its questions.
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "framework/archive.h"
 #include "framework/file.h"
 #include "item_lists_fixture.h"
@@ -57,17 +58,17 @@ protected:
 TEST_F(SteeplexTest, NameFilesGiveOneEntryPerText) {
     m_folder.Write("sxs.sxd", "ST MARY\r\nST JOHN\r\n");
     m_folder.Write("sxc.sxd", " Norfolk \r\n\r\nCambridgeshire");
-    NamedItemList& saints = SteeplexNames(kSteeplexSaint);
+    NamedItemList& saints = SteeplexNames(Lists(), kSteeplexSaint);
     ASSERT_TRUE(ReadSteeplexNames(saints, m_folder.File("sxs.sxd")));
     EXPECT_EQ(KeysInOrder(saints).size(), 2u);
     EXPECT_EQ(saints.GetNamed(1)->Name, "ST MARY");
     EXPECT_EQ(saints.GetNamed(1)->Abbrev, "STMARY");
     EXPECT_EQ(saints.GetNamed(2)->Name, "ST JOHN");
-    EXPECT_EQ(SteeplexNameText(kSteeplexSaint, 2), "ST JOHN");
-    EXPECT_EQ(SteeplexNameText(kSteeplexSaint, 3), "");
-    EXPECT_EQ(SteeplexNameText(kSteeplexSaint, 0), "");
+    EXPECT_EQ(SteeplexNameText(Lists(), kSteeplexSaint, 2), "ST JOHN");
+    EXPECT_EQ(SteeplexNameText(Lists(), kSteeplexSaint, 3), "");
+    EXPECT_EQ(SteeplexNameText(Lists(), kSteeplexSaint, 0), "");
 
-    NamedItemList& counties = SteeplexNames(kSteeplexCounty);
+    NamedItemList& counties = SteeplexNames(Lists(), kSteeplexCounty);
     ASSERT_TRUE(ReadSteeplexNames(counties, m_folder.File("sxc.sxd")));
     EXPECT_EQ(counties.GetNamed(1)->Name, "Norfolk");  // one space off each end
     EXPECT_EQ(counties.GetNamed(2)->Name, "");         // an empty text within the file is kept
@@ -113,7 +114,7 @@ TEST_F(SteeplexTest, TheTowerFileIsReadUpToItsFirstBrokenRecord) {
     m_folder.Write("stplx.sxd", file);
     m_folder.Write("sxc.sxd", "Norfolk\r\n");
     m_folder.Write("sxs.sxd", "S Andrew\r\n");
-    ImportSteeplex(m_folder.File("stplx.sxd"));
+    ImportSteeplex(Lists(), m_folder.File("stplx.sxd"));
 
     SteeplexTowerList& list = SteeplexTowers();
     EXPECT_EQ(KeysInOrder(list), (std::vector<ItemKey>{20000, 8123}));
@@ -124,13 +125,13 @@ TEST_F(SteeplexTest, TheTowerFileIsReadUpToItsFirstBrokenRecord) {
     EXPECT_EQ(list.GetSteeplexTower(9), nullptr);
     // Every list was flushed.
     EXPECT_FALSE(list.IsModified());
-    for (int i = 0; i < kSteeplexNameLists; ++i) EXPECT_FALSE(SteeplexNames(i).IsModified());
+    for (int i = 0; i < kSteeplexNameLists; ++i) EXPECT_FALSE(SteeplexNames(Lists(), i).IsModified());
     EXPECT_TRUE(m_platform.Messages.empty());
 
     // Imported again, the same keys are replaced, not added.
-    ImportSteeplex(m_folder.File("stplx.sxd"));
+    ImportSteeplex(Lists(), m_folder.File("stplx.sxd"));
     EXPECT_EQ(KeysInOrder(list).size(), 2u);
-    EXPECT_EQ(KeysInOrder(SteeplexNames(kSteeplexCounty)).size(), 1u);
+    EXPECT_EQ(KeysInOrder(SteeplexNames(Lists(), kSteeplexCounty)).size(), 1u);
     Reopen();
     EXPECT_EQ(SteeplexTowers().GetSteeplexTower(8123)->DisplayName(true),
               "8123: Little Snoring,Norfolk,S Andrew");
@@ -178,15 +179,15 @@ TEST_F(SteeplexTest, TowerKeysBeyondWhatTheFileCanHoldAreLeftOut) {
 }
 
 TEST_F(SteeplexTest, TheImportAsksForTheMainFile) {
-    ChooseAndImportSteeplex();  // cancelled: nothing happens
+    ChooseAndImportSteeplex(Lists());  // cancelled: nothing happens
     ASSERT_EQ(m_platform.Requests.size(), 1u);
     EXPECT_EQ(m_platform.Requests[0].filter, "(*.sxd) | *.sxd | (*.*) | *.* || ");
     EXPECT_EQ(m_platform.Requests[0].initialName, "stplx.sxd");
     EXPECT_EQ(m_platform.Requests[0].defaultExt, "*.sxd");
     m_folder.Write("sxm.sxd", "TL\r\n");
     m_platform.ChosenFile = m_folder.File("stplx.sxd");  // the main file itself is missing
-    EXPECT_TRUE(ChooseAndImportSteeplex());
-    EXPECT_EQ(SteeplexNameText(kSteeplexMap, 1), "TL");
+    EXPECT_TRUE(ChooseAndImportSteeplex(Lists()));
+    EXPECT_EQ(SteeplexNameText(Lists(), kSteeplexMap, 1), "TL");
 }
 
 TEST_F(SteeplexTest, CrossReferenceFile) {
@@ -330,13 +331,13 @@ TEST_F(SteeplexTest, CollateAnsweredAtOnceWalksTheWholeDatabase) {
 
 TEST_F(SteeplexTest, ListOutputsLeaveTheKeyArrayOut) {
     m_folder.Write("sxc.sxd", "Norfolk\r\n");
-    ReadSteeplexNames(SteeplexNames(kSteeplexCounty), m_folder.File("sxc.sxd"));
+    ReadSteeplexNames(SteeplexNames(Lists(), kSteeplexCounty), m_folder.File("sxc.sxd"));
     auto t = std::make_unique<SteeplexTower>(MakeTower(0, "Ely", 1, 0));
     t->Bells = 6;
     SteeplexTowers().PutItem(std::move(t), 5);
     WriteListSgml(SteeplexTowers());
     WriteListCsv(SteeplexTowers());
-    WriteListCsv(SteeplexNames(kSteeplexCounty));
+    WriteListCsv(SteeplexNames(Lists(), kSteeplexCounty));
     EXPECT_EQ(m_folder.Read("stplx.sgm"), "<k>5<l>\"Ely\"<b>6\r\n");
     EXPECT_EQ(m_folder.Read("stplx.csv"), "\"key\",\"name\"\n5,\"5: Ely,Norfolk\"\r\n");
     EXPECT_EQ(m_folder.Read("sxc.csv"), "\"key\",\"name\"\n1,\"Norfolk\"\r\n");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_lists.h"
 #include "framework/file_exception.h"
 #include "refdb/reference_lists.h"
 #include "support/file_size_limit.h"

@@ -1,6 +1,7 @@
 // The Tower Details dialog and its follow-up through the tower's own chooser.
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "details_dialog_fixture.h"
 #include "items/county.h"
 #include "items/dedication.h"
@@ -59,10 +60,10 @@ protected:
         SteeplexTowers().PutItem(std::move(s), key);
         auto county = std::make_unique<NamedItem>();
         county->Name = "CAMBS";
-        SteeplexNames(kSteeplexCounty).PutItem(std::move(county), 1);
+        SteeplexNames(Lists(), kSteeplexCounty).PutItem(std::move(county), 1);
         auto saint = std::make_unique<NamedItem>();
         saint->Name = "S MARY";
-        SteeplexNames(kSteeplexSaint).PutItem(std::move(saint), 2);
+        SteeplexNames(Lists(), kSteeplexSaint).PutItem(std::move(saint), 2);
     }
     Tower& T() { return *Towers().GetTower(m_key); }
     // Edits the tower through its dialog, run by the script.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "item_lists_fixture.h"
 #include "items/county.h"
 #include "items/dedication.h"
@@ -147,14 +148,14 @@ TEST_F(TowerTest, FindOrCreateTowerFromOneLineText) {
     for (const Row& r : rows) {
         std::uint16_t tenor = 0;
         std::ostringstream log;
-        EXPECT_EQ(FindOrCreateTower(r.text, 0, tenor, false, &log), r.expected) << r.text;
+        EXPECT_EQ(FindOrCreateTower(Lists(), r.text, 0, tenor, false, &log), r.expected) << r.text;
         EXPECT_EQ(log.str(), "") << r.text;
     }
     EXPECT_EQ(KeysInOrder(Towers()).size(), 2u);
 
     // A county text that names no county is the first part of the dedication.
     std::uint16_t tenor = 0;
-    ItemKey made = FindOrCreateTower("Cambridge, Great, S Mary", 0, tenor, false, nullptr);
+    ItemKey made = FindOrCreateTower(Lists(), "Cambridge, Great, S Mary", 0, tenor, false, nullptr);
     EXPECT_EQ(Dedications().GetDedication(T(made).Dedication)->Name, "Great, S Mary");
     EXPECT_EQ(T(made).County, 0);
 }
@@ -162,7 +163,7 @@ TEST_F(TowerTest, FindOrCreateTowerFromOneLineText) {
 TEST_F(TowerTest, NewTowersAreLoggedAndFoundAgain) {
     std::uint16_t tenor = 1500;
     std::ostringstream log;
-    ItemKey made = FindOrCreateTower("Little Snoring, Norfolk, S Andrew", 0, tenor, false, &log);
+    ItemKey made = FindOrCreateTower(Lists(), "Little Snoring, Norfolk, S Andrew", 0, tenor, false, &log);
     EXPECT_EQ(log.str(), " ->LITTLE SNORING,Norf,S Andrew ");
     EXPECT_EQ(T(made).County, norfolk);
     EXPECT_EQ(Dedications().GetDedication(T(made).Dedication)->Name, "Andrew");
@@ -171,12 +172,13 @@ TEST_F(TowerTest, NewTowersAreLoggedAndFoundAgain) {
     // The tower's own text finds it again, now and after the lists are read back.
     const std::string shown = PlaceCountyLine(T(made)) + ", " + TowerDedicationText(T(made), false);
     EXPECT_EQ(shown, "LITTLE SNORING, Norfolk, S Andrew");
-    EXPECT_EQ(FindOrCreateTower(shown, 0, tenor, false, nullptr), made);
+    EXPECT_EQ(FindOrCreateTower(Lists(), shown, 0, tenor, false, nullptr), made);
     Reopen();
-    EXPECT_EQ(FindOrCreateTower("Little Snoring, Norfolk, S Andrew", 0, tenor, false, nullptr), made);
-    EXPECT_EQ(FindOrCreateTower("Little Snoring", 0, tenor, false, nullptr),
+    EXPECT_EQ(FindOrCreateTower(Lists(), "Little Snoring, Norfolk, S Andrew", 0, tenor, false, nullptr),
+              made);
+    EXPECT_EQ(FindOrCreateTower(Lists(), "Little Snoring", 0, tenor, false, nullptr),
               0u + made + 1);  // no dedication: another
-    EXPECT_EQ(FindOrCreateTower("", 0, tenor, false, nullptr), 0u);
+    EXPECT_EQ(FindOrCreateTower(Lists(), "", 0, tenor, false, nullptr), 0u);
 }
 
 TEST_F(TowerTest, ATowerOfThePlaceWithNearlyTheSameTenorIsTaken) {
@@ -184,31 +186,31 @@ TEST_F(TowerTest, ATowerOfThePlaceWithNearlyTheSameTenorIsTaken) {
     std::uint16_t tenor = 2100;
     // Another dedication, no county given: the tower that hides its county and whose
     // tenor is within a hundredweight is taken, and the peal takes its tenor.
-    EXPECT_EQ(FindOrCreateTower("Ely, Holy Trinity", 0, tenor, false, nullptr), hidden);
+    EXPECT_EQ(FindOrCreateTower(Lists(), "Ely, Holy Trinity", 0, tenor, false, nullptr), hidden);
     EXPECT_EQ(tenor, 2000);
 
     tenor = 2113;  // 113 pounds off: a new tower
-    ItemKey far = FindOrCreateTower("Ely, All Saints", 0, tenor, false, nullptr);
+    ItemKey far = FindOrCreateTower(Lists(), "Ely, All Saints", 0, tenor, false, nullptr);
     EXPECT_NE(far, hidden);
     EXPECT_EQ(tenor, 2113);
 
     // On handbells no other tower of the place is taken.
     tenor = 2000;
-    EXPECT_NE(FindOrCreateTower("Ely, S Peter", 0, tenor, true, nullptr), hidden);
+    EXPECT_NE(FindOrCreateTower(Lists(), "Ely, S Peter", 0, tenor, true, nullptr), hidden);
 }
 
 TEST_F(TowerTest, NoNearTowerWhenOneLacksADedicationOrTwoQualify) {
     AddTower("Ely", cambs, mary, 2000);
     AddTower("Ely", cambs, benet, 2050);
     std::uint16_t tenor = 2020;
-    ItemKey made = FindOrCreateTower("Ely, Cambridgeshire, Holy Trinity", 0, tenor, false, nullptr);
+    ItemKey made = FindOrCreateTower(Lists(), "Ely, Cambridgeshire, Holy Trinity", 0, tenor, false, nullptr);
     EXPECT_EQ(T(made).Place, "Ely");  // two qualify: a new tower
     EXPECT_EQ(tenor, 2020);
 
     AddTower("Wells", norfolk, mary, 1000);
     AddTower("Wells", norfolk, 0, 3000);
     tenor = 1000;
-    ItemKey wells = FindOrCreateTower("Wells, Norfolk, S Peter", 0, tenor, false, nullptr);
+    ItemKey wells = FindOrCreateTower(Lists(), "Wells, Norfolk, S Peter", 0, tenor, false, nullptr);
     EXPECT_EQ(Dedications().GetDedication(T(wells).Dedication)->Name, "Peter");
 }
 
@@ -217,7 +219,7 @@ TEST_F(TowerTest, AResultThatIsRedirectedGivesItsRedirect) {
     ItemKey old = AddTower("Ely", cambs, mary, 1000);
     T(old).RedirectKey = target;
     std::uint16_t tenor = 1990;
-    EXPECT_EQ(FindOrCreateTower("Ely, Cambridgeshire, S Mary", 0, tenor, false, nullptr), target);
+    EXPECT_EQ(FindOrCreateTower(Lists(), "Ely, Cambridgeshire, S Mary", 0, tenor, false, nullptr), target);
     EXPECT_EQ(tenor, 2000);  // the redirect's tenor
 }
 
@@ -225,7 +227,7 @@ TEST_F(TowerTest, SteeplexKeyOfTheImportLinksTheTower) {
     AddSteeplex(8123, "Little Snoring", 6, 1234, 15450, 7580);
     ItemKey tower = AddTower("Little Snoring", norfolk, 0, 0);
     std::uint16_t tenor = 1200;
-    EXPECT_EQ(FindOrCreateTower("Little Snoring, Norfolk,", 8123, tenor, false, nullptr), tower);
+    EXPECT_EQ(FindOrCreateTower(Lists(), "Little Snoring, Norfolk,", 8123, tenor, false, nullptr), tower);
     EXPECT_EQ(Xref().Tower(8123), tower);
     EXPECT_EQ(T(tower).SteeplexKey, 8123u);
     EXPECT_EQ(T(tower).Bells, 6);
@@ -233,10 +235,10 @@ TEST_F(TowerTest, SteeplexKeyOfTheImportLinksTheTower) {
     EXPECT_EQ(T(tower).Easting, 15450);
     EXPECT_EQ(T(tower).Northing, 7580);
     // The cross-reference answers first, whatever the text says.
-    EXPECT_EQ(FindOrCreateTower("Somewhere Else", 8123, tenor, false, nullptr), tower);
+    EXPECT_EQ(FindOrCreateTower(Lists(), "Somewhere Else", 8123, tenor, false, nullptr), tower);
     // A Steeplex key the Steeplex list does not hold links nothing.
     ItemKey other = AddTower("Ely", 0, 0);
-    EXPECT_EQ(FindOrCreateTower("Ely", 555, tenor, false, nullptr), other);
+    EXPECT_EQ(FindOrCreateTower(Lists(), "Ely", 555, tenor, false, nullptr), other);
     EXPECT_EQ(Xref().Tower(555), 0u);
     EXPECT_EQ(T(other).SteeplexKey, 0u);
 }
@@ -274,25 +276,25 @@ TEST_F(TowerTest, FindOrCreateTowerPartsTakesLinkedTowersOnlyByTheirKey) {
     T(linked).SteeplexKey = 41;
     std::uint16_t tenor = 2000;
     // The same county and dedication, but linked elsewhere: a new tower.
-    ItemKey made = FindOrCreateTowerParts(40, "Ely", "Cambridgeshire", "S Mary", false, tenor);
+    ItemKey made = FindOrCreateTowerParts(Lists(), 40, "Ely", "Cambridgeshire", "S Mary", false, tenor);
     EXPECT_NE(made, linked);
     EXPECT_EQ(T(made).SteeplexKey, 40u);
     EXPECT_EQ(Xref().Tower(40), made);
 
     T(linked).SteeplexKey = 42;
     Xref().Clear();
-    EXPECT_EQ(FindOrCreateTowerParts(42, "Ely", "", "Holy Trinity", false, tenor), linked);
+    EXPECT_EQ(FindOrCreateTowerParts(Lists(), 42, "Ely", "", "Holy Trinity", false, tenor), linked);
 
     // A hidden county is no match for a candidate here.
     ItemKey hidden = AddTower("Wells", norfolk, mary, 1000, 1);
     tenor = 1000;
-    EXPECT_NE(FindOrCreateTowerParts(0, "Wells", "", "S Peter", false, tenor), hidden);
+    EXPECT_NE(FindOrCreateTowerParts(Lists(), 0, "Wells", "", "S Peter", false, tenor), hidden);
     tenor = 1000;
-    EXPECT_EQ(FindOrCreateTowerParts(0, "Wells", "Norfolk", "S Paul", false, tenor), hidden);
+    EXPECT_EQ(FindOrCreateTowerParts(Lists(), 0, "Wells", "Norfolk", "S Paul", false, tenor), hidden);
 }
 
 TEST_F(TowerTest, PlaceholderTower) {
-    Tower* t = CreatePlaceholderTower(77);
+    Tower* t = CreatePlaceholderTower(Towers(), 77);
     EXPECT_EQ(Towers().GetTower(77), t);
     EXPECT_EQ(t->Place, "#77");
     EXPECT_EQ(t->DisplayName(true), "#77");

@@ -1,19 +1,24 @@
 // Two data folders open side by side: the collate, the links to Steeplex and a tower's
 // follow-up work on the lists they are given and leave the other folder (the program's
 // own lists here, where any stray use of them would land) as it was, file for file,
-// entry for entry, and with its Steeplex cross-reference unchanged.
+// entry for entry, and with its Steeplex cross-reference unchanged; and the entries
+// that name other lists' entries are ordered and named from their own folder's lists.
 #include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/program_lists.h"
 #include "item_lists_fixture.h"
+#include "items/composition.h"
 #include "items/county.h"
 #include "items/steeplex_collate.h"
 #include "items/steeplex_tower.h"
 #include "items/tower_dialog.h"
 #include "items/tower_lookup.h"
+#include "items/tower_text.h"
+#include "methods/method_list.h"
 #include "support/test_world.h"
 
 namespace chimelog::test {
@@ -149,6 +154,55 @@ TEST_F(TwoFolders, ATowersFollowUpResolvesInItsOwnLists) {
     EXPECT_EQ(m_ours.Xref().Tower(8192), 0u);
     EXPECT_TRUE(m_ours.Xref().IsChanged());
     ExpectTheOtherFolderUntouched();
+}
+
+TEST_F(TwoFolders, EntriesAreOrderedAndNamedFromTheirOwnFoldersLists) {
+    // The same keys name other entries in the other folder, whose order of the two
+    // counties is the reverse of ours.
+    const auto avon =
+        static_cast<std::uint8_t>(Insert(Counties(m_ours), MakeNamed(Counties(m_ours), "Avon", "Av")));
+    ASSERT_EQ(Insert(Counties(Lists()), MakeNamed(Counties(Lists()), "Zeeland", "Zl")), avon);
+    const auto norfolk = static_cast<std::uint8_t>(m_entries.norfolk);
+    TowerList& towers = Towers(m_ours);
+    const ItemKey wellsNorfolk = Insert(towers, MakeTower({.place = "Wells", .county = norfolk}));
+    const ItemKey wellsAvon = Insert(towers, MakeTower({.place = "Wells", .county = avon}));
+    // A new tower of the list, as the chooser's Insert makes one before its dialog.
+    std::unique_ptr<ListItem> made = towers.NewItem();
+    static_cast<Tower&>(*made).Place = "Wells";
+    static_cast<Tower&>(*made).County = avon;
+
+    Put(SteeplexNames(m_ours, kSteeplexCounty),
+        MakeNamed(SteeplexNames(m_ours, kSteeplexCounty), "Cambs", ""), 1);
+    Put(SteeplexNames(Lists(), kSteeplexCounty),
+        MakeNamed(SteeplexNames(Lists(), kSteeplexCounty), "Norfolk", ""), 1);
+    SteeplexTowers(m_ours).GetSteeplexTower(8192)->CountyKey = 1;
+    SteeplexTowers(m_ours).MarkModified(8192);
+
+    const ItemKey method = Insert(Methods(m_ours), MakeMethod("Cambridge", 4, 8));
+    Insert(Methods(Lists()), MakeMethod("Yorkshire", 4, 8));
+    const ItemKey composer = Insert(Persons(m_ours), MakePerson("John", "J", "Smith"));
+    Insert(Persons(Lists()), MakePerson("Ann", "A", "Bell"));
+    CompositionList& compositions = Compositions(m_ours);
+    compositions.SetContext({.Composer = composer, .Method = method, .Length = 5040});
+    std::unique_ptr<ListItem> composition = compositions.NewItem();
+    compositions.SetContext({});
+
+    auto expectOurs = [&] {
+        EXPECT_EQ(KeysInOrder(Towers(m_ours)),
+                  (std::vector<ItemKey>{m_entries.ely, wellsAvon, wellsNorfolk}));
+        EXPECT_EQ(Towers(m_ours).GetTower(wellsAvon)->DisplayName(false), "WELLS,Av");
+        EXPECT_EQ(PlaceHeading(*Towers(m_ours).GetTower(wellsAvon), false), "Wells,Av");
+        EXPECT_EQ(SteeplexTowers(m_ours).GetSteeplexTower(8192)->DisplayName(false), "8192: Ely,Cambs");
+    };
+    expectOurs();
+    EXPECT_EQ(made->DisplayName(false), "WELLS,Av");
+    EXPECT_LT(Towers(m_ours).GetTower(wellsAvon)->CompareItems(Towers(m_ours).GetTower(wellsNorfolk)), 0);
+    EXPECT_EQ(composition->DisplayName(false), "\\-5040 Cambridge Surprise Major JS ");
+
+    // Read back from their records, the entries still reach their own folder's lists.
+    m_ours.Close();
+    m_ours.Open(m_oursFolder.Path());
+    expectOurs();
 }
 
 }  // namespace

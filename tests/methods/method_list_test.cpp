@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/program_lists.h"
 #include "methods/method_names.h"
 #include "methods/method_title.h"
 #include "refdb/reference_lists.h"
@@ -95,9 +96,9 @@ TEST_F(MethodListTest, RealTitlesRoundTripThroughTheTitleForm) {
     };
     std::vector<ItemKey> keys;
     for (const Row& row : rows) {
-        ItemKey key = FindOrAddMethodByTitle(row.title);
+        ItemKey key = FindOrAddMethodByTitle(Methods(), row.title);
         ASSERT_NE(key, 0u) << row.title;
-        const CMethod* m = MethodByKey(key);
+        const CMethod* m = Methods().GetMethod(key);
         ASSERT_NE(m, nullptr) << row.title;
         EXPECT_EQ(FullName(*m, true, false), row.fullName ? row.fullName : row.title) << row.rule;
         EXPECT_EQ(m->Stage, row.stage) << row.title;
@@ -107,25 +108,25 @@ TEST_F(MethodListTest, RealTitlesRoundTripThroughTheTitleForm) {
     // Every title is a distinct entry, and a second pass finds each one again.
     EXPECT_EQ(KeysInOrder().size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i)
-        EXPECT_EQ(FindOrAddMethodByTitle(rows[i].title), keys[i]) << rows[i].title;
+        EXPECT_EQ(FindOrAddMethodByTitle(Methods(), rows[i].title), keys[i]) << rows[i].title;
     EXPECT_EQ(KeysInOrder().size(), std::size(rows));
 
     // The list holds them in its order and reads them back after a flush.
     std::vector<std::string> names;
-    for (ItemKey k : KeysInOrder()) names.push_back(FullName(*MethodByKey(k), true, false));
+    for (ItemKey k : KeysInOrder()) names.push_back(FullName(*Methods().GetMethod(k), true, false));
     Reopen();
     std::vector<std::string> again;
-    for (ItemKey k : KeysInOrder()) again.push_back(FullName(*MethodByKey(k), true, false));
+    for (ItemKey k : KeysInOrder()) again.push_back(FullName(*Methods().GetMethod(k), true, false));
     EXPECT_EQ(again, names);
     for (std::size_t i = 0; i < std::size(rows); ++i)
-        EXPECT_EQ(FindOrAddMethodByTitle(rows[i].title), keys[i]) << rows[i].title;
+        EXPECT_EQ(FindOrAddMethodByTitle(Methods(), rows[i].title), keys[i]) << rows[i].title;
 }
 
 // The classes that titles never name come in by their class text.
 TEST_F(MethodListTest, EveryClassComesBackFromFullName) {
     for (std::uint16_t cls = 0; cls < ClassNames.size(); ++cls) {
-        ItemKey key = FindOrAddMethodByParts(1, "Test", ClassNames[cls], "Major");
-        const CMethod* m = MethodByKey(key);
+        ItemKey key = FindOrAddMethodByParts(Methods(), 1, "Test", ClassNames[cls], "Major");
+        const CMethod* m = Methods().GetMethod(key);
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->Class, cls);
         std::string expected = cls == 0 ? "Test Major" : "Test " + std::string(ClassNames[cls]) + " Major";
@@ -134,42 +135,44 @@ TEST_F(MethodListTest, EveryClassComesBackFromFullName) {
 }
 
 TEST_F(MethodListTest, MultiMethodTitlesFindOneEntryWhateverTheForm) {
-    ItemKey spliced = FindOrAddMethodByTitle("Spliced Surprise Major (8 methods)");
-    EXPECT_EQ(FullName(*MethodByKey(spliced), true, false), "Spliced Surprise Major  (8m)");
-    EXPECT_EQ(FindOrAddMethodByAbbreviation("Spliced S.", "Major", "(8m) Cambridge, Yorkshire"), spliced);
-    EXPECT_EQ(FindOrAddMethodByParts(8, "", "Spliced Surprise", "Major"), spliced);
+    ItemKey spliced = FindOrAddMethodByTitle(Methods(), "Spliced Surprise Major (8 methods)");
+    EXPECT_EQ(FullName(*Methods().GetMethod(spliced), true, false), "Spliced Surprise Major  (8m)");
+    EXPECT_EQ(FindOrAddMethodByAbbreviation(Methods(), "Spliced S.", "Major", "(8m) Cambridge, Yorkshire"),
+              spliced);
+    EXPECT_EQ(FindOrAddMethodByParts(Methods(), 8, "", "Spliced Surprise", "Major"), spliced);
     EXPECT_EQ(Methods().FindText("8", 0), spliced);
     EXPECT_EQ(Methods().FirstUnnamedWithCount(8), spliced);
     EXPECT_EQ(Methods().FirstUnnamedWithCount(7), 0u);
 
     // A named entry of several methods is found again too.
-    ItemKey pair = FindOrAddMethodByTitle("Cambridge and Yorkshire Surprise Major (2 methods)");
-    EXPECT_EQ(FindOrAddMethodByTitle("Cambridge and Yorkshire Surprise Major (2 methods)"), pair);
-    EXPECT_EQ(FullName(*MethodByKey(pair), true, false), "Cambridge and Yorkshire Surprise Major (2m)");
+    ItemKey pair = FindOrAddMethodByTitle(Methods(), "Cambridge and Yorkshire Surprise Major (2 methods)");
+    EXPECT_EQ(FindOrAddMethodByTitle(Methods(), "Cambridge and Yorkshire Surprise Major (2 methods)"), pair);
+    EXPECT_EQ(FullName(*Methods().GetMethod(pair), true, false),
+              "Cambridge and Yorkshire Surprise Major (2m)");
     EXPECT_EQ(KeysInOrder().size(), 2u);
 }
 
 TEST_F(MethodListTest, SpellingsOfOneNameFindOneEntry) {
-    ItemKey a = FindOrAddMethodByTitle("St. Clement's College Bob Minor");
-    EXPECT_EQ(FindOrAddMethodByTitle("St Clements College Bob Minor"), a);
-    ItemKey b = FindOrAddMethodByTitle("London No.3 Surprise Royal");
-    EXPECT_EQ(FindOrAddMethodByTitle("london no 3 Surprise Royal"), b);
-    EXPECT_EQ(FindOrAddMethodByAbbreviation("London No-3 S.", "Royal", ""), b);
+    ItemKey a = FindOrAddMethodByTitle(Methods(), "St. Clement's College Bob Minor");
+    EXPECT_EQ(FindOrAddMethodByTitle(Methods(), "St Clements College Bob Minor"), a);
+    ItemKey b = FindOrAddMethodByTitle(Methods(), "London No.3 Surprise Royal");
+    EXPECT_EQ(FindOrAddMethodByTitle(Methods(), "london no 3 Surprise Royal"), b);
+    EXPECT_EQ(FindOrAddMethodByAbbreviation(Methods(), "London No-3 S.", "Royal", ""), b);
     EXPECT_EQ(KeysInOrder().size(), 2u);
 }
 
 TEST_F(MethodListTest, SurpriseMayBeLeftOutOfATitleOnly) {
-    ItemKey cambridge = FindOrAddMethodByTitle("Cambridge Surprise Major");
-    EXPECT_EQ(FindOrAddMethodByTitle("Cambridge Major"), cambridge);
-    EXPECT_NE(FindOrAddMethodByParts(1, "Cambridge", "", "Major"), cambridge);
-    EXPECT_NE(FindOrAddMethodByAbbreviation("Cambridge", "Royal", ""), cambridge);
+    ItemKey cambridge = FindOrAddMethodByTitle(Methods(), "Cambridge Surprise Major");
+    EXPECT_EQ(FindOrAddMethodByTitle(Methods(), "Cambridge Major"), cambridge);
+    EXPECT_NE(FindOrAddMethodByParts(Methods(), 1, "Cambridge", "", "Major"), cambridge);
+    EXPECT_NE(FindOrAddMethodByAbbreviation(Methods(), "Cambridge", "Royal", ""), cambridge);
     // An entry with no class is preferred to the Surprise one when both exist.
-    ItemKey plain = FindOrAddMethodByParts(1, "Cambridge", "", "Major");
-    EXPECT_EQ(FindOrAddMethodByTitle("Cambridge Major"), plain);
+    ItemKey plain = FindOrAddMethodByParts(Methods(), 1, "Cambridge", "", "Major");
+    EXPECT_EQ(FindOrAddMethodByTitle(Methods(), "Cambridge Major"), plain);
     // Other fields must agree.
-    EXPECT_NE(FindOrAddMethodByTitle("Spliced Cambridge Surprise Major"), cambridge);
-    EXPECT_NE(FindOrAddMethodByTitle("Cambridge Little Surprise Major"), cambridge);
-    EXPECT_NE(FindOrAddMethodByTitle("Cambridge Surprise Royal"), cambridge);
+    EXPECT_NE(FindOrAddMethodByTitle(Methods(), "Spliced Cambridge Surprise Major"), cambridge);
+    EXPECT_NE(FindOrAddMethodByTitle(Methods(), "Cambridge Little Surprise Major"), cambridge);
+    EXPECT_NE(FindOrAddMethodByTitle(Methods(), "Cambridge Surprise Royal"), cambridge);
 }
 
 TEST_F(MethodListTest, RedirectsGiveTheRedirectKeyWithoutAReport) {
@@ -177,9 +180,9 @@ TEST_F(MethodListTest, RedirectsGiveTheRedirectKeyWithoutAReport) {
     old.RedirectKey = 12;
     std::vector<std::string> lines;
     MethodReport report = [&](const std::string& line) { lines.push_back(line); };
-    EXPECT_EQ(FindOrAddMethodByTitle("Cambridge Surprise Major", report), 12u);
-    EXPECT_EQ(FindOrAddMethodByAbbreviation("Cambridge S.", "Major", "", report), 12u);
-    EXPECT_EQ(FindOrAddMethodByParts(1, "Cambridge", "Surprise", "Major"), 12u);
+    EXPECT_EQ(FindOrAddMethodByTitle(Methods(), "Cambridge Surprise Major", report), 12u);
+    EXPECT_EQ(FindOrAddMethodByAbbreviation(Methods(), "Cambridge S.", "Major", "", report), 12u);
+    EXPECT_EQ(FindOrAddMethodByParts(Methods(), 1, "Cambridge", "Surprise", "Major"), 12u);
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(KeysInOrder().size(), 1u);
 }
@@ -187,17 +190,18 @@ TEST_F(MethodListTest, RedirectsGiveTheRedirectKeyWithoutAReport) {
 TEST_F(MethodListTest, ReportsAddedEntriesAndUndatedMatches) {
     std::vector<std::string> lines;
     MethodReport report = [&](const std::string& line) { lines.push_back(line); };
-    ItemKey major = FindOrAddMethodByTitle("Cambridge Surprise Major", report);
-    FindOrAddMethodByTitle("Cambridge Surprise Major", report);
-    FindOrAddMethodByAbbreviation("Cambridge S.", "Major", "", report);
-    FindOrAddMethodByTitle("Cambridge Surprise Minor", report);
-    FindOrAddMethodByTitle("Cambridge Surprise Minor", report);  // below Triples: no report
-    FindOrAddMethodByTitle("Spliced Surprise Major (8 methods)", report);
-    FindOrAddMethodByTitle("Spliced Surprise Major (8 methods)", report);  // several methods: no report
-    MethodByKey(major)->FirstRung = 144271;
-    FindOrAddMethodByTitle("Cambridge Surprise Major", report);  // dated: no report
-    FindOrAddMethodByParts(1, "Bristol", "Surprise", "Major");   // the parts form never reports
-    FindOrAddMethodByTitle("Bristol Surprise Major");            // no sink
+    ItemKey major = FindOrAddMethodByTitle(Methods(), "Cambridge Surprise Major", report);
+    FindOrAddMethodByTitle(Methods(), "Cambridge Surprise Major", report);
+    FindOrAddMethodByAbbreviation(Methods(), "Cambridge S.", "Major", "", report);
+    FindOrAddMethodByTitle(Methods(), "Cambridge Surprise Minor", report);
+    FindOrAddMethodByTitle(Methods(), "Cambridge Surprise Minor", report);  // below Triples: no report
+    FindOrAddMethodByTitle(Methods(), "Spliced Surprise Major (8 methods)", report);
+    FindOrAddMethodByTitle(Methods(), "Spliced Surprise Major (8 methods)",
+                           report);  // several methods: no report
+    Methods().GetMethod(major)->FirstRung = 144271;
+    FindOrAddMethodByTitle(Methods(), "Cambridge Surprise Major", report);  // dated: no report
+    FindOrAddMethodByParts(Methods(), 1, "Bristol", "Surprise", "Major");   // the parts form never reports
+    FindOrAddMethodByTitle(Methods(), "Bristol Surprise Major");            // no sink
     EXPECT_EQ(lines, (std::vector<std::string>{
                          " ->Cambridge Surprise Major ",
                          " -->Cambridge Surprise Major ",
@@ -211,28 +215,28 @@ TEST_F(MethodListTest, TheSameTitleImportedTwiceAddsOneEntry) {
     // An entry of count 0 (a "(m)" name read from an old list) sorts before the count
     // 1 entries of its name and must not hide them.
     Put(1, "", 0, 8, 0);
-    ItemKey first = FindOrAddMethodByTitle("Major");
+    ItemKey first = FindOrAddMethodByTitle(Methods(), "Major");
     EXPECT_NE(first, 1u);
-    EXPECT_EQ(FindOrAddMethodByTitle("Major"), first);
-    ItemKey little = FindOrAddMethodByTitle("Little Bob Major");
-    EXPECT_EQ(FindOrAddMethodByTitle("Little Bob Major"), little);
-    EXPECT_EQ(FindOrAddMethodByParts(1, "", "Little Bob", "Major"), little);
+    EXPECT_EQ(FindOrAddMethodByTitle(Methods(), "Major"), first);
+    ItemKey little = FindOrAddMethodByTitle(Methods(), "Little Bob Major");
+    EXPECT_EQ(FindOrAddMethodByTitle(Methods(), "Little Bob Major"), little);
+    EXPECT_EQ(FindOrAddMethodByParts(Methods(), 1, "", "Little Bob", "Major"), little);
     EXPECT_EQ(KeysInOrder().size(), 3u);
 }
 
 TEST_F(MethodListTest, ManyEntriesOfOneNameAreAllFound) {
     std::vector<ItemKey> keys;
     for (std::uint8_t stage = 4; stage <= 25; ++stage)
-        keys.push_back(FindOrAddMethodByParts(1, "Plain", "Bob", StageText(stage)));
+        keys.push_back(FindOrAddMethodByParts(Methods(), 1, "Plain", "Bob", StageText(stage)));
     for (std::uint8_t stage = 25; stage >= 4; --stage)
-        EXPECT_EQ(FindOrAddMethodByParts(1, "plain", "bob", StageText(stage)), keys[stage - 4]);
+        EXPECT_EQ(FindOrAddMethodByParts(Methods(), 1, "plain", "bob", StageText(stage)), keys[stage - 4]);
     EXPECT_EQ(KeysInOrder().size(), keys.size());
 }
 
 TEST_F(MethodListTest, FindTextByCountByKeyAndByName) {
-    ItemKey cambridge = FindOrAddMethodByTitle("Cambridge Surprise Major");
+    ItemKey cambridge = FindOrAddMethodByTitle(Methods(), "Cambridge Surprise Major");
     Put(7, ".", 0, 8, 8);  // compares as unnamed without being unnamed
-    ItemKey eight = FindOrAddMethodByTitle("Spliced Surprise Major (8 methods)");
+    ItemKey eight = FindOrAddMethodByTitle(Methods(), "Spliced Surprise Major (8 methods)");
     EXPECT_EQ(Methods().FindText("", 0), 0u);  // no unnamed entry of 0 methods
     EXPECT_EQ(Methods().FindText("8", 0), eight);
     EXPECT_EQ(Methods().FindText("(8)", 0), eight);
@@ -243,17 +247,17 @@ TEST_F(MethodListTest, FindTextByCountByKeyAndByName) {
 }
 
 TEST_F(MethodListTest, PlaceholdersAndLookupByKey) {
-    EXPECT_EQ(MethodByKey(0), nullptr);
-    EXPECT_EQ(MethodByKey(20), nullptr);
-    CMethod* placeholder = CreatePlaceholderMethod(20);
+    EXPECT_EQ(Methods().GetMethod(0), nullptr);
+    EXPECT_EQ(Methods().GetMethod(20), nullptr);
+    CMethod* placeholder = CreatePlaceholderMethod(Methods(), 20);
     ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(MethodByKey(20), placeholder);
+    EXPECT_EQ(Methods().GetMethod(20), placeholder);
     EXPECT_EQ(placeholder->Name, "#20");
     EXPECT_EQ(placeholder->Key, 20u);
     EXPECT_EQ(placeholder->MethodCount, 1);
     Reopen();
-    ASSERT_NE(MethodByKey(20), nullptr);
-    EXPECT_EQ(MethodByKey(20)->Name, "#20");
+    ASSERT_NE(Methods().GetMethod(20), nullptr);
+    EXPECT_EQ(Methods().GetMethod(20)->Name, "#20");
 }
 
 TEST_F(MethodListTest, CsvHeaderAndFactory) {
@@ -268,8 +272,9 @@ TEST_F(MethodListTest, CsvHeaderAndFactory) {
 }
 
 TEST_F(MethodListTest, ImportOfFirstRungDates) {
-    ItemKey bristol = FindOrAddMethodByTitle("Bristol Surprise Major");
-    MethodByKey(bristol)->FirstRung = MakeDate(1, 1, 1900);  // earlier than the import: replaced all the same
+    ItemKey bristol = FindOrAddMethodByTitle(Methods(), "Bristol Surprise Major");
+    Methods().GetMethod(bristol)->FirstRung =
+        MakeDate(1, 1, 1900);  // earlier than the import: replaced all the same
     Methods().FlushList();
     ASSERT_FALSE(Methods().IsModified());
 
@@ -283,10 +288,12 @@ TEST_F(MethodListTest, ImportOfFirstRungDates) {
     Methods().ImportSgml(reader);
     EXPECT_TRUE(Methods().IsModified());
 
-    auto dateOf = [](const char* title) { return MethodByKey(FindOrAddMethodByTitle(title))->FirstRung; };
+    auto dateOf = [](const char* title) {
+        return Methods().GetMethod(FindOrAddMethodByTitle(Methods(), title))->FirstRung;
+    };
     EXPECT_EQ(dateOf("Cambridge Surprise Major"), MakeDate(1, 2, 1950));
     EXPECT_EQ(dateOf("Bristol Surprise Major"), MakeDate(10, 3, 1949));
-    EXPECT_EQ(FindOrAddMethodByTitle("Bristol Surprise Major"), bristol);
+    EXPECT_EQ(FindOrAddMethodByTitle(Methods(), "Bristol Surprise Major"), bristol);
     EXPECT_EQ(dateOf("Stedman Triples"), MakeDate(5, 5, 1850));
     EXPECT_EQ(dateOf("Erin Triples"), MakeDate(7, 7, 1871));
     std::size_t before = KeysInOrder().size();
@@ -305,8 +312,8 @@ TEST_F(MethodListTest, ImportNeedsAnNFirstAndLeavesEqualDatesUnmarked) {
     EXPECT_FALSE(Methods().ImportSgml(wrong));
     EXPECT_TRUE(KeysInOrder().empty());
 
-    ItemKey key = FindOrAddMethodByParts(1, "Cambridge", "Surprise", "Major");
-    MethodByKey(key)->FirstRung = MakeDate(1, 2, 1950);
+    ItemKey key = FindOrAddMethodByParts(Methods(), 1, "Cambridge", "Surprise", "Major");
+    Methods().GetMethod(key)->FirstRung = MakeDate(1, 2, 1950);
     Methods().FlushList();
     std::istringstream same("<n>\n<mn>Cambridge<mc>Surprise<ms>Major<f>1/2/1950\n");
     ElementReader reader(same);

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/program_lists.h"
 #include "methods/library_fixture.h"
 #include "methods/method_names.h"
 #include "methods/method_title.h"
@@ -197,18 +198,21 @@ TEST_F(MethodsLibraryTest, TitlesResolveToTheLibrarysEntries) {
     };
     const Case cases[] = {
         {"Bristol Surprise Maximus",
-         [&] { return FindOrAddMethodByTitle("Bristol Surprise Maximus", sink); }},
-        {"Erin Triples", [&] { return FindOrAddMethodByTitle("Erin Triples", sink); }},
-        {"Grandsire Bob Triples", [&] { return FindOrAddMethodByTitle("Grandsire Triples", sink); }},
-        {"Cambridge Surprise Major", [&] { return FindOrAddMethodByTitle("Cambridge Major", sink); }},
+         [&] { return FindOrAddMethodByTitle(Methods(), "Bristol Surprise Maximus", sink); }},
+        {"Erin Triples", [&] { return FindOrAddMethodByTitle(Methods(), "Erin Triples", sink); }},
+        {"Grandsire Bob Triples",
+         [&] { return FindOrAddMethodByTitle(Methods(), "Grandsire Triples", sink); }},
+        {"Cambridge Surprise Major",
+         [&] { return FindOrAddMethodByTitle(Methods(), "Cambridge Major", sink); }},
         {"Crayford Little Bob Minor",
-         [&] { return FindOrAddMethodByTitle("Crayford Little Bob Minor", sink); }},
-        {"Little Bob Minor", [&] { return FindOrAddMethodByTitle("Little Bob Minor", sink); }},
-        {"Αθήνα Surprise Major", [&] { return FindOrAddMethodByTitle("Αθήνα Surprise Major", sink); }},
+         [&] { return FindOrAddMethodByTitle(Methods(), "Crayford Little Bob Minor", sink); }},
+        {"Little Bob Minor", [&] { return FindOrAddMethodByTitle(Methods(), "Little Bob Minor", sink); }},
+        {"Αθήνα Surprise Major",
+         [&] { return FindOrAddMethodByTitle(Methods(), "Αθήνα Surprise Major", sink); }},
         {"Kent Treble Bob Minor",
-         [&] { return FindOrAddMethodByAbbreviation("Kent T.B.", "Minor", "", sink); }},
+         [&] { return FindOrAddMethodByAbbreviation(Methods(), "Kent T.B.", "Minor", "", sink); }},
         {"Bristol Surprise Maximus",
-         [&] { return FindOrAddMethodByParts(1, "Bristol", "Surprise", "Maximus"); }},
+         [&] { return FindOrAddMethodByParts(Methods(), 1, "Bristol", "Surprise", "Maximus"); }},
         {"Erin Triples", [&] { return Methods().FindWrittenName("Erin Triples", 0); }},
     };
     for (const Case& c : cases) {
@@ -221,20 +225,20 @@ TEST_F(MethodsLibraryTest, TitlesResolveToTheLibrarysEntries) {
     report.clear();
 
     // A title that names no library method gets its entry as before, and the log says so.
-    ItemKey added = FindOrAddMethodByTitle("Nowhere Surprise Major", sink);
+    ItemKey added = FindOrAddMethodByTitle(Methods(), "Nowhere Surprise Major", sink);
     ASSERT_NE(added, 0u);
     EXPECT_FALSE(Methods().InLibrary(added));
     EXPECT_EQ(report, (std::vector<std::string>{" ->Nowhere Surprise Major ",
                                                 " Nowhere Surprise Major is not in the methods library "}));
     report.clear();
-    EXPECT_EQ(FindOrAddMethodByTitle("Nowhere Surprise Major", sink), added);
+    EXPECT_EQ(FindOrAddMethodByTitle(Methods(), "Nowhere Surprise Major", sink), added);
     EXPECT_EQ(report, (std::vector<std::string>{" -->Nowhere Surprise Major ",
                                                 " Nowhere Surprise Major is not in the methods library "}));
 }
 
 TEST_F(MethodsLibraryTest, WithoutALibraryTitlesReportAsBefore) {
     std::vector<std::string> report;
-    FindOrAddMethodByTitle("Nowhere Surprise Major",
+    FindOrAddMethodByTitle(Methods(), "Nowhere Surprise Major",
                            [&](const std::string& line) { report.push_back(line); });
     EXPECT_EQ(report, (std::vector<std::string>{" ->Nowhere Surprise Major "}));
 }

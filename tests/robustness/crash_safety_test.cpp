@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 
+#include "app/program_lists.h"
 #include "book/chimelog_doc.h"
 #include "framework/archive.h"
 #include "framework/file.h"

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_lists.h"
 #include "formats/quorvin_import.h"
 #include "formats/sgml_import.h"
 #include "formats/zelvor_import.h"
@@ -125,10 +126,10 @@ Records ReadSteeplexTowerFile(const std::string& bytes) {
 
 Records ReadSteeplexNameFile(const std::string& bytes) {
     Scratch s;
-    ReadSteeplexNames(SteeplexNames(0), s.Put("sxs.sxd", bytes));
+    ReadSteeplexNames(SteeplexNames(Lists(), 0), s.Put("sxs.sxd", bytes));
     Records out;
-    for (ItemKey k = 1; SteeplexNames(0).GetItem(k); ++k)
-        out.push_back(EntryRecord(*SteeplexNames(0).GetItem(k)));
+    for (ItemKey k = 1; SteeplexNames(Lists(), 0).GetItem(k); ++k)
+        out.push_back(EntryRecord(*SteeplexNames(Lists(), 0).GetItem(k)));
     return out;
 }
 

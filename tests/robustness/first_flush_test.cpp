@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/program_lists.h"
 #include "items/person.h"
 #include "items/person_list.h"
 #include "items/register_item_lists.h"

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/program_lists.h"
 #include "book/chimelog_doc.h"
 #include "framework/file.h"
 #include "items/equivalences.h"

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 
+#include "app/program_lists.h"
 #include "book/book_export.h"
 #include "framework/archive.h"
 #include "framework/file.h"
@@ -109,7 +110,7 @@ void MakeFolder(const std::string& dir) {
         Lists().Open(other.Path());
         FillLists("Far");
         std::string sgml = ExportHeader(kExportSgmlMain);
-        for (const CPeal& p : Peals(4, 200, 1)) sgml += ExportPealText(kExportSgmlMain, p);
+        for (const CPeal& p : Peals(4, 200, 1)) sgml += ExportPealText(Lists(), kExportSgmlMain, p);
         Lists().Drop();
         fw::File file(dir + "/season.sgm", fw::File::modeWrite | fw::File::modeCreate);
         file.Write(sgml.data(), sgml.size());
