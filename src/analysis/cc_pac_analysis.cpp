@@ -79,7 +79,11 @@ const ListItem* CcPacAnalysis::AssociationOf(AnalysisRow& row) {
     KeyedList* associations = OpenList(ListId::Assocs);
     if (!associations) return nullptr;
     row.Entry = associations->GetItem(a);
-    if (!row.Entry) row.Entry = CreatePlaceholderAssociation(a);
+    if (!row.Entry) {
+        std::unique_ptr<Association> placeholder = MakePlaceholderAssociation(a);
+        row.Entry = placeholder.get();
+        associations->PutItem(std::move(placeholder), a);
+    }
     return row.Entry;
 }
 

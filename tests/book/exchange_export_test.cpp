@@ -81,7 +81,7 @@ protected:
     }
 
     fw::test::TempFolder m_out;
-    CChimelogDoc m_book;
+    CChimelogDoc m_book{Lists()};
 };
 
 TEST_F(ExchangeExportBook, EmptyBufferGivesTheHeaderOrNothing) {
