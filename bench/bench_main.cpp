@@ -123,7 +123,7 @@ void FloorWrite(benchmark::State& state, const DataSet* set) {
 // equivalences beside it.
 std::unique_ptr<CChimelogDoc> OpenBook(const DataSet& set) {
     OpenListsOf(set);
-    auto doc = std::make_unique<CChimelogDoc>();
+    auto doc = std::make_unique<CChimelogDoc>(Lists());
     if (!doc->OnOpenDocument(set.Generated.BookPath) || doc->m_nCount != set.Peals)
         throw std::runtime_error("the book did not open whole: " + set.Generated.BookPath);
     return doc;
@@ -157,7 +157,7 @@ void LoadBook(benchmark::State& state, const DataSet* set) {
         state.PauseTiming();
         ColdLists(*set);
         state.ResumeTiming();
-        auto doc = std::make_unique<CChimelogDoc>();
+        auto doc = std::make_unique<CChimelogDoc>(Lists());
         doc->OnOpenDocument(set->Generated.BookPath);
         count = doc->m_nCount;
         doc.reset();
@@ -242,7 +242,7 @@ void Import(benchmark::State& state, const DataSet* set) {
         fs::create_directories(work / "lists");
         RegisterItemLists();
         Lists().Open(lists);
-        auto doc = std::make_unique<CChimelogDoc>();
+        auto doc = std::make_unique<CChimelogDoc>(Lists());
         personsBefore = Persons().KeyPlaceCount() - 1;
         state.ResumeTiming();
         ImportResult result = ImportPeals(*doc, Kind, input, work.string());
@@ -326,7 +326,7 @@ void Analyse(benchmark::State& state, const DataSet* set) {
         doc = FreshBook(state, *set, std::move(doc));
         // The command counts the buffer's peals for its progress first.
         auto count = static_cast<long long>(doc->BufferNodes(doc->m_nBuffer).size());
-        analysis.Analyse(options, AnalysisContext{}, BufferPeals(*doc), count);
+        analysis.Analyse(options, AnalysisContext{.Lists = &doc->GetLists()}, BufferPeals(*doc), count);
     }
     state.counters["rows"] = static_cast<double>(analysis.GetMainTable().size());
 }
@@ -339,7 +339,9 @@ void CountRows(benchmark::State& state, const DataSet* set) {
     std::size_t rows = 0;
     for (auto _ : state) {
         doc = FreshBook(state, *set, std::move(doc));
-        rows = RunAnalysis(options, AnalysisContext{}, BufferPeals(*doc), doc->m_nCount)->RowCount();
+        rows =
+            RunAnalysis(options, AnalysisContext{.Lists = &doc->GetLists()}, BufferPeals(*doc), doc->m_nCount)
+                ->RowCount();
     }
     state.counters["rows"] = static_cast<double>(rows);
 }
@@ -464,7 +466,7 @@ JobPeaks MeasureJobPeaks(const DataSet& set) {
         AnalysisOptions options;
         options.Kind = static_cast<int>(AnalysisKind::Ringer);
         CAnalDoc analysis;
-        analysis.Analyse(options, AnalysisContext{}, BufferPeals(doc),
+        analysis.Analyse(options, AnalysisContext{.Lists = &doc.GetLists()}, BufferPeals(doc),
                          static_cast<long long>(doc.BufferNodes(doc.m_nBuffer).size()));
         return !analysis.GetMainTable().empty();
     });

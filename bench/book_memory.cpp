@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "book/chimelog_doc.h"
+#include "refdb/reference_lists.h"
 
 namespace chimelog::bench {
 
@@ -44,7 +45,7 @@ BookMemory MeasureHere(const std::string& bookPath) {
     BookMemory m;
     std::uint64_t rssBefore = ResetPeak();
     std::uint64_t heapBefore = HeapInUse();
-    auto book = std::make_unique<CChimelogDoc>();
+    auto book = std::make_unique<CChimelogDoc>(Lists());
     book->OnOpenDocument(bookPath);
     std::uint64_t heapAfter = HeapInUse();
     std::uint64_t peak = StatusBytes("VmHWM");

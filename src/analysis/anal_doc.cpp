@@ -49,7 +49,8 @@ bool MaySaveEntryListAs(const std::string& basePath) {
 }  // namespace
 
 struct CAnalDoc::Run {
-    Run(long long pealCount) : progress(kAnalysisProgressLabel, pealCount) {}
+    Run(const ReferenceLists* lists, long long pealCount)
+        : held(lists), progress(kAnalysisProgressLabel, pealCount) {}
     HeldListFiles held;
     fw::Progress progress;
     long long offered = 0;
@@ -91,7 +92,7 @@ bool CAnalDoc::StartAnalysis(const AnalysisOptions& options, const AnalysisConte
     m_altTable.clear();
     m_bHasAlternative = false;
     m_bSwitch = false;
-    m_run = std::make_unique<Run>(pealCount);
+    m_run = std::make_unique<Run>(context.Lists, pealCount);
     for (const fw::FileException& failure : m_run->held.Failures()) fw::ShowFileError(failure);
     return true;
 }

@@ -215,10 +215,15 @@ std::vector<ItemKey> ChainedKeys(const AnalysisContext& context, ItemKey key) {
     return keys;
 }
 
-HeldListFiles::HeldListFiles() {
-    if (!Lists().IsOpen()) return;
+KeyedList* AnalysisEngine::OpenList(ListId id) const {
+    const ReferenceLists* lists = m_context.Lists;
+    return lists && lists->IsOpen() ? lists->Find(id) : nullptr;
+}
+
+HeldListFiles::HeldListFiles(const ReferenceLists* lists) {
+    if (!lists || !lists->IsOpen()) return;
     for (ListId id : {ListId::Assocs, ListId::Counts, ListId::Towers, ListId::Persons, ListId::Methods}) {
-        KeyedList* list = Lists().Find(id);
+        KeyedList* list = lists->Find(id);
         if (!list) continue;
         try {
             list->OpenListFiles();

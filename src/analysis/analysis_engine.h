@@ -16,6 +16,7 @@
 #include "peals/peal.h"
 #include "refdb/chooser_client.h"
 #include "refdb/keyed_list.h"
+#include "refdb/reference_lists.h"
 
 namespace fw {
 struct ChartRequest;
@@ -53,6 +54,8 @@ struct AnalysisContext {
     ItemKey SelectKey = 0;
     // The book's persons counted as others; none without.
     const PersonEquivalences* Equivalences = nullptr;
+    // The lists the rows are labelled from: the book's; without, rows have no entries.
+    const ReferenceLists* Lists = nullptr;
 };
 // The criteria that change what the kinds count.
 constexpr int kSelectedByTower = 1;
@@ -130,6 +133,8 @@ public:
     bool SecondSeen() const { return m_bSecondSeen; }
 
 protected:
+    // The list of that id from the context's lists, or nullptr when they are not open.
+    KeyedList* OpenList(ListId id) const;
     // The lines of a table of these rows, laid out as the main table.
     std::vector<std::string> TableLines(const std::vector<AnalysisRow*>& rows);
     AnalysisRow& RowFor(ItemKey key);
@@ -182,12 +187,13 @@ bool HasValidityNote(const CPeal& peal);
 std::unique_ptr<AnalysisEngine> MakeAnalysisEngine(const AnalysisOptions& options,
                                                    const AnalysisContext& context);
 
-// Keeps the files of the lists an analysis reads open while it lives. A list whose
-// files cannot be held still answers, opening them for each lookup; its error is kept
-// in Failures for the user interface to tell.
+// Keeps the files of the lists an analysis reads open while it lives (none without
+// lists, or when they are not open). A list whose files cannot be held still answers,
+// opening them for each lookup; its error is kept in Failures for the user interface to
+// tell.
 class HeldListFiles {
 public:
-    HeldListFiles();
+    explicit HeldListFiles(const ReferenceLists* lists);
     ~HeldListFiles();
     HeldListFiles(const HeldListFiles&) = delete;
     HeldListFiles& operator=(const HeldListFiles&) = delete;

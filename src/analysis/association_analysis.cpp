@@ -5,10 +5,6 @@
 
 namespace chimelog {
 
-KeyedList* OpenList(ListId id) {
-    return Lists().IsOpen() ? Lists().Find(id) : nullptr;
-}
-
 std::unique_ptr<ListItem> AssociationAnalysis::MakePlaceholder(ItemKey key) {
     return MakePlaceholderAssociation(key);
 }

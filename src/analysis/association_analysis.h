@@ -1,14 +1,9 @@
-// The analysis by association, and the lookups of the lists the kinds label their
-// rows from.
+// The analysis by association.
 #pragma once
 
 #include "analysis/entry_analysis.h"
-#include "refdb/reference_lists.h"
 
 namespace chimelog {
-
-// The open list of that id, or nullptr when the lists are not open.
-KeyedList* OpenList(ListId id);
 
 class AssociationAnalysis : public EntryAnalysis {
 public:

@@ -96,7 +96,7 @@ bool CChimelogApp::InitInstance() {
         IDR_PEALDOC, "", [] { return std::make_unique<CPealDoc>(); },
         [] { return std::make_unique<CPealView>(); });
     m_pChooseTemplate = add(
-        IDR_CHOOSEDOC, "", [] { return std::make_unique<CChooseDoc>(); },
+        IDR_CHOOSEDOC, "", [] { return std::make_unique<CChooseDoc>(Lists().Choosers()); },
         [] { return std::make_unique<CChooseView>(); });
     m_pAnalTemplate = add(
         IDR_ANALDOC, "", [] { return std::make_unique<CAnalDoc>(); },
@@ -119,8 +119,8 @@ bool CChimelogApp::InitInstance() {
         if (chooser) chooser->PrepareStanding();
     HideStanding(m_pAnalDoc);
     if (m_pPealDoc) m_pPealDoc->PrepareStanding();
-    SetChooser(StandingChooser::Main, m_pChooser);
-    SetChooser(StandingChooser::Second, m_pTowerChooser);
+    Lists().Choosers().Set(StandingChooser::Main, m_pChooser);
+    Lists().Choosers().Set(StandingChooser::Second, m_pTowerChooser);
 
     m_pDoc = static_cast<CChimelogDoc*>(m_pBookTemplate->OpenDocumentFile("Peal List", true));
     if (m_pDoc) {

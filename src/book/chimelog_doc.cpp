@@ -79,8 +79,6 @@ void FlushLists(ReferenceLists& lists) {
 
 }  // namespace
 
-CChimelogDoc::CChimelogDoc() : CChimelogDoc(Lists()) {}
-
 CChimelogDoc::CChimelogDoc(ReferenceLists& lists)
     : m_pAnalyse(std::make_unique<AnalysisOptions>()),
       m_lists(lists),

@@ -31,8 +31,7 @@ public:
     static constexpr std::uint32_t kPageLines = 25;
 
     // The book over the lists its peals name: flushed and written with it, and searched
-    // by its editing. Without lists given, those of the program's registry.
-    CChimelogDoc();
+    // by its editing.
     explicit CChimelogDoc(ReferenceLists& lists);
     // Flushes the reference lists when they are open.
     ~CChimelogDoc() override;

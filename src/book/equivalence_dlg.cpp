@@ -3,7 +3,7 @@
 #include "book/chimelog_doc.h"
 #include "items/equivalences.h"
 #include "items/person_list.h"
-#include "refdb/chooser_service.h"
+#include "refdb/reference_lists.h"
 #include "resources/editing_resources.h"
 
 namespace chimelog {
@@ -22,7 +22,8 @@ void CSetEquivalence::Start() {
     if (dialog.DoModal() != fw::DialogResult::Ok) return;
     m_bRunning = true;
     m_strTo = dialog.m_strTo;
-    OpenChooser(StandingChooser::Main, Persons(m_book.GetLists()), dialog.m_strFrom, this, "From");
+    m_book.GetLists().Choosers().Open(StandingChooser::Main, Persons(m_book.GetLists()), dialog.m_strFrom,
+                                      this, "From");
 }
 
 void CSetEquivalence::OnChosen(ItemKey key) {
@@ -33,7 +34,8 @@ void CSetEquivalence::OnChosen(ItemKey key) {
     }
     if (m_nFrom == 0) {
         m_nFrom = key;
-        OpenChooser(StandingChooser::Main, Persons(m_book.GetLists()), m_strTo, this, "To");
+        m_book.GetLists().Choosers().Open(StandingChooser::Main, Persons(m_book.GetLists()), m_strTo, this,
+                                          "To");
         return;
     }
     m_bRunning = false;

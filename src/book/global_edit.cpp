@@ -46,7 +46,7 @@ void CGlobalEdit::Start() {
     const int kind = m_pDialog->m_nKind;
     if (kind < kEditAssociation || kind > kEditPerson) return;
     m_pList = &GlobalEditList(m_book.GetLists(), static_cast<GlobalEditKind>(kind));
-    OpenChooser(StandingChooser::Main, *m_pList, m_pDialog->m_strFrom, this, "From");
+    m_book.GetLists().Choosers().Open(StandingChooser::Main, *m_pList, m_pDialog->m_strFrom, this, "From");
 }
 
 void CGlobalEdit::OnChosen(ItemKey key) {
@@ -57,7 +57,7 @@ void CGlobalEdit::OnChosen(ItemKey key) {
             return;
         }
         m_nFrom = key;
-        OpenChooser(StandingChooser::Main, *m_pList, m_pDialog->m_strTo, this, "To");
+        m_book.GetLists().Choosers().Open(StandingChooser::Main, *m_pList, m_pDialog->m_strTo, this, "To");
         return;
     }
     if (key == 0) return;

@@ -81,8 +81,9 @@ void MarkResolved(PendingEdit& p, int field) {
     }
 }
 
-void Ask(KeyedList& list, const std::string& text, PendingEdit& edit, const std::string& listName) {
-    OpenChooser(StandingChooser::Main, list, text, &edit, listName);
+void Ask(const ReferenceLists& lists, KeyedList& list, const std::string& text, PendingEdit& edit,
+         const std::string& listName) {
+    lists.Choosers().Open(StandingChooser::Main, list, text, &edit, listName);
 }
 
 }  // namespace
@@ -159,34 +160,34 @@ void ResumeResolution(PendingEdit& p) {
             p.m_pBook->UpdateAllViews(nullptr);
             return;
         case kAssociationName:
-            Ask(Associations(lists), c.m_strAssociation, p, "Association");
+            Ask(lists, Associations(lists), c.m_strAssociation, p, "Association");
             return;
         case kTowerName:
-            Ask(Towers(lists), c.m_strTower, p, "Tower");
+            Ask(lists, Towers(lists), c.m_strTower, p, "Tower");
             return;
         case kMethodName:
-            Ask(Methods(lists), c.m_strMethod, p, "Method");
+            Ask(lists, Methods(lists), c.m_strMethod, p, "Method");
             return;
         case kComposerName:
-            Ask(Persons(lists), c.m_strComposer, p, "Composer");
+            Ask(lists, Persons(lists), c.m_strComposer, p, "Composer");
             return;
         case kArrangerName:
-            Ask(Persons(lists), c.m_strArranger, p, "Arranger");
+            Ask(lists, Persons(lists), c.m_strArranger, p, "Arranger");
             return;
         case kConductorName:
-            Ask(Persons(lists), c.m_strConductor, p, "Conductor");
+            Ask(lists, Persons(lists), c.m_strConductor, p, "Conductor");
             return;
         case kCompositionName: {
             // A composition added from the chooser takes the peal's composer, method,
             // length and arranger.
             CompositionList& compositions = Compositions(lists);
             compositions.SetContext({peal.m_nComposer, peal.m_nMethod, peal.m_nChanges, peal.m_nArranger});
-            Ask(compositions, c.m_strComposition, p, ContextTitle(lists, compositions.Context()));
+            Ask(lists, compositions, c.m_strComposition, p, ContextTitle(lists, compositions.Context()));
             return;
         }
         default: {
             int i = field - kRingerName;
-            Ask(Persons(lists), c.m_strRingers[static_cast<std::size_t>(i)], p,
+            Ask(lists, Persons(lists), c.m_strRingers[static_cast<std::size_t>(i)], p,
                 "Ringer " + std::to_string(i + 1));
         }
     }

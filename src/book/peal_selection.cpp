@@ -28,7 +28,8 @@ void CPealSelection::OnSelect() {
     if (KeyedList* list = SelectionList(m_book.GetLists(), s.m_nCriterion)) {
         static constexpr const char* kListNames[] = {"Association", "Tower",    "County", "Method", "",
                                                      "Ringer",      "Conductor"};
-        OpenChooser(StandingChooser::Main, *list, s.m_strSearch, this, kListNames[s.m_nCriterion]);
+        m_book.GetLists().Choosers().Open(StandingChooser::Main, *list, s.m_strSearch, this,
+                                          kListNames[s.m_nCriterion]);
         return;
     }
     const SelectOutcome outcome = SelectPeals(m_book, s, 0);

@@ -40,7 +40,8 @@ AnalysisOutcome AnalyseBook(CChimelogDoc& book, const AnalysisOptions& options) 
     AnalysisOutcome outcome;
     if (&options != book.m_pAnalyse.get()) *book.m_pAnalyse = options;
     CAnalDoc* analysis = book.m_pAnalDoc;
-    const AnalysisContext context{book.m_select.m_nCriterion, book.m_select.m_nKey, &book.m_equivalences};
+    const AnalysisContext context{book.m_select.m_nCriterion, book.m_select.m_nKey, &book.m_equivalences,
+                                  &book.GetLists()};
     const std::vector<NodeNumber> nodes = book.BufferNodes(book.m_nBuffer);
     if (!analysis ||
         !analysis->Analyse(options, context, PealsOfNodes(book, nodes),

@@ -32,8 +32,8 @@ std::string FullPath(const std::string& path) {
     return ec ? path : full.lexically_normal().string();
 }
 
-Session::Session(std::string dataDir) : m_dataDir(DataDirectoryOf(dataDir)) {
-    SetChooser(StandingChooser::Main, &m_chooser);
+Session::Session(std::string dataDir) : m_dataDir(DataDirectoryOf(dataDir)), m_chooser(Lists().Choosers()) {
+    Lists().Choosers().Set(StandingChooser::Main, &m_chooser);
 }
 
 Session::~Session() {
@@ -141,7 +141,7 @@ CChimelogDoc& Session::Book() {
         m_pealDoc->SetTitle(kPealWindowTitle);
         m_analDoc = std::make_unique<CAnalDoc>();
         m_analDoc->SetTitle(kAnalysisWindowTitle);
-        m_book = std::make_unique<CChimelogDoc>();
+        m_book = std::make_unique<CChimelogDoc>(Lists());
         m_book->m_pPealDoc = m_pealDoc.get();
         m_book->m_pAnalDoc = m_analDoc.get();
         m_pealDoc->m_pBook = m_book.get();

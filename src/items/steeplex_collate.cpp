@@ -25,7 +25,7 @@ void Walk(SteeplexCollateState& state) {
             if (source->Location.empty()) continue;
             state.asked = s;
             source->AskedBy = &state;
-            OpenChooser(StandingChooser::Main, towers, source->Location, source, "Tower");
+            lists.Choosers().Open(StandingChooser::Main, towers, source->Location, source, "Tower");
             return;
         }
         const Tower* tower = towers.GetTower(t);

@@ -23,11 +23,13 @@ void PutBack(const ReferenceLists& lists, Tower& tower) {
 void Continue(TowerFollowUp& f, Tower& tower) {
     const ReferenceLists& lists = *f.lists;
     if (f.countyTyped != f.countyShown) {
-        OpenChooser(StandingChooser::Second, Counties(lists), f.countyTyped, &tower, "County");
+        lists.Choosers().Open(StandingChooser::Second, Counties(lists), f.countyTyped, &tower, "County");
     } else if (f.dedicationTyped != f.dedicationShown) {
-        OpenChooser(StandingChooser::Second, Dedications(lists), f.dedicationTyped, &tower, "Dedication");
+        lists.Choosers().Open(StandingChooser::Second, Dedications(lists), f.dedicationTyped, &tower,
+                              "Dedication");
     } else if (f.steeplexChecked && !f.steeplexShown) {
-        OpenChooser(StandingChooser::Second, SteeplexTowers(lists), tower.Place, &tower, "Steeplex");
+        lists.Choosers().Open(StandingChooser::Second, SteeplexTowers(lists), tower.Place, &tower,
+                              "Steeplex");
     } else {
         if (!f.steeplexChecked && f.steeplexShown && tower.SteeplexKey != 0) {
             const ItemKey old = tower.SteeplexKey;

@@ -20,12 +20,6 @@ namespace {
 
 constexpr const char* kNoMatchFound = "No Match Found";
 
-// Never destroyed: requesters may be destroyed after the static objects at exit.
-std::vector<CChooseDoc*>& Choosers() {
-    static auto* choosers = new std::vector<CChooseDoc*>;
-    return *choosers;
-}
-
 // Digits and round brackets: a key, or in the methods list a count of methods.
 bool IsKeyLikeText(std::string_view text) {
     return text.find_first_not_of("0123456789()") == std::string_view::npos;
@@ -51,15 +45,23 @@ std::string IndexDestination(const KeyedList& list) {
 
 }  // namespace
 
-CChooseDoc::CChooseDoc() {
-    Choosers().push_back(this);
+CChooseDoc::CChooseDoc(ChooserRegistry& choosers) : m_pChoosers(&choosers) {
+    choosers.Join(*this);
 }
 
 CChooseDoc::~CChooseDoc() {
-    auto& all = Choosers();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
-    for (StandingChooser which : {StandingChooser::Main, StandingChooser::Second})
-        if (GetChooser(which) == this) SetChooser(which, nullptr);
+    if (m_pChoosers) m_pChoosers->Leave(*this);
+}
+
+std::vector<CChooseDoc*> CChooseDoc::Windows() const {
+    return m_pChoosers ? m_pChoosers->Windows() : std::vector<CChooseDoc*>{};
+}
+
+void CChooseDoc::SetRequester(ChooserClient* requester) {
+    ChooserClient* before = std::exchange(m_pRequester, requester);
+    if (!m_pChoosers) return;
+    if (requester) m_pChoosers->Waits(*requester);
+    if (before != requester) m_pChoosers->Released(before);
 }
 
 const fw::MessageMap* CChooseDoc::GetMessageMap() const {
@@ -119,23 +121,13 @@ void CChooseDoc::PrepareStanding() {
     }
 }
 
-ChooserClient::~ChooserClient() {
-    CChooseDoc::ForgetRequester(this);
-}
-
-void CChooseDoc::ForgetRequester(const ChooserClient* requester) {
-    if (!requester) return;
-    for (CChooseDoc* chooser : Choosers())
-        if (chooser->m_pRequester == requester) chooser->m_pRequester = nullptr;
-}
-
 void CChooseDoc::OpenChooser(KeyedList& list, std::string_view text, ChooserClient* requester,
                              std::string_view listName) {
-    if (text.empty()) {
+    if (text.empty() || !m_pChoosers) {
         if (requester) requester->OnChosen(0);
         return;
     }
-    m_pRequester = requester;
+    SetRequester(requester);
     m_pList = &list;
     m_strSearch = std::string(text);
     m_nCurrent = 0;
@@ -150,7 +142,7 @@ void CChooseDoc::OpenChooser(KeyedList& list, std::string_view text, ChooserClie
 void CChooseDoc::PutAwayOthers() {
     // The other choosers open now lie under this one's question (the two share a place
     // on the screen): they are hidden until it is answered.
-    for (CChooseDoc* other : Choosers()) {
+    for (CChooseDoc* other : Windows()) {
         fw::FrameWnd* frame = other == this ? nullptr : other->GetChooserFrame();
         if (!frame || !frame->IsVisible()) continue;
         frame->ShowWindow(fw::ShowCommand::Hide);
@@ -160,7 +152,7 @@ void CChooseDoc::PutAwayOthers() {
 
 void CChooseDoc::BringBackOthers() {
     std::vector<CChooseDoc*> waiting = std::exchange(m_putAway, {});
-    const std::vector<CChooseDoc*>& alive = Choosers();
+    const std::vector<CChooseDoc*> alive = Windows();
     for (auto it = waiting.rbegin(); it != waiting.rend(); ++it) {
         if (std::find(alive.begin(), alive.end(), *it) == alive.end()) continue;
         if (fw::FrameWnd* frame = (*it)->GetChooserFrame()) frame->ActivateFrame();
@@ -353,15 +345,15 @@ void CChooseDoc::OnItemFindNext() {
 void CChooseDoc::Answer(ItemKey key) {
     if (fw::FrameWnd* frame = GetChooserFrame()) frame->ShowWindow(fw::ShowCommand::Hide);
     // The requester may open this chooser again from its answer, naming a new requester.
-    ChooserClient* requester = std::exchange(m_pRequester, nullptr);
+    ChooserClient* requester = m_pRequester;
+    SetRequester(nullptr);
     if (requester) requester->OnChosen(key);
     // Unless the answer asked this chooser the next question, the choosers it covered
     // come back, the one it covered last on top.
     fw::FrameWnd* frame = GetChooserFrame();
     if (!frame || !frame->IsVisible()) BringBackOthers();
     // An answer may have changed entries that other choosers show.
-    std::vector<CChooseDoc*> choosers = Choosers();
-    for (CChooseDoc* chooser : choosers) chooser->Redraw();
+    for (CChooseDoc* chooser : Windows()) chooser->Redraw();
 }
 
 void CChooseDoc::OnChoose() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/document.h"
+#include "refdb/chooser_registry.h"
 #include "refdb/chooser_service.h"
 #include "refdb/keyed_list.h"
 
@@ -24,15 +25,18 @@ public:
     // Page Back and Page Forward move this many entries.
     static constexpr int kPageStep = 10;
 
-    CChooseDoc();
-    // A standing chooser that goes stops being the program's chooser.
+    // One of the choosers of the registry, which the chooser joins for its life.
+    explicit CChooseDoc(ChooserRegistry& choosers);
+    // Leaves its registry, and so stops being a standing chooser there.
     ~CChooseDoc() override;
+    CChooseDoc(const CChooseDoc&) = delete;
+    CChooseDoc& operator=(const CChooseDoc&) = delete;
 
     // An empty text answers the requester 0 at once and shows nothing. Otherwise the
     // chooser shows the list at the first entry at or after the text, titled "Select "
     // and the list's name, as the active window; a choice still pending is replaced and
     // its requester never told. Another chooser open at the time is hidden until this
-    // one is answered.
+    // one is answered. A chooser whose registry has ended answers 0 at once.
     void OpenChooser(KeyedList& list, std::string_view text, ChooserClient* requester,
                      std::string_view listName) override;
 
@@ -41,8 +45,8 @@ public:
     void PrepareStanding();
     fw::FrameWnd* GetChooserFrame() const;
 
-    // A requester that is about to go is never told: every chooser forgets it.
-    static void ForgetRequester(const ChooserClient* requester);
+    // The registry it belongs to; null once that has ended.
+    ChooserRegistry* Choosers() const { return m_pChoosers; }
 
     // Makes an entry current (the mouse, the scroll bar) and redraws.
     void SetCurrent(ItemKey key);
@@ -85,6 +89,12 @@ protected:
     const fw::MessageMap* GetMessageMap() const override;
 
 private:
+    friend class ChooserRegistry;
+
+    // Makes the requester the one to tell, letting the one before go.
+    void SetRequester(ChooserClient* requester);
+    // The open windows of the registry; none once it has ended.
+    std::vector<CChooseDoc*> Windows() const;
     // Hides the window and tells the requester (if any) the key.
     void Answer(ItemKey key);
     // Runs a list operation; a file error has been shown to the user by the list and
@@ -100,6 +110,7 @@ private:
     void BringBackOthers();
 
     std::vector<CChooseDoc*> m_putAway;
+    ChooserRegistry* m_pChoosers;
 };
 
 }  // namespace chimelog

@@ -6,11 +6,17 @@
 
 namespace chimelog {
 
+class ChooserRegistry;
+
 class ChooserClient : public ListItem {
 public:
     ChooserClient() = default;
-    ChooserClient(const ChooserClient&) = default;
-    ChooserClient& operator=(const ChooserClient&) = default;
+    // A copy waits on no chooser, and an assignment leaves the choosers this one waits on.
+    ChooserClient(const ChooserClient& other) : ListItem(other) {}
+    ChooserClient& operator=(const ChooserClient& other) {
+        ListItem::operator=(other);
+        return *this;
+    }
     // A requester that goes away while a choice is pending is forgotten by the
     // choosers, so the answer never reaches a destroyed object.
     ~ChooserClient() override;
@@ -23,6 +29,12 @@ public:
     int Edit() override { return 0; }
     // The chooser's answer: the chosen key, or 0 when the user cancelled.
     virtual void OnChosen(ItemKey key) { (void)key; }
+
+private:
+    friend class ChooserRegistry;
+    // The choosers one of which holds this requester's pending question; null while
+    // none does. Kept by the registry.
+    ChooserRegistry* m_pAskedOf = nullptr;
 };
 
 }  // namespace chimelog

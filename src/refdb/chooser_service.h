@@ -1,5 +1,6 @@
-// ChooserService: how lower layers ask a standing chooser for a choice. The shell fills
-// in the two standing choosers at start-up; tests set a double of their own.
+// ChooserService: how lower layers ask a standing chooser for a choice. The lists'
+// ChooserRegistry names the two standing choosers: the shell fills them in at start-up,
+// tests set a double of their own.
 #pragma once
 
 #include <string_view>
@@ -22,13 +23,5 @@ public:
     virtual void OpenChooser(KeyedList& list, std::string_view text, ChooserClient* requester,
                              std::string_view listName) = 0;
 };
-
-// Null until the shell sets it (or when a test clears it).
-ChooserService* GetChooser(StandingChooser which = StandingChooser::Main);
-void SetChooser(StandingChooser which, ChooserService* chooser);
-
-// Asks the chooser for a choice; without a chooser the requester is told 0 at once.
-void OpenChooser(StandingChooser which, KeyedList& list, std::string_view text, ChooserClient* requester,
-                 std::string_view listName);
 
 }  // namespace chimelog

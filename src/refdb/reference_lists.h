@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/file_exception.h"
+#include "refdb/chooser_registry.h"
 #include "refdb/keyed_list.h"
 #include "refdb/steeplex_xref.h"
 
@@ -83,6 +84,9 @@ public:
     // The folder's Steeplex cross-reference: not a list, so opening, closing and
     // dropping the lists leave it as it is.
     SteeplexXref& Xref() const { return m_xref; }
+    // The choosers over these lists: the standing two that ask for their entries and the
+    // chooser windows open on them. Opening, closing and dropping the lists leave them.
+    ChooserRegistry& Choosers() const { return m_choosers; }
 
 private:
     std::unique_ptr<KeyedList> m_lists[kListCount];
@@ -91,6 +95,7 @@ private:
     void OpenLists(const std::string& dataDir, Access access, std::vector<fw::FileException>* refused);
 
     mutable SteeplexXref m_xref;
+    mutable ChooserRegistry m_choosers;
     std::string m_dataDir;
     bool m_open = false;
     bool m_readOnly = false;

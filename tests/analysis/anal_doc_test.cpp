@@ -58,7 +58,7 @@ protected:
     }
     void Run(AnalysisKind kind, AnalysisOptions options = {}) {
         options.Kind = static_cast<int>(kind);
-        const AnalysisContext context{.Equivalences = &m_equivalences};
+        const AnalysisContext context{.Equivalences = &m_equivalences, .Lists = &Lists()};
         ASSERT_TRUE(
             m_pDoc->Analyse(options, context, SourceOf(m_peals), static_cast<long long>(m_peals.size())));
     }

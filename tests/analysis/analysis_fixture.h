@@ -60,6 +60,7 @@ protected:
                                             AnalysisOptions options = {}, AnalysisContext context = {}) {
         options.Kind = static_cast<int>(kind);
         if (!context.Equivalences) context.Equivalences = &m_equivalences;
+        if (!context.Lists) context.Lists = &Lists();
         return RunAnalysis(options, context, SourceOf(peals), static_cast<long long>(peals.size()));
     }
     static std::vector<std::string> Alternative(AnalysisEngine& engine) {

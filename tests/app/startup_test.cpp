@@ -51,8 +51,8 @@ TEST_F(AppTest, StartingShowsOnlyTheEmptyPealListInAMaximisedMainWindow) {
     // The standing documents are linked and reachable.
     EXPECT_EQ(Book().m_pPealDoc, m_app->m_pPealDoc);
     EXPECT_EQ(m_app->m_pPealDoc->m_pBook, &Book());
-    EXPECT_EQ(GetChooser(StandingChooser::Main), m_app->m_pChooser);
-    EXPECT_EQ(GetChooser(StandingChooser::Second), m_app->m_pTowerChooser);
+    EXPECT_EQ(Lists().Choosers().Get(StandingChooser::Main), m_app->m_pChooser);
+    EXPECT_EQ(Lists().Choosers().Get(StandingChooser::Second), m_app->m_pTowerChooser);
     EXPECT_NE(m_app->m_pChooser, m_app->m_pTowerChooser);
     EXPECT_TRUE(Lists().IsOpen());
     EXPECT_NE(Lists().Find(ListId::Persons), nullptr);
@@ -209,7 +209,7 @@ TEST_F(AppTest, StandingWindowsClosedByTheUserAreThereForTheNextCommand) {
     ASSERT_TRUE(m_app->DispatchCommand(ID_BACK));
     EXPECT_TRUE(FrameOf(peal).IsVisible());
     EXPECT_EQ(peal->GetTitle(), "No 2 (RW970000)");
-    OpenChooser(StandingChooser::Main, Lists().Get(ListId::Persons), "x", nullptr, "Ringer");
+    Lists().Choosers().Open(StandingChooser::Main, Lists().Get(ListId::Persons), "x", nullptr, "Ringer");
     EXPECT_TRUE(FrameOf(chooser).IsVisible());
     EXPECT_EQ(chooser->GetTitle(), "Select Ringer");
 }

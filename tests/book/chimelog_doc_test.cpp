@@ -54,7 +54,7 @@ protected:
         main = app.SetMainWnd(std::make_unique<fw::MDIFrameWnd>());
         ASSERT_TRUE(main->LoadFrame(2));
         tmpl = app.AddDocTemplate(std::make_unique<fw::DocTemplate>(
-            3, kPealStrings, [] { return std::make_unique<CChimelogDoc>(); },
+            3, kPealStrings, [] { return std::make_unique<CChimelogDoc>(Lists()); },
             [] { return std::make_unique<CChimelogView>(); }));
         doc = static_cast<CChimelogDoc*>(tmpl->OpenDocumentFile(""));
         ASSERT_NE(doc, nullptr);
@@ -141,7 +141,7 @@ TEST_F(PealBook, EachBookKeepsTheEquivalencesReadBesideItsFile) {
     WriteBook("other.cg3", {DatedPeal(1001)});
     dir.Write("other.eq3", std::string("\x06\x00\x00\x00\x08\x00\x00\x00", 8));
     ASSERT_TRUE(doc->OnOpenDocument(dir.File("book.cg3")));
-    CChimelogDoc other;
+    CChimelogDoc other{Lists()};
     ASSERT_TRUE(other.OnOpenDocument(dir.File("other.cg3")));
     EXPECT_EQ(EquivalentOf(doc->m_equivalences, 5), 7u);
     EXPECT_EQ(EquivalentOf(doc->m_equivalences, 6), 0u);
@@ -276,6 +276,7 @@ TEST_F(PealBook, SaveAsWritesOnlyTheCurrentBufferAndLeavesTheBookAlone) {
 
 class FailingBook : public CChimelogDoc {
 public:
+    using CChimelogDoc::CChimelogDoc;
     std::size_t m_limit = 0;
 
 protected:
@@ -287,7 +288,7 @@ protected:
 TEST_F(PealBook, ASaveThatFailsLeavesTheFileAsItWasAndTheBookModified) {
     WriteBook("book.cg3", {DatedPeal(1000), DatedPeal(1001), DatedPeal(1002)});
     const std::string before = dir.Read("book.cg3");
-    FailingBook book;
+    FailingBook book{Lists()};
     book.SetPathName(dir.File("book.cg3"), false);
     ASSERT_TRUE(book.OnOpenDocument(dir.File("book.cg3")));
     book.m_current[1] = 2;

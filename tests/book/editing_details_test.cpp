@@ -374,7 +374,7 @@ TEST_F(PealDetails, EachBookResolvesItsOwnEditAndStartsItsNewFromItsOwnValues) {
     });
     ASSERT_TRUE(chooser.IsPending());
 
-    CChimelogDoc other;
+    CChimelogDoc other{Lists()};
     CPeal fresh(1);
     platform.QueueDialog(IDD_PEAL_DETAILS, [](ScriptedDialog& d) {
         EXPECT_EQ(d.Text(IDC_DETAILS_ASSOCIATION), "");
@@ -390,12 +390,14 @@ TEST_F(PealDetails, EachBookResolvesItsOwnEditAndStartsItsNewFromItsOwnValues) {
     EXPECT_EQ(fresh.m_nConductor, 0u);
 }
 
-// A book over a second data folder's lists asks for its names in those lists and takes a
-// chosen tower's tenor from them; the first folder's lists are not touched.
+// A book over a second data folder's lists asks for its names in those lists, through
+// their choosers, and takes a chosen tower's tenor from them; the first folder's lists
+// are not touched.
 TEST_F(PealDetails, ABookOverAnotherFoldersListsResolvesItsNamesThere) {
     fw::test::TempFolder folder;
     ReferenceLists lists;
     lists.Open(folder.Path());
+    lists.Choosers().Set(StandingChooser::Main, &chooser);
     test::Put(Towers(lists), test::MakeTower({.place = "Dorchester", .tenor = 900}), kDorchester);
     {
         CChimelogDoc other(lists);

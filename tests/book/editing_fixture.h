@@ -88,11 +88,11 @@ protected:
     void SetUp() override {
         RegisterItemLists();
         Lists().Open(m_lists.Path());
-        SetChooser(StandingChooser::Main, &chooser);
+        Lists().Choosers().Set(StandingChooser::Main, &chooser);
         main = app.SetMainWnd(std::make_unique<fw::MDIFrameWnd>());
         ASSERT_TRUE(main->LoadFrame(2));
         tmpl = app.AddDocTemplate(std::make_unique<fw::DocTemplate>(
-            3, kBookStrings, [] { return std::make_unique<CChimelogDoc>(); },
+            3, kBookStrings, [] { return std::make_unique<CChimelogDoc>(Lists()); },
             [] { return std::make_unique<CChimelogView>(); }));
         doc = static_cast<CChimelogDoc*>(tmpl->OpenDocumentFile(""));
         ASSERT_NE(doc, nullptr);
@@ -101,7 +101,7 @@ protected:
     }
     void TearDown() override {
         RemoveEditingHandlers(*doc, nullptr);
-        SetChooser(StandingChooser::Main, nullptr);
+        Lists().Choosers().Set(StandingChooser::Main, nullptr);
         Lists().Drop();
     }
 

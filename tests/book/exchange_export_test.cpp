@@ -82,7 +82,7 @@ protected:
     }
 
     fw::test::TempFolder m_out;
-    CChimelogDoc m_book;
+    CChimelogDoc m_book{Lists()};
 };
 
 TEST_F(ExchangeExportBook, EmptyBufferGivesTheHeaderOrNothing) {

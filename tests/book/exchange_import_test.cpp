@@ -56,7 +56,7 @@ protected:
     fw::test::TempFolder m_lists;
     fw::test::TempFolder m_files;
     ShownPeals m_shown;
-    CChimelogDoc m_book;
+    CChimelogDoc m_book{Lists()};
 };
 
 const char* kThreePeals =

@@ -23,7 +23,7 @@ protected:
 
     // The fixture's peals exported as SGML (Main) from a book that holds them.
     std::string ExportFixture() {
-        CChimelogDoc book;
+        CChimelogDoc book{Lists()};
         for (const CPeal& peal : FixturePeals()) book.AddNode(std::make_unique<CPeal>(peal));
         book.InsertRange(1, book.m_nCount, 1);
         std::string path = m_files.File("fixture.sgm");
@@ -58,7 +58,7 @@ protected:
 TEST_F(ExchangeRoundTrip, OverTheSameListsGivesTheSamePealsAndAddsNoEntry) {
     std::string path = ExportFixture();
     std::vector<ItemKey> sizes = ListSizes();
-    CChimelogDoc book;
+    CChimelogDoc book{Lists()};
     ImportResult result = Import(book, path);
     EXPECT_EQ(result.added, 5u);
     EXPECT_EQ(ListSizes(), sizes);
@@ -112,7 +112,7 @@ TEST_F(ExchangeRoundTrip, IntoEmptyListsGivesTheSameTexts) {
     Lists().Drop();
     Xref().Clear();
     Lists().Open(empty.Path());
-    CChimelogDoc book;
+    CChimelogDoc book{Lists()};
     Import(book, path);
     std::vector<CPeal> peals = Peals(book);
     ASSERT_EQ(peals.size(), 5u);
@@ -129,7 +129,7 @@ TEST_F(ExchangeRoundTrip, IntoEmptyListsGivesTheSameTexts) {
 
 TEST_F(ExchangeRoundTrip, ImportingAgainReplacesOnlyPealsWithASequenceNumber) {
     std::string path = ExportFixture();
-    CChimelogDoc book;
+    CChimelogDoc book{Lists()};
     Import(book, path);
     std::vector<ItemKey> sizes = ListSizes();
     ImportResult again = Import(book, path);

@@ -70,7 +70,7 @@ TEST(ImportTwoFolders, AnImportChangesOnlyTheListsItIsGiven) {
     ReferenceLists lists;
     lists.Open(ours.Path());
     ShownPeals shown;
-    CChimelogDoc book;
+    CChimelogDoc book{Lists()};
     book.m_pPealDoc = &shown;
 
     struct Kind {

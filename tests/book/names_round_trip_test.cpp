@@ -130,7 +130,7 @@ TEST_F(NamesRoundTrip, SgmlInUtf8InTheCodePageAndInReferencesGivesTheSameTexts) 
         {"codepage.sgm", Windows1252(SgmlFile(true)), true},
     };
     for (const Source& s : sources) {
-        CChimelogDoc book;
+        CChimelogDoc book{Lists()};
         Import(book, kImportNewSgml, s.name, s.bytes);
         EXPECT_EQ(Texts(book), Expected(s.codePageOnly)) << s.name;
     }
@@ -139,13 +139,13 @@ TEST_F(NamesRoundTrip, SgmlInUtf8InTheCodePageAndInReferencesGivesTheSameTexts) 
 TEST_F(NamesRoundTrip, SavedReopenedExportedAndImportedAgain) {
     const std::string bookPath = m_files.File("names.cg3");
     {
-        CChimelogDoc book;
+        CChimelogDoc book{Lists()};
         Import(book, kImportNewSgml, "in.sgm", SgmlFile(false));
         ASSERT_EQ(Texts(book), Expected(false));
         ASSERT_TRUE(book.OnSaveDocument(bookPath));
     }
     ReopenLists();
-    CChimelogDoc book;
+    CChimelogDoc book{Lists()};
     ASSERT_TRUE(book.OnOpenDocument(bookPath));
     EXPECT_EQ(Texts(book), Expected(false));
     // The book's and the persons list's texts hold only the bytes their readers take.
@@ -184,7 +184,7 @@ TEST_F(NamesRoundTrip, SavedReopenedExportedAndImportedAgain) {
     Lists().Drop();
     Xref().Clear();
     Lists().Open(empty.Path());
-    CChimelogDoc again;
+    CChimelogDoc again{Lists()};
     ImportPeals(again, kImportNewSgml, m_files.File("out" + std::to_string(kExportSgmlMain)), m_files.Path());
     EXPECT_EQ(Texts(again), Expected(false));
 }

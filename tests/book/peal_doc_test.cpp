@@ -32,7 +32,7 @@ protected:
         main = app.SetMainWnd(std::make_unique<fw::MDIFrameWnd>());
         ASSERT_TRUE(main->LoadFrame(IDR_MAINFRAME));
         bookTemplate = app.AddDocTemplate(std::make_unique<fw::DocTemplate>(
-            IDR_PEALTYPE, "", [] { return std::make_unique<CChimelogDoc>(); },
+            IDR_PEALTYPE, "", [] { return std::make_unique<CChimelogDoc>(Lists()); },
             [] { return std::make_unique<CChimelogView>(); }));
         pealTemplate = app.AddDocTemplate(std::make_unique<fw::DocTemplate>(
             IDR_PEALDOC, "", [] { return std::make_unique<CPealDoc>(); },

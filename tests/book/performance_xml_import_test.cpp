@@ -51,7 +51,7 @@ protected:
     fw::test::TempFolder m_lists;
     fw::test::TempFolder m_files;
     NoWindow m_window;
-    CChimelogDoc m_book;
+    CChimelogDoc m_book{Lists()};
 };
 
 std::string Performance(const std::string& id, const std::string& date, int changes,

@@ -324,7 +324,7 @@ TEST_F(SelectPeals, TheAnalysisBoxKeepsPealsWithARingerTheAnalysisCounts) {
     AnalysisOptions options;
     options.Kind = static_cast<int>(AnalysisKind::Ringer);
     CPeal counted = Peal(1001, {kMaryJones});
-    const AnalysisContext context{.Equivalences = &doc->m_equivalences};
+    const AnalysisContext context{.Equivalences = &doc->m_equivalences, .Lists = &doc->GetLists()};
     ASSERT_TRUE(analysis.Analyse(options, context, [&](const PealVisitor& visit) { visit(counted); }));
     ASSERT_TRUE(analysis.ShowsKey(kMaryJones));
     AddEquivalence(doc->m_equivalences, kPeterBrown, kMaryJones);  // a ringer counts through his equivalent

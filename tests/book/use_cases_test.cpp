@@ -60,7 +60,7 @@ protected:
     }
 
     fw::Platform* m_fixturePlatform = nullptr;
-    CChimelogDoc book;
+    CChimelogDoc book{Lists()};
     CAnalDoc analysis;
     fw::test::TempFolder m_out;
 };
@@ -97,7 +97,7 @@ TEST_F(UseCases, SelectPutsTheMatchingPealsInANewCurrentBuffer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CChimelogDoc split;
+        CChimelogDoc split{Lists()};
         Fill(split);
         const SelectOutcome outcome = SelectPeals(split, c.settings, c.key);
         ASSERT_TRUE(outcome.Ok());
@@ -196,7 +196,7 @@ TEST_F(UseCases, GlobalEditReplacesInEveryBufferAndMarksTheList) {
     EXPECT_TRUE(book.IsModified());
 
     // Peals hold association keys in 8 bits: a wider key changes nothing.
-    CChimelogDoc other;
+    CChimelogDoc other{Lists()};
     Fill(other);
     ASSERT_TRUE(GlobalEdit(other, kEditAssociation, kAscy, 300).Ok());
     EXPECT_EQ(other.PealOf(other.BufferNodes(1).front())->m_nAssociation, kAscy);
@@ -239,7 +239,7 @@ TEST_F(UseCases, ExportWritesTheCurrentBufferOrSaysWhichFileCannotBeCreated) {
 TEST_F(UseCases, ImportReadsTheFileOrSaysItIsNotFound) {
     const std::string path = m_out.File("peals.sgm");
     ASSERT_TRUE(ExportBook(book, kExportSgmlMain, path).Ok());
-    CChimelogDoc fresh;
+    CChimelogDoc fresh{Lists()};
     const ImportOutcome outcome = ImportIntoBook(fresh, kImportNewSgml, path, m_out.Path());
     ASSERT_TRUE(outcome.Ok());
     EXPECT_EQ(outcome.result.added, 5u);

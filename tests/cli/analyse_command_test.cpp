@@ -32,7 +32,7 @@ protected:
     // date and empty line.
     std::string CoreTable(const Analysis& a) {
         auto open = OpenLists();
-        CChimelogDoc book;
+        CChimelogDoc book{Lists()};
         CAnalDoc analysis;
         book.m_pAnalDoc = &analysis;
         EXPECT_TRUE(book.OnOpenDocument(File("book.cg3")));

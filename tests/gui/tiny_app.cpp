@@ -153,7 +153,7 @@ TinyApp::TinyApp() : fw::App("Chimelog") {
 }
 
 TinyApp::~TinyApp() {
-    if (m_pChooser) m_pChooser->ForgetRequester(&m_requester);
+    m_choosers.ForgetRequester(&m_requester);
     CloseAllDocuments();
     g_tiny = nullptr;
 }
@@ -165,7 +165,7 @@ bool TinyApp::InitInstance() {
         IDR_PEALTYPE, "\nPeal\nPEAL Document\nPeal Files (*.cg*;*.qg*)\n.*g*",
         [] { return std::make_unique<ListDoc>(); }, [] { return std::make_unique<ListView>(); }));
     auto* chooser = AddDocTemplate(std::make_unique<fw::DocTemplate>(
-        IDR_CHOOSEDOC, "", [] { return std::make_unique<CChooseDoc>(); },
+        IDR_CHOOSEDOC, "", [this] { return std::make_unique<CChooseDoc>(m_choosers); },
         [] { return std::make_unique<CChooseView>(); }));
     auto* standing = AddDocTemplate(std::make_unique<fw::DocTemplate>(
         IDR_ANALDOC, "", [] { return std::make_unique<ListDoc>(); },

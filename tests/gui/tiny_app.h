@@ -92,6 +92,8 @@ public:
 
     ListDoc* m_pList = nullptr;
     fw::Document* m_pStanding = nullptr;
+    // Before the chooser's requester, so that it outlives it.
+    ChooserRegistry m_choosers;
     CChooseDoc* m_pChooser = nullptr;
     std::unique_ptr<chimelog::test::NameList> m_names;
     Requester m_requester;

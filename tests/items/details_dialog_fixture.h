@@ -60,13 +60,13 @@ private:
 class DetailsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetChooser(StandingChooser::Second, &m_chooser);
+        Lists().Choosers().Set(StandingChooser::Second, &m_chooser);
         Xref().Clear();
         m_lists.emplace(m_folder.Path());
     }
     void TearDown() override {
         m_lists.reset();
-        SetChooser(StandingChooser::Second, nullptr);
+        Lists().Choosers().Set(StandingChooser::Second, nullptr);
     }
     // The script of the next run of a dialog.
     void Script(int id, fw::test::DialogScript script) { m_platform.QueueDialog(id, std::move(script)); }

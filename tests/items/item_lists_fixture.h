@@ -41,13 +41,13 @@ class ItemListsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fw::SetPlatform(&m_platform);
-        SetChooser(StandingChooser::Main, &m_chooser);
+        Lists().Choosers().Set(StandingChooser::Main, &m_chooser);
         Xref().Clear();
         m_lists.emplace(m_folder.Path());
     }
     void TearDown() override {
         m_lists.reset();
-        SetChooser(StandingChooser::Main, nullptr);
+        Lists().Choosers().Set(StandingChooser::Main, nullptr);
         fw::SetPlatform(nullptr);
     }
     // Flushes every list and opens them again from their files: entries are read

@@ -321,7 +321,7 @@ TEST_F(SteeplexTest, CollateAnsweredAtOnceWalksTheWholeDatabase) {
         AddTower(("Place " + std::to_string(key)).c_str());
     }
     AnsweringChooser chooser;
-    SetChooser(StandingChooser::Main, &chooser);
+    Lists().Choosers().Set(StandingChooser::Main, &chooser);
     CollateSteeplex(Lists());
     EXPECT_EQ(chooser.Asked, 2999);
     for (ItemKey key = 1; key < 3000; ++key)

@@ -62,8 +62,9 @@ protected:
 
     void SetUp() override {
         ItemListsTest::SetUp();
-        SetChooser(StandingChooser::Main, &m_chooser);
-        SetChooser(StandingChooser::Second, &m_chooser);
+        // The questions about our entries go to our lists' choosers.
+        m_ours.Choosers().Set(StandingChooser::Main, &m_chooser);
+        m_ours.Choosers().Set(StandingChooser::Second, &m_chooser);
         // Both folders hold the same entries under the same keys, so that only the list
         // a question is asked on, or the folder a change lands in, tells them apart.
         m_otherEntries = Fill(Lists());
@@ -75,7 +76,6 @@ protected:
     }
     void TearDown() override {
         m_ours.Drop();
-        SetChooser(StandingChooser::Second, nullptr);
         ItemListsTest::TearDown();
     }
 

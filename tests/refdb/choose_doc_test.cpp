@@ -93,7 +93,7 @@ TEST_F(ChooserTest, AForgottenRequesterIsNotTold) {
     Add({"Alpha"});
     RecordingRequester requester;
     Open("A", &requester);
-    CChooseDoc::ForgetRequester(&requester);
+    m_choosers.ForgetRequester(&requester);
     Command(ID_CHOOSE);
     EXPECT_TRUE(requester.Answers.empty());
 }
@@ -345,6 +345,74 @@ TEST_F(ChooserTest, AChooserThatAsksOverAnotherHidesItUntilItsLastQuestionIsAnsw
     Command(ID_CHOOSE);
     EXPECT_EQ(first.Answers, std::vector<ItemKey>{1});
     EXPECT_FALSE(Frame().IsVisible());
+}
+
+// A second registry of choosers beside the fixture's, as a second data folder's lists
+// have, with a chooser window of the same application.
+class TwoRegistries : public ChooserTest {
+protected:
+    CChooseDoc* OpenOther(ChooserRegistry& registry) {
+        fw::DocTemplate* other = m_app.AddDocTemplate(std::make_unique<fw::DocTemplate>(
+            IDR_CHOOSEDOC, "", [&registry] { return std::make_unique<CChooseDoc>(registry); },
+            [] { return std::make_unique<CChooseView>(); }));
+        auto* chooser = static_cast<CChooseDoc*>(other->OpenDocumentFile("", false));
+        chooser->PrepareStanding();
+        return chooser;
+    }
+    static void Choose(CChooseDoc& chooser) { ASSERT_TRUE(chooser.GetFirstView()->OnCmdMsg({ID_CHOOSE})); }
+};
+
+TEST_F(TwoRegistries, TheirChoosersNeitherHideNorForgetForEachOther) {
+    Add({"Alpha", "Beta"});
+    ChooserRegistry others;
+    CChooseDoc* other = OpenOther(others);
+    EXPECT_EQ(m_choosers.Windows(), std::vector<CChooseDoc*>{m_chooser});
+    EXPECT_EQ(others.Windows(), std::vector<CChooseDoc*>{other});
+
+    RecordingRequester ours;
+    RecordingRequester theirs;
+    Open("A", &ours);
+    other->OpenChooser(*m_list, "B", &theirs, "Other");
+    EXPECT_TRUE(Frame().IsVisible());
+    EXPECT_TRUE(other->GetChooserFrame()->IsVisible());
+    m_choosers.ForgetRequester(&theirs);
+    Choose(*other);
+    EXPECT_EQ(theirs.Answers, std::vector<ItemKey>{2});
+    Command(ID_CHOOSE);
+    EXPECT_EQ(ours.Answers, std::vector<ItemKey>{1});
+
+    // A requester asks in one registry at a time: asking here forgets its question there.
+    other->OpenChooser(*m_list, "A", &theirs, "Other");
+    Open("B", &theirs);
+    Choose(*other);
+    EXPECT_EQ(theirs.Answers, std::vector<ItemKey>{2});
+    Command(ID_CHOOSE);
+    EXPECT_EQ(theirs.Answers, (std::vector<ItemKey>{2, 2}));
+}
+
+// The windows are the application's, the registry may be a data folder's: either, and
+// the requesters, may end after the registry without touching it.
+TEST_F(TwoRegistries, WindowsAndRequestersMayOutliveTheirRegistry) {
+    Add({"Alpha"});
+    auto answered = std::make_unique<RecordingRequester>();
+    auto waiting = std::make_unique<RecordingRequester>();
+    CChooseDoc* other = nullptr;
+    {
+        ChooserRegistry others;
+        other = OpenOther(others);
+        others.Set(StandingChooser::Main, other);
+        other->OpenChooser(*m_list, "A", answered.get(), "Name");
+        Choose(*other);
+        other->OpenChooser(*m_list, "A", waiting.get(), "Name");
+    }
+    answered.reset();
+    waiting.reset();
+    EXPECT_EQ(other->Choosers(), nullptr);
+    Choose(*other);  // the question the registry dropped tells nobody
+    RecordingRequester late;
+    other->OpenChooser(*m_list, "A", &late, "Name");
+    EXPECT_EQ(late.Answers, std::vector<ItemKey>{0});
+    EXPECT_FALSE(other->GetChooserFrame()->IsVisible());
 }
 
 }  // namespace

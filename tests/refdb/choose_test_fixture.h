@@ -37,7 +37,7 @@ protected:
         m_main = m_app.SetMainWnd(std::make_unique<fw::MDIFrameWnd>());
         m_main->LoadFrame(IDR_MAINFRAME);
         m_template = m_app.AddDocTemplate(std::make_unique<fw::DocTemplate>(
-            IDR_CHOOSEDOC, "", [] { return std::make_unique<CChooseDoc>(); },
+            IDR_CHOOSEDOC, "", [this] { return std::make_unique<CChooseDoc>(m_choosers); },
             [] { return std::make_unique<CChooseView>(); }));
         m_chooser = static_cast<CChooseDoc*>(m_template->OpenDocumentFile("", false));
         m_chooser->PrepareStanding();
@@ -67,6 +67,7 @@ protected:
 
     fw::test::ScriptedPlatform m_platform;
     fw::test::TempFolder m_folder;
+    ChooserRegistry m_choosers;  // outlives the chooser windows of the app
     fw::App m_app{"Chimelog"};
     fw::MDIFrameWnd* m_main = nullptr;
     fw::DocTemplate* m_template = nullptr;

@@ -201,15 +201,15 @@ TEST_F(ReferenceListsTest, ChooserIsAskedThroughTheStandingChooser) {
     list->Add("Alpha");
     ItemKey beta = list->Add("Beta");
     RecordingClient client;
-    OpenChooser(StandingChooser::Main, *list, "Be", &client, "County");
+    ChooserRegistry choosers;
+    choosers.Open(StandingChooser::Main, *list, "Be", &client, "County");
     EXPECT_EQ(client.Answers, (std::vector<ItemKey>{0}));  // no chooser: the answer is 0
     ChooserDouble chooser;
-    SetChooser(StandingChooser::Main, &chooser);
-    OpenChooser(StandingChooser::Main, *list, "Be", &client, "County");
+    choosers.Set(StandingChooser::Main, &chooser);
+    choosers.Open(StandingChooser::Main, *list, "Be", &client, "County");
     EXPECT_EQ(chooser.Asked, "County:Be");
     EXPECT_EQ(client.Answers, (std::vector<ItemKey>{0, beta}));
-    EXPECT_EQ(GetChooser(StandingChooser::Second), nullptr);
-    SetChooser(StandingChooser::Main, nullptr);
+    EXPECT_EQ(choosers.Get(StandingChooser::Second), nullptr);
 }
 
 }  // namespace

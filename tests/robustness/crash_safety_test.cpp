@@ -90,7 +90,7 @@ void ChangeAndSave(const std::string& dir) {
     fw::test::ScriptedPlatform platform;
     Lists().Open(dir);
     {
-        CChimelogDoc doc;
+        CChimelogDoc doc{Lists()};
         doc.OnOpenDocument(dir + "/book.cg3");
         doc.SetPathName(dir + "/book.cg3", false);
         std::size_t n = 0;

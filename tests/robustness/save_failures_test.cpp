@@ -84,7 +84,7 @@ TEST_F(SaveFailures, ADataFolderThatCannotBeWrittenKeepsEveryChangeForTheNextSav
     WriteBook(book, 30, 40);
 
     fw::test::ScriptedPlatform platform;
-    CChimelogDoc doc;
+    CChimelogDoc doc{Lists()};
     ASSERT_TRUE(doc.OnOpenDocument(book));
     doc.SetPathName(book, false);
     doc.PealOf(doc.BufferNodes(1).front())->m_nChanges = 5056;
@@ -156,7 +156,7 @@ TEST_F(SaveFailures, AWriteBeyondTheFileSizeLimitLeavesTheOldFiles) {
             std::string report;
             fw::test::ScriptedPlatform platform;
             Lists().Open(m_data);
-            CChimelogDoc doc;
+            CChimelogDoc doc{Lists()};
             doc.OnOpenDocument(book);
             report += doc.OnSaveDocument(book) ? "book saved;" : "book not saved;";
             for (ItemKey k = 1; k <= 9000; k += 100) {
