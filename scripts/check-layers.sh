@@ -75,10 +75,8 @@ list_layers='refdb|methods|items|peals|formats|analysis|book'
 program_lists='(^|[^.>:_[:alnum:]])(Lists|Xref|Associations|Methods|Persons|Dedications|Counties|Towers|Compositions|SteeplexTowers)[[:space:]]*\(\)'
 # A declaration of a member or function of that name is not a call.
 declared='(^|[^.>:_[:alnum:]])(Lists|Xref|Associations|Methods|Persons|Dedications|Counties|Towers|Compositions|SteeplexTowers)[[:space:]]*\(\)[[:space:]]*(const|\{|override)'
-# The registry itself; and, until the open choosers' registry, the analyses and the
-# book's default constructor take their lists from their callers (another change on its
-# way), the files that still reach the program's lists there.
-program_lists_allowed='refdb/reference_lists\.(h|cpp)|analysis/analysis_engine\.cpp|analysis/association_analysis\.cpp|book/chimelog_doc\.cpp'
+# The registry itself.
+program_lists_allowed='refdb/reference_lists\.(h|cpp)'
 while IFS= read -r file; do
   rel="${file#"$src"/}"
   own="${rel%%/*}"
