@@ -2,6 +2,7 @@
 // tower, a number or a date, with their alternative tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "analysis/analysis_fixture.h"
