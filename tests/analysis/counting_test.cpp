@@ -2,6 +2,7 @@
 // tower, a number or a date, with their alternative tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "analysis/analysis_fixture.h"
@@ -41,6 +42,30 @@ TEST_F(Counting, AssociationsByCountThenListOrderAMissingOneLastUnderItsPlacehol
     EXPECT_FALSE(engine->HasAlternativeTable());
     Lines none;
     EXPECT_FALSE(engine->BuildAlternativeTable(none));
+}
+
+// An analysis labels its rows from the lists its context names (a book over a second
+// data folder's), and makes its placeholders there; the program's lists are not touched.
+TEST_F(Counting, RowsAreLabelledFromTheListsTheContextNames) {
+    fw::test::TempFolder folder;
+    ReferenceLists other;
+    other.Open(folder.Path());
+    auto entry = std::make_unique<Association>();
+    entry->Name = "Ely Diocesan Association";
+    entry->Abbrev = "EDA";
+    Associations(other).PutItem(std::move(entry), 1);
+    const std::vector<CPeal> peals = {MakePeal({.association = 1}), MakePeal({.association = 5}),
+                                      MakePeal({.association = 1})};
+    for (AnalysisKind kind : {AnalysisKind::Association, AnalysisKind::CcPac}) {
+        auto engine = Analyse(kind, peals, {}, {.Lists = &other});
+        const Lines table = engine->MainTable();
+        EXPECT_NE(std::find(table.begin(), table.end(), "    2 Ely Diocesan Association"), table.end())
+            << engine->KindName();
+        EXPECT_EQ(std::find(table.begin(), table.end(), "    2 Oxford Diocesan Guild"), table.end());
+    }
+    EXPECT_EQ(Associations(other).GetNamed(5)->Name, "#5");
+    EXPECT_EQ(Associations(Lists()).GetNamed(5), nullptr);
+    other.Drop();
 }
 
 TEST_F(Counting, ChangesAndTimeColumnsAndTheHandColumnOnceHandbellPealsAreSeen) {
