@@ -74,15 +74,27 @@ private:
 
 // Every entry's line in list order, with the key display in front when asked. A
 // damaged thread that runs round a loop ends after as many lines as the list has keys.
+// The entries are read without being kept, and the lines go out in large pieces (on a
+// terminal line by line, so that a file error told on the way comes after the lines
+// before it).
 void ShowList(KeyedList& list, bool keys) {
+    const std::size_t kPiece = isatty(STDOUT_FILENO) == 1 ? 0 : 64 << 10;
     HeldFiles held(list);
     bool readable = true;
+    std::unique_ptr<ListItem> uncached;
+    std::string out;
+    out.reserve(kPiece + 4096);
     ItemKey key = list.NextKey(0, 1);
     for (ItemKey lines = 0; key != 0 && lines < list.KeyPlaceCount(); ++lines, key = list.NextKey(key, 1)) {
-        std::string text = ChooserLineText(list, key, readable);
-        if (keys) text = KeyDisplayText(list, key) + text;
-        std::cout << text << '\n';
+        if (keys) out += KeyDisplayText(list, key);
+        out += ChooserLineText(list, key, readable, uncached);
+        out += '\n';
+        if (out.size() >= kPiece) {
+            std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
+            out.clear();
+        }
     }
+    std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
 }
 
 void FindInList(KeyedList& list, const std::string& text) {

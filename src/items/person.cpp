@@ -97,18 +97,38 @@ int Person::CompareName(std::string_view text) const {
     return mineSize < text.size() ? -1 : 1;
 }
 
-std::string Person::DisplayName(bool full) const {
-    std::string name = PersonName(*this);
-    if (Deceased) name = (full ? "\\-" : "+") + name;
+namespace {
+
+// PersonName after a prefix, built in one allocation: lists and exports make one for
+// every entry they show.
+std::string NameAfter(std::string_view prefix, const Person& person) {
+    std::string name;
+    name.reserve(prefix.size() + person.Title.size() + person.FirstNames.size() + person.Surname.size() +
+                 person.Suffix.size() + 5);
+    name += prefix;
+    if (!person.Title.empty()) {
+        name += person.Title;
+        name += ' ';
+    }
+    name += person.FirstNames;
+    name += ' ';
+    name += person.Surname;
+    if (!person.Suffix.empty()) {
+        name += " (";
+        name += person.Suffix;
+        name += ')';
+    }
     return name;
 }
 
+}  // namespace
+
+std::string Person::DisplayName(bool full) const {
+    return NameAfter(!Deceased ? "" : full ? "\\-" : "+", *this);
+}
+
 std::string PersonName(const Person& person) {
-    std::string name;
-    if (!person.Title.empty()) name = person.Title + " ";
-    name += person.FirstNames + " " + person.Surname;
-    if (!person.Suffix.empty()) name += " (" + person.Suffix + ")";
-    return name;
+    return NameAfter("", person);
 }
 
 std::string InitialsKey(const Person& person) {

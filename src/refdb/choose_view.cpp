@@ -75,19 +75,33 @@ std::string KeyDisplayText(KeyedList& list, ItemKey key) {
            Five(e.Prev) + Five(e.Next);
 }
 
-std::string ChooserLineText(KeyedList& list, ItemKey key, bool& readable) {
-    const ListItem* item = nullptr;
-    if (key >= list.KeyPlaceCount()) {
-        item = list.CachedItem(key);
-    } else if (readable) {
-        try {
-            item = list.GetItem(key);
-        } catch (const fw::FileException& e) {
-            // Told once; the other lines show keys.
-            if (e.IsForUser()) fw::ShowFileError(e);
-            readable = false;
-        }
+namespace {
+
+// The entry a line shows, or nullptr for "#" and the key; get reads an entry in the keys.
+template <typename Get>
+const ListItem* LineItem(KeyedList& list, ItemKey key, bool& readable, Get get) {
+    if (key >= list.KeyPlaceCount()) return list.CachedItem(key);
+    if (!readable) return nullptr;
+    try {
+        return get();
+    } catch (const fw::FileException& e) {
+        // Told once; the other lines show keys.
+        if (e.IsForUser()) fw::ShowFileError(e);
+        readable = false;
     }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string ChooserLineText(KeyedList& list, ItemKey key, bool& readable) {
+    const ListItem* item = LineItem(list, key, readable, [&] { return list.GetItem(key); });
+    return item ? item->DisplayName(true) : "#" + std::to_string(key);
+}
+
+std::string ChooserLineText(KeyedList& list, ItemKey key, bool& readable,
+                            std::unique_ptr<ListItem>& uncached) {
+    const ListItem* item = LineItem(list, key, readable, [&] { return list.PeekItem(key, uncached); });
     return item ? item->DisplayName(true) : "#" + std::to_string(key);
 }
 

@@ -3,6 +3,7 @@
 // entries in their colours, with the keys and links in front when asked.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,5 +63,8 @@ std::string KeyDisplayText(KeyedList& list, ItemKey key);
 // shows its key.
 std::string ChooserLineText(KeyedList& list, ItemKey key, bool& readable);
 std::string ChooserLineText(KeyedList& list, ItemKey key);
+// The same for a walk over the whole list that keeps no entry (KeyedList::PeekItem).
+std::string ChooserLineText(KeyedList& list, ItemKey key, bool& readable,
+                            std::unique_ptr<ListItem>& uncached);
 
 }  // namespace chimelog

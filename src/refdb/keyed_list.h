@@ -7,6 +7,7 @@
 //   the entry cache   keyed_list_cache.h/.cpp    the entries owned by key; the index
 //                                                blocks and the records read on demand
 //   the data image    keyed_list_image.h/.cpp    the data file read whole for a run
+//   the data blocks   keyed_list_blocks.h/.cpp   its blocks read for single lookups
 //   the index tree    keyed_list_tree.h/.cpp     link, unlink, descend, rethread
 //   list repair       keyed_list_repair.h/.cpp   rebuild and audit
 //   the list store    keyed_list_store.h/.cpp    flush, full save, opening and recovery
@@ -33,6 +34,7 @@
 
 #include "framework/file.h"
 #include "refdb/item_key.h"
+#include "refdb/keyed_list_blocks.h"
 #include "refdb/keyed_list_cache.h"
 #include "refdb/keyed_list_image.h"
 #include "refdb/list_item.h"
@@ -172,6 +174,14 @@ public:
     }
     // The cached entry of a key without reading the data file, or nullptr.
     ListItem* CachedItem(ItemKey key) const { return m_cache->Find(key); }
+    // The entry of a key for a reader that keeps none, as a walk over the whole list:
+    // the cached entry when there is one; while the data file is read whole for a run
+    // (OpenListFiles), a sound record read into a new entry that is given to uncached
+    // (which lets the one it held go) and not cached; otherwise GetItem's entry, which
+    // a record GetItem marks for rewriting (cut short, holding another key) always
+    // takes. Gives the fields GetItem gives, and nullptr where it does; throws as it
+    // does. The entry stays valid while uncached holds it and the list lives.
+    const ListItem* PeekItem(ItemKey key, std::unique_ptr<ListItem>& uncached);
 
     // ---- Putting entries in and taking them out (this file and keyed_list_tree.h).
     // Takes a new entry, gives it a new key (AllocateKey), puts it into its sorted place
@@ -260,15 +270,17 @@ private:
     void ExtendTo(ItemKey key);
     void ReadBlock(std::size_t first, std::size_t count);
     ListItem* ReadItem(ItemKey key);
-    // Reads the record of key from file (seek: to its offset first; a reader over the
-    // image starts there), length being the data file's length.
-    ListItem* ReadRecord(ItemKey key, fw::File& file, std::int64_t length, bool seek);
+    // Reads the record of key from a reader that starts at its offset; nullptr when the
+    // data file holds nothing there.
+    ListItem* ReadRecord(ItemKey key, fw::File* record);
     ListItem* CacheItem(ItemKey key, std::unique_ptr<ListItem> item);
     // The data file for a read: true when this call opened it.
     bool OpenDataForRead();
     void CloseDataIfOpened(bool opened);
     // Every close of the data file goes through here or CloseDataIfOpened, which drop
     // the image with it: the image is held only while the file is open and unwritten.
+    // Here the blocks go too: the flush and the full save close the file this way
+    // before they write it.
     void CloseDataFile();
 
     KeyedList* m_source = nullptr;  // set for an ordering copy
@@ -290,7 +302,8 @@ private:
     static constexpr std::size_t kMarksCheckedBeforeTheWalk = 16;
     std::unordered_set<ItemKey> m_marked;
     fw::File m_dataFile;
-    DataFileImage m_dataImage;  // m_dataFile's bytes while it is open for a run
+    DataFileImage m_dataImage;    // m_dataFile's bytes while it is open for a run
+    DataFileBlocks m_dataBlocks;  // the blocks of N.da3 read by single lookups
     fw::File m_indexFile;
 };
 

@@ -49,15 +49,18 @@ void KeyedList::ReadBlock(std::size_t first, std::size_t count) {
     }
 }
 
+// The blocks keep their bounds (the full save writes the index block by block) but are
+// read from the file in one piece.
 void KeyedList::ExtendTo(ItemKey key) {
+    const std::size_t from = m_index.size();
     while (m_index.size() <= key) {
         std::size_t first = m_index.size();
         std::size_t need = static_cast<std::size_t>(key) + 1 - first;
         std::size_t size = std::clamp(need, m_chunk / 2, m_chunk);
         m_index.resize(first + size);
         m_blockStarts.push_back(first);
-        if (!m_source) ReadBlock(first, size);
     }
+    if (!m_source) ReadBlock(from, m_index.size() - from);
 }
 
 bool KeyedList::OpenDataForRead() {
@@ -75,12 +78,14 @@ void KeyedList::CloseDataIfOpened(bool opened) {
 
 void KeyedList::CloseDataFile() {
     m_dataImage.Drop();
+    m_dataBlocks.Drop();
     m_dataFile.Close();
 }
 
 // GetItem's read: the key is not 0 and not cached. A read while the data file is open
 // for a run (held, or opened by a rebuild, an audit or a full save) reads the file whole
-// the first time and takes the record from the image.
+// the first time and takes the record from the image; any other read takes it from the
+// data file's blocks, opening the file only for a block not yet read.
 ListItem* KeyedList::ReadItem(ItemKey key) {
     if (m_source) return m_source->GetItem(key);
     // A key past everything held or stored names no entry; asking must not grow the
@@ -91,24 +96,62 @@ ListItem* KeyedList::ReadItem(ItemKey key) {
         m_dataImage.Take(m_dataFile);
     // A record at or past the image's end is read from the file itself, which a reader
     // of lists another process writes may find longer than the image.
-    if (const std::int32_t offset = GetEntry(key).Offset;
-        m_dataImage.IsHeld() && offset >= 0 && offset < m_dataImage.Length())
-        return ReadRecord(key, m_dataImage.ReaderAt(offset), m_dataImage.Length(), false);
-    bool opened = OpenDataForRead();
+    const std::int32_t offset = GetEntry(key).Offset;
+    if (m_dataImage.IsHeld() && offset >= 0 && offset < m_dataImage.Length())
+        return ReadRecord(key, &m_dataImage.ReaderAt(offset));
+    // The data file, opened when a block must be read and closed after the record.
+    struct Opener : DataFileBlocks::Source {
+        explicit Opener(KeyedList& list) : List(list) {}
+        fw::File& OpenFile() override {
+            if (!List.m_dataFile.IsOpen()) Opened = List.OpenDataForRead();
+            return List.m_dataFile;
+        }
+        KeyedList& List;
+        bool Opened = false;
+    } opener(*this);
     ListItem* item = nullptr;
     try {
-        item = ReadRecord(key, m_dataFile, m_dataFile.GetLength(), true);
+        item = ReadRecord(key, m_dataBlocks.RecordAt(offset, opener));
     } catch (...) {
-        CloseDataIfOpened(opened);
+        CloseDataIfOpened(opener.Opened);
         throw;
     }
-    CloseDataIfOpened(opened);
+    CloseDataIfOpened(opener.Opened);
     return item;
 }
 
-ListItem* KeyedList::ReadRecord(ItemKey key, fw::File& file, std::int64_t length, bool seek) {
+const ListItem* KeyedList::PeekItem(ItemKey key, std::unique_ptr<ListItem>& uncached) {
+    if (key == 0) return nullptr;
+    if (const ListItem* cached = CachedItem(key)) return cached;
+    if (m_source) return m_source->PeekItem(key, uncached);
+    if (key < m_keyPlaces || key < m_index.size() || key < m_entriesInFile) {
+        const std::int32_t offset = GetEntry(key).Offset;
+        if (offset == 0) return nullptr;
+        if (m_dataFile.IsOpen() && !m_dataImage.IsHeld() && !m_dataImage.WasRefused())
+            m_dataImage.Take(m_dataFile);
+        if (m_dataImage.IsHeld() && offset > 0 && offset < m_dataImage.Length()) {
+            std::unique_ptr<ListItem> fresh = NewItem();
+            bool sound = false;
+            {
+                fw::Archive ar(m_dataImage.ReaderAt(offset), fw::Archive::load, kImageRecordBufferSize);
+                try {
+                    sound = fresh->ReadFields(ar) == key;
+                } catch (const fw::EndOfFileException&) {
+                }
+            }
+            if (sound) {
+                fresh->Key = key;
+                uncached = std::move(fresh);
+                return uncached.get();
+            }
+        }
+    }
+    return GetItem(key);
+}
+
+ListItem* KeyedList::ReadRecord(ItemKey key, fw::File* record) {
     IndexEntry& e = GetEntry(key);
-    if (e.Offset < 0 || e.Offset >= length) {
+    if (!record) {
         ListItem* item = CacheItem(key, NewItem());
         e.Offset = kOffsetInMemory;
         m_modified = true;
@@ -119,8 +162,7 @@ ListItem* KeyedList::ReadRecord(ItemKey key, fw::File& file, std::int64_t length
     bool whole = true;
     {
         // From memory a buffer of a record's usual size costs less than a large one.
-        fw::Archive ar(file, fw::Archive::load, seek ? kRecordBufferSize : kImageRecordBufferSize);
-        if (seek) ar.Seek(e.Offset);
+        fw::Archive ar(*record, fw::Archive::load, kImageRecordBufferSize);
         try {
             readKey = fresh->ReadFields(ar);
         } catch (const fw::EndOfFileException&) {

@@ -401,6 +401,7 @@ void ListStore::Open() {
     if (m_list.m_source) return;
     // Opening may finish a cut save or convert the older pair into N.da3.
     m_list.m_dataImage.Drop();
+    m_list.m_dataBlocks.Drop();
     CheckBeforeOpen();
     if (!m_list.m_readOnly) EnsureDataFile();
     std::size_t n = OpenIndex();

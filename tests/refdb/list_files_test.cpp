@@ -344,7 +344,8 @@ TEST_F(ListFilesTest, HeldFilesServeLookupsAndSurviveAFlush) {
 }
 
 // Held files serve records from the data file read whole: a record cut short by the
-// file's end, and one past it, read as they do one by one.
+// file's end, and one past it, read as they do one by one, and so does a walk that
+// keeps no entry.
 TEST_F(ListFilesTest, HeldFilesReadDamagedRecordsAsSingleReadsDo) {
     std::int32_t last = 0;
     {
@@ -360,13 +361,17 @@ TEST_F(ListFilesTest, HeldFilesReadDamagedRecordsAsSingleReadsDo) {
         bool modified = false;
         bool operator==(const Seen&) const = default;
     };
-    auto read = [&](bool held) {
+    // peek: read as a walk over the whole list reads them, keeping none that reads whole.
+    auto read = [&](bool held, bool peek = false) {
         auto list = OpenList();
         if (held) list->OpenListFiles();
         Seen seen;
+        std::unique_ptr<ListItem> uncached;
         for (ItemKey k = 1; k <= 5; ++k) {
-            seen.names.push_back(list->Item(k)->Name);
+            const ListItem* item = peek ? list->PeekItem(k, uncached) : list->Item(k);
+            seen.names.push_back(static_cast<const NameItem*>(item)->Name);
             seen.offsets.push_back(list->GetEntry(k).Offset);
+            if (peek) EXPECT_EQ(list->CachedItem(k) == nullptr, k <= 3) << k;
         }
         seen.modified = list->IsModified();
         if (held) list->CloseListFiles();
@@ -377,6 +382,7 @@ TEST_F(ListFilesTest, HeldFilesReadDamagedRecordsAsSingleReadsDo) {
     EXPECT_EQ(single.offsets[3], kOffsetInMemory);
     EXPECT_EQ(single.offsets[4], kOffsetInMemory);
     EXPECT_TRUE(read(true) == single);
+    EXPECT_TRUE(read(true, true) == single);
 }
 
 TEST_F(ListFilesTest, IndexIsReadInBlocksAsFarAsTheKeysAskedFor) {
