@@ -1,7 +1,6 @@
 #include "peals/peal.h"
 
 #include <algorithm>
-#include <bit>
 #include <memory>
 #include <new>
 
@@ -59,10 +58,6 @@ int TextKindOf(char letter) {
     for (int kind = 0; kind < kPealTextKinds; ++kind)
         if (kPealTextLetters[kind] == letter) return kind;
     return -1;
-}
-
-std::size_t KindCount(std::uint8_t kinds) {
-    return static_cast<std::size_t>(std::popcount(kinds));
 }
 
 }  // namespace
@@ -128,6 +123,27 @@ PealTexts::Texts& PealTexts::Add(std::size_t kind) {
     Free(m_block);
     m_block = grown;
     return to[slot];
+}
+
+void PealTexts::AddReserved(std::uint8_t kinds, const std::array<std::size_t, kPealTextKinds>& counts) {
+    if (kinds == 0) return;
+    Block* block = Make(kinds);
+    std::size_t made = 0;
+    try {
+        for (std::size_t kind = 0; kind < kPealTextKinds; ++kind) {
+            if (!block->Holds(kind)) continue;
+            Texts* texts = new (block->Arrays() + made) Texts();
+            ++made;
+            texts->reserve(counts[kind]);
+        }
+    } catch (...) {
+        std::destroy_n(block->Arrays(), made);
+        block->~Block();
+        ::operator delete(block);
+        throw;
+    }
+    Free(m_block);
+    m_block = block;
 }
 
 bool PealTexts::operator==(const PealTexts& other) const {
@@ -271,24 +287,67 @@ void CPeal::Store(fw::Archive& ar, bool oldLayout) const {
 }
 
 // Every byte of a peal text but its ending zero belongs to it.
-TaggedFieldReader PealFieldReader(fw::Archive& ar) {
-    return TaggedFieldReader(ar, TextRule{true, kMaxPealText});
-}
+PealRecordReader::PealRecordReader(fw::Archive& ar) : m_fields(ar, TextRule{true, kMaxPealText}) {}
 
 PealRecordShape CPeal::ReadRecord(fw::Archive& ar, bool oldLayout) {
-    TaggedFieldReader reader = PealFieldReader(ar);
+    PealRecordReader reader(ar);
     return ReadRecord(reader, oldLayout);
 }
 
-PealRecordShape CPeal::ReadRecord(TaggedFieldReader& reader, bool oldLayout) {
+// A peal's texts are few and mostly of one kind, but each kind's array grown text by text
+// (and each kind added to the block that holds the arrays) would allocate again and
+// again: the record's texts are held until its end and then placed, in the order read,
+// into arrays made at their sizes.
+void CPeal::TakeTexts(PealRecordReader& reader) {
+    const std::size_t n = reader.m_pendingCount;
+    reader.m_pendingCount = 0;
+    if (n == 0) return;
+    auto* pending = reader.m_pending.data();
+    if (m_texts.HoldsNoKind()) {
+        std::array<std::size_t, kPealTextKinds> counts{};
+        std::uint8_t kinds = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto kind = static_cast<std::size_t>(pending[i].Kind);
+            kinds = static_cast<std::uint8_t>(kinds | (1u << kind));
+            counts[kind] = IsPositionalText(pending[i].Kind) ? std::max(counts[kind], pending[i].Index + 1)
+                                                             : counts[kind] + 1;
+        }
+        m_texts.AddReserved(kinds, counts);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        PealRecordReader::PendingText& text = pending[i];
+        if (IsPositionalText(text.Kind))
+            SetTextAt(text.Kind, text.Index, std::move(text.Text));
+        else
+            m_texts[static_cast<std::size_t>(text.Kind)].push_back(std::move(text.Text));
+        text.Text.clear();
+    }
+}
+
+PealRecordShape CPeal::ReadRecord(PealRecordReader& records, bool oldLayout) {
+    TaggedFieldReader& reader = records.m_fields;
+    records.m_pendingCount = 0;
     PealRecordShape shape;
     // A record without a tenor field is a handbell peal.
     m_bHand = 1;
-    std::size_t index = 0;
     if (oldLayout) {
         m_nNumber = reader.File().ReadWord();
         shape.Numbered = m_nNumber != 0;
     }
+    try {
+        ReadRecordFields(reader, records, shape);
+    } catch (...) {
+        // The texts read before a record cut short stay with the peal, as they did when
+        // each was placed as soon as it was read.
+        TakeTexts(records);
+        throw;
+    }
+    TakeTexts(records);
+    return shape;
+}
+
+void CPeal::ReadRecordFields(TaggedFieldReader& reader, PealRecordReader& records, PealRecordShape& shape) {
+    std::size_t index = 0;
     Field field;
     while (reader.Next(field)) {
         shape.AnyField = true;
@@ -362,15 +421,18 @@ PealRecordShape CPeal::ReadRecord(TaggedFieldReader& reader, bool oldLayout) {
             default: {
                 int kind = TextKindOf(letter);
                 if (kind < 0) break;
-                if (IsPositionalText(kind))
-                    SetTextAt(kind, index, std::string(text));
-                else if (!text.empty())  // never written: it would not come back
-                    m_texts[static_cast<std::size_t>(kind)].emplace_back(text);
+                // An empty text of a kind that is not positional is never written: it
+                // would not come back.
+                if (!IsPositionalText(kind) && text.empty()) break;
+                if (records.m_pendingCount == records.m_pending.size()) records.m_pending.emplace_back();
+                PealRecordReader::PendingText& pending = records.m_pending[records.m_pendingCount++];
+                pending.Kind = kind;
+                pending.Index = index;
+                pending.Text.assign(text);
                 break;
             }
         }
     }
-    return shape;
 }
 
 }  // namespace chimelog

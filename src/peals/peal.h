@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -16,14 +15,10 @@
 #include "framework/archive.h"
 #include "refdb/chooser_client.h"
 #include "refdb/item_key.h"
+#include "refdb/tagged_field.h"
 #include "text/date.h"
 
 namespace chimelog {
-
-class TaggedFieldReader;
-
-// A reader of a peal file's fields, for one file: its texts run to their zero byte.
-TaggedFieldReader PealFieldReader(fw::Archive& ar);
 
 // The kinds of note, in their fixed order. The letters are the peal file's field
 // letters and the SGML element letters: stored in peal files, never change.
@@ -39,6 +34,15 @@ constexpr std::uint8_t kNoDaySeq = 205;
 // Bell(s), Prefix and Suffix are positional: element i belongs to ringer i.
 constexpr bool IsPositionalText(int kind) {
     return kind == Bells || kind == Prefix || kind == Suffix;
+}
+
+// The kinds set in a mask of them. Counted by halves rather than by std::popcount, which
+// without the processor's instruction (not in the baseline the program is built for)
+// becomes a library call at every access to a peal's texts.
+constexpr unsigned KindCount(std::uint8_t kinds) {
+    unsigned n = kinds - ((kinds >> 1) & 0x55u);
+    n = (n & 0x33u) + ((n >> 2) & 0x33u);
+    return (n + (n >> 4)) & 0x0Fu;
 }
 
 // A peal's notes, one array of texts per kind. Most peals have none and the rest one or
@@ -97,6 +101,12 @@ public:
     // Equal when every kind holds the same texts, held or not.
     bool operator==(const PealTexts& other) const;
 
+    // For texts that holds no kind yet: adds the arrays of the kinds whose bits are set,
+    // each empty with room for its count in counts, so that filling them to those counts
+    // moves nothing.
+    void AddReserved(std::uint8_t kinds, const std::array<std::size_t, kPealTextKinds>& counts);
+    bool HoldsNoKind() const { return m_block == nullptr; }
+
 private:
     // The allocation: this header, then one array per bit of Kinds in kind order.
     struct alignas(Texts) Block {
@@ -105,8 +115,7 @@ private:
         bool Holds(std::size_t kind) const { return (Kinds >> kind) & 1u; }
         // Where kind's array is (or would go): the number of kinds held before it.
         std::size_t Slot(std::size_t kind) const {
-            return static_cast<std::size_t>(
-                std::popcount(static_cast<unsigned>(Kinds & ((1u << kind) - 1u))));
+            return KindCount(static_cast<std::uint8_t>(Kinds & ((1u << kind) - 1u)));
         }
         Texts* Arrays() {
             return std::launder(reinterpret_cast<Texts*>(reinterpret_cast<char*>(this) + sizeof(Block)));
@@ -125,6 +134,26 @@ private:
 };
 
 class CPeal;
+
+// The reader of one peal file's records, kept for the whole file: the field reader (whose
+// texts run to their zero byte), and the texts of the record being read, held until its
+// end so that each kind's array is made once at its size.
+class PealRecordReader {
+public:
+    explicit PealRecordReader(fw::Archive& ar);
+    fw::Archive& File() const { return m_fields.File(); }
+
+private:
+    friend class CPeal;
+    struct PendingText {
+        int Kind = 0;
+        std::size_t Index = 0;  // a positional kind's element
+        std::string Text;
+    };
+    TaggedFieldReader m_fields;
+    std::vector<PendingText> m_pending;
+    std::size_t m_pendingCount = 0;  // the elements of m_pending that belong to the record
+};
 
 // What reading one record found besides the peal: whether the record held any field, and
 // whether it carried its record number (the 0x7F field of the current layout; a number
@@ -164,7 +193,7 @@ public:
     // Reads one record into this peal as Exchange does, and tells what the record held.
     PealRecordShape ReadRecord(fw::Archive& ar, bool oldLayout);
     // The same through a reader kept for the whole file, whose buffers then serve every record.
-    PealRecordShape ReadRecord(TaggedFieldReader& reader, bool oldLayout);
+    PealRecordShape ReadRecord(PealRecordReader& reader, bool oldLayout);
 
     // Element i of a positional kind, or the empty text past its end.
     const std::string& TextAt(int kind, std::size_t i) const;
@@ -194,6 +223,10 @@ public:
 
 private:
     void Store(fw::Archive& ar, bool oldLayout) const;
+    // The record's fields up to its end byte, its texts held in the reader.
+    void ReadRecordFields(TaggedFieldReader& reader, PealRecordReader& records, PealRecordShape& shape);
+    // The record's texts, in the order read, into m_texts.
+    void TakeTexts(PealRecordReader& reader);
 };
 
 }  // namespace chimelog

@@ -1,7 +1,13 @@
 #include "peals/peal_arena.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "peals/peal.h"
 
@@ -33,6 +39,21 @@ constexpr std::size_t kFirstBlockSlots = 64;
 constexpr std::size_t kMaxBlockSlots = 2048;
 static_assert(kSlotBytes >= sizeof(void*));
 
+// A new block's pages are all written before long: handing them over in one call is
+// cheaper than one page fault for each. Only a hint; where the system cannot, each
+// page still comes on its first touch.
+void Prefault(char* start, std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto from = (reinterpret_cast<std::uintptr_t>(start) + page - 1) / page * page;
+    const auto to = (reinterpret_cast<std::uintptr_t>(start) + bytes) / page * page;
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+    (void)start;
+    (void)bytes;
+#endif
+}
+
 }  // namespace
 
 PealArena& PealArena::Instance() {
@@ -58,6 +79,7 @@ void* PealArena::Allocate() {
         m_blockSlots = slots;
         m_next = block;
         m_end = block + kSlotBytes * slots;
+        if (slots == kMaxBlockSlots) Prefault(block, kSlotBytes * slots);
         CHIMELOG_POISON(block, kSlotBytes * slots);
     }
     void* slot = m_next;

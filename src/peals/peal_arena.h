@@ -12,6 +12,8 @@
 // other size to the global heap). Gives: a slot aligned for any peal member, valid until
 // it is released. Owns: its blocks. A freed slot is reused by the next peal; when the
 // last peal is freed (a book closed, none other open) every block goes back to the heap.
+// A block of the largest size is made resident at once (a large book fills it within
+// moments), which costs less than a page fault for each of its pages.
 // Guarantees: nothing about threads (the program works on its peals from one thread);
 // under AddressSanitizer every released slot is poisoned, so a use after the free is
 // still reported.

@@ -1,7 +1,5 @@
 #include "peals/peal_file.h"
 
-#include "refdb/tagged_field.h"
-
 namespace chimelog {
 
 bool IsOldLayoutPath(std::string_view path) {
@@ -25,7 +23,7 @@ std::size_t ReadPealFile(fw::Archive& ar, bool oldLayout,
     };
     std::size_t count = 0;
     auto peal = std::make_unique<CPeal>();
-    TaggedFieldReader reader = PealFieldReader(ar);
+    PealRecordReader reader(ar);
     while (!ar.AtEnd()) {
         std::int64_t start = ar.GetPosition();
         PealRecordShape shape;

@@ -8,6 +8,33 @@
 
 namespace chimelog {
 
+namespace {
+
+// The bytes before the first zero byte (all of them when there is none), found a word at
+// a time; plain stays true only while none of those bytes is outside ASCII or an '&',
+// which begins a reference.
+std::size_t ScanToZero(const std::uint8_t* bytes, std::size_t n, bool& plain) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighs = 0x8080808080808080u;
+    constexpr std::uint64_t kAmpersands = kOnes * '&';
+    auto anyZero = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighs; };
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes + i, 8);
+        if (anyZero(w) != 0) break;
+        if (((w & kHighs) | anyZero(w ^ kAmpersands)) != 0) plain = false;
+    }
+    for (; i < n; ++i) {
+        const std::uint8_t c = bytes[i];
+        if (c == 0) break;
+        if (c >= 0x80 || c == '&') plain = false;
+    }
+    return i;
+}
+
+}  // namespace
+
 // A list text ends at the first byte that is below 32 taken as a signed byte (0x00-0x1F
 // and 0x80-0xFF), which is consumed; only a leading control byte is skipped, and the end
 // of the file also ends it (the next tag read then reports it). A peal text runs to its
@@ -19,16 +46,19 @@ void TaggedFieldReader::ReadStoredText() {
         m_stored.append(reinterpret_cast<const char*>(bytes), std::min(n, room));
     };
     if (m_rule.EndsOnlyAtZero) {
+        m_plain = true;
         for (;;) {
             std::span<const std::uint8_t> ahead = m_file.Ahead();
             if (ahead.empty()) throw fw::EndOfFileException(m_file.GetPath());
-            const auto* zero = static_cast<const std::uint8_t*>(std::memchr(ahead.data(), 0, ahead.size()));
-            const std::size_t n = zero ? static_cast<std::size_t>(zero - ahead.data()) : ahead.size();
+            const std::size_t n = ScanToZero(ahead.data(), ahead.size(), m_plain);
+            const bool zero = n < ahead.size();
             keep(ahead.data(), n);
             m_file.Take(zero ? n + 1 : n);
             if (zero) return;
         }
     }
+    // Every byte kept is below 0x80, but a reference may be among them.
+    m_plain = false;
     std::uint8_t c = 0;
     if (!m_file.TryReadByte(c)) return;
     if (c > 0 && c < 0x20 && !m_file.TryReadByte(c)) return;
@@ -52,7 +82,7 @@ void TaggedFieldReader::ReadStoredText() {
 // programs, as raw bytes), read here into UTF-8.
 void TaggedFieldReader::ReadText(std::string& out) {
     ReadStoredText();
-    if (!NeedsDecoding(m_stored)) {
+    if (m_plain || !NeedsDecoding(m_stored)) {
         out.swap(m_stored);
         return;
     }

@@ -121,6 +121,8 @@ private:
     TextRule m_rule;
     std::string m_stored;  // a text as the file holds it, before its references are read
     std::string m_text;
+    // Set by ReadStoredText: the stored text holds nothing its decoding would change.
+    bool m_plain = false;
     // An array's count is one byte: the number arrays hold the largest there can be.
     std::array<std::uint8_t, 255> m_bytes;
     std::array<std::uint16_t, 255> m_shorts;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -65,7 +66,9 @@ Bytes Cat(std::initializer_list<Bytes> parts) {
     return out;
 }
 Bytes Text(char letter, const std::string& s) {
-    Bytes b{static_cast<std::uint8_t>(letter)};
+    Bytes b;
+    b.reserve(s.size() + 2);
+    b.push_back(static_cast<std::uint8_t>(letter));
     b.insert(b.end(), s.begin(), s.end());
     b.push_back(0);
     return b;
@@ -222,6 +225,49 @@ TEST_F(PealRecord, ReaderAppliesFieldsByLetterAndType) {
     EXPECT_EQ(p.m_texts[Footnote], std::vector<std::string>{"fn"});
     EXPECT_EQ(p.m_ringers, (std::vector<ItemKey>{1, 2, 65536}));
     EXPECT_EQ(p.m_texts[Bells], (std::vector<std::string>{"", "", "", "", "5-6"}));
+}
+
+// Each kind's array is made once the record's end is reached; the texts must land as if
+// each had been placed as it was read: in file order within a kind, whatever the order of
+// the kinds, a later positional text over an earlier one, an empty positional text still
+// making room, and a peal that already holds texts reading more onto them.
+TEST_F(PealRecord, TextsOfARecordLandAsIfPlacedOneByOne) {
+    const Bytes notes = Cat({Text('f', "first"),
+                             {0x09, 2},
+                             Text('b', "bells two"),
+                             Text('s', "a source"),
+                             Text('f', "second footnote, long enough to leave the string"),
+                             {0x09, 0},
+                             Text('b', "old"),
+                             Text('b', "new"),
+                             {0x09, 3},
+                             {'p', 0},  // empty texts
+                             {'f', 0},
+                             Text('f', "third")});
+    CPeal expected;
+    expected.m_nNumber = 7;
+    expected.m_bHand = 1;
+    expected.m_texts[Footnote] = {"first", "second footnote, long enough to leave the string", "third"};
+    expected.m_texts[Source] = {"a source"};
+    expected.m_texts[Bells] = {"new", "", "bells two"};
+    expected.m_texts[Prefix] = {"", "", "", ""};
+    const Bytes record = Cat({{0x1F, 7}, notes, {0x00}});
+    std::vector<CPeal> peals = Read(Cat({record, record}));
+    ASSERT_EQ(peals.size(), 2u);
+    EXPECT_EQ(peals[0], expected);
+    EXPECT_EQ(peals[1], expected);
+
+    Put(Cat({record, notes}));  // the second record cut short before its end byte
+    fw::File f(m_path, fw::File::modeRead);
+    fw::Archive ar(f, fw::Archive::load, 16);
+    CPeal peal;
+    peal.ReadRecord(ar, false);
+    EXPECT_THROW(peal.ReadRecord(ar, false), fw::EndOfFileException);
+    CPeal twice = expected;
+    twice.m_texts[Footnote].insert(twice.m_texts[Footnote].end(), expected.m_texts[Footnote].begin(),
+                                   expected.m_texts[Footnote].end());
+    twice.m_texts[Source].push_back("a source");
+    EXPECT_EQ(peal, twice);
 }
 
 TEST_F(PealRecord, LongTextsAreCutTo4095BytesAndTheRecordStaysInStep) {
@@ -475,6 +521,13 @@ TEST(PealConstruction, NewPealIsATowerPealDatedToday) {
 // A peal's notes are made on the first access that may change them: a peal whose notes
 // were never touched, one whose notes were touched and left empty, and one read from a
 // record without notes are the same peal, and copies own their notes.
+static_assert([] {
+    for (unsigned kinds = 0; kinds < 256; ++kinds)
+        if (KindCount(static_cast<std::uint8_t>(kinds)) != static_cast<unsigned>(std::popcount(kinds)))
+            return false;
+    return true;
+}());
+
 TEST(PealTexts, UntouchedNotesReadEmptyAndEqualTouchedEmptyOnes) {
     const CPeal untouched;
     CPeal touched;

@@ -360,6 +360,13 @@ TEST_F(TaggedFieldTest, TextsEndingOnlyAtZeroKeepEveryOtherByte) {
         {"a raw high byte is read as its character", {0x6E, 'C', 'a', 'f', 0xE9, 0}, "Caf\u00e9"},
         {"references are read", {0x6E, 'Z', 'o', '&', '#', '2', '3', '5', ';', 0}, "Zo\u00eb"},
         {"a leading zero gives the empty text", {0x6E, 0}, ""},
+        {"a reference past the first words is read",
+         {0x6E, 'T', 'h', 'e', ' ', 'p', 'e', 'a', 'l', ' ', 'o',
+          'f',  ' ', 'Z', 'o', '&', '#', '2', '3', '5', ';', 0},
+         "The peal of Zo\u00eb"},
+        {"a raw high byte past the first words is read",
+         {0x6E, 'T', 'h', 'e', ' ', 'C', 'a', 'f', 'e', ' ', 'C', 'a', 'f', 0xE9, 0},
+         "The Cafe Caf\u00e9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
