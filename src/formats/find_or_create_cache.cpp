@@ -14,6 +14,7 @@
 #include "items/tower.h"
 #include "items/tower_lookup.h"
 #include "methods/method_list.h"
+#include "methods/method_names.h"
 #include "text/unicode_text.h"
 
 namespace chimelog {
@@ -107,8 +108,9 @@ const FindOrCreateCache::Slot* FindOrCreateCache::Find(Table& table, std::uint64
     if (table.stamp != stamp) {
         // A generation number run out begins the table anew.
         if (++table.generation == 0) {
+            std::vector<std::uint32_t> epochs = std::move(table.epochs);
             table = Table{};
-            table.generation = 1;
+            table.epochs = std::move(epochs);
         }
         table.stamp = stamp;
         return nullptr;
@@ -116,6 +118,7 @@ const FindOrCreateCache::Slot* FindOrCreateCache::Find(Table& table, std::uint64
     if (table.slots.empty()) return nullptr;
     const Slot& slot = SlotOf(table, std::hash<std::string_view>{}(m_key));
     if (slot.generation != table.generation) return nullptr;
+    if (!table.epochs.empty() && table.epochs[slot.group] != slot.epoch) return nullptr;
     ++m_hits;
     return &slot;
 }
@@ -157,8 +160,20 @@ void FindOrCreateCache::Keep(Table& table, std::uint64_t before, std::uint64_t a
     Put(table, std::move(answer));
 }
 
-std::uint16_t FindOrCreateCache::PlaceGroup(std::string_view place) {
-    return static_cast<std::uint16_t>(std::hash<std::string>{}(FoldCaseAndAccents(place)) % kPlaceGroups);
+std::uint16_t FindOrCreateCache::Group(std::string_view text) {
+    return static_cast<std::uint16_t>(std::hash<std::string>{}(FoldCaseAndAccents(text)) % kGroups);
+}
+
+void FindOrCreateCache::Settle(Table& table, std::uint64_t before, std::uint64_t after, Answer answer,
+                               std::string_view groupText, const std::string* madeText) {
+    if (after == before) {
+        answer.group = Group(groupText);
+        answer.epoch = table.epochs[answer.group];
+        Keep(table, before, after, std::move(answer));
+    } else if (madeText && table.stamp == before) {
+        ++table.epochs[Group(*madeText)];
+        table.stamp = after;
+    }
 }
 
 void FindOrCreateCache::LinkSteeplex(ItemKey key, ItemKey s) {
@@ -230,10 +245,8 @@ ItemKey FindOrCreateCache::SgmlTower(ItemKey s, std::string_view place, std::str
     AddPart(m_key, dedication);
     AddNumber(m_key, tenor);
     const std::uint64_t before = TowersStamp();
-    const Slot* kept = Find(m_towers, before);
-    if (kept && m_placeEpochs[kept->group] != kept->epoch) kept = nullptr;
     ItemKey key = 0;
-    if (kept) {
+    if (const Slot* kept = Find(m_towers, before)) {
         tenor = kept->extra;
         key = kept->key;
     } else {
@@ -241,18 +254,22 @@ ItemKey FindOrCreateCache::SgmlTower(ItemKey s, std::string_view place, std::str
         const std::uint64_t othersBefore = before - towers.ChangeStamp();
         key = FindOrCreateSgmlTower(m_lists, 0, place, county, dedication, handbell, tenor, log);
         const std::uint64_t after = TowersStamp();
-        if (after == before) {
-            const std::uint16_t group = PlaceGroup(StoredTrimmed(place));
-            Keep(m_towers, before, after, Answer{key, tenor, {}, group, m_placeEpochs[group]});
-        } else if (const Tower* made = towers.GetTower(key);
-                   made && after - towers.ChangeStamp() == othersBefore && m_towers.stamp == before) {
-            // The tower made: a new epoch of its place's group, whose answers it drops.
-            ++m_placeEpochs[PlaceGroup(made->Place)];
-            m_towers.stamp = after;
-        }
+        // A change of the towers alone is the tower made.
+        const Tower* made =
+            after != before && after - towers.ChangeStamp() == othersBefore ? towers.GetTower(key) : nullptr;
+        Settle(m_towers, before, after, Answer{key, tenor}, StoredTrimmed(place),
+               made ? &made->Place : nullptr);
     }
     if (s != 0 && key != 0) LinkSteeplex(key, s);
     return key;
+}
+
+// The rules make at most the method they give and change nothing else of the list.
+void FindOrCreateCache::SettleMethod(std::uint64_t before, Answer answer, std::string_view name) {
+    const std::uint64_t after = MethodsStamp();
+    const CMethod* made = after != before ? Methods(m_lists).GetMethod(answer.key) : nullptr;
+    const std::string madeName = made ? NormaliseName(made->Name) : std::string();
+    Settle(m_methods, before, after, std::move(answer), NormaliseName(name), made ? &madeName : nullptr);
 }
 
 ItemKey FindOrCreateCache::MethodByParts(std::uint16_t count, std::string_view name,
@@ -265,7 +282,7 @@ ItemKey FindOrCreateCache::MethodByParts(std::uint16_t count, std::string_view n
     const std::uint64_t before = MethodsStamp();
     if (const Slot* kept = Find(m_methods, before)) return kept->key;
     const ItemKey key = FindOrAddMethodByParts(Methods(m_lists), count, name, classText, stageText);
-    Keep(m_methods, before, MethodsStamp(), Answer{key, 0});
+    SettleMethod(before, Answer{key, 0}, MethodPartsFromParts(count, name, classText, stageText).Name);
     return key;
 }
 
@@ -277,7 +294,7 @@ ItemKey FindOrCreateCache::MethodByTitle(std::string_view title, const MethodRep
         return Replayed(ReportOf(m_methods, *kept), report, kept->key);
     std::vector<std::string> lines;
     const ItemKey key = FindOrAddMethodByTitle(Methods(m_lists), title, Noting(report, lines));
-    Keep(m_methods, before, MethodsStamp(), Answer{key, 0, std::move(lines)});
+    SettleMethod(before, Answer{key, 0, std::move(lines)}, MethodPartsFromTitle(title).Name);
     return key;
 }
 
@@ -294,7 +311,7 @@ ItemKey FindOrCreateCache::MethodMatching(const MethodParts& parts, const Method
         return Replayed(ReportOf(m_methods, *kept), report, kept->key);
     std::vector<std::string> lines;
     const ItemKey key = MatchOrAdd(Methods(m_lists), parts, false, Noting(report, lines));
-    Keep(m_methods, before, MethodsStamp(), Answer{key, 0, std::move(lines)});
+    SettleMethod(before, Answer{key, 0, std::move(lines)}, parts.Name);
     return key;
 }
 

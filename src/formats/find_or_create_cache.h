@@ -29,8 +29,9 @@
 //   Steeplex tower takes its bells and tenor, and drops the tower answers.
 // - A tower the rule made (its one change of the lists: it makes at most that tower)
 //   drops only the tower answers of places that fold alike (case and accents), the
-//   only ones whose search could meet it: each answer notes the epoch of its place's
-//   group when drawn, and the making of a tower begins a new epoch of its group.
+//   only ones whose search could meet it; a method made, only the method answers of
+//   names that fold alike once normalised. Each such answer notes the epoch of its
+//   text's group when drawn, and the making of an entry begins a new epoch of its group.
 // - Dropping costs nothing however many answers are held: an answer carries the
 //   generation of its table it was drawn in, and a drop begins a new generation.
 // - A lookup reads one slot of an open-addressed table, whose key bytes are held in
@@ -52,7 +53,10 @@ namespace chimelog {
 
 class FindOrCreateCache {
 public:
-    explicit FindOrCreateCache(ReferenceLists& lists) : m_lists(lists) {}
+    explicit FindOrCreateCache(ReferenceLists& lists) : m_lists(lists) {
+        m_towers.epochs.assign(kGroups, 0);
+        m_methods.epochs.assign(kGroups, 0);
+    }
     FindOrCreateCache(const FindOrCreateCache&) = delete;
     FindOrCreateCache& operator=(const FindOrCreateCache&) = delete;
 
@@ -82,7 +86,7 @@ private:
         ItemKey key = 0;
         std::uint16_t extra = 0;  // the tenor given back; for a ringer, titleTaken and suffixTaken
         std::vector<std::string> report = {};  // the method report's lines
-        std::uint16_t group = 0;               // a tower answer's place group, and its epoch
+        std::uint16_t group = 0;               // the group of the answer's text, and its epoch
         std::uint32_t epoch = 0;
     };
     // One kept answer: the key's hash and bytes (in the slot up to kInline bytes, in the
@@ -109,8 +113,9 @@ private:
         std::vector<std::vector<std::string>> reports;
         std::uint64_t stamp = 0;
         std::uint32_t generation = 1;
+        std::vector<std::uint32_t> epochs = {};  // of the groups; none for a table without them
     };
-    static constexpr std::size_t kPlaceGroups = 4096;
+    static constexpr std::size_t kGroups = 4096;
 
     std::uint64_t PersonsStamp() const;
     std::uint64_t AssociationsStamp() const;
@@ -130,14 +135,20 @@ private:
     static const std::vector<std::string>& ReportOf(const Table& table, const Slot& slot);
     // The rule's link of Steeplex key s to the tower found for it.
     void LinkSteeplex(ItemKey tower, ItemKey s);
-    // The group of a tower's place: the same for places that fold alike.
-    static std::uint16_t PlaceGroup(std::string_view place);
+    // The group of a text: the same for texts that fold alike.
+    static std::uint16_t Group(std::string_view text);
+    // After a rule drew answer at stamp before, the lists standing at after: the answer
+    // kept when nothing changed, its group that of groupText; when the rule's one change
+    // was the entry of madeText it made, that group's answers dropped instead of all.
+    void Settle(Table& table, std::uint64_t before, std::uint64_t after, Answer answer,
+                std::string_view groupText, const std::string* madeText);
+    // Settle for a method rule's answer, drawn for parts of that name.
+    void SettleMethod(std::uint64_t before, Answer answer, std::string_view name);
 
     ReferenceLists& m_lists;
     Table m_persons;
     Table m_associations;
     Table m_towers;
-    std::vector<std::uint32_t> m_placeEpochs = std::vector<std::uint32_t>(kPlaceGroups, 0);
     Table m_methods;
     std::string m_key;  // the key being looked up, built in place
     std::uint64_t m_hits = 0;

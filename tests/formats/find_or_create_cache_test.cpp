@@ -212,6 +212,12 @@ TEST(FindOrCreateCache, GivesWhatTheRulesGiveAsTheListsChange) {
         {Rule::MethodParts, "Cambridge", "Surprise", "Major"},
         {Rule::MethodParts, "Yorkshire", "Surprise", "Major"},  // made
         {Rule::MethodTitle, "Cambridge Surprise Major"},        // reported each time it is found
+        // A method made mid-run changes the answer kept for its name in another case: a
+        // title without a class takes a Surprise method only while no plain one is there.
+        {Rule::MethodParts, "Kent", "Surprise", "Major"},
+        {Rule::MethodTitle, "Kent Major"},
+        {Rule::MethodParts, "KENT", "", "Major"},
+        {Rule::MethodTitle, "Kent Major"},
     };
     for (int pass = 0; pass < 3; ++pass) {
         for (const Call& c : calls)
