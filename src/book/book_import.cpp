@@ -182,14 +182,21 @@ public:
     XmlPealImport(ImportRun& run, CChimelogDoc& book, fw::File& file, std::ostream& log)
         : m_run(run),
           m_book(book),
-          m_reader([&file](char* buffer, std::size_t size) { return file.Read(buffer, size); }),
+          m_reader([this, &file](char* buffer, std::size_t size) {
+              const std::size_t n = file.Read(buffer, size);
+              m_position += static_cast<std::int64_t>(n);
+              return n;
+          }),
           m_log(log) {
         for (NodeNumber node : book.BufferNodes(book.m_nBuffer))
             if (const CPeal* peal = book.PealOf(node)) Index(*peal, node);
     }
 
+    // How far the reader has read the file, which it reads from its start: for the progress.
+    std::int64_t Position() const { return m_position; }
+
     bool Next(ImportResult& result) {
-        XmlElement performance;
+        XmlElement& performance = m_performance;
         if (!m_reader.Next(performance)) {
             result.error = m_reader.Error();
             return false;
@@ -295,7 +302,9 @@ private:
 
     ImportRun& m_run;
     CChimelogDoc& m_book;
+    std::int64_t m_position = 0;
     PerformanceXmlReader m_reader;
+    XmlElement m_performance;  // the last one read, its memory reused for the next
     std::ostream& m_log;
     std::unordered_map<std::string, NodeNumber> m_byId;
     std::multimap<DateNumber, NodeNumber> m_byDate;
@@ -401,7 +410,7 @@ ImportResult ImportPeals(CChimelogDoc& book, ReferenceLists& lists, ImportKind k
             ImportRun run(lists);
             if (kind == kImportPerformanceXml) {
                 XmlPealImport import(run, book, inputFile, log);
-                while (import.Next(result)) progress.Set(inputFile.GetPosition());
+                while (import.Next(result)) progress.Set(import.Position());
             } else {
                 PealImport import(run, book, kind, input, log);
                 while (import.Next(result)) progress.Set(input.GetPosition());

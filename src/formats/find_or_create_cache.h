@@ -20,17 +20,29 @@
 //   the entry it answers with, or made this one), and the name that made it finds it.
 // - Answers whose rule changed a list are not kept: the next call runs the rule again.
 //   A method answer keeps the report lines its rule wrote, and a call answered from
-//   the cache writes them again. Tower answers are kept only without a Steeplex key,
-//   whose cross-reference is not a list and so has no change stamp.
+//   the cache writes them again.
+// - A tower with a Steeplex key: the cross-reference is asked first on every call, as
+//   the rule asks it; failing it, the answer is the one of the same texts without the
+//   key, and the link of the key to that tower is made on every call, as the rule makes
+//   it. The other change let pass is such a link's of a key the Steeplex towers lack:
+//   it only clears towers' Steeplex keys, which no kept tower answer reads. A link to a
+//   Steeplex tower takes its bells and tenor, and drops the tower answers.
+// - A tower the rule made (its one change of the lists: it makes at most that tower)
+//   drops only the tower answers of places that fold alike (case and accents), the
+//   only ones whose search could meet it; a method made, only the method answers of
+//   names that fold alike once normalised. Each such answer notes the epoch of its
+//   text's group when drawn, and the making of an entry begins a new epoch of its group.
 // - Dropping costs nothing however many answers are held: an answer carries the
 //   generation of its table it was drawn in, and a drop begins a new generation.
+// - A lookup reads one slot of an open-addressed table, whose key bytes are held in
+//   the slot when short (every name of a ringer in practice) and beside it otherwise.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "methods/method_title.h"
@@ -41,7 +53,10 @@ namespace chimelog {
 
 class FindOrCreateCache {
 public:
-    explicit FindOrCreateCache(ReferenceLists& lists) : m_lists(lists) {}
+    explicit FindOrCreateCache(ReferenceLists& lists) : m_lists(lists) {
+        m_towers.epochs.assign(kGroups, 0);
+        m_methods.epochs.assign(kGroups, 0);
+    }
     FindOrCreateCache(const FindOrCreateCache&) = delete;
     FindOrCreateCache& operator=(const FindOrCreateCache&) = delete;
 
@@ -70,21 +85,37 @@ private:
     struct Answer {
         ItemKey key = 0;
         std::uint16_t extra = 0;  // the tenor given back; for a ringer, titleTaken and suffixTaken
-        std::uint64_t generation = 0;
         std::vector<std::string> report = {};  // the method report's lines
+        std::uint16_t group = 0;               // the group of the answer's text, and its epoch
+        std::uint32_t epoch = 0;
     };
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    // One kept answer: the key's hash and bytes (in the slot up to kInline bytes, in the
+    // table's spill otherwise), the answer and the generation it was drawn in.
+    struct Slot {
+        static constexpr std::size_t kInline = 30;
+        std::uint64_t hash = 0;
+        std::uint32_t generation = 0;  // 0: the slot is free
+        std::uint32_t epoch = 0;
+        ItemKey key = 0;
+        std::uint32_t spill = 0;   // where a long key's bytes begin in the spill
+        std::uint32_t report = 0;  // 1 + the index of the report lines; 0 for none
+        std::uint16_t extra = 0;
+        std::uint16_t length = 0;  // of the key; a longer one is never kept
+        std::uint16_t group = 0;
+        char bytes[kInline] = {};
     };
-    using Answers = std::unordered_map<std::string, Answer, Hash, std::equal_to<>>;
     // The answers of one kind, the change stamp of its lists last seen, and the
     // generation of answers that hold at that stamp.
     struct Table {
-        Answers answers;
+        std::vector<Slot> slots;  // a power of two of them, at most half taken
+        std::size_t used = 0;
+        std::string spill;
+        std::vector<std::vector<std::string>> reports;
         std::uint64_t stamp = 0;
-        std::uint64_t generation = 1;
+        std::uint32_t generation = 1;
+        std::vector<std::uint32_t> epochs = {};  // of the groups; none for a table without them
     };
+    static constexpr std::size_t kGroups = 4096;
 
     std::uint64_t PersonsStamp() const;
     std::uint64_t AssociationsStamp() const;
@@ -92,11 +123,27 @@ private:
     std::uint64_t MethodsStamp() const;
     // The answer kept for the key in the table, after dropping the table when its lists
     // changed since; nullptr when there is none.
-    const Answer* Find(Table& table, std::uint64_t stamp);
+    const Slot* Find(Table& table, std::uint64_t stamp);
     // Keeps the answer of the key in the table's generation.
     void Put(Table& table, Answer answer);
     // Keeps an answer drawn at stamp before when the lists still stand at it.
     void Keep(Table& table, std::uint64_t before, std::uint64_t after, Answer answer);
+    // The slot of the key in the table: the one that holds it, or the free one where it goes.
+    Slot& SlotOf(Table& table, std::uint64_t hash);
+    bool Holds(const Table& table, const Slot& slot, std::uint64_t hash) const;
+    void Grow(Table& table);
+    static const std::vector<std::string>& ReportOf(const Table& table, const Slot& slot);
+    // The rule's link of Steeplex key s to the tower found for it.
+    void LinkSteeplex(ItemKey tower, ItemKey s);
+    // The group of a text: the same for texts that fold alike.
+    static std::uint16_t Group(std::string_view text);
+    // After a rule drew answer at stamp before, the lists standing at after: the answer
+    // kept when nothing changed, its group that of groupText; when the rule's one change
+    // was the entry of madeText it made, that group's answers dropped instead of all.
+    void Settle(Table& table, std::uint64_t before, std::uint64_t after, Answer answer,
+                std::string_view groupText, const std::string* madeText);
+    // Settle for a method rule's answer, drawn for parts of that name.
+    void SettleMethod(std::uint64_t before, Answer answer, std::string_view name);
 
     ReferenceLists& m_lists;
     Table m_persons;

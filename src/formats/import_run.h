@@ -4,8 +4,8 @@
 // peal readers those lists, the find-or-create answers kept for the run
 // (FindOrCreateCache) and what a file carries from one peal to the next: the tower of
 // the last Zelvor tower line. Made afresh for each import, so nothing of one import
-// reaches the next, and two runs over two folders' lists share nothing but the
-// Steeplex cross-reference, which is the program's.
+// reaches the next, and two runs over two folders' lists share nothing (each folder's
+// lists hold its own Steeplex cross-reference).
 #pragma once
 
 #include "formats/find_or_create_cache.h"

@@ -49,10 +49,19 @@ std::string Trimmed(std::string_view text) {
 // A name for the lists on one line: a line break or other control character in it is
 // a space, as the list records keep it.
 std::string OneLine(std::string_view text) {
-    std::string line(text);
+    // What trims is a space once the control characters are spaces.
+    auto blank = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || std::isspace(u);
+    };
+    std::size_t b = 0;
+    std::size_t e = text.size();
+    while (b < e && blank(text[b])) ++b;
+    while (e > b && blank(text[e - 1])) --e;
+    std::string line(text.substr(b, e - b));
     for (char& c : line)
         if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-    return Trimmed(line);
+    return line;
 }
 
 // The en dash of "1–2" and "24–2–27" read as the hyphen this program writes.
@@ -451,30 +460,30 @@ void ReadPerformance(ImportRun& run, const XmlElement& performance, std::ostream
     Pending p;
     for (const XmlElement& e : performance.children) {
         const std::string& n = e.name;
-        std::string text = n == "footnote" ? Trimmed(e.text) : OneLine(e.text);
+        auto text = [&n, &e] { return n == "footnote" ? Trimmed(e.text) : OneLine(e.text); };
         if (n == "date") continue;
         if (n == "association")
-            peal.m_nAssociation = answers.Association(text, log);
+            peal.m_nAssociation = answers.Association(text(), log);
         else if (n == "place")
             ReadPlace(peal, e, p);
         else if (n == "duration")
-            peal.m_nTime = ParseDuration(text);
+            peal.m_nTime = ParseDuration(text());
         else if (n == "title")
             ReadTitle(peal, e, p);
         else if (n == "details")
-            p.details = text;
+            p.details = text();
         else if (n == "composer")
-            p.composer = text;
+            p.composer = text();
         else if (n == "composition")
-            p.composition = text;
+            p.composition = text();
         else if (n == "ringers")
             p.ringers = &e;
         else if (n == "footnote")
-            peal.m_texts[Footnote].push_back(CutText(text));
+            peal.m_texts[Footnote].push_back(CutText(text()));
         else if (n == "cl:seq")
-            peal.m_nDaySeq = PealDaySeq(ReadLongNumber(text));
+            peal.m_nDaySeq = PealDaySeq(ReadLongNumber(text()));
         else if (n == "cl:rw")
-            peal.m_nRWPage = static_cast<std::uint16_t>(ReadLongNumber(text));
+            peal.m_nRWPage = static_cast<std::uint16_t>(ReadLongNumber(text()));
         else if (n == "cl:source")
             peal.m_texts[Source].push_back(CutText(e.text));
         else if (n == "cl:correction")
@@ -484,9 +493,9 @@ void ReadPerformance(ImportRun& run, const XmlElement& performance, std::ostream
         else if (n == "cl:extra")
             peal.m_texts[Extra].push_back(CutText(e.text));
         else if (n == "cl:arranger")
-            p.arranger = text;
+            p.arranger = text();
         else if (n == "cl:conductor")
-            p.conductor = text;
+            p.conductor = text();
         else
             AddXmlExtra(peal, e);
     }

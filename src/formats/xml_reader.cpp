@@ -2,11 +2,13 @@
 
 #include <expat.h>
 
+#include <cstring>
+
 namespace chimelog {
 
 namespace {
 
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kChunk = 1024 * 1024;
 // A hostile file cannot make one performance grow without end: text beyond this
 // is dropped (every field of a peal is far shorter), and so are elements beyond
 // these counts.
@@ -18,13 +20,13 @@ const std::string kNone;
 
 }  // namespace
 
-const std::string& XmlElement::Attribute(const std::string& attribute) const {
+const std::string& XmlElement::Attribute(std::string_view attribute) const {
     for (const auto& [key, value] : attributes)
         if (key == attribute) return value;
     return kNone;
 }
 
-bool XmlElement::HasAttribute(const std::string& attribute) const {
+bool XmlElement::HasAttribute(std::string_view attribute) const {
     for (const auto& [key, value] : attributes)
         if (key == attribute) return true;
     return false;
@@ -89,9 +91,22 @@ struct PerformanceXmlReader::State {
     std::vector<XmlElement*> open;  // the performance's open elements, outermost first
     std::size_t skipped = 0;        // elements open beneath one dropped for the limits
     XmlElement current;
+    // Elements of an earlier performance, emptied, whose memory the next one reuses.
+    std::vector<XmlElement> spare;
     bool ready = false;
     bool suspended = false;
     bool finished = false;
+
+    void Recycle(XmlElement& element) {
+        for (XmlElement& child : element.children) {
+            Recycle(child);
+            spare.push_back(std::move(child));
+        }
+        element.children.clear();
+        element.name.clear();
+        element.attributes.clear();
+        element.text.clear();
+    }
 
     static void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
         auto& s = *static_cast<State*>(data);
@@ -103,15 +118,20 @@ struct PerformanceXmlReader::State {
         XmlElement* parent = s.open.empty() ? nullptr : s.open.back();
         if (!parent) {
             // A performance is the root, or a child of the root.
-            if (s.depth > 2 || std::string(name) != "performance") return;
-            s.current = {};
+            if (s.depth > 2 || std::strcmp(name, "performance") != 0) return;
+            s.Recycle(s.current);
             s.open.push_back(&s.current);
         } else {
             if (parent->children.size() >= kMaxChildren || s.open.size() >= kMaxDepth) {
                 s.skipped = 1;
                 return;
             }
-            parent->children.emplace_back();
+            if (s.spare.empty()) {
+                parent->children.emplace_back();
+            } else {
+                parent->children.push_back(std::move(s.spare.back()));
+                s.spare.pop_back();
+            }
             s.open.push_back(&parent->children.back());
         }
         XmlElement& element = *s.open.back();
@@ -192,8 +212,8 @@ bool PerformanceXmlReader::Next(XmlElement& performance) {
         }
         if (status == XML_STATUS_SUSPENDED) s.suspended = true;
     }
-    performance = std::move(s.current);
-    s.current = {};
+    // The caller's earlier performance stays for the next one to reuse.
+    std::swap(performance, s.current);
     return true;
 }
 

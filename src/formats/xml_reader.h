@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,8 +22,8 @@ struct XmlElement {
     std::vector<XmlElement> children;
 
     // The attribute's value; empty when the element has none of that name.
-    const std::string& Attribute(const std::string& attribute) const;
-    bool HasAttribute(const std::string& attribute) const;
+    const std::string& Attribute(std::string_view attribute) const;
+    bool HasAttribute(std::string_view attribute) const;
 };
 
 // Text escaped for XML character data and attribute values: & < > " and the line
@@ -48,7 +49,9 @@ public:
 
     // The next <performance> (the root itself, or a child of the root); false at the
     // end of the file or at the first fault of the XML, which Error() then describes.
-    // Every performance completed before a fault is handed over first.
+    // Every performance completed before a fault is handed over first. What the
+    // element held before is kept for the next performance to reuse its memory: a
+    // caller that passes the same element each time saves most allocations.
     bool Next(XmlElement& performance);
 
     // "not well-formed (invalid token) at line 12, column 7"; empty without a fault.

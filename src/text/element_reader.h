@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <span>
 #include <string>
 
 #include "framework/archive.h"
@@ -36,10 +37,18 @@ public:
     const std::string& LastText() const { return m_text; }
 
 private:
-    bool NextByte(std::uint8_t& c);
+    // The bytes read ahead and not yet taken, scanned in place (from a stream one at a
+    // time); empty only at the end. Take(n) consumes n of them.
+    std::span<const std::uint8_t> Ahead();
+    void Take(std::size_t count);
+    // The text of the element, after its tag's ">", up to the "<" of the next tag; the
+    // result says whether a byte beyond ASCII or an "&" was among its bytes.
+    bool ReadText();
 
     fw::Archive* m_file = nullptr;
     std::istream* m_in = nullptr;
+    std::uint8_t m_peeked = 0;
+    bool m_hasPeeked = false;
     std::string m_tag;
     std::string m_text;
     bool m_last = false;  // what the last ReadElement returned

@@ -17,6 +17,7 @@
 #include "items/county.h"
 #include "items/person_list.h"
 #include "items/register_item_lists.h"
+#include "items/steeplex_tower.h"
 #include "items/tower.h"
 #include "methods/method_list.h"
 #include "methods/method_title.h"
@@ -35,6 +36,7 @@ struct Call {
     std::string b = {};
     std::string c = {};
     std::uint16_t tenor = 0;
+    ItemKey steeplex = 0;
 };
 
 // What one call gave, written out for comparison.
@@ -64,7 +66,7 @@ std::string Cached(FindOrCreateCache& cache, const Call& c) {
             break;
         case Rule::Tower:
         case Rule::Handbell:
-            key = cache.SgmlTower(0, c.a, c.b, c.c, c.rule == Rule::Handbell, tenor, &log);
+            key = cache.SgmlTower(c.steeplex, c.a, c.b, c.c, c.rule == Rule::Handbell, tenor, &log);
             break;
         case Rule::MethodParts:
             key = cache.MethodByParts(1, c.a, c.b, c.c);
@@ -96,7 +98,8 @@ std::string Uncached(ReferenceLists& lists, const Call& c) {
             break;
         case Rule::Tower:
         case Rule::Handbell:
-            key = FindOrCreateSgmlTower(lists, 0, c.a, c.b, c.c, c.rule == Rule::Handbell, tenor, &log);
+            key = FindOrCreateSgmlTower(lists, c.steeplex, c.a, c.b, c.c, c.rule == Rule::Handbell, tenor,
+                                        &log);
             break;
         case Rule::MethodParts:
             key = FindOrAddMethodByParts(Methods(lists), 1, c.a, c.b, c.c);
@@ -115,6 +118,8 @@ std::string Entries(KeyedList& list) {
         if (ListItem* item = list.GetItem(key)) {
             std::ostringstream row;
             item->WriteCsvRow(row);
+            if (const auto* tower = dynamic_cast<const Tower*>(item))
+                row << " bells " << unsigned(tower->Bells) << " tenor " << tower->Tenor;
             out += std::to_string(key) + ":" + row.str() + "\n";
         }
     return out;
@@ -140,6 +145,14 @@ struct Folder {
         TowerList& towers = Towers(lists);
         test::Insert(towers, test::MakeTower({.place = "Ely", .county = county, .tenor = 2700}));
         test::Insert(towers, test::MakeTower({.place = "Ely", .county = county, .tenor = 0}));
+        // Steeplex key 5 is a Steeplex tower; 7 and 8 are not, and March is linked by 8.
+        auto steeplex = std::make_unique<SteeplexTower>();
+        steeplex->Bells = 10;
+        steeplex->Tenor = 3100;
+        SteeplexTowers(lists).PutItem(std::move(steeplex), 5);
+        march = test::Insert(towers, test::MakeTower({.place = "March", .county = county, .tenor = 900}));
+        towers.GetTower(march)->SteeplexKey = 8;
+        lists.Xref().Set(8, march);
         test::Insert(Associations(lists), test::MakeNamed(Associations(lists), "Ely D A", "EDA"));
         test::Insert(Methods(lists), test::MakeMethod("Cambridge", 6, 8));
     }
@@ -148,6 +161,7 @@ struct Folder {
     fw::test::TempFolder folder;
     ReferenceLists lists;
     ItemKey deleted = 0;
+    ItemKey march = 0;
     std::uint8_t county = 0;
 };
 
@@ -177,9 +191,33 @@ TEST(FindOrCreateCache, GivesWhatTheRulesGiveAsTheListsChange) {
         {Rule::Handbell, "Ely", "Cambs", "", 15},
         {Rule::Tower, "Ely", "Cambs", "S Peter", 50},   // the only other entry of nearly the tenor
         {Rule::Tower, "Ely", "Cambs", "S John", 3000},  // made: now two entries of nearly 50
+        // A tower made mid-run changes the answer kept for its place in another case:
+        // the one of nearly the tenor, then none, as one without a dedication is made.
+        {Rule::Tower, "Soham", "Cambs", "S John", 50},
+        {Rule::Tower, "Soham", "Cambs", "S Peter", 60},
+        {Rule::Tower, "SOHAM", "Cambs", "", 5000},
+        {Rule::Tower, "Soham", "Cambs", "S Peter", 60},
+        // Steeplex keys: one recorded; one not of a Steeplex tower, its tower taking the
+        // key of another; again, for a tower made, and for an answer kept without the key;
+        // one of a Steeplex tower, whose bells and tenor the tower takes.
+        {Rule::Tower, "Nowhere", "", "", 0, 8},
+        {Rule::Tower, "March", "Cambs", "", 950, 7},
+        {Rule::Tower, "March", "Cambs", "", 950, 8},
+        {Rule::Tower, "Chatteris", "Cambs", "", 800, 7},
+        {Rule::Tower, "Chatteris", "Cambs", "", 800},
+        {Rule::Tower, "Chatteris", "Cambs", "", 800, 6},
+        {Rule::Tower, "Ely", "Cambs", "", 3050},
+        {Rule::Tower, "Ely", "Cambs", "", 3050, 5},
+        {Rule::Tower, "Ely", "Cambs", "", 3050},
         {Rule::MethodParts, "Cambridge", "Surprise", "Major"},
         {Rule::MethodParts, "Yorkshire", "Surprise", "Major"},  // made
         {Rule::MethodTitle, "Cambridge Surprise Major"},        // reported each time it is found
+        // A method made mid-run changes the answer kept for its name in another case: a
+        // title without a class takes a Surprise method only while no plain one is there.
+        {Rule::MethodParts, "Kent", "Surprise", "Major"},
+        {Rule::MethodTitle, "Kent Major"},
+        {Rule::MethodParts, "KENT", "", "Major"},
+        {Rule::MethodTitle, "Kent Major"},
     };
     for (int pass = 0; pass < 3; ++pass) {
         for (const Call& c : calls)
@@ -209,6 +247,9 @@ TEST(FindOrCreateCache, GivesWhatTheRulesGiveAsTheListsChange) {
          {ListId::Persons, ListId::Towers, ListId::Assocs, ListId::Methods, ListId::Saints, ListId::Counts})
         EXPECT_EQ(Entries(cachedFolder.lists.Get(id)), Entries(plainFolder.lists.Get(id)))
             << ListBaseName(id);
+    for (ItemKey s = 1; s < 10; ++s)
+        EXPECT_EQ(cachedFolder.lists.Xref().Tower(s), plainFolder.lists.Xref().Tower(s))
+            << "Steeplex key " << s;
 }
 
 }  // namespace

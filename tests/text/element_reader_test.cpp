@@ -123,4 +123,33 @@ TEST(ElementReader, ReadsThroughAnArchive) {
     std::filesystem::remove(path);
 }
 
+// The archive's buffer is scanned in place: elements, line breaks, references and
+// texts cut anywhere by its refills read as from a stream.
+TEST(ElementReader, AnArchiveReadsAsAStreamWhereverItsBufferEnds) {
+    const std::string inputs[] = {
+        "<k>1996/01/01/2\r\n<m>  Cambridge <mc>Surprise<ms>Major\r\n",
+        "<f>Jean-\r\nPierre<f>trailing \r\nspace<f>\r\n  leading<f>tab\there",
+        "<n>&#32;Zo&#235;&#32;Bront&#235;&#32;<f>Caf\xe9 x<f>Caf\xc3\xa9 &#38;#38; &#321;",
+        "<<a>>>x<>y<ms>Maj",
+        "<" + std::string(ElementReader::kMaxTag + 5, 't') + ">x<y>" + std::string(300, 'z'),
+    };
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("chimelog_element_chunks_" + std::to_string(::getpid()) + ".sgm"))
+                                 .string();
+    for (const std::string& input : inputs) {
+        {
+            fw::File f(path, fw::File::modeWrite | fw::File::modeCreate);
+            f.Write(input.data(), input.size());
+        }
+        for (std::size_t size :
+             {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{4096}}) {
+            fw::File f(path, fw::File::modeRead);
+            fw::Archive ar(f, fw::Archive::load, size);
+            ElementReader reader(ar);
+            EXPECT_EQ(ReadAll(reader), ReadAll(input)) << "buffer of " << size << ": " << input;
+        }
+    }
+    std::filesystem::remove(path);
+}
+
 }  // namespace
