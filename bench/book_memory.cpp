@@ -29,8 +29,11 @@ std::uint64_t StatusBytes(const char* field) {
     return 0;
 }
 
+// Blocks malloc hands out by mmap (hblkhd: the large ones, such as the peal arena's)
+// are not among uordblks: both count.
 std::uint64_t HeapInUse() {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 // Free memory that the parent left resident would hide a job's growth: give it back,
