@@ -371,7 +371,9 @@ TEST_F(ListFilesTest, HeldFilesReadDamagedRecordsAsSingleReadsDo) {
             const ListItem* item = peek ? list->PeekItem(k, uncached) : list->Item(k);
             seen.names.push_back(static_cast<const NameItem*>(item)->Name);
             seen.offsets.push_back(list->GetEntry(k).Offset);
-            if (peek) EXPECT_EQ(list->CachedItem(k) == nullptr, k <= 3) << k;
+            if (peek) {
+                EXPECT_EQ(list->CachedItem(k) == nullptr, k <= 3) << k;
+            }
         }
         seen.modified = list->IsModified();
         if (held) list->CloseListFiles();
