@@ -9,6 +9,7 @@
 #include "items/person_list.h"
 #include "items/tower.h"
 #include "refdb/reference_lists.h"
+#include "support/test_world.h"
 #include "text/date.h"
 #include "text/date_text.h"
 
@@ -20,9 +21,7 @@ using ZelvorImport = ImportTest;
 using QuorvinImport = ImportTest;
 
 ItemKey AddTower(const char* place) {
-    auto tower = std::make_unique<Tower>();
-    tower->Place = place;
-    return Towers().InsertItem(std::move(tower));
+    return test::Insert(Towers(), test::MakeTower({.place = place}));
 }
 
 std::vector<std::string> Described(const std::vector<CPeal>& peals) {

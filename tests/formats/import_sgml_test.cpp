@@ -14,6 +14,7 @@
 #include "items/tower.h"
 #include "methods/method_list.h"
 #include "refdb/reference_lists.h"
+#include "support/test_world.h"
 #include "text/name_text.h"
 
 namespace chimelog::import_test {
@@ -175,13 +176,12 @@ TEST_F(SgmlImport, TowerOfNearlyTheTenorOrItsRedirectIsTakenAsByTheOneLineRule) 
     const auto cambs = static_cast<std::uint8_t>(Counties().InsertItem(std::move(county)));
     auto addTower = [cambs](const char* place, const char* dedication, std::uint16_t tenor,
                             std::uint8_t hideCounty) {
-        auto tower = std::make_unique<Tower>();
-        tower->Place = place;
-        tower->County = cambs;
-        tower->Dedication = FindOrCreateDedication(Dedications(), dedication);
-        tower->Tenor = tenor;
-        tower->HideCounty = hideCounty;
-        return Towers().InsertItem(std::move(tower));
+        return test::Insert(Towers(),
+                            test::MakeTower({.place = place,
+                                             .county = cambs,
+                                             .dedication = FindOrCreateDedication(Dedications(), dedication),
+                                             .tenor = tenor,
+                                             .hideCounty = hideCounty}));
     };
     ItemKey hidden = addTower("Ely", "S Mary", 2000, 1);
     ItemKey target = addTower("March", "S Wendreda", 1500, 0);
@@ -232,14 +232,8 @@ TEST_F(SgmlImport, SteeplexKeyOfTheTowerLinksIt) {
 TEST_F(SgmlImport, NamesAreFoundAsTheExportWritesThem) {
     auto person = [](const char* first, const char* surname, const char* title, const char* suffix,
                      std::uint8_t deceased = 0) {
-        auto p = std::make_unique<Person>();
-        p->FirstNames = first;
-        p->Initials = CapitalsOnly(first);
-        p->Surname = surname;
-        p->Title = title;
-        p->Suffix = suffix;
-        p->Deceased = deceased;
-        return Persons().InsertItem(std::move(p));
+        return test::Insert(Persons(),
+                            test::MakePerson(first, CapitalsOnly(first), surname, title, suffix, deceased));
     };
     ItemKey revMary = person("Mary", "Jones", "Rev", "");
     ItemKey mary = person("Mary", "Jones", "", "");

@@ -20,6 +20,7 @@
 #include "items/tower.h"
 #include "methods/method_list.h"
 #include "refdb/reference_lists.h"
+#include "support/test_world.h"
 
 namespace chimelog {
 
@@ -144,24 +145,15 @@ TEST_F(PerformanceXml, ListsThatHoldTheTowerAndRingersAreFoundNotAddedTo) {
     mary->ChurchKind = 1 * 4 + 2;
     mary->Name = "Mary";
     Dedications().PutItem(std::move(mary), 41);
-    auto tower = std::make_unique<Tower>();
-    tower->Place = "Little Wenbury";
-    tower->County = 40;
-    tower->Dedication = 41;
-    Towers().PutItem(std::move(tower), 300);
+    test::Put(Towers(), test::MakeTower({.place = "Little Wenbury", .county = 40, .dedication = 41}), 300);
     const struct {
         ItemKey key;
         const char* first;
         const char* initials;
         const char* surname;
     } persons[] = {{500, "Tom", "T", "Crane"}, {501, "Ann", "A", "Tillet"}, {502, "Rob", "R", "Hale"}};
-    for (const auto& p : persons) {
-        auto person = std::make_unique<Person>();
-        person->FirstNames = p.first;
-        person->Initials = p.initials;
-        person->Surname = p.surname;
-        Persons().PutItem(std::move(person), p.key);
-    }
+    for (const auto& p : persons)
+        test::Put(Persons(), test::MakePerson(p.first, p.initials, p.surname), p.key);
     const std::vector<std::size_t> before = EntryCounts();
 
     std::vector<CPeal> peals = ReadXml(FixtureText("performances.xml"));

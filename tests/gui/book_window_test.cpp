@@ -45,6 +45,7 @@
 #include "peals/peal_file.h"
 #include "resources/command_ids.h"
 #include "resources/program_resources.h"
+#include "support/test_world.h"
 
 namespace chimelog::gui::test {
 namespace {
@@ -282,9 +283,11 @@ TEST_F(BookWindows, TheTitlesCarryTheUnsavedChangesMarkWhileTheBookIsModified) {
 }
 
 TEST_F(BookWindows, CascadeKeepsEveryListWindowWideEnoughForAWholeLine) {
-    auto tower = std::make_unique<Tower>();
-    tower->Place = "Great Snoring under Longsdale-on-the-Marsh, St Botolph-without-Aldersgate";
-    Towers().PutItem(std::move(tower), 1);
+    chimelog::test::Put(
+        Towers(),
+        chimelog::test::MakeTower(
+            {.place = "Great Snoring under Longsdale-on-the-Marsh, St Botolph-without-Aldersgate"}),
+        1);
     WriteBook(m_dir.filePath("book.cg3"), 30, 1);
     ASSERT_TRUE(m_app->OpenDocumentFile(PathToBytes(m_dir.filePath("book.cg3"))));
     Pump();

@@ -24,6 +24,7 @@
 #include "refdb/choose_doc.h"
 #include "resources/command_ids.h"
 #include "resources/program_resources.h"
+#include "support/test_world.h"
 
 namespace chimelog::gui::test {
 namespace {
@@ -40,10 +41,7 @@ TEST(CommandMessages, TheChoosersTableSaysInTheStatusBarWhereTheFileWent) {
         CChimelogApp& app = *appOwner;
         ASSERT_TRUE(app.InitInstance());
         QTest::qWait(50);
-        auto person = std::make_unique<Person>();
-        person->Surname = "Fairweather";
-        person->Initials = "E";
-        Persons().InsertItem(std::move(person));
+        chimelog::test::Insert(Persons(), chimelog::test::MakePerson("", "E", "Fairweather"));
         app.m_pChooser->OpenChooser(Persons(), "EF", nullptr, "Person");
         ChildWindow* chooser = platform.GetChildWindow(*app.m_pChooser->GetFrames().front());
         ASSERT_NE(chooser, nullptr);

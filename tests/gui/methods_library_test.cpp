@@ -29,6 +29,7 @@
 #include "refdb/choose_doc.h"
 #include "resources/command_ids.h"
 #include "resources/program_resources.h"
+#include "support/test_world.h"
 
 namespace chimelog::gui::test {
 namespace {
@@ -58,11 +59,7 @@ TEST(MethodsLibraryImport, TheMethodsChoosersMenuReadsTheFileTypedIntoTheDialog)
         CChimelogApp& app = *appOwner;
         ASSERT_TRUE(app.InitInstance());
         QTest::qWait(50);
-        auto plain = std::make_unique<CMethod>();
-        plain->Name = "Plain";
-        plain->Class = 2;
-        plain->Stage = 6;
-        Methods().InsertItem(std::move(plain));
+        chimelog::test::Insert(Methods(), chimelog::test::MakeMethod("Plain", 2, 6));
         app.m_pChooser->OpenChooser(Methods(), "Plain", nullptr, "Method");
         ChildWindow* chooser = platform.GetChildWindow(*app.m_pChooser->GetFrames().front());
         ASSERT_NE(chooser, nullptr);

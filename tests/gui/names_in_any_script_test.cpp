@@ -30,6 +30,7 @@
 #include "resources/command_ids.h"
 #include "resources/item_resources.h"
 #include "resources/program_resources.h"
+#include "support/test_world.h"
 
 namespace chimelog::gui::test {
 namespace {
@@ -128,11 +129,7 @@ protected:
 
 TEST_F(NamesInAnyScriptGuiTest, ZoeBronteTypedInThePersonDialogIsFoundAgainByInitialsAndSurname) {
     CChooseDoc& chooser = OpenPersons();
-    auto baker = std::make_unique<Person>();
-    baker->FirstNames = "Anne";
-    baker->Surname = "Baker";
-    baker->Initials = "A";
-    Persons().InsertItem(std::move(baker));
+    chimelog::test::Insert(Persons(), chimelog::test::MakePerson("Anne", "A", "Baker"));
 
     ASSERT_TRUE(WithDialog(ID_NEW_ITEM, [&](TemplateDialog& dialog) {
         QLineEdit* surname = Edit(dialog, IDC_SURNAME);

@@ -7,6 +7,7 @@
 #include "items/person_list.h"
 #include "methods/method_list.h"
 #include "resources/item_resources.h"
+#include "support/test_world.h"
 
 namespace chimelog::test {
 namespace {
@@ -14,15 +15,8 @@ namespace {
 using fw::test::ScriptedDialog;
 
 TEST_F(DetailsDialogTest, CompositionDetailsShowsItsKeysAndEditsItsTexts) {
-    auto method = std::make_unique<CMethod>();
-    method->Name = "Cambridge";
-    method->Class = 4;
-    method->Stage = 8;
-    ItemKey methodKey = Methods().InsertItem(std::move(method));
-    auto composer = std::make_unique<Person>();
-    composer->FirstNames = "George";
-    composer->Surname = "King";
-    ItemKey composerKey = Persons().InsertItem(std::move(composer));
+    ItemKey methodKey = test::Insert(Methods(), test::MakeMethod("Cambridge", 4, 8));
+    ItemKey composerKey = test::Insert(Persons(), test::MakePerson("George", "", "King"));
 
     // An entry of the program's lists, whose method and persons the dialog names.
     std::unique_ptr<ListItem> entry = Compositions().NewItem();

@@ -13,6 +13,7 @@
 #include "item_lists_fixture.h"
 #include "items/person_list.h"
 #include "refdb/list_files.h"
+#include "support/test_world.h"
 #include "text/unicode_text.h"
 
 namespace chimelog::test {
@@ -55,12 +56,7 @@ class PersonFindTextTest : public ItemListsTest {
 protected:
     static ItemKey Add(const std::string& first, const std::string& surname, const std::string& initials,
                        const std::string& title = "") {
-        auto p = std::make_unique<Person>();
-        p->FirstNames = first;
-        p->Surname = surname;
-        p->Initials = initials;
-        p->Title = title;
-        return Persons().InsertItem(std::move(p));
+        return test::Insert(Persons(), test::MakePerson(first, initials, surname, title));
     }
 
     // Many persons that "JS" abbreviates (ties among them), and the edges around them.
