@@ -20,15 +20,15 @@ TowerAnalysis::TowerAnalysis(const AnalysisOptions& options, const AnalysisConte
 void TowerAnalysis::CountPeal(const CPeal& peal) {
     CountWithConductor(peal, peal.m_nTower);
     if (m_ringerKeys.empty() || peal.m_nTower == 0) return;
-    AnalysisRow& row = *FindRow(peal.m_nTower);
+    std::vector<std::uint32_t>& counted = CountedBells(peal.m_nTower);
     std::size_t bells = peal.m_ringers.size();
     if (KeyedList* towers = EntryList())
         if (auto* tower = static_cast<const Tower*>(towers->GetItem(peal.m_nTower)))
             bells = std::max<std::size_t>(bells, tower->Bells);
-    if (row.Bells.size() < bells) row.Bells.resize(bells);
+    if (counted.size() < bells) counted.resize(bells);
     for (std::size_t i = 0; i < peal.m_ringers.size(); ++i)
         if (std::binary_search(m_ringerKeys.begin(), m_ringerKeys.end(), peal.m_ringers[i]))
-            row.CountBell(i, bells);
+            CountBell(counted, i, bells);
 }
 
 std::unique_ptr<ListItem> TowerAnalysis::MakePlaceholder(ItemKey key) {

@@ -96,6 +96,9 @@ public:
 
     // Equal when every kind holds the same texts, held or not.
     bool operator==(const PealTexts& other) const;
+    // Where the texts are held (nullptr when none are), for a walk that fetches them ahead
+    // of reading them: finding one kind's array reads this memory.
+    const void* Storage() const { return m_block; }
 
 private:
     // The allocation: this header, then one array per bit of Kinds in kind order.
