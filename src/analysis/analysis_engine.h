@@ -138,6 +138,8 @@ protected:
     // The row of a key, made at once: for the rows a kind shows uncounted and the rows it
     // gathers from another engine's. Counting goes into the counts (CountIntoRow).
     AnalysisRow& RowFor(ItemKey key);
+    // Fetches what has been counted of a key ahead of counting it again.
+    void PrefetchCount(ItemKey key) const { m_counts.Prefetch(key); }
     // What has been counted of a key (nullptr when nothing was), while the peals are offered.
     KeyCount* CountOf(ItemKey key) { return m_counts.Find(key); }
     // The bells counted for a key, while the peals are offered.

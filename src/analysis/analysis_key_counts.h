@@ -56,6 +56,15 @@ public:
         auto it = m_sparse.find(key);
         return it == m_sparse.end() ? nullptr : &it->second;
     }
+    // Asks the processor for a key's counters ahead of their use, when they exist already:
+    // a peal's ringers fetched together cost little more than one of them.
+    void Prefetch(ItemKey key) const {
+        const std::size_t b = key / kBlockKeys;
+        if (key >= kDenseKeys || b >= m_blocks.size() || !m_blocks[b]) return;
+        const KeyCount* count = &m_blocks[b]->Keys[key % kBlockKeys];
+        __builtin_prefetch(count);
+        __builtin_prefetch(reinterpret_cast<const char*>(count) + sizeof(KeyCount) - 1);
+    }
     // The counters of a key; made is set when this call made them (Made set, all else 0).
     KeyCount& FindOrMake(ItemKey key, bool& made) {
         KeyCount* count = nullptr;

@@ -85,6 +85,9 @@ std::size_t RingerAnalysis::SelectedTowerBells() {
 
 void RingerAnalysis::CountPeal(const CPeal& peal) {
     const bool hand = peal.m_bHand != 0;
+    // A large book's persons lie beyond the processor's caches: the band's counters are
+    // fetched all at once rather than one after another.
+    for (ItemKey ringer : peal.m_ringers) PrefetchCount(ringer);
     for (ItemKey ringer : peal.m_ringers)
         CountIntoRow(ringer, peal.m_date, peal.m_nChanges, peal.m_nTime, hand, false, 1);
     CountIntoRow(peal.m_nConductor, peal.m_date, 0, 0, hand, true, 1);
