@@ -22,10 +22,10 @@ void AnalysisRow::Add(const AnalysisRow& other) {
     for (std::size_t i = 0; i < other.Bells.size(); ++i) Bells[i] += other.Bells[i];
 }
 
-void AnalysisRow::CountBell(std::size_t index, std::size_t size) {
+void CountBell(std::vector<std::uint32_t>& bells, std::size_t index, std::size_t size) {
     size = std::max(size, index + 1);
-    if (Bells.size() < size) Bells.resize(size);
-    ++Bells[index];
+    if (bells.size() < size) bells.resize(size);
+    ++bells[index];
 }
 
 AnalysisEngine::AnalysisEngine(const AnalysisOptions& options, const AnalysisContext& context)
@@ -58,7 +58,27 @@ AnalysisRow& AnalysisEngine::RowFor(ItemKey key) {
 }
 
 AnalysisRow* AnalysisEngine::FindRow(ItemKey key) {
+    MakeRows();
     return m_table.Find(key);
+}
+
+void AnalysisEngine::MakeRows() {
+    if (m_counts.Empty()) return;
+    m_counts.ForEach([this](ItemKey key, const KeyCount& count) {
+        AnalysisRow& row = RowFor(key);
+        row.TowerRung += count.TowerRung;
+        row.TowerSecond += count.TowerSecond;
+        row.HandRung += count.HandRung;
+        row.HandSecond += count.HandSecond;
+        row.Changes += count.Changes;
+        row.Time += count.Time;
+        if (count.Date < row.Date) row.Date = count.Date;
+        if (const std::vector<std::uint32_t>* bells = m_counts.FindBells(key)) {
+            if (row.Bells.size() < bells->size()) row.Bells.resize(bells->size());
+            for (std::size_t i = 0; i < bells->size(); ++i) row.Bells[i] += (*bells)[i];
+        }
+    });
+    m_counts.Clear();
 }
 
 void AnalysisEngine::CountIntoRow(ItemKey key, DateNumber date, std::int64_t changes, std::int64_t time,
@@ -66,33 +86,38 @@ void AnalysisEngine::CountIntoRow(ItemKey key, DateNumber date, std::int64_t cha
     (hand ? m_bHandSeen : m_bTowerSeen) = true;
     if (second) m_bSecondSeen = true;
     if (key == 0) return;
-    auto add = [&](ItemKey k) -> AnalysisRow& {
-        AnalysisRow& row = RowFor(k);
-        std::uint32_t& counter =
-            hand ? (second ? row.HandSecond : row.HandRung) : (second ? row.TowerSecond : row.TowerRung);
+    auto add = [&](ItemKey k) -> KeyCount& {
+        bool made = false;
+        KeyCount& count = m_counts.FindOrMake(k, made);
+        if (made) {
+            count.Date = m_today;
+            count.Equivalent = NewRowEquivalent(k);
+        }
+        std::uint32_t& counter = hand ? (second ? count.HandSecond : count.HandRung)
+                                      : (second ? count.TowerSecond : count.TowerRung);
         counter += weight;
-        row.Changes += changes;
-        row.Time += time;
-        if (m_bTrackDates && date != 0 && date < row.Date) row.Date = date;
-        return row;
+        count.Changes += changes;
+        count.Time += time;
+        if (m_bTrackDates && date != 0 && date < count.Date) count.Date = date;
+        return count;
     };
-    AnalysisRow* row = &add(key);
-    if (row->Equivalent == 0) return;
-    // Along the row's equivalents; a chain that comes back to a key already counted ends
-    // there. Each row reached carries this count's stamp, so a long chain is walked once.
+    KeyCount* count = &add(key);
+    if (count->Equivalent == 0) return;
+    // Along the key's equivalents; a chain that comes back to a key already counted ends
+    // there. Each key reached carries this count's stamp, so a long chain is walked once.
     const std::uint32_t stamp = NewChainStamp();
-    row->ChainStamp = stamp;
-    for (ItemKey next = row->Equivalent; next != 0; next = row->Equivalent) {
-        const AnalysisRow* found = m_table.Find(next);
+    count->ChainStamp = stamp;
+    for (ItemKey next = count->Equivalent; next != 0; next = count->Equivalent) {
+        const KeyCount* found = m_counts.Find(next);
         if (found && found->ChainStamp == stamp) break;
-        row = &add(next);
-        row->ChainStamp = stamp;
+        count = &add(next);
+        count->ChainStamp = stamp;
     }
 }
 
 std::uint32_t AnalysisEngine::NewChainStamp() {
     if (++m_chainStamp == 0) {
-        m_table.ForEach([](AnalysisRow& r) { r.ChainStamp = 0; });
+        m_counts.ForEach([](ItemKey, KeyCount& c) { c.ChainStamp = 0; });
         m_chainStamp = 1;
     }
     return m_chainStamp;
@@ -137,6 +162,7 @@ int AnalysisEngine::CompareCounts(const AnalysisRow& a, const AnalysisRow& b) co
 }
 
 void AnalysisEngine::Tabulate() {
+    MakeRows();
     m_rows.clear();
     m_rows.reserve(m_table.Size());
     m_table.ForEach([this](AnalysisRow& row) {

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "analysis/analysis_key_counts.h"
 #include "analysis/analysis_row.h"
 #include "analysis/analysis_row_table.h"
 #include "framework/file_exception.h"
@@ -118,7 +119,9 @@ public:
     std::string CountColumns(const AnalysisRow& row) const;
 
     const std::vector<AnalysisRow*>& Rows() const { return m_rows; }
+    // The row of a key; the counting so far becomes rows first.
     AnalysisRow* FindRow(ItemKey key);
+    // The rows made, once Tabulate has made them.
     std::size_t RowCount() const { return m_table.Size(); }
     // Whether the table shows a row for the key.
     bool ShowsKey(ItemKey key) const {
@@ -137,8 +140,18 @@ protected:
     KeyedList* OpenList(ListId id) const;
     // The lines of a table of these rows, laid out as the main table.
     std::vector<std::string> TableLines(const std::vector<AnalysisRow*>& rows);
+    // The row of a key, made at once: for the rows a kind shows uncounted and the rows it
+    // gathers from another engine's. Counting goes into the counts (CountIntoRow).
     AnalysisRow& RowFor(ItemKey key);
-    // A stamp no row carries yet, for marking the rows one walk along a chain reaches.
+    // Fetches what has been counted of a key ahead of counting it again.
+    void PrefetchCount(ItemKey key) const { m_counts.Prefetch(key); }
+    // What has been counted of a key (nullptr when nothing was), while the peals are offered.
+    KeyCount* CountOf(ItemKey key) { return m_counts.Find(key); }
+    // The bells counted for a key, while the peals are offered.
+    std::vector<std::uint32_t>& CountedBells(ItemKey key) { return m_counts.Bells(key); }
+    // Adds the counts into the rows of their keys (made as RowFor makes them) and clears them.
+    void MakeRows();
+    // A stamp no key's counts carry yet, for marking the keys one walk along a chain reaches.
     std::uint32_t NewChainStamp();
     // The equivalent a new row of the key starts with.
     virtual ItemKey NewRowEquivalent(ItemKey key) const {
@@ -161,6 +174,7 @@ protected:
     std::vector<AnalysisRow*> m_rows;
 
 private:
+    KeyCounts m_counts;  // while the peals are offered; rows from Tabulate on
     AnalysisOptions m_options;
     AnalysisContext m_context;
     DateNumber m_today;  // read once for the run
@@ -170,7 +184,7 @@ private:
     // The keys of the rows shown: below the table's dense keys by key, any other in the set.
     std::vector<bool> m_shownDense;
     std::unordered_set<ItemKey> m_shownSparse;
-    // Marks the rows one count has reached along a chain of equivalents.
+    // Marks the keys one count has reached along a chain of equivalents.
     std::uint32_t m_chainStamp = 0;
 };
 

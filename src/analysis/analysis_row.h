@@ -25,16 +25,15 @@ struct AnalysisRow {
     std::vector<std::uint32_t> Bells;  // per bell, how often the selected ringer rang it
     // The row's list entry, fetched before sorting (nullptr while the list has none).
     const ListItem* Entry = nullptr;
-    // The engine's mark of the last count that reached this row along a chain of equivalents.
-    std::uint32_t ChainStamp = 0;
 
     std::uint32_t Total() const { return TowerRung + HandRung; }
     std::uint32_t SecondTotal() const { return TowerSecond + HandSecond; }
     bool IsCounted() const { return TowerRung != 0 || TowerSecond != 0 || HandRung != 0 || HandSecond != 0; }
     // Adds another row's counts, sums and bells into this one.
     void Add(const AnalysisRow& other);
-    // One more count on the bell at index, growing the array to at least size entries.
-    void CountBell(std::size_t index, std::size_t size);
 };
+
+// One more count on the bell at index, growing the array to at least size entries.
+void CountBell(std::vector<std::uint32_t>& bells, std::size_t index, std::size_t size);
 
 }  // namespace chimelog

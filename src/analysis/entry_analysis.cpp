@@ -57,6 +57,7 @@ bool EntryAnalysis::BuildChart(fw::ChartRequest& chart, bool alternative) {
 }
 
 std::vector<AnalysisRow*> EntryAnalysis::CountedRows() {
+    MakeRows();
     std::vector<AnalysisRow*> rows;
     m_table.ForEach([&rows](AnalysisRow& row) {
         if (row.IsCounted()) rows.push_back(&row);

@@ -26,6 +26,34 @@ std::string StageAnalysis::RowText(AnalysisRow& row) {
     return CountColumns(row) + StageText(static_cast<std::uint8_t>(row.Key));
 }
 
+void MethodAnalysis::BeforeSort() {
+    EntryAnalysis::BeforeSort();
+    m_sortNames.clear();
+    for (const AnalysisRow* row : m_rows) {
+        auto* method = dynamic_cast<const CMethod*>(row->Entry);
+        if (!method) continue;
+        if (m_sortNames.size() <= row->Key) m_sortNames.resize(row->Key + 1);
+        m_sortNames[row->Key] = {method, NormaliseName(method->Name)};
+    }
+}
+
+int MethodAnalysis::CompareRows(const AnalysisRow& a, const AnalysisRow& b) const {
+    if (int r = CompareCounts(a, b)) return r;
+    auto named = [this](const AnalysisRow& row) {
+        return row.Entry && row.Key < m_sortNames.size() && m_sortNames[row.Key].Method == row.Entry
+                   ? &m_sortNames[row.Key]
+                   : nullptr;
+    };
+    const SortName* na = named(a);
+    const SortName* nb = named(b);
+    if (na && nb) {
+        if (int r = CompareMethods(*na->Method, na->Name, *nb->Method, nb->Name)) return r < 0 ? -1 : 1;
+    } else if (int r = CompareEntries(a, b)) {
+        return r;
+    }
+    return CompareKeys(a, b);
+}
+
 std::unique_ptr<ListItem> MethodAnalysis::MakePlaceholder(ItemKey key) {
     return MakePlaceholderMethod(key);
 }

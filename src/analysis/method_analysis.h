@@ -11,11 +11,16 @@
 
 namespace chimelog {
 
+class CMethod;
+
 class MethodAnalysis : public EntryAnalysis {
 public:
     using EntryAnalysis::EntryAnalysis;
     void CountPeal(const CPeal& peal) override { CountWithConductor(peal, peal.m_nMethod); }
     std::string KindName() const override { return "Method"; }
+    // As every entry kind, with each method's name normalised once for the sort.
+    int CompareRows(const AnalysisRow& a, const AnalysisRow& b) const override;
+    void BeforeSort() override;
     bool BuildAlternativeTable(std::vector<std::string>& lines) override;
     bool HasAlternativeTable() const override { return true; }
     bool ThresholdEnabled() const override { return true; }
@@ -34,6 +39,12 @@ protected:
 
 private:
     AnalysisThresholds m_thresholds;
+    // By row key, from BeforeSort: the row's method (nullptr for none) and its name normalised.
+    struct SortName {
+        const CMethod* Method = nullptr;
+        std::string Name;
+    };
+    std::vector<SortName> m_sortNames;
 };
 
 // The rows of a method analysis gathered by stage code.

@@ -85,6 +85,9 @@ std::size_t RingerAnalysis::SelectedTowerBells() {
 
 void RingerAnalysis::CountPeal(const CPeal& peal) {
     const bool hand = peal.m_bHand != 0;
+    // A large book's persons lie beyond the processor's caches: the band's counters are
+    // fetched all at once rather than one after another.
+    for (ItemKey ringer : peal.m_ringers) PrefetchCount(ringer);
     for (ItemKey ringer : peal.m_ringers)
         CountIntoRow(ringer, peal.m_date, peal.m_nChanges, peal.m_nTime, hand, false, 1);
     CountIntoRow(peal.m_nConductor, peal.m_date, 0, 0, hand, true, 1);
@@ -94,13 +97,14 @@ void RingerAnalysis::CountPeal(const CPeal& peal) {
         return;
     const std::size_t bells = std::max(SelectedTowerBells(), peal.m_ringers.size());
     for (std::size_t i = 0; i < peal.m_ringers.size(); ++i) {
-        // Along the chain until it ends, leaves the rows or comes back to a row reached.
+        // Along the chain until it ends, leaves the keys counted or comes back to a key reached.
         const std::uint32_t stamp = NewChainStamp();
-        auto rowOf = [this](ItemKey key) { return key != 0 ? FindRow(key) : nullptr; };
-        for (AnalysisRow* row = rowOf(peal.m_ringers[i]); row && row->ChainStamp != stamp;
-             row = rowOf(row->Equivalent)) {
-            row->ChainStamp = stamp;
-            row->CountBell(i, bells);
+        for (ItemKey key = peal.m_ringers[i]; key != 0;) {
+            KeyCount* count = CountOf(key);
+            if (!count || count->ChainStamp == stamp) break;
+            count->ChainStamp = stamp;
+            CountBell(CountedBells(key), i, bells);
+            key = count->Equivalent;
         }
     }
 }

@@ -15,6 +15,8 @@ public:
     TowerAnalysis(const AnalysisOptions& options, const AnalysisContext& context);
     void CountPeal(const CPeal& peal) override;
     std::string KindName() const override { return "Tower"; }
+    // As every entry kind; the first line reads the dedications of every row's label in one pass.
+    std::string RowText(AnalysisRow& row) override;
     bool BuildAlternativeTable(std::vector<std::string>& lines) override;
     bool HasAlternativeTable() const override { return true; }
     // The alternative's chart is of the counties.
@@ -28,6 +30,8 @@ protected:
 private:
     // Each tower row added into its county's row, and the counties tabulated.
     void GatherCounties(CountyAnalysis& counties);
+    void ReadDedications();
+    bool m_dedicationsRead = false;
     std::vector<ItemKey> m_ringerKeys;  // the selected ringer and the keys chained to it, sorted
 };
 

@@ -108,7 +108,9 @@ void RunSteeplexCollate(ReferenceLists& lists) {
 PealSource PealsOfNodes(const PealBuffers& book, const std::vector<NodeNumber>& nodes) {
     // Along the thread, in peal order: a loaded book's nodes are numbered in that order, so
     // the walk visits the peals close to where they lie in memory. No count depends on it.
-    // Each peal and then what the counting reads beside it are fetched a few peals ahead.
+    // Each peal and then what the counting reads beside it are fetched a few peals ahead:
+    // its ringers and where its texts are held (asking for the validity notes themselves
+    // would read that memory at once and wait for it).
     return [&book, &nodes](const PealVisitor& visit) {
         constexpr std::size_t kFar = 16, kNear = 8;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -117,7 +119,7 @@ PealSource PealsOfNodes(const PealBuffers& book, const std::vector<NodeNumber>& 
             if (i + kNear < nodes.size())
                 if (const CPeal* next = book.PealOf(nodes[i + kNear])) {
                     __builtin_prefetch(next->m_ringers.data());
-                    __builtin_prefetch(&next->m_texts[Validity]);
+                    __builtin_prefetch(next->m_texts.Storage());
                 }
             if (const CPeal* peal = book.PealOf(nodes[i])) visit(*peal);
         }

@@ -8,11 +8,6 @@ PealBuffers::PealBuffers() : m_current(2, 0), m_roots(2, 0) {}
 
 PealBuffers::~PealBuffers() = default;
 
-CPeal* PealBuffers::PealOf(NodeNumber n) const {
-    if (n == 0 || n >= m_nodes.Size()) return nullptr;
-    return m_nodes[n].Peal.get();
-}
-
 void PealBuffers::InsertRange(NodeNumber lo, NodeNumber hi, unsigned buffer) {
     if (hi != 0 && hi < lo) return;
     if (hi > lo && InRangeInOrder(lo, hi, buffer)) {

@@ -26,7 +26,9 @@ public:
     CPealNode& Node(NodeNumber n) { return m_nodes[n]; }
     const CPealNode& Node(NodeNumber n) const { return m_nodes[n]; }
     // The node's peal, or nullptr for node 0, a node out of range or a cleared node.
-    CPeal* PealOf(NodeNumber n) const;
+    CPeal* PealOf(NodeNumber n) const {
+        return n == 0 || n >= m_nodes.Size() ? nullptr : m_nodes[n].Peal.get();
+    }
 
     // Tree operations.
     // Inserts the nodes lo to hi into the buffer's tree, middle first, then each half in the

@@ -101,12 +101,16 @@ void CMethod::WriteCsvRow(std::ostream& out) const {
 int CMethod::CompareItems(const ListItem* other) const {
     const CMethod* that = dynamic_cast<const CMethod*>(other);
     if (!that) return -1;
-    if (int r = CompareNoCaseSign(NormaliseName(Name), NormaliseName(that->Name))) return r;
-    if (int r = CompareValues(MethodCount, that->MethodCount)) return r;
-    if (int r = CompareValues(Stage, that->Stage)) return r;
-    if (int r = CompareValues(Class, that->Class)) return r;
-    if (int r = CompareValues(Little, that->Little)) return r;
-    return CompareValues(Spliced, that->Spliced);
+    return CompareMethods(*this, NormaliseName(Name), *that, NormaliseName(that->Name));
+}
+
+int CompareMethods(const CMethod& a, std::string_view aName, const CMethod& b, std::string_view bName) {
+    if (int r = CompareNoCaseSign(aName, bName)) return r;
+    if (int r = CompareValues(a.MethodCount, b.MethodCount)) return r;
+    if (int r = CompareValues(a.Stage, b.Stage)) return r;
+    if (int r = CompareValues(a.Class, b.Class)) return r;
+    if (int r = CompareValues(a.Little, b.Little)) return r;
+    return CompareValues(a.Spliced, b.Spliced);
 }
 
 int CMethod::CompareName(std::string_view text) const {

@@ -37,5 +37,8 @@ public:
 
 // Whether the stage lies in [low, high]; a mixed stage only when both its stages do.
 bool InStageRange(const CMethod& method, unsigned low, unsigned high);
+// CompareItems of two methods whose names the caller has normalised (NormaliseName), for a
+// sort that compares each method many times.
+int CompareMethods(const CMethod& a, std::string_view aName, const CMethod& b, std::string_view bName);
 
 }  // namespace chimelog

@@ -100,6 +100,9 @@ public:
 
     // Equal when every kind holds the same texts, held or not.
     bool operator==(const PealTexts& other) const;
+    // Where the texts are held (nullptr when none are), for a walk that fetches them ahead
+    // of reading them: finding one kind's array reads this memory.
+    const void* Storage() const { return m_block; }
 
     // For texts that holds no kind yet: adds the arrays of the kinds whose bits are set,
     // each empty with room for its count in counts, so that filling them to those counts

@@ -2,6 +2,9 @@
 // listed by name and of categories, the totals over all stages, and the thresholds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "analysis/analysis_fixture.h"
 #include "analysis/analysis_thresholds.h"
 #include "analysis/method_analysis.h"
@@ -87,6 +90,36 @@ TEST_F(MethodAnalyses, MainTableStagesSectionsAndTotals) {
     EXPECT_TRUE(thresholds.Set);
     EXPECT_EQ(thresholds.T[8], 2u);
     EXPECT_EQ(Methods().GetMethod(50)->Name, "#50");
+}
+
+TEST_F(MethodAnalyses, EqualCountsGoInTheListsOrderOfMethodsAsTheirNamesCompareWritten) {
+    // Names that differ only as they are written (case, stops, hyphens, spaces, "methods"),
+    // and equal names apart by count, stage, class, little or splicing.
+    const std::vector<std::tuple<std::string, std::uint16_t, std::uint8_t, std::uint16_t, std::uint16_t>>
+        methods = {{"Double Norwich", kBob, 8, 1, 0}, {"double norwich", kBob, 8, 1, 0},
+                   {"St. Clement's", kBob, 6, 1, 0},  {"St Clements", kBob, 6, 1, 0},
+                   {"Cambridge", kSurprise, 6, 1, 0}, {"Cambridge", kSurprise, 8, 1, 0},
+                   {"Cambridge", kDelight, 8, 1, 0},  {"cambridge  ", kSurprise, 8, 2, 0},
+                   {"Spliced", kSurprise, 8, 4, 1},   {"Spliced", kSurprise, 8, 4, 0},
+                   {"4 methods", 0, 6, 4, 0},         {"4m", 0, 6, 4, 0},
+                   {"Grandsire", 0, 7, 1, 0},         {"Grand-sire", 0, 5, 1, 0}};
+    std::vector<CPeal> peals;
+    std::vector<ItemKey> keys;
+    for (std::size_t i = 0; i < methods.size(); ++i) {
+        const auto& [name, cls, stage, count, spliced] = methods[i];
+        const auto key = static_cast<ItemKey>(20 + i);
+        AddMethod(key, name, cls, stage, count, spliced);
+        peals.push_back(MakePeal({.method = key}));
+        keys.push_back(key);
+    }
+    // The order the list's own comparison gives, the key breaking ties.
+    std::stable_sort(keys.begin(), keys.end(), [](ItemKey a, ItemKey b) {
+        return Methods().GetItem(a)->CompareItems(Methods().GetItem(b)) < 0;
+    });
+    auto engine = Analyse(AnalysisKind::Method, peals);
+    std::vector<ItemKey> rows;
+    for (const AnalysisRow* row : engine->Rows()) rows.push_back(row->Key);
+    EXPECT_EQ(rows, keys);
 }
 
 TEST_F(MethodAnalyses, TheMajorThresholdIsAHundredAndFiftiethOfItsPealsAndAtLeastTwo) {
