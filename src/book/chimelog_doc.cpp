@@ -491,11 +491,11 @@ CChimelogDoc::SaveResult CChimelogDoc::SaveBook() {
     return m_bSaveTold ? SaveResult::Told : written ? SaveResult::Saved : SaveResult::NotWritten;
 }
 
-CChimelogDoc::SaveResult CChimelogDoc::SaveBookAs() {
+CChimelogDoc::SaveResult CChimelogDoc::SaveBookAs(const std::string& path) {
     m_bSaveAll = 0;
     m_bListsTried = false;
     m_bSaveTold = false;
-    const bool written = DoSave("");
+    const bool written = DoSave(path);
     AfterSave();
     return m_bSaveTold ? SaveResult::Told : written ? SaveResult::Saved : SaveResult::NotWritten;
 }

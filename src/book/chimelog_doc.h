@@ -104,7 +104,9 @@ public:
     // nothing said, as when no name was given for it.
     enum class SaveResult { Saved, Told, NotWritten };
     SaveResult SaveBook();
-    SaveResult SaveBookAs();
+    // Save As to the file named, or, when none is named, to the one the user names in the
+    // Save As file dialog.
+    SaveResult SaveBookAs(const std::string& path = {});
     void OnSelect();
     void OnGlobalEdit();
     void OnExportFormat(int command);

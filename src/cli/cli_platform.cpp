@@ -36,10 +36,7 @@ fw::Platform::ClipboardResult CliPlatform::SetClipboardText(const std::string&) 
 }
 
 std::optional<std::string> CliPlatform::FileDialog(const fw::FileDialogRequest&) {
-    if (m_files.empty()) return std::nullopt;
-    std::string path = m_files.front();
-    m_files.pop_front();
-    return path;
+    return std::nullopt;
 }
 
 fw::DialogResult CliPlatform::RunModalDialog(fw::Dialog& dialog) {

@@ -200,8 +200,7 @@ void Session::SaveBook(bool force) {
 void Session::SaveBookAs(const std::string& path) {
     CChimelogDoc& book = Book();
     book.SetModifiedFlag(true);
-    m_platform.QueueFile(FullPath(path));
-    FailUnlessSaved(book.SaveBookAs(), FullPath(path));
+    FailUnlessSaved(book.SaveBookAs(FullPath(path)), FullPath(path));
 }
 
 }  // namespace chimelog::cli
