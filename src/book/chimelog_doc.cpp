@@ -244,6 +244,7 @@ bool CChimelogDoc::OnOpenDocument(const std::string& path) {
     m_loadReport = PealFileReport();
     m_strDamagedPath.clear();
     m_bAskDamaged = true;
+    m_bAskReplace = true;
     bool read = fw::Document::OnOpenDocument(path);
     m_fileStamp = read ? StampOf(path) : FileStamp{};
     LoadEquivalences(m_equivalences, EquivalenceBasePath(path));
@@ -296,7 +297,7 @@ bool CChimelogDoc::OnSaveDocument(const std::string& path) {
     // Another program (or another run of this one) may have written the file since.
     if (m_fileStamp.path == path && m_fileStamp.size >= 0) {
         FileStamp now = StampOf(path);
-        if (now.size >= 0 && !(now == m_fileStamp) &&
+        if (now.size >= 0 && !(now == m_fileStamp) && m_bAskReplace &&
             fw::AppMessageBox(fw::FormatText(kBookChangedOnDisk, path), fw::MessageBoxButtons::YesNo,
                               fw::MessageBoxIcon::Question) != fw::DialogResult::Yes) {
             m_bSaveTold = true;
@@ -480,7 +481,7 @@ CChimelogDoc::SaveResult CChimelogDoc::SaveBook() {
     if (IsOldLayoutPath(path)) {
         const std::string current = CurrentLayoutPath(path);
         // Another book may already hold that name.
-        if (fw::File::Exists(current) &&
+        if (fw::File::Exists(current) && m_bAskReplace &&
             fw::AppMessageBox(fw::FormatText(fw::kReplaceExisting, current), fw::MessageBoxButtons::YesNo,
                               fw::MessageBoxIcon::Question) != fw::DialogResult::Yes)
             return SaveResult::Told;

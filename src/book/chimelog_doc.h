@@ -140,6 +140,10 @@ public:
     // The next save over the damaged file goes ahead without asking (the tool's --force);
     // the damaged file is still kept.
     void ReplaceDamagedWithoutAsking() { m_bAskDamaged = false; }
+    // The saves go ahead without asking whether to replace what is there: a book that
+    // another program wrote since it was read, or another book of the name an old-layout
+    // book is saved under (the tool's --force, the user's answer given beforehand).
+    void ReplaceWithoutAsking() { m_bAskReplace = false; }
     // Where the damaged file is kept: the first of "<path>.damaged", "<path>.damaged2",
     // ... that does not exist.
     static std::string DamagedCopyPath(const std::string& path);
@@ -175,6 +179,7 @@ private:
     PealFileReport m_loadReport;
     std::string m_strDamagedPath;
     bool m_bAskDamaged = true;
+    bool m_bAskReplace = true;
 
     ReferenceLists& m_lists;
     unsigned m_nNextViewBuffer = 1;

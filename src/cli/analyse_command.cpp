@@ -84,7 +84,6 @@ void AddAnalyseCommand(CLI::App& root, CommandSet& commands) {
     commands.Add(
         sub,
         [options](Session& session) {
-            session.Platform().SetForce(options->force);
             session.LoadBook(options->book);
             ApplySelection(session, options->selection);
             Analyse(session, *options);

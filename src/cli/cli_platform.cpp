@@ -17,8 +17,6 @@ CliPlatform::~CliPlatform() {
 
 fw::DialogResult CliPlatform::MessageBox(const std::string& text, const std::string&,
                                          fw::MessageBoxButtons buttons, fw::MessageBoxIcon) {
-    if (m_force && (buttons == fw::MessageBoxButtons::YesNo || buttons == fw::MessageBoxButtons::YesNoCancel))
-        return fw::DialogResult::Yes;
     std::cerr << text << '\n';
     // Nobody is there to answer a question: it is declined.
     switch (buttons) {

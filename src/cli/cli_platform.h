@@ -1,5 +1,6 @@
 // CliPlatform: the desktop as the command-line tool stands in for it. Message boxes
-// go to standard error, one line each; a file dialog or a modal dialog is cancelled (the
+// go to standard error, one line each, and a question is declined (what --force allows
+// the commands tell the book's operations beforehand); a file dialog or a modal dialog is cancelled (the
 // commands call the book's operations directly with the names and answers their options
 // give, never through its dialogs); every window operation does nothing.
 #pragma once
@@ -27,13 +28,8 @@ public:
     // Cancelled: nobody is there to fill it in.
     fw::DialogResult RunModalDialog(fw::Dialog& dialog) override;
 
-    // With --force, a question (whether to replace a file) is answered Yes, without a
-    // word; otherwise it is shown and declined.
-    void SetForce(bool force) { m_force = force; }
-
 private:
     fw::Platform* m_previous;
-    bool m_force = false;
 };
 
 }  // namespace chimelog::cli

@@ -45,7 +45,6 @@ void AddImportCommand(CLI::App& root, CommandSet& commands) {
                   "Save over BOOK even when it was read damaged, and an old-layout BOOK over a file of the "
                   "name ending in 3");
     commands.Add(sub, [options](Session& session) {
-        session.Platform().SetForce(options->force);
         const std::string bookPath = FullPath(options->book);
         std::error_code ec;
         if (fw::File::Exists(bookPath) || std::filesystem::is_directory(bookPath, ec))

@@ -77,7 +77,6 @@ void AddReplaceCommand(CLI::App& root, CommandSet& commands) {
     commands.Add(
         sub,
         [options](Session& session) {
-            session.Platform().SetForce(options->force);
             session.LoadBook(options->book);
             const auto kind = static_cast<GlobalEditKind>(
                 std::find(ItemNames().begin(), ItemNames().end(), options->item) - ItemNames().begin());

@@ -28,7 +28,6 @@ void AddSaveCommand(CLI::App& root, CommandSet& commands) {
     commands.Add(
         save,
         [options](Session& session) {
-            session.Platform().SetForce(options->force);
             session.LoadBook(options->book);
             ApplySelection(session, options->selection);
             if (options->as.empty())

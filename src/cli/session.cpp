@@ -192,6 +192,7 @@ void Session::SaveBook(bool force) {
         if (!force) throw Failure(book.DamagedPath() + kDamagedNotSaved);
         book.ReplaceDamagedWithoutAsking();
     }
+    if (force) book.ReplaceWithoutAsking();
     book.SetModifiedFlag(true);
     const CChimelogDoc::SaveResult result = book.SaveBook();
     FailUnlessSaved(result, book.GetPathName());
