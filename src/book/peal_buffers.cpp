@@ -98,9 +98,9 @@ void PealBuffers::AddToSizes(NodeNumber from, std::int64_t change) {
         m_nodes[n].Size = static_cast<std::uint32_t>(m_nodes[n].Size + change);
 }
 
-void PealBuffers::MoveSubtree(NodeNumber a, unsigned buffer) {
-    // Only a node with a peal can be placed; nodes without one are in no tree.
-    if (PealOf(a) == nullptr || !IsBuffer(buffer)) return;
+template <class GoesRight>
+void PealBuffers::MoveSubtreeBy(NodeNumber a, unsigned buffer, GoesRight goesRight) {
+    if (!IsBuffer(buffer)) return;
     CPealNode& node = m_nodes[a];
     NodeNumber e = Leftmost(a);
     NodeNumber g = Rightmost(a);
@@ -131,7 +131,11 @@ void PealBuffers::MoveSubtree(NodeNumber a, unsigned buffer) {
         return;
     }
     bool right = false;
-    NodeNumber p = FindParent(*node.Peal, buffer, right);
+    NodeNumber p = 0;
+    for (NodeNumber c = m_roots[buffer]; c != 0; c = right ? m_nodes[c].Right : m_nodes[c].Left) {
+        p = c;
+        right = goesRight(c);
+    }
     CPealNode& parent = m_nodes[p];
     if (right) {
         parent.Right = a;
@@ -146,6 +150,27 @@ void PealBuffers::MoveSubtree(NodeNumber a, unsigned buffer) {
     AddToSizes(p, node.Size);
     if (m_nodes[e].Prev != 0) m_nodes[m_nodes[e].Prev].Next = e;
     if (m_nodes[g].Next != 0) m_nodes[m_nodes[g].Next].Prev = g;
+}
+
+void PealBuffers::MoveSubtree(NodeNumber a, unsigned buffer) {
+    // Only a node with a peal can be placed; nodes without one are in no tree.
+    if (PealOf(a) == nullptr) return;
+    const CPeal& peal = *m_nodes[a].Peal;
+    MoveSubtreeBy(a, buffer, [&](NodeNumber c) {
+        const CPeal* other = m_nodes[c].Peal.get();
+        return other == nullptr || CPeal::Compare(peal, *other) > 0;
+    });
+}
+
+void PealBuffers::MoveSubtree(NodeNumber a, unsigned buffer, std::span<const std::uint32_t> places) {
+    if (PealOf(a) == nullptr) return;
+    // A node without a peal sends every descent to its right, as a comparison with it does.
+    if (places.empty()) {
+        MoveSubtreeBy(a, buffer, [&](NodeNumber c) { return !m_nodes[c].Peal || a > c; });
+    } else {
+        const std::uint32_t place = places[a];
+        MoveSubtreeBy(a, buffer, [&](NodeNumber c) { return !m_nodes[c].Peal || place > places[c]; });
+    }
 }
 
 // Walks keep their own stack: a tree grown by New one peal at a time can be a long chain.

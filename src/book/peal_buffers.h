@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "book/peal_node_store.h"
@@ -41,6 +42,12 @@ public:
     // Takes the node with its whole subtree out of whatever tree holds it and hangs it into
     // the buffer's tree, placed by the node's own peal.
     void MoveSubtree(NodeNumber node, unsigned buffer);
+    // The same move with the place found by the nodes' places in peal order instead of by
+    // their peals, so that the descent reads no peal: places[n] is node n's place, or, with
+    // places empty, n itself where the nodes of every tree involved are numbered in peal
+    // order. The trees end exactly as MoveSubtree leaves them while the places agree with
+    // the peals' order over every node of the trees involved.
+    void MoveSubtree(NodeNumber node, unsigned buffer, std::span<const std::uint32_t> places);
     // Destroys the peals of the subtree; the nodes stay.
     void DestroyPeals(NodeNumber node);
     // The node, then its old left subtree, then its old right subtree. Each node's child
@@ -119,6 +126,9 @@ private:
     // The parent under which a node with this peal hangs in the buffer's non-empty tree, and
     // whether it goes to its right.
     NodeNumber FindParent(const CPeal& peal, unsigned buffer, bool& right) const;
+    // MoveSubtree with a descent that sends a node to the right where goesRight(parent) holds.
+    template <class GoesRight>
+    void MoveSubtreeBy(NodeNumber node, unsigned buffer, GoesRight goesRight);
     bool RemovePeal(unsigned target);
     void CombineInto1(unsigned b);
     void RemoveBuffer(unsigned b);

@@ -162,11 +162,28 @@ std::uint32_t CPealSelection::WalkPlace(NodeNumber n, bool alternate) {
     return place;
 }
 
+bool CPealSelection::RingsSelectedPerson(const CPeal& peal) const {
+    // The persons hold no 0, which stands for a place not recorded.
+    for (ItemKey r : peal.m_ringers)
+        for (ItemKey p : m_persons)
+            if (r == p) return true;
+    return false;
+}
+
 void CPealSelection::Divide(NodeNumber root, unsigned newBuffer) {
     if (root == 0) return;
     m_outcomes.assign(std::size_t{m_book.m_nCount} + 1, kOut);
     std::vector<NodeNumber> in;
+    // The moves place subtrees by the nodes' places in peal order. A loaded book numbers
+    // its nodes in that order, and then the numbers are the places.
+    bool numberedInOrder = true;
     {
+        // A ringer with neither the kind, Valid nor analysis test reads a peal's ringers alone.
+        const SelectState& s = m_book.m_select;
+        const bool ringersAlone =
+            s.m_nCriterion == kSelectRinger && s.m_nKind == 2 && !s.m_bValid && !s.m_bAnalysis;
+        const bool exclude = s.m_bExclude != 0;
+        if (ringersAlone) std::erase(m_persons, ItemKey{0});
         // Along the thread, in peal order: a loaded book's peals lie in memory in that
         // order. A peal is fetched some nodes ahead, and its ringers when it is nearer.
         constexpr int kFar = 16, kNear = 8;
@@ -175,6 +192,7 @@ void CPealSelection::Divide(NodeNumber root, unsigned newBuffer) {
             far = m_book.Node(far).Next;
             if (i >= kFar - kNear) near = m_book.Node(near).Next;
         }
+        NodeNumber last = 0;
         for (NodeNumber n = m_book.Leftmost(root); n != 0; n = m_book.Node(n).Next) {
             if (far != 0) {
                 if (const CPeal* later = m_book.PealOf(far)) __builtin_prefetch(later);
@@ -184,13 +202,24 @@ void CPealSelection::Divide(NodeNumber root, unsigned newBuffer) {
                 if (const CPeal* next = m_book.PealOf(near)) __builtin_prefetch(next->m_ringers.data());
                 near = m_book.Node(near).Next;
             }
-            if (!m_book.PealOf(n)) {
+            const CPeal* peal = m_book.PealOf(n);
+            if (!peal) {
                 m_outcomes[n] = kNoPeal;
-            } else if (Outcome(n)) {
+                continue;
+            }
+            if (n < last) numberedInOrder = false;
+            last = n;
+            if (ringersAlone ? RingsSelectedPerson(*peal) != exclude : Outcome(n)) {
                 m_outcomes[n] = kIn;
                 in.push_back(n);
             }
         }
+    }
+    m_places.clear();
+    if (!numberedInOrder) {
+        m_places.resize(std::size_t{m_book.m_nCount} + 1);
+        std::uint32_t place = 0;
+        for (NodeNumber n = m_book.Leftmost(root); n != 0; n = m_book.Node(n).Next) m_places[n] = ++place;
     }
     // The side a node's walk arrives with: that of the nearest node above it with a peal.
     auto sideAbove = [this](NodeNumber n) {
@@ -223,8 +252,11 @@ void CPealSelection::Divide(NodeNumber root, unsigned newBuffer) {
     std::sort(moves.begin(), moves.end());
     // The walk flips the flag once at every node of the tree.
     if (m_book.SizeOf(root) % 2 != 0) m_bAlternate = !m_bAlternate;
-    for (auto [place, n] : moves) m_book.MoveSubtree(n, m_outcomes[n] == kIn ? newBuffer : newBuffer + 1);
+    // Every node of both trees comes from root's tree, so its places order them all.
+    for (auto [place, n] : moves)
+        m_book.MoveSubtree(n, m_outcomes[n] == kIn ? newBuffer : newBuffer + 1, m_places);
     m_outcomes.clear();
+    m_places.clear();
 }
 
 bool CPealSelection::DivideBuffer() {

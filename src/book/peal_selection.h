@@ -44,6 +44,8 @@ private:
     bool CriterionHolds(const CPeal& peal) const;
     bool CountedByAnalysis(const CPeal& peal) const;
     bool NamesSelectedPerson(ItemKey key) const;
+    // Whether one of the peal's ringers is one of m_persons.
+    bool RingsSelectedPerson(const CPeal& peal) const;
     // Splits the tree of root: a walk from the root, taking one child first at a node and
     // the other at the next, carries the side of the node above; where a peal's outcome
     // differs from it, its subtree moves to the new buffer (or back) and the walk goes on
@@ -64,6 +66,9 @@ private:
     enum : std::uint8_t { kOut, kIn, kNoPeal };
     std::vector<std::uint8_t> m_outcomes;
     std::vector<NodeNumber> m_path;
+    // A division's places of the nodes in peal order, by node number, when the numbers
+    // are not in that order themselves (empty then).
+    std::vector<std::uint32_t> m_places;
     // A person selection takes the chosen key and the keys chained to it as equivalents.
     std::vector<ItemKey> m_persons;
 };

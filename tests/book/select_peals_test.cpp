@@ -572,14 +572,13 @@ private:
 // Selections one after another, each within the buffer the last one made or after the
 // buffers were combined, leave every node linked exactly as the walk over every node
 // leaves it: the same trees, threads, sizes, current peals and current buffer.
-TEST_F(SelectGeneratedBook, ASelectionMovesTheSubtreesTheWalkOverEveryNodeMoves) {
-    ScopedLocalDate today({2000, 1, 1});
-    std::mt19937 random(7);
+// The walk keeps its flag from one call to the next, as the book's selection does.
+void ExpectSelectionsMoveAsTheWalk(CChimelogDoc& d, WalkingDivision& walk, int steps, unsigned seed) {
+    std::mt19937 random(seed);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-    WalkingDivision walk;
     int divided = 0, unmatched = 0;
-    for (int step = 0; step < 60; ++step) {
-        SelectState& s = doc->m_select;
+    for (int step = 0; step < steps; ++step) {
+        SelectState& s = d.m_select;
         static constexpr SelectCriterion kCriteria[] = {kSelectRinger, kSelectRinger, kSelectConductor,
                                                         kSelectTower,  kSelectDate,   kSelectDuplicate};
         s.m_nCriterion = kCriteria[pick(0, 5)];
@@ -589,26 +588,63 @@ TEST_F(SelectGeneratedBook, ASelectionMovesTheSubtreesTheWalkOverEveryNodeMoves)
         s.m_bExclude = pick(0, 3) == 0;
         s.m_nKind = static_cast<std::uint16_t>(pick(0, 2));
 
-        const BookShape before = ShapeOf(*doc);
-        const unsigned c = doc->m_nBuffer;
-        const bool divides = doc->m_selection.DivideBuffer();
-        const BookShape after = ShapeOf(*doc);
+        const BookShape before = ShapeOf(d);
+        const unsigned c = d.m_nBuffer;
+        const bool divides = d.m_selection.DivideBuffer();
+        const BookShape after = ShapeOf(d);
         std::set<NodeNumber> in;
         if (divides)
-            for (NodeNumber n : doc->BufferNodes(c)) in.insert(n);
-        Restore(*doc, before);
-        EXPECT_EQ(walk.Divide(*doc, in), divides) << "step " << step;
-        ASSERT_TRUE(ShapeOf(*doc) == after) << "step " << step;
-        ASSERT_EQ(BufferProblems(*doc), "") << "step " << step;
+            for (NodeNumber n : d.BufferNodes(c)) in.insert(n);
+        Restore(d, before);
+        EXPECT_EQ(walk.Divide(d, in), divides) << "step " << step;
+        ASSERT_TRUE(ShapeOf(d) == after) << "step " << step;
+        ASSERT_EQ(BufferProblems(d), "") << "step " << step;
         (divides ? divided : unmatched)++;
         // Now and then the selections are put back together, in a tree of another shape.
-        if (pick(0, 3) == 0 || doc->BufferSize(doc->m_nBuffer) < 20) {
-            doc->m_nBuffer = 1;
-            while (doc->BufferCount() > 2) ASSERT_TRUE(doc->CombineBuffers());
+        if (pick(0, 3) == 0 || d.BufferSize(d.m_nBuffer) < 20) {
+            d.m_nBuffer = 1;
+            while (d.BufferCount() > 2) ASSERT_TRUE(d.CombineBuffers());
         }
     }
-    EXPECT_GT(divided, 20);
+    EXPECT_GT(divided, steps / 3);
     EXPECT_GT(unmatched, 0);
+}
+
+TEST_F(SelectGeneratedBook, ASelectionMovesTheSubtreesTheWalkOverEveryNodeMoves) {
+    ScopedLocalDate today({2000, 1, 1});
+    WalkingDivision walk;
+    ExpectSelectionsMoveAsTheWalk(*doc, walk, 60, 7);
+}
+
+// A book numbered in peal order, as one read from its file is, moves as the walk does; so
+// does it once a deletion, a transfer and new peals of earlier dates break that order.
+TEST_F(SelectGeneratedBook, ABookNumberedInPealOrderMovesAsTheWalkBeforeAndAfterItsOrderBreaks) {
+    ScopedLocalDate today({2000, 1, 1});
+    std::vector<CPeal> peals;
+    for (NodeNumber n : doc->BufferNodes(1)) peals.push_back(*doc->PealOf(n));
+    doc->EmptyBook();
+    for (CPeal& p : peals) doc->AddNode(std::make_unique<CPeal>(std::move(p)));
+    doc->InsertRange(1, doc->m_nCount, 1);
+    doc->m_current[1] = doc->m_nCount;
+    ASSERT_EQ(BufferProblems(*doc), "");
+    WalkingDivision walk;
+    ExpectSelectionsMoveAsTheWalk(*doc, walk, 40, 11);
+
+    doc->m_nBuffer = 1;
+    while (doc->BufferCount() > 2) ASSERT_TRUE(doc->CombineBuffers());
+    for (std::uint32_t rank : {5u, 700u, 1500u}) {
+        doc->m_current[1] = doc->NodeAtRank(1, rank);
+        ASSERT_TRUE(doc->DeletePeal());
+        doc->m_current[1] = doc->NodeAtRank(1, rank + 300);
+        ASSERT_TRUE(doc->TransferPeal());
+    }
+    for (int i = 0; i < 5; ++i) {
+        CPeal early = Peal(MakeDate(1, 1, 1995) + 200 * i, {23, 26, 26, 0, 25}, 27);
+        early.m_nTower = 12;
+        doc->NewPeal(std::make_unique<CPeal>(std::move(early)));
+    }
+    ASSERT_EQ(BufferProblems(*doc), "");
+    ExpectSelectionsMoveAsTheWalk(*doc, walk, 40, 13);
 }
 
 }  // namespace
