@@ -317,12 +317,14 @@ std::string TenorText(const CPeal& peal) {
             continue;
         const std::string wrapped = "<performance>" + kept.text + "</performance>";
         std::size_t at = 0;
-        PerformanceXmlReader reader([&](char* buffer, std::size_t size) {
-            std::size_t n = std::min(size, wrapped.size() - at);
-            wrapped.copy(buffer, n, at);
-            at += n;
-            return n;
-        });
+        PerformanceXmlReader reader(
+            [&](char* buffer, std::size_t size) {
+                std::size_t n = std::min(size, wrapped.size() - at);
+                wrapped.copy(buffer, n, at);
+                at += n;
+                return n;
+            },
+            [&] { at = 0; });
         XmlElement performance;
         if (!reader.Next(performance) || performance.children.empty()) continue;
         const std::string& typed = performance.children.front().Attribute("tenor");

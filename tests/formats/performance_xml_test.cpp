@@ -37,12 +37,14 @@ std::string FixtureText(const std::string& name) {
 std::vector<CPeal> ReadXml(const std::string& text, std::ostream* log = nullptr, std::string* error = nullptr,
                            std::size_t chunk = 1 << 20) {
     std::size_t at = 0;
-    PerformanceXmlReader reader([&](char* buffer, std::size_t size) {
-        std::size_t n = std::min({size, chunk, text.size() - at});
-        text.copy(buffer, n, at);
-        at += n;
-        return n;
-    });
+    PerformanceXmlReader reader(
+        [&](char* buffer, std::size_t size) {
+            std::size_t n = std::min({size, chunk, text.size() - at});
+            text.copy(buffer, n, at);
+            at += n;
+            return n;
+        },
+        [&] { at = 0; });
     std::vector<CPeal> peals;
     XmlElement performance;
     ImportRun run(Lists());
