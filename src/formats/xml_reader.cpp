@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <span>
 
 #include "formats/xml_scanner.h"
@@ -94,26 +95,22 @@ bool IsWellFormedElement(const std::string& text) {
 namespace {
 
 // The tree of each performance, built from the events of either reader; a hostile
-// file's limits apply alike.
+// file's limits apply alike. The tree is filled in over the one the caller handed
+// back (the performance before last), element by element in place, so that the
+// next performance reuses the strings and vectors of one of much the same shape.
 struct PerformanceTree final : XmlEvents {
+    struct OpenElement {
+        XmlElement* element;
+        std::size_t children;  // of its children, those this performance has filled in
+    };
     std::size_t depth = 0;          // elements open, the root counting
-    std::vector<XmlElement*> open;  // the performance's open elements, outermost first
+    std::vector<OpenElement> open;  // the performance's open elements, outermost first
     std::size_t skipped = 0;        // elements open beneath one dropped for the limits
     XmlElement current;
-    // Elements of an earlier performance, emptied, whose memory the next one reuses.
+    // Elements left over from a performance with more of them, whose memory the next
+    // element made reuses.
     std::vector<XmlElement> spare;
     std::size_t completed = 0;  // performances completed since the document's start
-
-    void Recycle(XmlElement& element) {
-        for (XmlElement& child : element.children) {
-            Recycle(child);
-            spare.push_back(std::move(child));
-        }
-        element.children.clear();
-        element.name.clear();
-        element.attributes.clear();
-        element.text.clear();
-    }
 
     // Back at the document's start, for the other reader.
     void Restart() {
@@ -123,35 +120,56 @@ struct PerformanceTree final : XmlEvents {
         completed = 0;
     }
 
-    // The element opened, or nullptr when it is no part of a performance.
+    // The element opened, its attributes still those it held before, or nullptr when it
+    // is no part of a performance.
     XmlElement* Open(std::string_view name) {
         ++depth;
         if (skipped > 0) {
             ++skipped;
             return nullptr;
         }
-        XmlElement* parent = open.empty() ? nullptr : open.back();
-        if (!parent) {
+        XmlElement* element;
+        if (open.empty()) {
             // A performance is the root, or a child of the root.
             if (depth > 2 || name != "performance") return nullptr;
-            Recycle(current);
-            open.push_back(&current);
+            element = &current;
         } else {
-            if (parent->children.size() >= kMaxChildren || open.size() >= kMaxDepth) {
+            OpenElement& parent = open.back();
+            if (parent.children >= kMaxChildren || open.size() >= kMaxDepth) {
                 skipped = 1;
                 return nullptr;
             }
-            if (spare.empty()) {
-                parent->children.emplace_back();
-            } else {
-                parent->children.push_back(std::move(spare.back()));
-                spare.pop_back();
+            std::vector<XmlElement>& children = parent.element->children;
+            if (parent.children == children.size()) {
+                if (spare.empty()) {
+                    children.emplace_back();
+                } else {
+                    children.push_back(std::move(spare.back()));
+                    spare.pop_back();
+                }
             }
-            open.push_back(&parent->children.back());
+            element = &children[parent.children++];
         }
-        XmlElement& element = *open.back();
-        element.name = name;
-        return &element;
+        element->name = name;
+        element->text.clear();
+        open.push_back({element, 0});
+        return element;
+    }
+
+    // The k-th attribute of the element just opened; done, the count of them.
+    static void SetAttribute(XmlElement& element, std::size_t k, std::string_view key,
+                             std::string_view value) {
+        auto& attributes = element.attributes;
+        if (k < attributes.size()) {
+            attributes[k].first.assign(key);
+            attributes[k].second.assign(value);
+        } else {
+            attributes.emplace_back(key, value);
+        }
+    }
+    static void AttributesDone(XmlElement& element, std::size_t count) {
+        element.attributes.erase(element.attributes.begin() + static_cast<std::ptrdiff_t>(count),
+                                 element.attributes.end());
     }
 
     // Whether the element closed completes a performance.
@@ -162,6 +180,11 @@ struct PerformanceTree final : XmlEvents {
             return false;
         }
         if (open.empty()) return false;
+        const OpenElement& closed = open.back();
+        std::vector<XmlElement>& children = closed.element->children;
+        const auto end = children.begin() + static_cast<std::ptrdiff_t>(closed.children);
+        std::move(end, children.end(), std::back_inserter(spare));
+        children.erase(end, children.end());
         open.pop_back();
         if (!open.empty()) return false;
         ++completed;
@@ -169,13 +192,16 @@ struct PerformanceTree final : XmlEvents {
     }
 
     void StartElement(std::string_view name, std::span<const XmlAttributeView> attributes) override {
-        if (XmlElement* element = Open(name))
-            for (const auto& [key, value] : attributes) element->attributes.emplace_back(key, value);
+        XmlElement* element = Open(name);
+        if (!element) return;
+        for (std::size_t k = 0; k < attributes.size(); ++k)
+            SetAttribute(*element, k, attributes[k].first, attributes[k].second);
+        AttributesDone(*element, attributes.size());
     }
     void EndElement() override { Close(); }
     void Text(std::string_view text) override {
         if (skipped > 0 || open.empty()) return;
-        std::string& into = open.back()->text;
+        std::string& into = open.back().element->text;
         if (into.size() >= kMaxElementText) return;
         into.append(text.substr(0, kMaxElementText - into.size()));
     }
@@ -225,9 +251,12 @@ struct PerformanceXmlReader::State {
 
     static void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
         auto& s = *static_cast<State*>(data);
-        if (XmlElement* element = s.tree.Open(name))
-            for (const XML_Char** a = attributes; a[0] && a[1]; a += 2)
-                element->attributes.emplace_back(a[0], a[1]);
+        XmlElement* element = s.tree.Open(name);
+        if (!element) return;
+        std::size_t k = 0;
+        for (const XML_Char** a = attributes; a[0] && a[1]; a += 2)
+            PerformanceTree::SetAttribute(*element, k++, a[0], a[1]);
+        PerformanceTree::AttributesDone(*element, k);
     }
 
     static void OnEnd(void* data, const XML_Char*) {

@@ -30,12 +30,26 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// The ASCII bytes of names: 2 may begin one, 1 may follow.
+constexpr std::array<unsigned char, 256> MakeNameTable() {
+    std::array<unsigned char, 256> t{};
+    for (unsigned c = 'a'; c <= 'z'; ++c) t[c] = 2;
+    for (unsigned c = 'A'; c <= 'Z'; ++c) t[c] = 2;
+    t['_'] = 2;
+    t[':'] = 2;
+    for (unsigned c = '0'; c <= '9'; ++c) t[c] = 1;
+    t['.'] = 1;
+    t['-'] = 1;
+    return t;
+}
+constexpr std::array<unsigned char, 256> kName = MakeNameTable();
+
 bool IsNameStart(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+    return kName[static_cast<unsigned char>(c)] == 2;
 }
 
 bool IsNameChar(char c) {
-    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
+    return kName[static_cast<unsigned char>(c)] != 0;
 }
 
 bool IsContinuation(unsigned char c) {
@@ -368,12 +382,18 @@ Step XmlScanner::StartTag(const char* p, const char* end, bool final, std::size_
         const char* v = attribute.raw.data();
         const char* vend = v + attribute.raw.size();
         bool plain = true;
-        for (const char* c = v; c < vend; ++c) {
-            const char ch = *c;
-            if (ch == '<') return Step::Unsure;
+        for (const char* c = v; c < vend;) {
+            const auto ch = static_cast<unsigned char>(*c);
+            if (ch >= 0x80) {
+                const std::size_t n = Utf8Length(c, vend);
+                if (n == 0) return Step::Unsure;
+                c += n;
+                continue;
+            }
+            if (kAscii[ch] == kBad || ch == '<') return Step::Unsure;
             if (ch == '&' || ch == '\t' || ch == '\n' || ch == '\r') plain = false;
+            ++c;
         }
-        if (!AllChars(v, vend)) return Step::Unsure;
         if (plain) continue;
         if (m_values.size() <= rewritten) m_values.emplace_back();
         std::string& value = m_values[rewritten++];
@@ -463,7 +483,7 @@ Step XmlScanner::Instruction(const char* p, const char* end, bool final, std::si
     return Step::Done;
 }
 
-// The XML declaration after "<?xml": version 1.0, an encoding of UTF-8 if any, and a
+// The XML declaration after "<?xml": version 1.0, an encoding of UTF-8 or US-ASCII if any, and a
 // standalone of yes or no, in that order.
 Step XmlScanner::Declaration(const char* p, const char* end, bool final, std::size_t& used) {
     const char* const from = p;
@@ -488,7 +508,9 @@ Step XmlScanner::Declaration(const char* p, const char* end, bool final, std::si
     if (!pseudo("version", value) || value != "1.0") return Step::Unsure;
     const char* mark = p;
     if (pseudo("encoding", value)) {
-        if (!EqualsNoCase(value, "UTF-8")) return Step::Unsure;
+        // The reader reads every file as UTF-8, whatever it declares (as expat does, told
+        // so); of the declarations only these two are taken here.
+        if (!EqualsNoCase(value, "UTF-8") && !EqualsNoCase(value, "US-ASCII")) return Step::Unsure;
         mark = p;
     } else {
         p = mark;

@@ -9,7 +9,7 @@
 // as strict as expat: whatever it accepts, expat accepts with the same events; it
 // never reports an error itself, so every message, line and column is expat's.
 // Declined: a DOCTYPE, names with bytes beyond ASCII, processing instructions whose
-// target begins with "xml", declared encodings other than UTF-8, and every fault.
+// target begins with "xml", declared encodings other than UTF-8 and US-ASCII, and every fault.
 #pragma once
 
 #include <cstddef>

@@ -242,6 +242,39 @@ TEST_F(PerformanceXml, EveryDurationForm) {
     for (const auto& c : cases) EXPECT_EQ(ParseDuration(c.text), c.minutes) << c.text;
 }
 
+TEST_F(PerformanceXml, EveryDateForm) {
+    const struct {
+        const char* text;
+        DateNumber date;  // 0: not a date, kept as the element
+    } cases[] = {
+        {"2024-05-04", MakeDate(4, 5, 2024)},
+        {" 2024-5-4\n", MakeDate(4, 5, 2024)},
+        {"0002024-05-04", MakeDate(4, 5, 2024)},
+        {"9999-12-31", MakeDate(31, 12, 9999)},
+        {"2024-05-04 junk", MakeDate(4, 5, 2024)},  // the day read, the rest ignored
+        {"+2024-05-04", MakeDate(4, 5, 2024)},
+        {"0000-01-01", 0},
+        {"10000-01-01", 0},
+        {"123456789012-01-01", 0},
+        {"2024-00-10", 0},
+        {"2024-13-10", 0},
+        {"2024-05-00", 0},
+        {"2024-05-32", 0},
+        {"2024/05/04", 0},
+        {"2024-05", 0},
+        {"2024--05-04", 0},
+        {"-2024-05-04", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<CPeal> peals =
+            ReadXml("<performance><date>" + std::string(c.text) + "</date></performance>");
+        ASSERT_EQ(peals.size(), 1u);
+        EXPECT_EQ(peals[0].m_date, c.date) << c.text;
+        EXPECT_EQ(peals[0].m_texts[Extra].size(), c.date == 0 ? 1u : 0u) << c.text;
+    }
+}
+
 // One performance with each of its elements left out in turn: only what that
 // element gave goes missing.
 TEST_F(PerformanceXml, EachElementMissingInTurn) {

@@ -81,6 +81,8 @@ TEST(XmlScanner, ReadsTheCommonDocumentsItselfAsExpatDoes) {
         "\xEF\xBB\xBF" + Wrapped("<date>2024-05-04</date>"),
         "<?xml version='1.0' encoding='utf-8' standalone='yes' ?><performance><date>x</date></performance>",
         "<?xml version=\"1.0\"\t?>\r\n<performance/>",
+        // Read as UTF-8 whatever the declaration says, as expat reads it told so.
+        "<?xml version=\"1.0\" encoding=\"us-ascii\"?><performance>\xC3\xA9</performance>",
         "<performance/>",
         Wrapped("<footnote>&amp; &lt;&gt; &quot;&apos; a&amp;b</footnote>"
                 "<place-name type=\"a&amp;b &lt; &quot;q&quot; &apos;\"/>"),
@@ -116,7 +118,6 @@ TEST(XmlScanner, LeavesWhatItDoesNotHandleToExpat) {
         "<performance \xC3\xA9=\"1\"/>",
         "<?xml-stylesheet href=\"a\"?><performance/>",
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><performance>\xE9</performance>",
-        "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><performance>\xC3\xA9</performance>",
         "<?xml version=\"1.1\"?><performance/>",
     };
     for (const std::string& text : documents) {
