@@ -9,20 +9,11 @@
 #include <vector>
 
 #include "formats/xml_reader.h"
+#include "support/xml_element_dump.h"
 
 using namespace chimelog;
 
 namespace {
-
-void Dump(const XmlElement& e, std::string& out) {
-    out += "<" + std::to_string(e.name.size()) + ":" + e.name;
-    for (const auto& [key, value] : e.attributes)
-        out +=
-            " " + std::to_string(key.size()) + ":" + key + "=" + std::to_string(value.size()) + ":" + value;
-    out += " text " + std::to_string(e.text.size()) + ":" + e.text;
-    for (const XmlElement& child : e.children) Dump(child, out);
-    out += ">";
-}
 
 struct Reading {
     std::vector<std::string> performances;
@@ -41,7 +32,8 @@ Reading Read(const char* data, std::size_t size, std::size_t chunk, bool rewinda
         rewindable ? PerformanceXmlReader::Rewind([&] { at = 0; }) : PerformanceXmlReader::Rewind());
     Reading reading;
     XmlElement performance;
-    while (reader.Next(performance)) Dump(performance, reading.performances.emplace_back());
+    while (reader.Next(performance))
+        test::AppendElementDump(performance, reading.performances.emplace_back());
     reading.error = reader.Error();
     return reading;
 }

@@ -211,17 +211,20 @@ bool GiveText(const char* p, const char* end, bool cdata, std::string& scratch, 
     return true;
 }
 
-// An ASCII name at p: its end, p itself when none begins there. Sets unsure when a
-// byte beyond ASCII (which may continue a name) follows.
-const char* NameEnd(const char* p, const char* end, bool& unsure) {
-    if (p == end || !IsNameStart(*p)) {
-        unsure = p < end && static_cast<unsigned char>(*p) >= 0x80;
-        return p;
-    }
-    ++p;
-    while (p < end && IsNameChar(*p)) ++p;
-    unsure = p < end && static_cast<unsigned char>(*p) >= 0x80;
-    return p;
+Step Short(bool final) {
+    return final ? Step::Unsure : Step::More;
+}
+
+// The ASCII name at p, the data going on after it: Done with its end in q; Unsure
+// when none begins there or a byte beyond ASCII (which may go on with a name)
+// follows it.
+Step Name(const char* p, const char* end, bool final, const char*& q) {
+    if (p == end) return Short(final);
+    if (!IsNameStart(*p)) return Step::Unsure;
+    q = p + 1;
+    while (q < end && IsNameChar(*q)) ++q;
+    if (q == end) return Short(final);
+    return static_cast<unsigned char>(*q) >= 0x80 ? Step::Unsure : Step::Done;
 }
 
 const char* SkipSpace(const char* p, const char* end) {
@@ -242,10 +245,6 @@ const char* Find(const char* p, const char* end, std::string_view literal) {
     const std::string_view hay(p, static_cast<std::size_t>(end - p));
     const std::size_t at = hay.find(literal);
     return at == std::string_view::npos ? nullptr : p + at;
-}
-
-Step Short(bool final) {
-    return final ? Step::Unsure : Step::More;
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -332,10 +331,8 @@ Step XmlScanner::CharacterData(const char* p, const char* end, bool final, std::
 Step XmlScanner::StartTag(const char* p, const char* end, bool final, std::size_t& used, XmlEvents& events) {
     if (m_phase == Phase::Epilog) return Step::Unsure;
     const char* const from = p;
-    bool unsure = false;
-    const char* q = NameEnd(p, end, unsure);
-    if (unsure || (q == p && q < end)) return Step::Unsure;
-    if (q == end) return Short(final);
+    const char* q = nullptr;
+    if (const Step step = Name(p, end, final, q); step != Step::Done) return step;
     const std::string_view name(p, static_cast<std::size_t>(q - p));
     p = q;
     m_attributes.clear();
@@ -355,9 +352,7 @@ Step XmlScanner::StartTag(const char* p, const char* end, bool final, std::size_
             break;
         }
         if (s == p) return Step::Unsure;  // an attribute must follow white space
-        q = NameEnd(s, end, unsure);
-        if (unsure || (q == s && q < end)) return Step::Unsure;
-        if (q == end) return Short(final);
+        if (const Step step = Name(s, end, final, q); step != Step::Done) return step;
         Attribute attribute;
         attribute.name = std::string_view(s, static_cast<std::size_t>(q - s));
         s = SkipSpace(q, end);
@@ -433,10 +428,8 @@ Step XmlScanner::StartTag(const char* p, const char* end, bool final, std::size_
 
 Step XmlScanner::EndTag(const char* p, const char* end, bool final, std::size_t& used, XmlEvents& events) {
     const char* const from = p;
-    bool unsure = false;
-    const char* q = NameEnd(p, end, unsure);
-    if (unsure || (q == p && q < end)) return Step::Unsure;
-    if (q == end) return Short(final);
+    const char* q = nullptr;
+    if (const Step step = Name(p, end, final, q); step != Step::Done) return step;
     const std::string_view name(p, static_cast<std::size_t>(q - p));
     q = SkipSpace(q, end);
     if (q == end) return Short(final);
@@ -469,10 +462,8 @@ Step XmlScanner::Markup(const char* p, const char* end, bool final, std::size_t&
 }
 
 Step XmlScanner::Instruction(const char* p, const char* end, bool final, std::size_t& used) {
-    bool unsure = false;
-    const char* q = NameEnd(p, end, unsure);
-    if (unsure || (q == p && q < end)) return Step::Unsure;
-    if (q == end) return Short(final);
+    const char* q = nullptr;
+    if (const Step step = Name(p, end, final, q); step != Step::Done) return step;
     // "xml" in any case is reserved; the declaration stands only at the start.
     if (q - p >= 3 && EqualsNoCase(std::string_view(p, 3), "XML")) return Step::Unsure;
     const char* close = Find(q, end, "?>");

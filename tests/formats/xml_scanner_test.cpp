@@ -9,21 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "formats/xml_reader.h"
+#include "support/xml_element_dump.h"
 
 namespace chimelog {
 
 namespace {
-
-// Every byte of the element, lengths first so that no two trees dump alike.
-void Dump(const XmlElement& e, std::string& out) {
-    out += "<" + std::to_string(e.name.size()) + ":" + e.name;
-    for (const auto& [key, value] : e.attributes)
-        out +=
-            " " + std::to_string(key.size()) + ":" + key + "=" + std::to_string(value.size()) + ":" + value;
-    out += " text " + std::to_string(e.text.size()) + ":" + e.text;
-    for (const XmlElement& child : e.children) Dump(child, out);
-    out += ">";
-}
 
 struct Reading {
     std::vector<std::string> performances;
@@ -43,7 +33,8 @@ Reading Read(const std::string& text, bool rewindable, std::size_t chunk) {
         source, rewindable ? PerformanceXmlReader::Rewind([&] { at = 0; }) : PerformanceXmlReader::Rewind());
     Reading reading;
     XmlElement performance;
-    while (reader.Next(performance)) Dump(performance, reading.performances.emplace_back());
+    while (reader.Next(performance))
+        test::AppendElementDump(performance, reading.performances.emplace_back());
     reading.error = reader.Error();
     reading.byExpat = reader.ReadByExpat();
     return reading;
