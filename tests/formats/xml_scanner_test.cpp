@@ -191,4 +191,19 @@ TEST(XmlScanner, LeavesEveryFaultToExpatEvenAfterPerformancesHandedOver) {
     }
 }
 
+// A construct longer than the reader's chunk grows its buffer; one longer than the
+// scanner holds whole is left to expat, which reads any length.
+TEST(XmlScanner, TextsLongerThanAChunkAndLongerThanItHolds) {
+    for (const std::size_t length : {std::size_t{3} << 20, std::size_t{17} << 20}) {
+        const std::string text = "<performances><performance><footnote>" + std::string(length, 'x') +
+                                 "&amp;</footnote><date>d</date></performance><performance/></performances>";
+        const Reading expat = Read(text, false, 1 << 20);
+        const Reading scanned = Read(text, true, 1 << 20);
+        EXPECT_EQ(scanned.performances, expat.performances);
+        EXPECT_EQ(scanned.error, expat.error);
+        EXPECT_EQ(expat.performances.size(), 2u);
+        EXPECT_EQ(scanned.byExpat, length > (std::size_t{16} << 20)) << length;
+    }
+}
+
 }  // namespace chimelog
