@@ -377,7 +377,11 @@ bool PerformanceXmlReader::Next(XmlElement& performance) {
             s.handedOver = s.tree.completed;
             s.tree.Restart();
             s.buffer.reset();
+            s.capacity = 0;
+            // A rewind that throws ends the reading: nothing more is read after it.
+            s.finished = true;
             s.rewind();
+            s.finished = false;
             if (!s.StartExpat(m_error)) return false;
         }
     }

@@ -41,7 +41,8 @@ bool IsWellFormedElement(const std::string& text);
 
 class PerformanceXmlReader {
 public:
-    // Fills the buffer with up to size bytes of the file; 0 at its end.
+    // Fills the buffer with up to size bytes of the file; 0 at its end. It may give
+    // fewer than asked, and is asked again until it gives 0.
     using Source = std::function<std::size_t(char* buffer, std::size_t size)>;
 
     // Puts the source back at the file's start (it may throw as a read does).
