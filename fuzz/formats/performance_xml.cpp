@@ -8,16 +8,21 @@
 
 #include "formats/performance_xml.h"
 #include "support/import_checks.h"
-#include "support/memory_file.h"
 
 using namespace chimelog;
 using namespace chimelog::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fw::test::MemoryInput file(data, size, "import.xml");
     // Small chunks, so that a performance is often split between two of them.
+    std::size_t read = 0;
     PerformanceXmlReader reader(
-        [&file](char* buffer, std::size_t n) { return file.Read(buffer, n < 61 ? n : 61); });
+        [&](char* buffer, std::size_t n) {
+            const std::size_t k = std::min({n, std::size_t{61}, size - read});
+            std::copy(data + read, data + read + k, buffer);
+            read += k;
+            return k;
+        },
+        [&read] { read = 0; });
     ImportRun run(Lists());
     RunImport(
         [&](std::ostream& log, CPeal& peal) {

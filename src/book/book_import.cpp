@@ -182,11 +182,16 @@ public:
     XmlPealImport(ImportRun& run, CChimelogDoc& book, fw::File& file, std::ostream& log)
         : m_run(run),
           m_book(book),
-          m_reader([this, &file](char* buffer, std::size_t size) {
-              const std::size_t n = file.Read(buffer, size);
-              m_position += static_cast<std::int64_t>(n);
-              return n;
-          }),
+          m_reader(
+              [this, &file](char* buffer, std::size_t size) {
+                  const std::size_t n = file.Read(buffer, size);
+                  m_position += static_cast<std::int64_t>(n);
+                  return n;
+              },
+              [this, &file] {
+                  file.Seek(0);
+                  m_position = 0;
+              }),
           m_log(log) {
         for (NodeNumber node : book.BufferNodes(book.m_nBuffer))
             if (const CPeal* peal = book.PealOf(node)) Index(*peal, node);

@@ -83,12 +83,34 @@ std::string TitleWithMethodCount(std::string title) {
     return title.substr(0, title.size() - 2) + " methods)";
 }
 
+// The three numbers of "2024-05-04": digits only, a hyphen between, nothing else;
+// false for any other text (which the stream reads, as its own rules say).
+bool PlainIsoDate(std::string_view text, unsigned& y, unsigned& m, unsigned& d) {
+    unsigned* parts[] = {&y, &m, &d};
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (k > 0 && (i == text.size() || text[i++] != '-')) return false;
+        const std::size_t from = i;
+        unsigned n = 0;
+        // Nine digits at most, which an unsigned holds without overflow.
+        while (i < text.size() && i - from < 9 && std::isdigit(static_cast<unsigned char>(text[i])))
+            n = n * 10 + static_cast<unsigned>(text[i++] - '0');
+        if (i == from || (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))) return false;
+        *parts[k] = n;
+    }
+    return i == text.size();
+}
+
 DateNumber ParseIsoDate(const std::string& text, bool& valid) {
     unsigned y = 0, m = 0, d = 0;
-    char a = 0, b = 0;
-    std::istringstream in(text);
-    valid = static_cast<bool>(in >> y >> a >> m >> b >> d) && a == '-' && b == '-' && y > 0 && y < 10000 &&
-            m >= 1 && m <= 12 && d >= 1 && d <= 31;
+    char a = '-', b = '-';
+    if (PlainIsoDate(text, y, m, d)) {
+        valid = true;
+    } else {
+        std::istringstream in(text);
+        valid = static_cast<bool>(in >> y >> a >> m >> b >> d);
+    }
+    valid = valid && a == '-' && b == '-' && y > 0 && y < 10000 && m >= 1 && m <= 12 && d >= 1 && d <= 31;
     return valid ? MakeDate(static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(m),
                             static_cast<std::int32_t>(y))
                  : 0;
@@ -102,16 +124,21 @@ void AddXmlExtra(CPeal& peal, const XmlElement& element) {
 // element without its contents so that the export puts them back on it.
 void KeepOtherAttributes(CPeal& peal, const XmlElement& element,
                          std::initializer_list<std::string_view> known) {
+    auto isKnown = [&known](const std::string& name) {
+        for (std::string_view k : known)
+            if (name == k) return true;
+        // The namespace declarations belong to the file, which the export writes anew.
+        return name == "xmlns" || name.starts_with("xmlns:");
+    };
+    // Most elements hold only known attributes: nothing to keep, nothing to copy.
+    if (std::all_of(element.attributes.begin(), element.attributes.end(),
+                    [&](const auto& attribute) { return isKnown(attribute.first); }))
+        return;
     XmlElement rest;
     rest.name = element.name;
-    for (const auto& attribute : element.attributes) {
-        bool isKnown = false;
-        for (std::string_view k : known) isKnown = isKnown || attribute.first == k;
-        // The namespace declarations belong to the file, which the export writes anew.
-        isKnown = isKnown || attribute.first == "xmlns" || attribute.first.starts_with("xmlns:");
-        if (!isKnown) rest.attributes.push_back(attribute);
-    }
-    if (!rest.attributes.empty()) AddXmlExtra(peal, rest);
+    for (const auto& attribute : element.attributes)
+        if (!isKnown(attribute.first)) rest.attributes.push_back(attribute);
+    AddXmlExtra(peal, rest);
 }
 
 std::string JointlyConducted(const std::vector<std::string>& names) {
@@ -317,12 +344,14 @@ std::string TenorText(const CPeal& peal) {
             continue;
         const std::string wrapped = "<performance>" + kept.text + "</performance>";
         std::size_t at = 0;
-        PerformanceXmlReader reader([&](char* buffer, std::size_t size) {
-            std::size_t n = std::min(size, wrapped.size() - at);
-            wrapped.copy(buffer, n, at);
-            at += n;
-            return n;
-        });
+        PerformanceXmlReader reader(
+            [&](char* buffer, std::size_t size) {
+                std::size_t n = std::min(size, wrapped.size() - at);
+                wrapped.copy(buffer, n, at);
+                at += n;
+                return n;
+            },
+            [&] { at = 0; });
         XmlElement performance;
         if (!reader.Next(performance) || performance.children.empty()) continue;
         const std::string& typed = performance.children.front().Attribute("tenor");
@@ -407,10 +436,9 @@ std::string PerformanceIdOf(const CPeal& peal) {
     return {};
 }
 
-std::uint16_t ParseDuration(std::string_view input) {
-    std::string text = Trimmed(input);
-    std::vector<unsigned long> numbers;
-    std::vector<std::string> units;
+std::uint16_t ParseDuration(std::string_view text) {
+    // White space around the text is neither a digit nor a unit: nothing to trim.
+    unsigned long minutes = 0;
     std::size_t i = 0;
     while (i < text.size()) {
         if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
@@ -423,19 +451,17 @@ std::uint16_t ParseDuration(std::string_view input) {
             ++i;
         }
         while (i < text.size() && text[i] == ' ') ++i;
-        std::string unit;
-        while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])))
-            unit += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i++])));
-        if (unit.empty() && i < text.size() && (text[i] == ':' || text[i] == '.')) unit = "h";
-        numbers.push_back(n);
-        units.push_back(unit);
-    }
-    unsigned long minutes = 0;
-    for (std::size_t k = 0; k < numbers.size(); ++k) {
-        const std::string& unit = units[k];
-        bool hours = !unit.empty() && unit[0] == 'h';
+        // The unit is the word after the number ("h", "hours", "m", "mins"), or the
+        // hours of "3:16" and "3.16".
+        bool hours = false;
+        if (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]))) {
+            hours = std::tolower(static_cast<unsigned char>(text[i])) == 'h';
+            while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]))) ++i;
+        } else if (i < text.size() && (text[i] == ':' || text[i] == '.')) {
+            hours = true;
+        }
         // "3h 16": a bare number after the hours is minutes; a bare number alone is minutes.
-        minutes += hours ? numbers[k] * 60 : numbers[k];
+        minutes += hours ? n * 60 : n;
     }
     return static_cast<std::uint16_t>(std::min<unsigned long>(minutes, 0xFFFF));
 }

@@ -1,6 +1,8 @@
-// A streaming reader of performance XML over expat: the file is read in chunks and
-// handed over one <performance> at a time, as a small tree of that performance's own
-// elements, so that memory stays that of one performance whatever the file's size.
+// A streaming reader of performance XML: the file is read in chunks and handed over
+// one <performance> at a time, as a small tree of that performance's own elements, so
+// that memory stays that of one performance whatever the file's size. The strict
+// scanner of xml_scanner.h reads the common file; on the first thing it declines,
+// expat reads the file again from its start, so that every answer is expat's.
 #pragma once
 
 #include <cstddef>
@@ -39,10 +41,15 @@ bool IsWellFormedElement(const std::string& text);
 
 class PerformanceXmlReader {
 public:
-    // Fills the buffer with up to size bytes of the file; 0 at its end.
+    // Fills the buffer with up to size bytes of the file; 0 at its end. It may give
+    // fewer than asked, and is asked again until it gives 0.
     using Source = std::function<std::size_t(char* buffer, std::size_t size)>;
 
-    explicit PerformanceXmlReader(Source source);
+    // Puts the source back at the file's start (it may throw as a read does).
+    using Rewind = std::function<void()>;
+
+    // Without a rewind, expat reads the file from its start.
+    explicit PerformanceXmlReader(Source source, Rewind rewind = {});
     ~PerformanceXmlReader();
     PerformanceXmlReader(const PerformanceXmlReader&) = delete;
     PerformanceXmlReader& operator=(const PerformanceXmlReader&) = delete;
@@ -56,6 +63,9 @@ public:
 
     // "not well-formed (invalid token) at line 12, column 7"; empty without a fault.
     const std::string& Error() const { return m_error; }
+
+    // Whether expat reads the file: without a rewind, or since the scanner declined it.
+    bool ReadByExpat() const;
 
 private:
     struct State;

@@ -37,12 +37,14 @@ std::string FixtureText(const std::string& name) {
 std::vector<CPeal> ReadXml(const std::string& text, std::ostream* log = nullptr, std::string* error = nullptr,
                            std::size_t chunk = 1 << 20) {
     std::size_t at = 0;
-    PerformanceXmlReader reader([&](char* buffer, std::size_t size) {
-        std::size_t n = std::min({size, chunk, text.size() - at});
-        text.copy(buffer, n, at);
-        at += n;
-        return n;
-    });
+    PerformanceXmlReader reader(
+        [&](char* buffer, std::size_t size) {
+            std::size_t n = std::min({size, chunk, text.size() - at});
+            text.copy(buffer, n, at);
+            at += n;
+            return n;
+        },
+        [&] { at = 0; });
     std::vector<CPeal> peals;
     XmlElement performance;
     ImportRun run(Lists());
@@ -238,6 +240,39 @@ TEST_F(PerformanceXml, EveryDurationForm) {
         {"3:16", 196},  {"178", 178},   {"", 0},         {"about", 0}, {"1H 02M", 62},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseDuration(c.text), c.minutes) << c.text;
+}
+
+TEST_F(PerformanceXml, EveryDateForm) {
+    const struct {
+        const char* text;
+        DateNumber date;  // 0: not a date, kept as the element
+    } cases[] = {
+        {"2024-05-04", MakeDate(4, 5, 2024)},
+        {" 2024-5-4\n", MakeDate(4, 5, 2024)},
+        {"0002024-05-04", MakeDate(4, 5, 2024)},
+        {"9999-12-31", MakeDate(31, 12, 9999)},
+        {"2024-05-04 junk", MakeDate(4, 5, 2024)},  // the day read, the rest ignored
+        {"+2024-05-04", MakeDate(4, 5, 2024)},
+        {"0000-01-01", 0},
+        {"10000-01-01", 0},
+        {"123456789012-01-01", 0},
+        {"2024-00-10", 0},
+        {"2024-13-10", 0},
+        {"2024-05-00", 0},
+        {"2024-05-32", 0},
+        {"2024/05/04", 0},
+        {"2024-05", 0},
+        {"2024--05-04", 0},
+        {"-2024-05-04", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<CPeal> peals =
+            ReadXml("<performance><date>" + std::string(c.text) + "</date></performance>");
+        ASSERT_EQ(peals.size(), 1u);
+        EXPECT_EQ(peals[0].m_date, c.date) << c.text;
+        EXPECT_EQ(peals[0].m_texts[Extra].size(), c.date == 0 ? 1u : 0u) << c.text;
+    }
 }
 
 // One performance with each of its elements left out in turn: only what that
