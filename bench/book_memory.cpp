@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "book/chimelog_doc.h"
+#include "peals/peal_arena.h"
 #include "refdb/reference_lists.h"
 
 namespace chimelog::bench {
@@ -29,11 +30,11 @@ std::uint64_t StatusBytes(const char* field) {
     return 0;
 }
 
-// Blocks malloc hands out by mmap (hblkhd: the large ones, such as the peal arena's)
-// are not among uordblks: both count.
+// Blocks malloc hands out by mmap (hblkhd: the large ones) are not among uordblks, and
+// the peal arena maps its largest blocks itself: all three count.
 std::uint64_t HeapInUse() {
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    return info.uordblks + info.hblkhd + PealArena::Instance().MappedBytes();
 }
 
 // Free memory that the parent left resident would hide a job's growth: give it back,

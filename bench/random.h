@@ -32,8 +32,8 @@ public:
     // In [0, 1).
     double Unit() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
     bool Chance(double p) { return Unit() < p; }
-    template <class T>
-    const T& Pick(const std::vector<T>& items) {
+    template <class T, class A>
+    const T& Pick(const std::vector<T, A>& items) {
         return items[Below(static_cast<std::uint32_t>(items.size()))];
     }
     template <std::size_t N>

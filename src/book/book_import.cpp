@@ -247,7 +247,7 @@ private:
         if (NodeNumber node = FindStored(*peal)) {
             std::unique_ptr<CPeal>& stored = m_book.Node(node).Peal;
             // The file's footnotes are its own, never stand-ins for what the merge takes over.
-            std::vector<std::string> footnotes = peal->m_texts[Footnote];
+            PealTexts::Texts footnotes = peal->m_texts[Footnote];
             MergeImportedPeal(*stored, *peal);
             peal->m_texts[Footnote] = std::move(footnotes);
             peal->m_nNumber = stored->m_nNumber;

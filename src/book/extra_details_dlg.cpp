@@ -42,7 +42,7 @@ void CExtraDetailsDlg::OnKind(int id) {
     if (m_nShown >= 0 && !UpdateData(true)) return;
     if (m_nShown >= 0) StoreShown();
     m_nShown = static_cast<int>(it - kExtraKindButtons.begin());
-    const std::vector<std::string>& lines = std::as_const(*m_pNotes)[static_cast<std::size_t>(m_nShown)];
+    const PealTexts::Texts& lines = std::as_const(*m_pNotes)[static_cast<std::size_t>(m_nShown)];
     for (int i = 0; i < kExtraLines; ++i) {
         std::size_t n = static_cast<std::size_t>(i);
         SetItemText(ExtraLineId(i), n < lines.size() ? lines[n] : std::string());
@@ -50,7 +50,7 @@ void CExtraDetailsDlg::OnKind(int id) {
 }
 
 void CExtraDetailsDlg::StoreShown() {
-    std::vector<std::string>& lines = (*m_pNotes)[static_cast<std::size_t>(m_nShown)];
+    PealTexts::Texts& lines = (*m_pNotes)[static_cast<std::size_t>(m_nShown)];
     // Lines past the last box are not shown and stay as they were.
     std::vector<std::string> beyond;
     if (lines.size() > static_cast<std::size_t>(kExtraLines))

@@ -11,14 +11,18 @@ PealBuffers::~PealBuffers() = default;
 void PealBuffers::InsertRange(NodeNumber lo, NodeNumber hi, unsigned buffer) {
     if (hi != 0 && hi < lo) return;
     if (hi > lo && InRangeInOrder(lo, hi, buffer)) {
-        m_roots[buffer] = BuildRange(lo, hi, 0);
-        for (NodeNumber n = lo; n <= hi; ++n) {
-            m_nodes[n].Prev = n == lo ? 0 : n - 1;
-            m_nodes[n].Next = n == hi ? 0 : n + 1;
-        }
+        LinkRange(lo, hi, buffer);
         return;
     }
     InsertRangeByDescent(lo, hi, buffer);
+}
+
+void PealBuffers::LinkRange(NodeNumber lo, NodeNumber hi, unsigned buffer) {
+    m_roots[buffer] = BuildRange(lo, hi, 0);
+    for (NodeNumber n = lo; n <= hi; ++n) {
+        m_nodes[n].Prev = n == lo ? 0 : n - 1;
+        m_nodes[n].Next = n == hi ? 0 : n + 1;
+    }
 }
 
 bool PealBuffers::InRangeInOrder(NodeNumber lo, NodeNumber hi, unsigned buffer) const {
@@ -409,16 +413,30 @@ bool PealBuffers::GotoDate(DateNumber date) {
 
 void PealBuffers::ReadPeals(fw::Archive& ar, bool oldLayout, PealFileReport* report) {
     EmptyBook();
+    // Whether each peal comes after the one before, told as each is read (while both are
+    // still in the cache) rather than by a second walk over the whole book.
+    bool inOrder = true;
+    const CPeal* last = nullptr;
     try {
         ReadPealFile(
-            ar, oldLayout, [this](std::unique_ptr<CPeal> peal) { AddNode(std::move(peal)); }, report);
+            ar, oldLayout,
+            [&](std::unique_ptr<CPeal> peal) {
+                const CPeal* read = peal.get();
+                AddNode(std::move(peal));
+                if (last != nullptr && CPeal::Compare(*last, *read) >= 0) inOrder = false;
+                last = read;
+            },
+            report);
     } catch (...) {
         // A file that fails part way leaves no half-read book behind.
         EmptyBook();
         throw;
     }
     m_current[1] = m_nCount;
-    if (m_nCount > 0) InsertRange(1, m_nCount, 1);
+    if (m_nCount > 1 && inOrder)
+        LinkRange(1, m_nCount, 1);
+    else if (m_nCount > 0)
+        InsertRange(1, m_nCount, 1);
 }
 
 void PealBuffers::WritePeals(fw::Archive& ar, bool oldLayout, bool saveAll) const {

@@ -121,6 +121,9 @@ private:
     void AddToSizes(NodeNumber from, std::int64_t change);
     // Whether the buffer is empty and lo to hi all hold peals, each before the next.
     bool InRangeInOrder(NodeNumber lo, NodeNumber hi, unsigned buffer) const;
+    // Makes the buffer's empty tree of lo to hi, each holding a peal after the one before:
+    // the tree the descent would make, threaded lo to hi.
+    void LinkRange(NodeNumber lo, NodeNumber hi, unsigned buffer);
     // Links lo to hi (in order) as a balanced subtree under the parent; returns its root.
     NodeNumber BuildRange(NodeNumber lo, NodeNumber hi, NodeNumber parent);
     // The parent under which a node with this peal hangs in the buffer's non-empty tree, and

@@ -66,7 +66,7 @@ const PealTexts::Texts PealTexts::kNone;
 
 // A block for the given kinds whose arrays are not yet made.
 PealTexts::Block* PealTexts::Make(std::uint8_t kinds) {
-    void* at = ::operator new(sizeof(Block) + KindCount(kinds) * sizeof(Texts));
+    void* at = PealArena::Instance().Allocate(BlockBytes(kinds));
     Block* block = new (at) Block;
     block->Kinds = kinds;
     return block;
@@ -74,9 +74,15 @@ PealTexts::Block* PealTexts::Make(std::uint8_t kinds) {
 
 void PealTexts::Free(Block* block) noexcept {
     if (block == nullptr) return;
-    std::destroy_n(block->Arrays(), KindCount(block->Kinds));
+    const std::uint8_t kinds = block->Kinds;
+    std::destroy_n(block->Arrays(), KindCount(kinds));
+    Discard(block);
+}
+
+void PealTexts::Discard(Block* block) noexcept {
+    const std::size_t bytes = BlockBytes(block->Kinds);
     block->~Block();
-    ::operator delete(block);
+    PealArena::Instance().Release(block, bytes);
 }
 
 PealTexts::PealTexts(const PealTexts& other) {
@@ -86,8 +92,7 @@ PealTexts::PealTexts(const PealTexts& other) {
     try {
         std::uninitialized_copy_n(other.m_block->Arrays(), n, block->Arrays());
     } catch (...) {
-        block->~Block();
-        ::operator delete(block);
+        Discard(block);
         throw;
     }
     m_block = block;
@@ -138,8 +143,7 @@ void PealTexts::AddReserved(std::uint8_t kinds, const std::array<std::size_t, kP
         }
     } catch (...) {
         std::destroy_n(block->Arrays(), made);
-        block->~Block();
-        ::operator delete(block);
+        Discard(block);
         throw;
     }
     Free(m_block);
@@ -152,15 +156,16 @@ bool PealTexts::operator==(const PealTexts& other) const {
     return true;
 }
 
-// A type derived from CPeal is larger than a slot: it goes to the global heap.
+// A type derived from CPeal is larger than a peal: it goes to the global heap.
 void* CPeal::operator new(std::size_t size) {
-    return size == sizeof(CPeal) ? PealArena::Instance().Allocate() : ::operator new(size);
+    static_assert(sizeof(CPeal) <= PealArena::kMaxPieceBytes);
+    return size == sizeof(CPeal) ? PealArena::Instance().Allocate(size) : ::operator new(size);
 }
 
 void CPeal::operator delete(void* p, std::size_t size) noexcept {
     if (p == nullptr) return;
     if (size == sizeof(CPeal))
-        PealArena::Instance().Release(p);
+        PealArena::Instance().Release(p, size);
     else
         ::operator delete(p);
 }

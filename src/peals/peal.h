@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/archive.h"
+#include "peals/peal_arena.h"
 #include "refdb/chooser_client.h"
 #include "refdb/item_key.h"
 #include "refdb/tagged_field.h"
@@ -52,7 +53,9 @@ constexpr unsigned KindCount(std::uint8_t kinds) {
 // another kind is added.
 class PealTexts {
 public:
-    using Texts = std::vector<std::string>;
+    // Each kind's array is held in the PealArena; its texts longer than a string holds in
+    // place are on the heap.
+    using Texts = PealVector<std::string>;
 
     PealTexts() = default;
     PealTexts(const PealTexts& other);
@@ -130,11 +133,19 @@ private:
 
     // Adds kind's array, empty, to the kinds held.
     Texts& Add(std::size_t kind);
+    static std::size_t BlockBytes(std::uint8_t kinds) {
+        return sizeof(Block) + KindCount(kinds) * sizeof(Texts);
+    }
     static Block* Make(std::uint8_t kinds);
     static void Free(Block* block) noexcept;
+    // Gives back a block whose arrays are destroyed or were never made.
+    static void Discard(Block* block) noexcept;
 
     Block* m_block = nullptr;
 };
+
+// A peal's ringers' keys, held in the PealArena.
+using RingerKeys = PealVector<ItemKey>;
 
 class CPeal;
 
@@ -173,7 +184,7 @@ public:
     // A new tower peal with the given record number, dated today.
     explicit CPeal(std::uint32_t number);
 
-    // A peal made on the heap takes a slot of the PealArena.
+    // A peal made on the heap takes a piece of the PealArena.
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
 
@@ -221,7 +232,7 @@ public:
     ItemKey m_nComposition = 0;
     ItemKey m_nConductor = 0;
     std::uint16_t m_bHand = 0;
-    std::vector<ItemKey> m_ringers;  // in bell order, treble first; 0 for a place not recorded
+    RingerKeys m_ringers;  // in bell order, treble first; 0 for a place not recorded
     PealTexts m_texts;
 
 private:

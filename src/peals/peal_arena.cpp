@@ -9,8 +9,6 @@
 #include <unistd.h>
 #endif
 
-#include "peals/peal.h"
-
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define CHIMELOG_ARENA_ASAN 1
@@ -32,22 +30,44 @@ namespace chimelog {
 
 namespace {
 
-constexpr std::size_t kSlotBytes = (sizeof(CPeal) + alignof(CPeal) - 1) / alignof(CPeal) * alignof(CPeal);
 // The first block is small and each next one twice as large, to a limit: a program that
-// holds a few peals takes little, a large book a few hundred blocks.
-constexpr std::size_t kFirstBlockSlots = 64;
-constexpr std::size_t kMaxBlockSlots = 2048;
-static_assert(kSlotBytes >= sizeof(void*));
+// holds a few peals takes little, a large book some tens of blocks.
+constexpr std::size_t kFirstBlockBytes = 16 * 1024;
+constexpr std::size_t kLargeBlockBytes = 2 * 1024 * 1024;
 
-// A new block's pages are all written before long: handing them over in one call is
-// cheaper than one page fault for each. Only a hint; where the system cannot, each
-// page still comes on its first touch.
-void Prefault(char* start, std::size_t bytes) {
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto from = (reinterpret_cast<std::uintptr_t>(start) + page - 1) / page * page;
-    const auto to = (reinterpret_cast<std::uintptr_t>(start) + bytes) / page * page;
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+std::size_t ClassOf(std::size_t bytes) {
+    return bytes == 0 ? 0 : (bytes - 1) / PealArena::kGrain;
+}
+
+// A large block: mapped on its own at a multiple of its size, so that the system can back
+// it with huge pages, and made resident in one call, which costs less than a page fault
+// for each of its pages. Null where the system cannot map it; the heap then serves.
+char* MapLargeBlock() {
+#if defined(__linux__)
+    const std::size_t bytes = kLargeBlockBytes;
+    void* at = mmap(nullptr, 2 * bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED) return nullptr;
+    const auto raw = reinterpret_cast<std::uintptr_t>(at);
+    const std::uintptr_t start = (raw + bytes - 1) / bytes * bytes;
+    if (start > raw) munmap(at, start - raw);
+    if (raw + 2 * bytes > start + bytes)
+        munmap(reinterpret_cast<void*>(start + bytes), raw + 2 * bytes - (start + bytes));
+    auto* block = reinterpret_cast<char*>(start);
+#if defined(MADV_HUGEPAGE)
+    madvise(block, bytes, MADV_HUGEPAGE);
+#endif
+#if defined(MADV_POPULATE_WRITE)
+    madvise(block, bytes, MADV_POPULATE_WRITE);
+#endif
+    return block;
+#else
+    return nullptr;
+#endif
+}
+
+void UnmapBlock(char* start, std::size_t bytes) {
+#if defined(__linux__)
+    munmap(start, bytes);
 #else
     (void)start;
     (void)bytes;
@@ -62,50 +82,61 @@ PealArena& PealArena::Instance() {
     return *arena;
 }
 
-void* PealArena::Allocate() {
-    if (m_free != nullptr) {
-        FreeSlot* slot = m_free;
-        CHIMELOG_UNPOISON(slot, kSlotBytes);
-        m_free = slot->next;
-        ++m_live;
-        return slot;
-    }
-    if (m_next == m_end) {
-        const std::size_t slots =
-            m_blockSlots == 0 ? kFirstBlockSlots : std::min(2 * m_blockSlots, kMaxBlockSlots);
-        m_blocks.reserve(m_blocks.size() + 1);
-        auto* block = static_cast<char*>(::operator new(kSlotBytes* slots));
-        m_blocks.push_back({block, kSlotBytes * slots});
-        m_blockSlots = slots;
-        m_next = block;
-        m_end = block + kSlotBytes * slots;
-        if (slots == kMaxBlockSlots) Prefault(block, kSlotBytes * slots);
-        CHIMELOG_POISON(block, kSlotBytes * slots);
-    }
-    void* slot = m_next;
-    m_next += kSlotBytes;
-    CHIMELOG_UNPOISON(slot, kSlotBytes);
-    ++m_live;
-    return slot;
+void PealArena::AddBlock(std::size_t atLeast) {
+    const std::size_t bytes = std::max(
+        atLeast, m_blockBytes == 0 ? kFirstBlockBytes : std::min(2 * m_blockBytes, kLargeBlockBytes));
+    m_blocks.reserve(m_blocks.size() + 1);
+    char* block = bytes == kLargeBlockBytes ? MapLargeBlock() : nullptr;
+    const bool mapped = block != nullptr;
+    if (!mapped) block = static_cast<char*>(::operator new (bytes, std::align_val_t{PealArena::kGrain}));
+    m_blocks.push_back({block, bytes, mapped});
+    if (mapped) m_mappedBytes += bytes;
+    m_blockBytes = bytes;
+    m_next = block;
+    m_end = block + bytes;
+    CHIMELOG_POISON(block, bytes);
 }
 
-void PealArena::Release(void* slot) noexcept {
+void* PealArena::Allocate(std::size_t bytes) {
+    const std::size_t c = ClassOf(bytes);
+    const std::size_t size = (c + 1) * kGrain;
+    if (FreePiece* piece = m_free[c]) {
+        CHIMELOG_UNPOISON(piece, size);
+        m_free[c] = piece->next;
+        ++m_live;
+        return piece;
+    }
+    // The rest of a block too small for the piece is left unused.
+    if (static_cast<std::size_t>(m_end - m_next) < size) AddBlock(size);
+    void* piece = m_next;
+    m_next += size;
+    CHIMELOG_UNPOISON(piece, size);
+    ++m_live;
+    return piece;
+}
+
+void PealArena::Release(void* piece, std::size_t bytes) noexcept {
     if (--m_live == 0) {
         for (const Block& block : m_blocks) {
             CHIMELOG_UNPOISON(block.start, block.bytes);
-            ::operator delete(block.start);
+            if (block.mapped)
+                UnmapBlock(block.start, block.bytes);
+            else
+                ::operator delete (block.start, std::align_val_t{PealArena::kGrain});
         }
         m_blocks.clear();
-        m_free = nullptr;
+        for (FreePiece*& list : m_free) list = nullptr;
         m_next = m_end = nullptr;
-        m_blockSlots = 0;
+        m_blockBytes = 0;
+        m_mappedBytes = 0;
         return;
     }
-    CHIMELOG_UNPOISON(slot, kSlotBytes);
-    auto* freed = static_cast<FreeSlot*>(slot);
-    freed->next = m_free;
-    m_free = freed;
-    CHIMELOG_POISON(slot, kSlotBytes);
+    const std::size_t c = ClassOf(bytes);
+    CHIMELOG_UNPOISON(piece, (c + 1) * kGrain);
+    auto* freed = static_cast<FreePiece*>(piece);
+    freed->next = m_free[c];
+    m_free[c] = freed;
+    CHIMELOG_POISON(piece, (c + 1) * kGrain);
 }
 
 }  // namespace chimelog

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,17 +60,26 @@ public:
     // The numbers and the arrays of numbers, nearly every field of a peal file, are read
     // here in line; every member of the field is set, the ones its type leaves empty too.
     bool Next(Field& field) {
+        // With the longest number field there can be in the buffer, a number field is read
+        // from the buffer in place, its bytes taken at once.
+        if (const std::span<const std::uint8_t> ahead = m_file.Ahead(); ahead.size() >= kLongestNumberField) {
+            const std::uint8_t* const p = ahead.data();
+            const std::uint8_t tag = p[0];
+            if (tag == 0) {
+                m_file.Take(1);
+                return false;
+            }
+            const auto type = static_cast<std::uint8_t>(tag >> 5);
+            if (type <= 2 || type == 5 || type == 6) {
+                Clear(field, tag);
+                m_file.Take(type <= 2 ? ReadNumberAt(field, p) : ReadArrayAt(field, p));
+                return true;
+            }
+        }
         const std::uint8_t tag = m_file.ReadByte();
         if (tag == 0) return false;
         const auto type = static_cast<std::uint8_t>(tag >> 5);
-        field.Type = type;
-        field.Letter = static_cast<char>((tag & 0x1F) + 0x60);
-        field.Text = {};
-        field.Count = 0;
-        field.Bytes = nullptr;
-        field.Shorts = nullptr;
-        field.Longs = nullptr;
-        field.Texts = nullptr;
+        Clear(field, tag);
         // Tested in the order of their frequency, the numbers first, then the ringers.
         if (type <= 2) {
             SetWidths(field, type == 0   ? m_file.ReadByte()
@@ -98,6 +108,60 @@ public:
     fw::Archive& File() const { return m_file; }
 
 private:
+    // A tag, a count of 255 and 255 four-byte numbers.
+    static constexpr std::size_t kLongestNumberField = 2 + 255 * 4;
+
+    static void Clear(Field& field, std::uint8_t tag) {
+        field.Type = static_cast<std::uint8_t>(tag >> 5);
+        field.Letter = static_cast<char>((tag & 0x1F) + 0x60);
+        field.Text = {};
+        field.Count = 0;
+        field.Bytes = nullptr;
+        field.Shorts = nullptr;
+        field.Longs = nullptr;
+        field.Texts = nullptr;
+    }
+    static std::uint32_t Word(const std::uint8_t* b) {
+        return static_cast<std::uint32_t>(b[0] | (b[1] << 8));
+    }
+    static std::uint32_t Dword(const std::uint8_t* b) {
+        return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+               (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+    }
+    // A number field of type 0 to 2 at p, its tag first; returns its length.
+    static std::size_t ReadNumberAt(Field& field, const std::uint8_t* p) {
+        switch (field.Type) {
+            case 0:
+                SetWidths(field, p[1]);
+                return 2;
+            case 1:
+                SetWidths(field, Word(p + 1));
+                return 3;
+            default:
+                SetWidths(field, Dword(p + 1));
+                return 5;
+        }
+    }
+    // An array field of type 5 or 6 at p, its tag first; returns its length.
+    std::size_t ReadArrayAt(Field& field, const std::uint8_t* p) {
+        const std::size_t n = p[1];
+        const std::uint8_t* values = p + 2;
+        std::uint32_t last = 0;
+        field.Count = n;
+        if (field.Type == 5) {
+            for (std::size_t i = 0; i < n; ++i)
+                m_shorts[i] = static_cast<std::uint16_t>(Word(values + 2 * i));
+            if (n > 0) last = m_shorts[n - 1];
+            field.Shorts = m_shorts.data();
+            SetWidths(field, n == 1 ? last : 0);
+            return 2 + 2 * n;
+        }
+        for (std::size_t i = 0; i < n; ++i) m_longs[i] = Dword(values + 4 * i);
+        if (n > 0) last = m_longs[n - 1];
+        field.Longs = m_longs.data();
+        SetWidths(field, n == 1 ? last : 0);
+        return 2 + 4 * n;
+    }
     static void SetWidths(Field& field, std::uint32_t value) {
         field.Long = value;
         field.Short = static_cast<std::uint16_t>(value);

@@ -108,7 +108,7 @@ TEST_F(ExtraDetails, LinesBeyondTheLastBoxAreKept) {
         d.Type(ExtraLineId(0), "first");
         d.PressOk();
     });
-    const std::vector<std::string>& lines = stored.m_texts[Source];
+    const PealTexts::Texts& lines = stored.m_texts[Source];
     ASSERT_EQ(lines.size(), 20u);
     EXPECT_EQ(lines[0], "first");
     EXPECT_EQ(lines[16], "line 17");

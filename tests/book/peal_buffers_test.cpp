@@ -9,6 +9,10 @@
 #include <set>
 #include <tuple>
 
+#include "framework/archive.h"
+#include "framework/file.h"
+#include "support/temp_folder.h"
+
 namespace chimelog {
 namespace {
 
@@ -508,6 +512,59 @@ TEST(PealBuffers, InsertingARangeInOrderMakesTheTreeTheDescentMakes) {
                 EXPECT_EQ(fast.BufferNodes(1).size(), size);
                 EXPECT_LE(Height(fast, fast.m_roots[1]), static_cast<std::size_t>(std::bit_width(size)));
             }
+        }
+    }
+}
+
+// A read of a file builds the tree that placing each peal by a descent builds, whether
+// its peals come in order (linked straight into the tree) or not.
+TEST(PealBuffers, ReadingAFileBuildsTheTreeTheDescentBuilds) {
+    enum Order { Sorted, Reversed, SameDay, OneOutOfPlaceAtTheEnd, Shuffled };
+    fw::test::TempFolder folder;
+    const std::string path = folder.File("book.cg3");
+    std::mt19937 random(7);
+    for (Order order : {Sorted, Reversed, SameDay, OneOutOfPlaceAtTheEnd, Shuffled}) {
+        for (std::uint32_t size : {0u, 1u, 2u, 3u, 100u}) {
+            std::vector<DateNumber> dates(size);
+            for (std::uint32_t i = 0; i < size; ++i)
+                dates[i] = static_cast<DateNumber>(order == Reversed  ? 5000 - i
+                                                   : order == SameDay ? 700
+                                                                      : 100 + 3 * i);
+            if (order == OneOutOfPlaceAtTheEnd && size > 1) dates.back() = 1;
+            if (order == Shuffled) std::shuffle(dates.begin(), dates.end(), random);
+            {
+                fw::File file(path, fw::File::modeCreate | fw::File::modeWrite);
+                fw::Archive ar(file, fw::Archive::store);
+                for (std::uint32_t i = 0; i < size; ++i) {
+                    CPeal peal(i + 1);
+                    peal.m_date = dates[i];
+                    peal.m_nDaySeq = order == SameDay ? 2 : 0;
+                    peal.Exchange(ar, false);
+                }
+                ar.Close();
+            }
+            PealBuffers read, slow;
+            {
+                fw::File file(path, fw::File::modeRead);
+                fw::Archive ar(file, fw::Archive::load);
+                read.ReadPeals(ar, false);
+            }
+            for (std::uint32_t i = 0; i < size; ++i)
+                slow.AddNode(MakePeal(dates[i], order == SameDay ? 2 : 0));
+            slow.m_current[1] = slow.m_nCount;
+            if (size > 0) slow.InsertRangeByDescent(1, size, 1);
+            SCOPED_TRACE(testing::Message() << "order " << order << ", " << size << " peals");
+            ASSERT_EQ(read.m_roots, slow.m_roots);
+            ASSERT_EQ(read.m_current, slow.m_current);
+            ASSERT_EQ(read.m_nCount, size);
+            for (NodeNumber n = 1; n <= size; ++n) {
+                const CPealNode& a = read.Node(n);
+                const CPealNode& b = slow.Node(n);
+                ASSERT_EQ(std::tie(a.Parent, a.Left, a.Right, a.Prev, a.Next, a.Size),
+                          std::tie(b.Parent, b.Left, b.Right, b.Prev, b.Next, b.Size))
+                    << "node " << n;
+            }
+            EXPECT_TRUE(Consistent(read));
         }
     }
 }

@@ -23,7 +23,7 @@ void ImportTest::TearDown() {
 
 namespace {
 
-std::string Join(const std::vector<std::string>& texts) {
+std::string Join(const PealTexts::Texts& texts) {
     std::string out;
     for (std::size_t i = 0; i < texts.size(); ++i) out += (i ? "|" : "") + texts[i];
     return out;

@@ -529,5 +529,75 @@ TEST_F(TaggedFieldTest, FieldsReadTheSameWhereverTheArchivesBufferEnds) {
     }
 }
 
+// Number fields are read in place from the buffer when the longest of them fits in what
+// it holds, and byte by byte otherwise: numbers of every width and arrays of 0, 1, 2 and
+// 255 elements read the same wherever the buffer ends, each array with every element.
+TEST_F(TaggedFieldTest, NumberFieldsReadTheSameInPlaceAndAcrossTheBuffersEnd) {
+    struct Read {
+        char letter;
+        std::uint8_t type;
+        std::uint32_t value;
+        std::vector<std::uint32_t> elements;
+    };
+    Bytes record;
+    std::vector<Read> expected;
+    auto number = [&](std::uint8_t type, char letter, std::uint32_t value) {
+        record.push_back(static_cast<std::uint8_t>((type << 5) | (letter & 0x1F)));
+        for (int i = 0; i < (type == 0 ? 1 : type == 1 ? 2 : 4); ++i)
+            record.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+        expected.push_back({letter, type, value, {}});
+    };
+    auto array = [&](std::uint8_t type, char letter, std::size_t n, std::uint32_t seed) {
+        record.push_back(static_cast<std::uint8_t>((type << 5) | (letter & 0x1F)));
+        record.push_back(static_cast<std::uint8_t>(n));
+        Read read{letter, type, 0, {}};
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t v = type == 5 ? (seed + 257 * static_cast<std::uint32_t>(i)) & 0xFFFF
+                                              : seed * 65599 + 16777259 * static_cast<std::uint32_t>(i);
+            read.elements.push_back(v);
+            for (int b = 0; b < (type == 5 ? 2 : 4); ++b)
+                record.push_back(static_cast<std::uint8_t>(v >> (8 * b)));
+        }
+        read.value = n == 1 ? read.elements[0] : 0;
+        expected.push_back(read);
+    };
+    for (std::uint32_t round = 0; round < 12; ++round) {
+        number(0, 'a', 200 + round);
+        number(1, 'w', 0x8000 + round);
+        number(2, 'k', 0xFEDCBA98u - round);
+        for (std::size_t n : {0u, 1u, 2u, 255u}) {
+            array(5, 'r', n, 40000 + round);
+            array(6, 'r', n, round + 1);
+        }
+    }
+    record.push_back(0);
+    Put(record);
+    for (std::size_t size : {16u, 1000u, 1021u, 1022u, 1023u, 1030u, 4096u, 64u * 1024u}) {
+        SCOPED_TRACE(size);
+        fw::File file(m_path, fw::File::modeRead);
+        fw::Archive ar(file, fw::Archive::load, size);
+        TaggedFieldReader reader(ar);
+        std::vector<Read> got;
+        Field f;
+        while (reader.Next(f)) {
+            Read read{f.Letter, f.Type, f.Long, {}};
+            for (std::size_t i = 0; i < f.Count; ++i)
+                read.elements.push_back(f.Type == 5 ? f.Shorts[i] : f.Longs[i]);
+            EXPECT_EQ(f.Short, static_cast<std::uint16_t>(f.Long));
+            EXPECT_EQ(f.Byte, static_cast<std::uint8_t>(f.Long));
+            EXPECT_TRUE(f.Text.empty());
+            got.push_back(read);
+        }
+        EXPECT_TRUE(ar.AtEnd());
+        ASSERT_EQ(got.size(), expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].letter, expected[i].letter) << i;
+            EXPECT_EQ(got[i].type, expected[i].type) << i;
+            EXPECT_EQ(got[i].value, expected[i].value) << i;
+            EXPECT_EQ(got[i].elements, expected[i].elements) << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace chimelog
