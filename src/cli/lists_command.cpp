@@ -86,8 +86,9 @@ void ShowList(KeyedList& list, bool keys) {
     out.reserve(kPiece + 4096);
     ItemKey key = list.NextKey(0, 1);
     for (ItemKey lines = 0; key != 0 && lines < list.KeyPlaceCount(); ++lines, key = list.NextKey(key, 1)) {
+        list.PrefetchWalk(key);
         if (keys) out += KeyDisplayText(list, key);
-        out += ChooserLineText(list, key, readable, uncached);
+        AppendChooserLine(list, key, readable, uncached, out);
         out += '\n';
         if (out.size() >= kPiece) {
             std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));

@@ -109,8 +109,10 @@ const FindOrCreateCache::Slot* FindOrCreateCache::Find(Table& table, std::uint64
         // A generation number run out begins the table anew.
         if (++table.generation == 0) {
             std::vector<std::uint32_t> epochs = std::move(table.epochs);
+            std::vector<std::uint32_t> epochs2 = std::move(table.epochs2);
             table = Table{};
             table.epochs = std::move(epochs);
+            table.epochs2 = std::move(epochs2);
         }
         table.stamp = stamp;
         return nullptr;
@@ -119,6 +121,7 @@ const FindOrCreateCache::Slot* FindOrCreateCache::Find(Table& table, std::uint64
     const Slot& slot = SlotOf(table, std::hash<std::string_view>{}(m_key));
     if (slot.generation != table.generation) return nullptr;
     if (!table.epochs.empty() && table.epochs[slot.group] != slot.epoch) return nullptr;
+    if (slot.group2 != kNoGroup && table.epochs2[slot.group2] != slot.epoch2) return nullptr;
     ++m_hits;
     return &slot;
 }
@@ -144,6 +147,8 @@ void FindOrCreateCache::Put(Table& table, Answer answer) {
     slot.extra = answer.extra;
     slot.group = answer.group;
     slot.epoch = answer.epoch;
+    slot.group2 = answer.group2;
+    slot.epoch2 = answer.epoch2;
     if (answer.report.empty()) {
         slot.report = 0;
     } else {
@@ -165,13 +170,15 @@ std::uint16_t FindOrCreateCache::Group(std::string_view text) {
 }
 
 void FindOrCreateCache::Settle(Table& table, std::uint64_t before, std::uint64_t after, Answer answer,
-                               std::string_view groupText, const std::string* madeText) {
+                               std::string_view groupText, const Made* made) {
     if (after == before) {
         answer.group = Group(groupText);
         answer.epoch = table.epochs[answer.group];
+        if (answer.group2 != kNoGroup) answer.epoch2 = table.epochs2[answer.group2];
         Keep(table, before, after, std::move(answer));
-    } else if (madeText && table.stamp == before) {
-        ++table.epochs[Group(*madeText)];
+    } else if (made && table.stamp == before) {
+        if (made->text) ++table.epochs[Group(*made->text)];
+        if (made->text2) ++table.epochs2[Group(*made->text2)];
         table.stamp = after;
     }
 }
@@ -251,14 +258,27 @@ ItemKey FindOrCreateCache::SgmlTower(ItemKey s, std::string_view place, std::str
         key = kept->key;
     } else {
         TowerList& towers = Towers(m_lists);
-        const std::uint64_t othersBefore = before - towers.ChangeStamp();
-        key = FindOrCreateSgmlTower(m_lists, 0, place, county, dedication, handbell, tenor, log);
+        DedicationList& dedications = Dedications(m_lists);
+        const std::uint64_t towersBefore = towers.ChangeStamp();
+        const std::uint64_t dedicationsBefore = dedications.ChangeStamp();
+        const std::uint64_t othersBefore = before - towersBefore - dedicationsBefore;
+        ItemKey dedicationKey = 0;
+        key = FindOrCreateSgmlTower(m_lists, 0, place, county, dedication, handbell, tenor, log,
+                                    &dedicationKey);
         const std::uint64_t after = TowersStamp();
-        // A change of the towers alone is the tower made.
-        const Tower* made =
-            after != before && after - towers.ChangeStamp() == othersBefore ? towers.GetTower(key) : nullptr;
-        Settle(m_towers, before, after, Answer{key, tenor}, StoredTrimmed(place),
-               made ? &made->Place : nullptr);
+        const Dedication* found = dedicationKey != 0 ? dedications.GetDedication(dedicationKey) : nullptr;
+        Answer answer{key, tenor};
+        if (found) answer.group2 = Group(found->Name);
+        // With the counties and Steeplex towers as they were, a change of the towers is
+        // the tower made, one of the dedications the dedication made.
+        Made made;
+        const Tower* madeTower = towers.ChangeStamp() != towersBefore ? towers.GetTower(key) : nullptr;
+        if (madeTower) made.text = &madeTower->Place;
+        if (dedications.ChangeStamp() != dedicationsBefore && found) made.text2 = &found->Name;
+        const bool known = after - towers.ChangeStamp() - dedications.ChangeStamp() == othersBefore &&
+                           (madeTower || towers.ChangeStamp() == towersBefore) &&
+                           (made.text2 || dedications.ChangeStamp() == dedicationsBefore);
+        Settle(m_towers, before, after, std::move(answer), StoredTrimmed(place), known ? &made : nullptr);
     }
     if (s != 0 && key != 0) LinkSteeplex(key, s);
     return key;
@@ -269,7 +289,8 @@ void FindOrCreateCache::SettleMethod(std::uint64_t before, Answer answer, std::s
     const std::uint64_t after = MethodsStamp();
     const CMethod* made = after != before ? Methods(m_lists).GetMethod(answer.key) : nullptr;
     const std::string madeName = made ? NormaliseName(made->Name) : std::string();
-    Settle(m_methods, before, after, std::move(answer), NormaliseName(name), made ? &madeName : nullptr);
+    const Made madeMethod{.text = &madeName};
+    Settle(m_methods, before, after, std::move(answer), NormaliseName(name), made ? &madeMethod : nullptr);
 }
 
 ItemKey FindOrCreateCache::MethodByParts(std::uint16_t count, std::string_view name,

@@ -27,11 +27,15 @@
 //   it. The other change let pass is such a link's of a key the Steeplex towers lack:
 //   it only clears towers' Steeplex keys, which no kept tower answer reads. A link to a
 //   Steeplex tower takes its bells and tenor, and drops the tower answers.
-// - A tower the rule made (its one change of the lists: it makes at most that tower)
-//   drops only the tower answers of places that fold alike (case and accents), the
-//   only ones whose search could meet it; a method made, only the method answers of
-//   names that fold alike once normalised. Each such answer notes the epoch of its
-//   text's group when drawn, and the making of an entry begins a new epoch of its group.
+// - A tower the rule made (it makes at most that tower and its dedication) drops only
+//   the tower answers of places that fold alike (case and accents), the only ones whose
+//   search could meet it; a dedication made, only the tower answers whose dedication's
+//   name folds alike (a new dedication goes before the entries it equals, so the search
+//   of a text of that name may meet it first; counties are never made, and no tower
+//   holds a new dedication but the one made with it); a method made, only the method
+//   answers of names that fold alike once normalised. Each such answer notes the epoch
+//   of its text's group when drawn (a tower answer also that of its dedication's name),
+//   and the making of an entry begins a new epoch of its group.
 // - Dropping costs nothing however many answers are held: an answer carries the
 //   generation of its table it was drawn in, and a drop begins a new generation.
 // - A lookup reads one slot of an open-addressed table, whose key bytes are held in
@@ -55,6 +59,7 @@ class FindOrCreateCache {
 public:
     explicit FindOrCreateCache(ReferenceLists& lists) : m_lists(lists) {
         m_towers.epochs.assign(kGroups, 0);
+        m_towers.epochs2.assign(kGroups, 0);
         m_methods.epochs.assign(kGroups, 0);
     }
     FindOrCreateCache(const FindOrCreateCache&) = delete;
@@ -82,12 +87,17 @@ public:
     std::uint64_t Hits() const { return m_hits; }
 
 private:
+    static constexpr std::size_t kGroups = 4096;
+    static constexpr std::uint16_t kNoGroup = 0xFFFF;
+
     struct Answer {
         ItemKey key = 0;
         std::uint16_t extra = 0;  // the tenor given back; for a ringer, titleTaken and suffixTaken
         std::vector<std::string> report = {};  // the method report's lines
         std::uint16_t group = 0;               // the group of the answer's text, and its epoch
         std::uint32_t epoch = 0;
+        std::uint16_t group2 = kNoGroup;  // a tower answer's: its dedication's name's group, and its epoch
+        std::uint32_t epoch2 = 0;
     };
     // One kept answer: the key's hash and bytes (in the slot up to kInline bytes, in the
     // table's spill otherwise), the answer and the generation it was drawn in.
@@ -102,6 +112,8 @@ private:
         std::uint16_t extra = 0;
         std::uint16_t length = 0;  // of the key; a longer one is never kept
         std::uint16_t group = 0;
+        std::uint16_t group2 = kNoGroup;
+        std::uint32_t epoch2 = 0;
         char bytes[kInline] = {};
     };
     // The answers of one kind, the change stamp of its lists last seen, and the
@@ -113,9 +125,9 @@ private:
         std::vector<std::vector<std::string>> reports;
         std::uint64_t stamp = 0;
         std::uint32_t generation = 1;
-        std::vector<std::uint32_t> epochs = {};  // of the groups; none for a table without them
+        std::vector<std::uint32_t> epochs = {};   // of the groups; none for a table without them
+        std::vector<std::uint32_t> epochs2 = {};  // of the second groups (the towers' dedications)
     };
-    static constexpr std::size_t kGroups = 4096;
 
     std::uint64_t PersonsStamp() const;
     std::uint64_t AssociationsStamp() const;
@@ -137,11 +149,17 @@ private:
     void LinkSteeplex(ItemKey tower, ItemKey s);
     // The group of a text: the same for texts that fold alike.
     static std::uint16_t Group(std::string_view text);
+    // The entries a rule made, when making them was all it changed: the texts of their
+    // groups and second groups (null for none).
+    struct Made {
+        const std::string* text = nullptr;
+        const std::string* text2 = nullptr;
+    };
     // After a rule drew answer at stamp before, the lists standing at after: the answer
-    // kept when nothing changed, its group that of groupText; when the rule's one change
-    // was the entry of madeText it made, that group's answers dropped instead of all.
+    // kept when nothing changed, its group that of groupText; when the rule's changes
+    // were the entries made, their groups' answers dropped instead of all.
     void Settle(Table& table, std::uint64_t before, std::uint64_t after, Answer answer,
-                std::string_view groupText, const std::string* madeText);
+                std::string_view groupText, const Made* made);
     // Settle for a method rule's answer, drawn for parts of that name.
     void SettleMethod(std::uint64_t before, Answer answer, std::string_view name);
 

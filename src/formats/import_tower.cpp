@@ -26,7 +26,8 @@ std::uint8_t FindCountyByAbbrevOrName(CountyList& counties, std::string_view inp
 
 ItemKey FindOrCreateSgmlTower(const ReferenceLists& lists, ItemKey s, std::string_view placeText,
                               std::string_view countyText, std::string_view dedicationText, bool handbell,
-                              std::uint16_t& tenor, std::ostream* log) {
+                              std::uint16_t& tenor, std::ostream* log, ItemKey* dedicationFound) {
+    if (dedicationFound) *dedicationFound = 0;
     if (s != 0)
         if (ItemKey linked = lists.Xref().Tower(s)) return linked;
     std::string place = StoredTrimmed(placeText);
@@ -38,6 +39,7 @@ ItemKey FindOrCreateSgmlTower(const ReferenceLists& lists, ItemKey s, std::strin
     if (county == 0 && !countyPart.empty())
         dedicationPart = dedicationPart.empty() ? countyPart : countyPart + ", " + dedicationPart;
     ItemKey dedication = FindOrCreateDedication(Dedications(lists), dedicationPart);
+    if (dedicationFound) *dedicationFound = dedication;
 
     return FindOrCreateTowerByKeys(lists, place, county, dedication, s, handbell, tenor, log);
 }

@@ -22,9 +22,10 @@ std::uint8_t FindCountyByAbbrevOrName(CountyList& counties, std::string_view tex
 // text), the dedication from its text, and FindOrCreateTowerByKeys finds or makes
 // the tower of that place, county and dedication as FindOrCreateTower does. 0 for
 // an empty place. Every list it reads and adds to is one of the given lists; the
-// Steeplex cross-reference is the program's.
+// Steeplex cross-reference is the program's. dedicationFound, when given, is set to
+// the dedication found or made for the texts (0 when none was looked for).
 ItemKey FindOrCreateSgmlTower(const ReferenceLists& lists, ItemKey s, std::string_view place,
                               std::string_view countyText, std::string_view dedicationText, bool handbell,
-                              std::uint16_t& tenor, std::ostream* log);
+                              std::uint16_t& tenor, std::ostream* log, ItemKey* dedicationFound = nullptr);
 
 }  // namespace chimelog

@@ -1,6 +1,7 @@
 #include "items/equivalences.h"
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 #include "framework/archive.h"
@@ -27,68 +28,121 @@ void SetOrErase(std::unordered_map<ItemKey, ItemKey>& map, ItemKey key, ItemKey 
         map[key] = value;
 }
 
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// One link of a file, its keys with their dense numbers.
+struct Link {
+    ItemKey from = 0;
+    ItemKey to = 0;
+    std::size_t fromId = 0;
+    std::size_t toId = 0;
+};
+
+// Dense numbers for the keys of a file's links, so that the passes below index arrays
+// rather than maps. Keys no larger than a few times their count (a person list's keys)
+// are their own numbers; others are numbered 0, 1, ... in the order first met, through an
+// open-addressed table of the keys (never 0) sized for the keys given.
+class KeyNumbers {
+public:
+    KeyNumbers(std::size_t keys, ItemKey largest) {
+        if (largest <= keys * 4 + 64) {
+            m_keys.resize(std::size_t{largest} + 1);
+            std::iota(m_keys.begin(), m_keys.end(), ItemKey{0});
+            m_identity = true;
+            return;
+        }
+        std::size_t size = 16;
+        while (size < keys * 2) size *= 2;
+        m_slots.assign(size, {0, 0});
+        m_mask = size - 1;
+    }
+    std::size_t Of(ItemKey key) {
+        if (m_identity) return key;
+        for (std::size_t at = (std::uint64_t{key} * 0x9E3779B97F4A7C15u >> 29) & m_mask;;
+             at = (at + 1) & m_mask) {
+            auto& [k, number] = m_slots[at];
+            if (k == key) return number;
+            if (k == 0) {
+                k = key;
+                number = m_keys.size();
+                m_keys.push_back(key);
+                return number;
+            }
+        }
+    }
+    const std::vector<ItemKey>& Keys() const { return m_keys; }  // by number
+
+private:
+    std::vector<std::pair<ItemKey, std::size_t>> m_slots;
+    std::size_t m_mask = 0;
+    std::vector<ItemKey> m_keys;
+    bool m_identity = false;
+};
+
 // The chains of a whole file's links at once, in time linear in their number. Each To
 // starts a walk through the keys counted as it, one subtree after another, the link read
 // last first, as adding the links one by one would chain them (the order within a walk
 // may differ from theirs; the keys it visits from a To that counts as no one are the
 // same). A loop of targets (1 -> 2, 2 -> 1) is left out of the chains at the link of the
 // To of its link read last, as adding that link makes its To the start of the loop's walk.
-// links: From -> To, one a From, in the order their records were last read.
-void BuildChains(PersonEquivalences& eq, const std::vector<std::pair<ItemKey, ItemKey>>& links) {
-    std::unordered_map<ItemKey, std::size_t> linkOf;  // From -> its place in links
-    linkOf.reserve(links.size());
-    for (std::size_t i = 0; i < links.size(); ++i) linkOf[links[i].first] = i;
+// links: From -> To, one a From, in the order their records were last read; keyOf: the
+// keys by their numbers.
+void BuildChains(PersonEquivalences& eq, const std::vector<Link>& links, const std::vector<ItemKey>& keyOf) {
+    const std::size_t keys = keyOf.size();
+    std::vector<std::size_t> linkOf(keys, kNone);  // a From's place in links
+    for (std::size_t i = 0; i < links.size(); ++i) linkOf[links[i].fromId] = i;
 
     // Loops: each key is walked along its targets once; a walk that meets a key of its own
     // walk has found a loop.
     std::vector<char> cut(links.size(), 0);
-    std::unordered_map<ItemKey, std::size_t> walkOf;  // key -> the walk that met it
-    walkOf.reserve(links.size() * 2);
+    std::vector<std::size_t> walkOf(keys, kNone);  // the walk that met a key
     for (std::size_t start = 0; start < links.size(); ++start) {
-        ItemKey k = links[start].first;
-        while (!walkOf.count(k)) {
+        std::size_t k = links[start].fromId;
+        while (walkOf[k] == kNone) {
             walkOf[k] = start;
-            auto it = linkOf.find(k);
-            if (it == linkOf.end()) break;
-            k = links[it->second].second;
-            if (walkOf.count(k) && walkOf[k] == start) {
+            if (linkOf[k] == kNone) break;
+            k = links[linkOf[k]].toId;
+            if (walkOf[k] == start) {
                 // The link read last closed the loop; adding it made its To the root of
                 // the loop's keys, so the link of that To is the one left out.
-                std::size_t latest = linkOf.at(k);
-                for (ItemKey m = links[latest].second; m != k; m = links[linkOf.at(m)].second)
-                    latest = std::max(latest, linkOf.at(m));
-                cut[linkOf.at(links[latest].second)] = 1;
+                std::size_t latest = linkOf[k];
+                for (std::size_t m = links[latest].toId; m != k; m = links[linkOf[m]].toId)
+                    latest = std::max(latest, linkOf[m]);
+                cut[linkOf[links[latest].toId]] = 1;
                 break;
             }
         }
     }
 
-    // Each key's children, the latest link first.
-    std::unordered_map<ItemKey, std::vector<ItemKey>> children;
-    children.reserve(links.size());
+    // Each key's children, the latest link first: those of key k at [first[k], first[k + 1]).
+    std::vector<std::size_t> first(keys + 1, 0);
+    for (std::size_t i = 0; i < links.size(); ++i)
+        if (!cut[i]) ++first[links[i].toId + 1];
+    for (std::size_t k = 0; k < keys; ++k) first[k + 1] += first[k];
+    std::vector<std::size_t> children(first[keys]);
+    std::vector<std::size_t> fill(first.begin(), first.end() - 1);
     for (std::size_t i = links.size(); i-- > 0;)
-        if (!cut[i]) children[links[i].second].push_back(links[i].first);
+        if (!cut[i]) children[fill[links[i].toId]++] = links[i].fromId;
 
     auto& chains = eq.Chains;
     chains.clear();
     chains.reserve(links.size());
-    std::vector<std::pair<ItemKey, std::size_t>> stack;  // a key and its next child
-    for (auto& [root, kids] : children) {
-        auto own = linkOf.find(root);
-        if (own != linkOf.end() && !cut[own->second]) continue;  // walked from its root
-        ItemKey previous = root;
-        stack.assign(1, {root, 0});
+    std::vector<std::pair<std::size_t, std::size_t>> stack;  // a key and its next child
+    for (std::size_t root = 0; root < keys; ++root) {
+        if (first[root] == first[root + 1]) continue;
+        if (linkOf[root] != kNone && !cut[linkOf[root]]) continue;  // walked from its root
+        ItemKey previous = keyOf[root];
+        stack.assign(1, {root, first[root]});
         while (!stack.empty()) {
             auto& [key, next] = stack.back();
-            auto it = children.find(key);
-            if (it == children.end() || next == it->second.size()) {
+            if (next == first[key + 1]) {
                 stack.pop_back();
                 continue;
             }
-            ItemKey child = it->second[next++];
-            chains[previous] = child;
-            previous = child;
-            stack.emplace_back(child, 0);
+            const std::size_t child = children[next++];
+            chains[previous] = keyOf[child];
+            previous = keyOf[child];
+            stack.emplace_back(child, first[child]);
         }
     }
 }
@@ -98,7 +152,8 @@ void BuildChains(PersonEquivalences& eq, const std::vector<std::pair<ItemKey, It
 template <class Key>
 void ReadRecords(PersonEquivalences& eq, fw::File& file) {
     fw::Archive ar(file, fw::Archive::load);
-    std::vector<std::pair<ItemKey, ItemKey>> read;
+    std::vector<Link> read;
+    ItemKey largest = 0;
     for (;;) {
         ItemKey from = 0, to = 0;
         try {
@@ -113,20 +168,25 @@ void ReadRecords(PersonEquivalences& eq, fw::File& file) {
             break;
         }
         if (from == 0 || to == 0 || from == to) continue;
-        read.emplace_back(from, to);
+        read.push_back({from, to});
+        largest = std::max({largest, from, to});
+    }
+    KeyNumbers numbers(read.size() * 2, largest);
+    for (Link& link : read) {
+        link.fromId = numbers.Of(link.from);
+        link.toId = numbers.Of(link.to);
     }
     // A later record of a From replaces its earlier ones: the links are taken in the order
     // of each From's last record.
-    std::unordered_map<ItemKey, std::size_t> last;
-    last.reserve(read.size());
-    for (std::size_t i = 0; i < read.size(); ++i) last[read[i].first] = i;
-    std::vector<std::pair<ItemKey, ItemKey>> links;
-    links.reserve(last.size());
+    std::vector<std::size_t> last(numbers.Keys().size(), kNone);
+    for (std::size_t i = 0; i < read.size(); ++i) last[read[i].fromId] = i;
+    std::vector<Link> links;
+    links.reserve(read.size());
     for (std::size_t i = 0; i < read.size(); ++i)
-        if (last[read[i].first] == i) links.push_back(read[i]);
+        if (last[read[i].fromId] == i) links.push_back(read[i]);
     eq.Targets.reserve(links.size());
-    for (auto [from, to] : links) eq.Targets[from] = to;
-    BuildChains(eq, links);
+    for (const Link& link : links) eq.Targets[link.from] = link.to;
+    BuildChains(eq, links, numbers.Keys());
 }
 
 }  // namespace

@@ -99,12 +99,8 @@ int Person::CompareName(std::string_view text) const {
 
 namespace {
 
-// PersonName after a prefix, built in one allocation: lists and exports make one for
-// every entry they show.
-std::string NameAfter(std::string_view prefix, const Person& person) {
-    std::string name;
-    name.reserve(prefix.size() + person.Title.size() + person.FirstNames.size() + person.Surname.size() +
-                 person.Suffix.size() + 5);
+// PersonName after a prefix, added to the end of name.
+void AppendNameAfter(std::string& name, std::string_view prefix, const Person& person) {
     name += prefix;
     if (!person.Title.empty()) {
         name += person.Title;
@@ -118,13 +114,30 @@ std::string NameAfter(std::string_view prefix, const Person& person) {
         name += person.Suffix;
         name += ')';
     }
+}
+
+// PersonName after a prefix, built in one allocation: lists and exports make one for
+// every entry they show.
+std::string NameAfter(std::string_view prefix, const Person& person) {
+    std::string name;
+    name.reserve(prefix.size() + person.Title.size() + person.FirstNames.size() + person.Surname.size() +
+                 person.Suffix.size() + 5);
+    AppendNameAfter(name, prefix, person);
     return name;
+}
+
+const char* DeceasedPrefix(const Person& person, bool full) {
+    return !person.Deceased ? "" : full ? "\\-" : "+";
 }
 
 }  // namespace
 
 std::string Person::DisplayName(bool full) const {
-    return NameAfter(!Deceased ? "" : full ? "\\-" : "+", *this);
+    return NameAfter(DeceasedPrefix(*this, full), *this);
+}
+
+void Person::AppendDisplayName(std::string& out, bool full) const {
+    AppendNameAfter(out, DeceasedPrefix(*this, full), *this);
 }
 
 std::string PersonName(const Person& person) {

@@ -38,6 +38,7 @@ public:
     int CompareName(std::string_view text) const override;
     // PersonName; a deceased person has "\-" in front with full set, "+" without.
     std::string DisplayName(bool full) const override;
+    void AppendDisplayName(std::string& out, bool full) const override;
     // The Personal Details dialog (person_dialog.cpp).
     int Edit() override;
 };

@@ -99,10 +99,15 @@ std::string ChooserLineText(KeyedList& list, ItemKey key, bool& readable) {
     return item ? item->DisplayName(true) : "#" + std::to_string(key);
 }
 
-std::string ChooserLineText(KeyedList& list, ItemKey key, bool& readable,
-                            std::unique_ptr<ListItem>& uncached) {
+void AppendChooserLine(KeyedList& list, ItemKey key, bool& readable, std::unique_ptr<ListItem>& uncached,
+                       std::string& out) {
     const ListItem* item = LineItem(list, key, readable, [&] { return list.PeekItem(key, uncached); });
-    return item ? item->DisplayName(true) : "#" + std::to_string(key);
+    if (item) {
+        item->AppendDisplayName(out, true);
+    } else {
+        out += '#';
+        out += std::to_string(key);
+    }
 }
 
 std::string ChooserLineText(KeyedList& list, ItemKey key) {

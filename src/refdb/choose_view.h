@@ -63,8 +63,9 @@ std::string KeyDisplayText(KeyedList& list, ItemKey key);
 // shows its key.
 std::string ChooserLineText(KeyedList& list, ItemKey key, bool& readable);
 std::string ChooserLineText(KeyedList& list, ItemKey key);
-// The same for a walk over the whole list that keeps no entry (KeyedList::PeekItem).
-std::string ChooserLineText(KeyedList& list, ItemKey key, bool& readable,
-                            std::unique_ptr<ListItem>& uncached);
+// The same for a walk over the whole list that keeps no entry (KeyedList::PeekItem),
+// added to the end of out.
+void AppendChooserLine(KeyedList& list, ItemKey key, bool& readable, std::unique_ptr<ListItem>& uncached,
+                       std::string& out);
 
 }  // namespace chimelog

@@ -182,6 +182,13 @@ public:
     // takes. Gives the fields GetItem gives, and nullptr where it does; throws as it
     // does. The entry stays valid while uncached holds it and the list lives.
     const ListItem* PeekItem(ItemKey key, std::unique_ptr<ListItem>& uncached);
+    // A hint for a walk in list order now at key, which follows a link from entry to
+    // entry: starts bringing into the processor's cache the record of the entry one line
+    // on (from the data file's image, when it is held) and the index entry two lines on,
+    // so that they arrive while this line is read. Only the entries already in memory
+    // are looked at; it reads no file, changes nothing and gives nothing, and a damaged
+    // link only makes it fetch bytes the walk does not read.
+    void PrefetchWalk(ItemKey key) const;
 
     // ---- Putting entries in and taking them out (this file and keyed_list_tree.h).
     // Takes a new entry, gives it a new key (AllocateKey), puts it into its sorted place

@@ -120,6 +120,22 @@ ListItem* KeyedList::ReadItem(ItemKey key) {
     return item;
 }
 
+// Each call fetches one entry further on than the last one did, so that a walk calling
+// it on every line has each entry fetched three lines before the line that reads it.
+void KeyedList::PrefetchWalk(ItemKey key) const {
+    ItemKey ahead[3] = {key, 0, 0};
+    for (int i = 0; i < 2; ++i) {
+        if (ahead[i] >= m_index.size()) return;
+        ahead[i + 1] = m_index[ahead[i]].Next;
+    }
+    if (ahead[1] < m_index.size()) m_dataImage.Prefetch(m_index[ahead[1]].Offset);
+    if (ahead[2] < m_index.size()) {
+        m_dataImage.Prefetch(m_index[ahead[2]].Offset);
+        const ItemKey third = m_index[ahead[2]].Next;
+        if (third < m_index.size()) __builtin_prefetch(&m_index[third]);
+    }
+}
+
 const ListItem* KeyedList::PeekItem(ItemKey key, std::unique_ptr<ListItem>& uncached) {
     if (key == 0) return nullptr;
     if (const ListItem* cached = CachedItem(key)) return cached;

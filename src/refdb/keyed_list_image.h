@@ -38,6 +38,11 @@ public:
     bool IsHeld() const { return m_held; }
     bool WasRefused() const { return m_refused; }
     std::int64_t Length() const { return static_cast<std::int64_t>(m_bytes.size()); }
+    // Starts bringing the bytes at a position into the processor's cache; nothing when
+    // none is held there.
+    void Prefetch(std::int64_t position) const {
+        if (position >= 0 && position < Length()) __builtin_prefetch(m_bytes.data() + position);
+    }
 
     // A file that reads the held bytes from a position on, for an archive made over it
     // (fw::Archive(file, load)): the archive must not Seek it, the position being set

@@ -51,9 +51,13 @@ void ListRepair::Rebuild() {
         for (const auto* keys : {&order, &orphans})
             for (ItemKey k : *keys)
                 if (m_list.GetItem(k)) sorted.push_back(k);
-        std::stable_sort(sorted.begin(), sorted.end(), [&](ItemKey a, ItemKey b) {
+        auto before = [&](ItemKey a, ItemKey b) {
             return m_list.GetItem(a)->CompareItems(m_list.GetItem(b)) < 0;
-        });
+        };
+        // A sound tree gives its entries in their order already, which the stable sort
+        // would keep: one pass tells so, and only an order with an entry out of place is sorted.
+        if (!std::is_sorted(sorted.begin(), sorted.end(), before))
+            std::stable_sort(sorted.begin(), sorted.end(), before);
         const std::vector<std::pair<ItemKey, std::int32_t>> stored = StoredOffsets(sorted);
         IndexEntry& hdr = m_list.Header();
         hdr.Offset = 1;

@@ -30,6 +30,8 @@ public:
     virtual int CompareName(std::string_view text) const = 0;
     // The text lists and outputs show; full adds marker codes and long forms.
     virtual std::string DisplayName(bool full) const = 0;
+    // The same text added to the end of out, for a walk that writes many lines.
+    virtual void AppendDisplayName(std::string& out, bool full) const { out += DisplayName(full); }
     // Shows the kind's details dialog; 1 when the user pressed OK.
     virtual int Edit() { return 0; }
 };

@@ -209,6 +209,12 @@ TEST(FindOrCreateCache, GivesWhatTheRulesGiveAsTheListsChange) {
         {Rule::Tower, "Ely", "Cambs", "", 3050},
         {Rule::Tower, "Ely", "Cambs", "", 3050, 5},
         {Rule::Tower, "Ely", "Cambs", "", 3050},
+        // A dedication made for another place changes the answer kept for a text of its
+        // name: "S Mary" then meets the "Church of" entry first, which no tower has.
+        {Rule::Handbell, "Wisbech", "Cambs", "S Mary"},
+        {Rule::Handbell, "Wisbech", "Cambs", "S Mary"},
+        {Rule::Handbell, "Littleport", "Cambs", "Church of St Mary"},
+        {Rule::Handbell, "Wisbech", "Cambs", "S Mary"},
         {Rule::MethodParts, "Cambridge", "Surprise", "Major"},
         {Rule::MethodParts, "Yorkshire", "Surprise", "Major"},  // made
         {Rule::MethodTitle, "Cambridge Surprise Major"},        // reported each time it is found
@@ -250,6 +256,22 @@ TEST(FindOrCreateCache, GivesWhatTheRulesGiveAsTheListsChange) {
     for (ItemKey s = 1; s < 10; ++s)
         EXPECT_EQ(cachedFolder.lists.Xref().Tower(s), plainFolder.lists.Xref().Tower(s))
             << "Steeplex key " << s;
+}
+
+// The answers a dedication made cannot change are still given from the cache.
+TEST(FindOrCreateCache, KeepsTheTowerAnswersOfOtherDedications) {
+    Folder folder;
+    FindOrCreateCache cache(folder.lists);
+    for (const Call& c : std::vector<Call>{{Rule::Tower, "Ely", "Cambs", "", 2700},
+                                           {Rule::Tower, "Ely", "Cambs", "", 2700},
+                                           {Rule::Tower, "Soham", "Cambs", "S Andrew", 800},
+                                           {Rule::Tower, "Soham", "Cambs", "S Andrew", 800}})
+        Cached(cache, c);
+    const std::uint64_t hits = cache.Hits();
+    Cached(cache, {Rule::Tower, "March", "Cambs", "S Wendreda", 900});
+    Cached(cache, {Rule::Tower, "Ely", "Cambs", "", 2700});
+    Cached(cache, {Rule::Tower, "Soham", "Cambs", "S Andrew", 800});
+    EXPECT_EQ(cache.Hits(), hits + 2);
 }
 
 }  // namespace

@@ -180,6 +180,33 @@ TEST(Equivalences, AFilesLinksChainTheKeysThatAddingThemOneByOneDoes) {
     }
 }
 
+// The chains a file gives, link by link: a tree walked the latest link first, a From whose
+// later record replaces its earlier one, a loop cut at its To read last, a key led into
+// the loop, and records that name no equivalence.
+TEST(Equivalences, AFilesChainsAreTheOnesItsLinksGive) {
+    fw::test::TempFolder dir;
+    dir.Write("book.eq3", Records32({{2, 1},
+                                     {3, 1},
+                                     {4, 3},
+                                     {5, 3},
+                                     {6, 5},
+                                     {4, 2},
+                                     {7, 8},
+                                     {8, 9},
+                                     {9, 7},
+                                     {0, 5},
+                                     {10, 10},
+                                     {11, 7},
+                                     {100000, 1}}));
+    PersonEquivalences eq;
+    LoadEquivalences(eq, dir.File("book"));
+    std::vector<std::pair<ItemKey, ItemKey>> chains(eq.Chains.begin(), eq.Chains.end());
+    std::sort(chains.begin(), chains.end());
+    std::string text;
+    for (auto [key, next] : chains) text += std::to_string(key) + ">" + std::to_string(next) + " ";
+    EXPECT_EQ(text, "1>100000 2>4 3>5 5>6 6>2 7>11 9>8 11>9 100000>3 ");
+}
+
 TEST(Equivalences, ALongChainOfLinksLoadsWhole) {
     fw::test::TempFolder dir;
     constexpr ItemKey kLinks = 100000;

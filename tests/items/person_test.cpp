@@ -177,6 +177,11 @@ TEST_F(PersonTest, ListOutputsHoldEveryStoredField) {
               "2,\"\",\"\",\"O\"\"Brien\",\"\"\r\n");
     Reopen();
     EXPECT_EQ(P(1).DisplayName(true), "\\-Rev John A Smith (jnr)");
+    for (bool full : {true, false}) {
+        std::string line = "> ";
+        P(1).AppendDisplayName(line, full);
+        EXPECT_EQ(line, "> " + P(1).DisplayName(full));
+    }
 }
 
 // The abbreviation order: the surname's letter and the initials against the typed text's
