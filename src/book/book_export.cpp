@@ -1,5 +1,7 @@
 #include "book/book_export.h"
 
+#include <vector>
+
 #include "formats/html_style.h"
 #include "formats/list_line.h"
 #include "formats/peal_tables.h"
@@ -11,6 +13,8 @@
 #include "framework/progress.h"
 #include "framework/standard_messages.h"
 #include "framework/wait_cursor.h"
+#include "refdb/keyed_list.h"
+#include "refdb/reference_lists.h"
 #include "resources/command_ids.h"
 #include "text/stored_form.h"
 
@@ -148,22 +152,79 @@ void AppendExportPealText(std::string& out, std::uint16_t code, const CPeal& pea
     out += kLineEnd;
 }
 
+namespace {
+
+// Asks the memory ahead for what a peal's text reads far from the peal itself: the
+// slots of the names it writes, spread over the whole lists. Kinds the export has not
+// asked for have no slots yet and cost nothing.
+void FetchNamesAhead(const CPeal& peal, ExportNames& names) {
+    for (ItemKey ringer : peal.m_ringers) names.Prefetch(ExportNames::kPersonName, ringer);
+    for (ItemKey person : {peal.m_nConductor, peal.m_nComposer, peal.m_nArranger})
+        names.Prefetch(ExportNames::kPersonName, person);
+    for (ExportNames::Kind kind :
+         {ExportNames::kTowerHeading, ExportNames::kTowerDedication, ExportNames::kTowerPlace})
+        names.Prefetch(kind, peal.m_nTower);
+    names.Prefetch(ExportNames::kMethodTitle, peal.m_nMethod);
+    names.Prefetch(ExportNames::kCompositionLine, peal.m_nComposition);
+    names.Prefetch(ExportNames::kCompositionName, peal.m_nComposition);
+}
+
+// The files of the lists an export names its peals from, held open while it lives, so
+// that each entry is read from the list's data file read whole rather than by opening
+// the files once an entry. A list whose files cannot be held still answers as before,
+// opening them for each lookup (and failing there as it would have).
+class ExportListFiles {
+public:
+    explicit ExportListFiles(const ReferenceLists& lists) {
+        if (!lists.IsOpen()) return;
+        for (ListId id : {ListId::Assocs, ListId::Counts, ListId::Saints, ListId::Towers, ListId::Persons,
+                          ListId::Methods, ListId::Comps})
+            if (KeyedList* list = lists.Find(id)) try {
+                    list->OpenListFiles();
+                    m_held.push_back(list);
+                } catch (const fw::FileException&) {
+                }
+    }
+    ~ExportListFiles() {
+        for (KeyedList* list : m_held) list->CloseListFiles();
+    }
+    ExportListFiles(const ExportListFiles&) = delete;
+    ExportListFiles& operator=(const ExportListFiles&) = delete;
+
+private:
+    std::vector<KeyedList*> m_held;
+};
+
+// The peal's ringers' keys, which FetchNamesAhead reads.
+void FetchRingersAhead(const CPeal& peal) {
+    if (!peal.m_ringers.empty()) FetchAhead(peal.m_ringers.data());
+}
+
+}  // namespace
+
 bool ExportPeals(const ReferenceLists& lists, const PealBuffers& book, std::uint16_t code,
                  const std::string& path) {
     // Written in blocks of about this size, so that a large book is never held as one text.
-    constexpr std::size_t kBlock = 1 << 20;
+    constexpr std::size_t kBlock = 1 << 16;
     fw::WaitCursor wait;
     fw::AtomicFile file;
     if (!file.Open(path)) return false;
     std::vector<NodeNumber> nodes = book.BufferNodes(book.m_nBuffer);
     fw::Progress progress("Exporting", static_cast<long long>(nodes.size()));
     try {
+        const ExportListFiles held(lists);
         ExportNames names(lists, ExportNames::kWholeBook);
         std::string text;
         text.reserve(kBlock + kBlock / 4);
         text += ExportHeader(code);
-        for (NodeNumber node : nodes) {
-            if (const CPeal* peal = book.PealOf(node)) AppendExportPealText(text, code, *peal, names);
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            // While this peal is written the memory brings what the next ones need, in
+            // steps: the peal after next and its ringers' keys, then the next one's names.
+            if (i + 2 < nodes.size())
+                if (const CPeal* later = book.PealOf(nodes[i + 2])) FetchRingersAhead(*later);
+            if (i + 1 < nodes.size())
+                if (const CPeal* next = book.PealOf(nodes[i + 1])) FetchNamesAhead(*next, names);
+            if (const CPeal* peal = book.PealOf(nodes[i])) AppendExportPealText(text, code, *peal, names);
             if (text.size() >= kBlock) {
                 file.Write(text.data(), text.size());
                 text.clear();

@@ -110,27 +110,32 @@ void AppendHtmlStyleText(std::string& r, const CPeal& peal, ExportNames& names) 
     const PealCredits credits = CreditsOf(peal, names);
     if (credits.HasComposer) {
         r += "<BR><I>Comp. ";
-        AppendHtmlText(r, credits.Composer);
+        const std::size_t start = r.size();
+        credits.AppendComposer(r);
+        EscapeHtmlFrom(r, start);
         r += "</I>";
         r += kLineEnd;
     }
     if (credits.HasArranger) {
         r += "<BR><I>Arr. ";
-        AppendHtmlText(r, credits.Arranger);
+        const std::size_t start = r.size();
+        credits.AppendArranger(r);
+        EscapeHtmlFrom(r, start);
         r += "</I>";
         r += kLineEnd;
     }
-    if (!credits.Attribution.empty()) {
+    if (!credits.AttributionAlone().empty()) {
         r += "<BR>";
-        AppendHtmlText(r, credits.Attribution);
+        AppendHtmlText(r, credits.AttributionAlone());
         r += kLineEnd;
     }
 
     bool conductorRang = false;
+    const RingerTexts ringerTexts(peal);
     for (std::size_t i = 0; i < peal.m_ringers.size(); ++i) {
         r += "<BR>";
         const std::size_t start = r.size();
-        AppendJournalRingerText(r, peal, i, names);
+        AppendJournalRingerText(r, peal, ringerTexts, i, names);
         EscapeHtmlFrom(r, start);
         conductorRang = conductorRang || RingsAsConductor(peal, i);
     }
