@@ -195,9 +195,17 @@ private:
     std::vector<KeyedList*> m_held;
 };
 
-// The peal's ringers' keys, which FetchNamesAhead reads.
-void FetchRingersAhead(const CPeal& peal) {
+// The peal itself: its numbers, and where its ringers and texts are.
+void FetchPealAhead(const CPeal& peal) {
+    FetchAhead(&peal);
+    FetchAhead(&peal.m_texts);
+}
+
+// What the peal's fields point at: its ringers' keys (which FetchNamesAhead reads) and
+// where its texts are held.
+void FetchPealArraysAhead(const CPeal& peal) {
     if (!peal.m_ringers.empty()) FetchAhead(peal.m_ringers.data());
+    if (const void* texts = peal.m_texts.Storage()) FetchAhead(texts);
 }
 
 }  // namespace
@@ -217,11 +225,15 @@ bool ExportPeals(const ReferenceLists& lists, const PealBuffers& book, std::uint
         std::string text;
         text.reserve(kBlock + kBlock / 4);
         text += ExportHeader(code);
+        // While a peal is written the memory brings what the next ones need, in steps, each
+        // reading what the step before fetched: a later peal, then what it points at, then
+        // the next one's names.
+        constexpr std::size_t kFar = 8, kNear = 4;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
-            // While this peal is written the memory brings what the next ones need, in
-            // steps: the peal after next and its ringers' keys, then the next one's names.
-            if (i + 2 < nodes.size())
-                if (const CPeal* later = book.PealOf(nodes[i + 2])) FetchRingersAhead(*later);
+            if (i + kFar < nodes.size())
+                if (const CPeal* later = book.PealOf(nodes[i + kFar])) FetchPealAhead(*later);
+            if (i + kNear < nodes.size())
+                if (const CPeal* later = book.PealOf(nodes[i + kNear])) FetchPealArraysAhead(*later);
             if (i + 1 < nodes.size())
                 if (const CPeal* next = book.PealOf(nodes[i + 1])) FetchNamesAhead(*next, names);
             if (const CPeal* peal = book.PealOf(nodes[i])) AppendExportPealText(text, code, *peal, names);
