@@ -1,5 +1,6 @@
 #include "book/book_export.h"
 
+#include <optional>
 #include <vector>
 
 #include "formats/html_style.h"
@@ -154,6 +155,17 @@ void AppendExportPealText(std::string& out, std::uint16_t code, const CPeal& pea
 
 namespace {
 
+// Whether the format's text names entries of the lists, and whether it takes those
+// names from the export's cache.
+bool NamesFromLists(std::uint16_t code) {
+    return code != kExportSgmlKeys && code != kExportPealTable && code != kExportRingerTable &&
+           code != kExportExtrasTable;
+}
+bool NamesFromCache(std::uint16_t code) {
+    return code == kExportRw || code == kExportQuarterPeal || code == kExportAscy || code == kExportGuild ||
+           code == kExportHtml;
+}
+
 // Asks the memory ahead for what a peal's text reads far from the peal itself: the
 // slots of the names it writes, spread over the whole lists. Kinds the export has not
 // asked for have no slots yet and cost nothing.
@@ -213,14 +225,15 @@ void FetchPealArraysAhead(const CPeal& peal) {
 bool ExportPeals(const ReferenceLists& lists, const PealBuffers& book, std::uint16_t code,
                  const std::string& path) {
     // Written in blocks of about this size, so that a large book is never held as one text.
-    constexpr std::size_t kBlock = 1 << 16;
+    constexpr std::size_t kBlock = 1 << 20;
     fw::WaitCursor wait;
     fw::AtomicFile file;
     if (!file.Open(path)) return false;
     std::vector<NodeNumber> nodes = book.BufferNodes(book.m_nBuffer);
     fw::Progress progress("Exporting", static_cast<long long>(nodes.size()));
     try {
-        const ExportListFiles held(lists);
+        const std::optional<ExportListFiles> held =
+            NamesFromLists(code) ? std::make_optional<ExportListFiles>(lists) : std::nullopt;
         ExportNames names(lists, ExportNames::kWholeBook);
         std::string text;
         text.reserve(kBlock + kBlock / 4);
@@ -229,12 +242,13 @@ bool ExportPeals(const ReferenceLists& lists, const PealBuffers& book, std::uint
         // reading what the step before fetched: a later peal, then what it points at, then
         // the next one's names.
         constexpr std::size_t kFar = 8, kNear = 4;
+        const bool fetchNames = NamesFromCache(code);
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             if (i + kFar < nodes.size())
                 if (const CPeal* later = book.PealOf(nodes[i + kFar])) FetchPealAhead(*later);
             if (i + kNear < nodes.size())
                 if (const CPeal* later = book.PealOf(nodes[i + kNear])) FetchPealArraysAhead(*later);
-            if (i + 1 < nodes.size())
+            if (fetchNames && i + 1 < nodes.size())
                 if (const CPeal* next = book.PealOf(nodes[i + 1])) FetchNamesAhead(*next, names);
             if (const CPeal* peal = book.PealOf(nodes[i])) AppendExportPealText(text, code, *peal, names);
             if (text.size() >= kBlock) {
