@@ -181,6 +181,17 @@ void FetchNamesAhead(const CPeal& peal, ExportNames& names) {
     names.Prefetch(ExportNames::kCompositionName, peal.m_nComposition);
 }
 
+// The arrays of the peal's texts (footnotes, notes, bell labels...), then the texts
+// themselves where they are not held in their arrays.
+void FetchTextArraysAhead(const CPeal& peal) {
+    for (const PealTexts::Texts& texts : peal.m_texts)
+        if (!texts.empty()) FetchAhead(texts.data());
+}
+void FetchTextsAhead(const CPeal& peal) {
+    for (const PealTexts::Texts& texts : peal.m_texts)
+        for (const std::string& text : texts) FetchAhead(text.data());
+}
+
 // The files of the lists an export names its peals from, held open while it lives, so
 // that each entry is read from the list's data file read whole rather than by opening
 // the files once an entry. A list whose files cannot be held still answers as before,
@@ -240,16 +251,22 @@ bool ExportPeals(const ReferenceLists& lists, const PealBuffers& book, std::uint
         text += ExportHeader(code);
         // While a peal is written the memory brings what the next ones need, in steps, each
         // reading what the step before fetched: a later peal, then what it points at, then
-        // the next one's names.
+        // its texts' arrays, then the next one's names and texts.
         constexpr std::size_t kFar = 8, kNear = 4;
         const bool fetchNames = NamesFromCache(code);
+        const bool fetchTexts = code != kExportPealTable && code != kExportRingerTable;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             if (i + kFar < nodes.size())
                 if (const CPeal* later = book.PealOf(nodes[i + kFar])) FetchPealAhead(*later);
             if (i + kNear < nodes.size())
                 if (const CPeal* later = book.PealOf(nodes[i + kNear])) FetchPealArraysAhead(*later);
-            if (fetchNames && i + 1 < nodes.size())
-                if (const CPeal* next = book.PealOf(nodes[i + 1])) FetchNamesAhead(*next, names);
+            if (fetchTexts && i + 2 < nodes.size())
+                if (const CPeal* later = book.PealOf(nodes[i + 2])) FetchTextArraysAhead(*later);
+            if (i + 1 < nodes.size())
+                if (const CPeal* next = book.PealOf(nodes[i + 1])) {
+                    if (fetchNames) FetchNamesAhead(*next, names);
+                    if (fetchTexts) FetchTextsAhead(*next);
+                }
             if (const CPeal* peal = book.PealOf(nodes[i])) AppendExportPealText(text, code, *peal, names);
             if (text.size() >= kBlock) {
                 file.Write(text.data(), text.size());

@@ -198,12 +198,14 @@ TEST_F(HtmlStyle, TextsAreEscaped) {
     EXPECT_EQ(HtmlText("a < b > c & d"), "a &lt; b &gt; c &amp; d");
     CPeal p = BarePeal();
     p.m_texts[Footnote] = {"<b>bold</b>"};
-    p.m_ringers = {kJohnSmith};
+    p.m_ringers = {kJohnSmith, kMaryJones, kPeterBrown};
     p.SetTextAt(Suffix, 0, "R&D");
+    p.SetTextAt(Bells, 1, "2<3");
+    p.SetTextAt(Prefix, 2, "Dr>");
     EXPECT_EQ(HtmlStyleText(Lists(), p),
               "<H2><A NAME=1>No 1</A></H2>\r\n"
               "<BR>Mon Jan 1 1996 \r\n"
-              "<BR>1 John Smith (R&amp;D)\r\n"
+              "<BR>1 John Smith (R&amp;D)<BR>2&lt;3 Rev Mary Ann Jones<BR>3 Dr&gt; Peter Brown (jnr)\r\n"
               "<BR>&lt;b&gt;bold&lt;/b&gt;\r\n"
               "</P><HR>\r\n");
 }
