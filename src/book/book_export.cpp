@@ -1,5 +1,8 @@
 #include "book/book_export.h"
 
+#include <optional>
+#include <vector>
+
 #include "formats/html_style.h"
 #include "formats/list_line.h"
 #include "formats/peal_tables.h"
@@ -11,6 +14,8 @@
 #include "framework/progress.h"
 #include "framework/standard_messages.h"
 #include "framework/wait_cursor.h"
+#include "refdb/keyed_list.h"
+#include "refdb/reference_lists.h"
 #include "resources/command_ids.h"
 #include "text/stored_form.h"
 
@@ -148,6 +153,86 @@ void AppendExportPealText(std::string& out, std::uint16_t code, const CPeal& pea
     out += kLineEnd;
 }
 
+namespace {
+
+// Whether the format's text names entries of the lists, and whether it takes those
+// names from the export's cache.
+bool NamesFromLists(std::uint16_t code) {
+    return code != kExportSgmlKeys && code != kExportPealTable && code != kExportRingerTable &&
+           code != kExportExtrasTable;
+}
+bool NamesFromCache(std::uint16_t code) {
+    return code == kExportRw || code == kExportQuarterPeal || code == kExportAscy || code == kExportGuild ||
+           code == kExportHtml;
+}
+
+// Asks the memory ahead for what a peal's text reads far from the peal itself: the
+// slots of the names it writes, spread over the whole lists. Kinds the export has not
+// asked for have no slots yet and cost nothing.
+void FetchNamesAhead(const CPeal& peal, ExportNames& names) {
+    for (ItemKey ringer : peal.m_ringers) names.Prefetch(ExportNames::kPersonName, ringer);
+    for (ItemKey person : {peal.m_nConductor, peal.m_nComposer, peal.m_nArranger})
+        names.Prefetch(ExportNames::kPersonName, person);
+    for (ExportNames::Kind kind :
+         {ExportNames::kTowerHeading, ExportNames::kTowerDedication, ExportNames::kTowerPlace})
+        names.Prefetch(kind, peal.m_nTower);
+    names.Prefetch(ExportNames::kMethodTitle, peal.m_nMethod);
+    names.Prefetch(ExportNames::kCompositionLine, peal.m_nComposition);
+    names.Prefetch(ExportNames::kCompositionName, peal.m_nComposition);
+}
+
+// The arrays of the peal's texts (footnotes, notes, bell labels...), then the texts
+// themselves where they are not held in their arrays.
+void FetchTextArraysAhead(const CPeal& peal) {
+    for (const PealTexts::Texts& texts : peal.m_texts)
+        if (!texts.empty()) FetchAhead(texts.data());
+}
+void FetchTextsAhead(const CPeal& peal) {
+    for (const PealTexts::Texts& texts : peal.m_texts)
+        for (const std::string& text : texts) FetchAhead(text.data());
+}
+
+// The files of the lists an export names its peals from, held open while it lives, so
+// that each entry is read from the list's data file read whole rather than by opening
+// the files once an entry. A list whose files cannot be held still answers as before,
+// opening them for each lookup (and failing there as it would have).
+class ExportListFiles {
+public:
+    explicit ExportListFiles(const ReferenceLists& lists) {
+        if (!lists.IsOpen()) return;
+        for (ListId id : {ListId::Assocs, ListId::Counts, ListId::Saints, ListId::Towers, ListId::Persons,
+                          ListId::Methods, ListId::Comps})
+            if (KeyedList* list = lists.Find(id)) try {
+                    list->OpenListFiles();
+                    m_held.push_back(list);
+                } catch (const fw::FileException&) {
+                }
+    }
+    ~ExportListFiles() {
+        for (KeyedList* list : m_held) list->CloseListFiles();
+    }
+    ExportListFiles(const ExportListFiles&) = delete;
+    ExportListFiles& operator=(const ExportListFiles&) = delete;
+
+private:
+    std::vector<KeyedList*> m_held;
+};
+
+// The peal itself: its numbers, and where its ringers and texts are.
+void FetchPealAhead(const CPeal& peal) {
+    FetchAhead(&peal);
+    FetchAhead(&peal.m_texts);
+}
+
+// What the peal's fields point at: its ringers' keys (which FetchNamesAhead reads) and
+// where its texts are held.
+void FetchPealArraysAhead(const CPeal& peal) {
+    if (!peal.m_ringers.empty()) FetchAhead(peal.m_ringers.data());
+    if (const void* texts = peal.m_texts.Storage()) FetchAhead(texts);
+}
+
+}  // namespace
+
 bool ExportPeals(const ReferenceLists& lists, const PealBuffers& book, std::uint16_t code,
                  const std::string& path) {
     // Written in blocks of about this size, so that a large book is never held as one text.
@@ -158,12 +243,31 @@ bool ExportPeals(const ReferenceLists& lists, const PealBuffers& book, std::uint
     std::vector<NodeNumber> nodes = book.BufferNodes(book.m_nBuffer);
     fw::Progress progress("Exporting", static_cast<long long>(nodes.size()));
     try {
+        const std::optional<ExportListFiles> held =
+            NamesFromLists(code) ? std::make_optional<ExportListFiles>(lists) : std::nullopt;
         ExportNames names(lists, ExportNames::kWholeBook);
         std::string text;
         text.reserve(kBlock + kBlock / 4);
         text += ExportHeader(code);
-        for (NodeNumber node : nodes) {
-            if (const CPeal* peal = book.PealOf(node)) AppendExportPealText(text, code, *peal, names);
+        // While a peal is written the memory brings what the next ones need, in steps, each
+        // reading what the step before fetched: a later peal, then what it points at, then
+        // its texts' arrays, then the next one's names and texts.
+        constexpr std::size_t kFar = 8, kNear = 4;
+        const bool fetchNames = NamesFromCache(code);
+        const bool fetchTexts = code != kExportPealTable && code != kExportRingerTable;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            if (i + kFar < nodes.size())
+                if (const CPeal* later = book.PealOf(nodes[i + kFar])) FetchPealAhead(*later);
+            if (i + kNear < nodes.size())
+                if (const CPeal* later = book.PealOf(nodes[i + kNear])) FetchPealArraysAhead(*later);
+            if (fetchTexts && i + 2 < nodes.size())
+                if (const CPeal* later = book.PealOf(nodes[i + 2])) FetchTextArraysAhead(*later);
+            if (i + 1 < nodes.size())
+                if (const CPeal* next = book.PealOf(nodes[i + 1])) {
+                    if (fetchNames) FetchNamesAhead(*next, names);
+                    if (fetchTexts) FetchTextsAhead(*next);
+                }
+            if (const CPeal* peal = book.PealOf(nodes[i])) AppendExportPealText(text, code, *peal, names);
             if (text.size() >= kBlock) {
                 file.Write(text.data(), text.size());
                 text.clear();

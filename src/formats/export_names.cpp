@@ -1,6 +1,7 @@
 #include "formats/export_names.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "formats/peal_refs.h"
 #include "items/tower_text.h"
@@ -9,26 +10,33 @@
 
 namespace chimelog {
 
-const char ExportNames::kNoEntry[1] = {};
+ExportNames::Slot& ExportNames::NewSlotOf(Kind kind, ItemKey key) {
+    if (!m_dense || key >= kDenseKeys) return m_farSlots[(std::uint64_t{kind} << 32) | key];
+    std::vector<std::unique_ptr<Slot[]>>& chunks = m_chunks[kind];
+    const std::size_t chunk = key >> kChunkBits;
+    if (chunk >= chunks.size()) chunks.resize(chunk + 1);
+    if (!chunks[chunk]) chunks[chunk] = std::make_unique<Slot[]>(kChunkSize);
+    return chunks[chunk][key & kChunkMask];
+}
 
-std::optional<std::string_view> ExportNames::Find(Kind kind, ItemKey key) {
-    if (key == 0) return std::nullopt;
-    std::string_view* slot = nullptr;
-    if (m_dense && key < kDenseKeys) {
-        std::vector<std::string_view>& slots = m_slots[kind];
-        if (key >= slots.size()) slots.resize(std::size_t{key} + 1 + slots.size() / 2);
-        slot = &slots[key];
+void ExportNames::Fill(Slot& slot, const std::optional<std::string>& text) {
+    if (!text) {
+        slot.Answer = Slot::kNoEntry;
+    } else if (text->size() <= Slot::kHeldSize) {
+        slot.Answer = Slot::kHeld;
+        slot.Size = static_cast<std::uint8_t>(text->size());
+        text->copy(slot.Text, text->size());
     } else {
-        slot = &m_farSlots[(std::uint64_t{kind} << 32) | key];
+        slot.Answer = Slot::kKept;
+        const std::string_view kept = Keep(*text);
+        std::memcpy(slot.Text, &kept, sizeof kept);
     }
-    if (slot->data() == nullptr) {
-        // Formatted before the slot is filled, so that a list that cannot be read is
-        // asked again next time, as it would be without the cache.
-        std::optional<std::string> text = Format(kind, key);
-        *slot = text ? Keep(*text) : std::string_view(kNoEntry, 0);
-    }
-    if (slot->data() == kNoEntry) return std::nullopt;
-    return *slot;
+}
+
+std::string_view ExportNames::KeptText(const Slot& slot) {
+    std::string_view kept;
+    std::memcpy(&kept, slot.Text, sizeof kept);
+    return kept;
 }
 
 std::string_view ExportNames::Keep(std::string_view text) {

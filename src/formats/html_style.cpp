@@ -1,5 +1,8 @@
 #include "formats/html_style.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "formats/peal_refs.h"
 #include "formats/rw_style.h"
 #include "items/tower_text.h"
@@ -14,17 +17,33 @@ namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 
+// Whether the text holds a character that HtmlText changes: "&", "<", ">" or a byte
+// beyond ASCII. Tested eight bytes at a time: a word has a byte equal to c exactly when
+// the word XOR c in every byte has a zero byte.
+bool HasHtmlSpecial(std::string_view text) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighs = 0x8080808080808080u;
+    auto hasZeroByte = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if ((word & kHighs) != 0 || hasZeroByte(word ^ (kOnes * '&')) || hasZeroByte(word ^ (kOnes * '<')) ||
+            hasZeroByte(word ^ (kOnes * '>')))
+            return true;
+    }
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '&' || c == '<' || c == '>' || static_cast<unsigned char>(c) >= 0x80) return true;
+    }
+    return false;
+}
+
 // Writes the text that out holds from start as HtmlText writes it. Most texts have
 // nothing to escape and stay where they are.
 void EscapeHtmlFrom(std::string& out, std::size_t start) {
     const std::string_view tail = std::string_view(out).substr(start);
-    bool plain = true;
-    for (char c : tail)
-        if (c == '&' || c == '<' || c == '>' || static_cast<unsigned char>(c) >= 0x80) {
-            plain = false;
-            break;
-        }
-    if (plain) return;
+    if (!HasHtmlSpecial(tail)) return;
     const std::string text(tail);
     out.resize(start);
     AppendHtmlText(out, text);
@@ -39,6 +58,10 @@ std::string HtmlText(const std::string& text) {
 }
 
 void AppendHtmlText(std::string& out, std::string_view text) {
+    if (!HasHtmlSpecial(text)) {
+        out += text;
+        return;
+    }
     const std::size_t start = out.size();
     bool ascii = true;
     for (char c : text) {
@@ -110,27 +133,32 @@ void AppendHtmlStyleText(std::string& r, const CPeal& peal, ExportNames& names) 
     const PealCredits credits = CreditsOf(peal, names);
     if (credits.HasComposer) {
         r += "<BR><I>Comp. ";
-        AppendHtmlText(r, credits.Composer);
+        const std::size_t start = r.size();
+        credits.AppendComposer(r);
+        EscapeHtmlFrom(r, start);
         r += "</I>";
         r += kLineEnd;
     }
     if (credits.HasArranger) {
         r += "<BR><I>Arr. ";
-        AppendHtmlText(r, credits.Arranger);
+        const std::size_t start = r.size();
+        credits.AppendArranger(r);
+        EscapeHtmlFrom(r, start);
         r += "</I>";
         r += kLineEnd;
     }
-    if (!credits.Attribution.empty()) {
+    if (!credits.AttributionAlone().empty()) {
         r += "<BR>";
-        AppendHtmlText(r, credits.Attribution);
+        AppendHtmlText(r, credits.AttributionAlone());
         r += kLineEnd;
     }
 
     bool conductorRang = false;
+    const RingerTexts ringerTexts(peal);
     for (std::size_t i = 0; i < peal.m_ringers.size(); ++i) {
         r += "<BR>";
         const std::size_t start = r.size();
-        AppendJournalRingerText(r, peal, i, names);
+        AppendJournalRingerText(r, peal, ringerTexts, i, names);
         EscapeHtmlFrom(r, start);
         conductorRang = conductorRang || RingsAsConductor(peal, i);
     }

@@ -63,8 +63,12 @@ std::string RingerBellText(const CPeal& peal, std::size_t i) {
 }
 
 void AppendRingerBellText(std::string& out, const CPeal& peal, std::size_t i) {
-    if (HasPositionalText(peal, Bells, i))
-        out += peal.TextAt(Bells, i);
+    AppendRingerBellText(out, peal, RingerTexts(peal), i);
+}
+
+void AppendRingerBellText(std::string& out, const CPeal& peal, const RingerTexts& texts, std::size_t i) {
+    if (const std::string_view bell = texts.BellAt(i); !bell.empty())
+        out += bell;
     else
         AppendBellLabel(out, peal, i);
 }
@@ -77,7 +81,7 @@ void AppendPealTenorText(std::string& out, const CPeal& peal) {
     if (peal.m_bHand)
         AppendDecimal(out, peal.m_nTenor);
     else
-        out += TenorCqlText(peal.m_nTenor);
+        AppendTenorCqlText(out, peal.m_nTenor);
 }
 
 void AppendDateTimeTenorText(std::string& out, const CPeal& peal) {
@@ -91,48 +95,47 @@ void AppendDateTimeTenorText(std::string& out, const CPeal& peal) {
     }
 }
 
-void AppendJournalRingerText(std::string& out, const CPeal& peal, std::size_t i, ExportNames& names) {
-    AppendRingerBellText(out, peal, i);
-    if (HasPositionalText(peal, Prefix, i)) {
+void AppendJournalRingerText(std::string& out, const CPeal& peal, const RingerTexts& texts, std::size_t i,
+                             ExportNames& names) {
+    AppendRingerBellText(out, peal, texts, i);
+    if (const std::string_view prefix = texts.PrefixAt(i); !prefix.empty()) {
         out += ' ';
-        out += peal.TextAt(Prefix, i);
+        out += prefix;
     }
     out += ' ';
     if (const auto name = names.Find(ExportNames::kPersonName, peal.m_ringers[i])) out += *name;
-    if (HasPositionalText(peal, Suffix, i)) {
+    if (const std::string_view suffix = texts.SuffixAt(i); !suffix.empty()) {
         out += " (";
-        out += peal.TextAt(Suffix, i);
+        out += suffix;
         out += ')';
     }
     if (RingsAsConductor(peal, i)) out += " (C)";
 }
 
-PealCredits CreditsOf(const ReferenceLists& lists, const CPeal& peal) {
-    ExportNames names(lists);
-    return CreditsOf(peal, names);
+void PealCredits::AppendComposer(std::string& out) const {
+    out += ComposerName;
+    if (!HasArranger) {
+        out += ' ';
+        out += Attribution;
+    }
+}
+
+void PealCredits::AppendArranger(std::string& out) const {
+    out += ArrangerName;
+    out += ' ';
+    out += Attribution;
 }
 
 PealCredits CreditsOf(const CPeal& peal, ExportNames& names) {
     PealCredits c;
-    const auto name = names.Find(ExportNames::kCompositionName, peal.m_nComposition);
-    std::string attribution(name.value_or(std::string_view()));
+    c.Attribution =
+        names.Find(ExportNames::kCompositionName, peal.m_nComposition).value_or(std::string_view());
     const auto composer = names.Find(ExportNames::kPersonName, peal.m_nComposer);
     const auto arranger = names.Find(ExportNames::kPersonName, peal.m_nArranger);
     c.HasComposer = composer.has_value();
     c.HasArranger = arranger.has_value();
-    if (c.HasComposer) {
-        c.Composer = *composer;
-        if (!c.HasArranger) {
-            c.Composer += " " + attribution;
-            attribution.clear();
-        }
-    }
-    if (c.HasArranger) {
-        c.Arranger = *arranger;
-        c.Arranger += " " + attribution;
-        attribution.clear();
-    }
-    c.Attribution = std::move(attribution);
+    c.ComposerName = composer.value_or(std::string_view());
+    c.ArrangerName = arranger.value_or(std::string_view());
     return c;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "formats/export_names.h"
 #include "items/association.h"
@@ -46,9 +47,30 @@ bool RingsAsConductor(const CPeal& peal, std::size_t i);
 // Bell(s), Prefix or Suffix entry i; an empty entry counts as none.
 bool HasPositionalText(const CPeal& peal, int kind, std::size_t i);
 
+// A peal's positional texts, each kind's array found once for the peal rather than
+// for each ringer: entry i of a kind, empty past its end. Refers to the peal's texts,
+// which must outlive it unchanged.
+class RingerTexts {
+public:
+    explicit RingerTexts(const CPeal& peal)
+        : m_bells(peal.m_texts[Bells]), m_prefixes(peal.m_texts[Prefix]), m_suffixes(peal.m_texts[Suffix]) {}
+    std::string_view BellAt(std::size_t i) const { return At(m_bells, i); }
+    std::string_view PrefixAt(std::size_t i) const { return At(m_prefixes, i); }
+    std::string_view SuffixAt(std::size_t i) const { return At(m_suffixes, i); }
+
+private:
+    static std::string_view At(const PealTexts::Texts& texts, std::size_t i) {
+        return i < texts.size() ? std::string_view(texts[i]) : std::string_view();
+    }
+    const PealTexts::Texts& m_bells;
+    const PealTexts::Texts& m_prefixes;
+    const PealTexts::Texts& m_suffixes;
+};
+
 // The bell text printed before ringer i: its Bell(s) entry, or the default label.
 std::string RingerBellText(const CPeal& peal, std::size_t i);
 void AppendRingerBellText(std::string& out, const CPeal& peal, std::size_t i);
+void AppendRingerBellText(std::string& out, const CPeal& peal, const RingerTexts& texts, std::size_t i);
 
 // The tenor as the journal prints it: the size number of a handbell, the
 // hundredweight, quarters and pounds of a tower bell ("24-2-27").
@@ -60,18 +82,28 @@ void AppendDateTimeTenorText(std::string& out, const CPeal& peal);
 
 // Ringer i as the journal lists it: "4 Dr Peter Brown (jnr) (1st peal) (C)": the bell
 // text, the Prefix, the name, the Suffix in brackets and the conductor's mark.
-void AppendJournalRingerText(std::string& out, const CPeal& peal, std::size_t i, ExportNames& names);
+void AppendJournalRingerText(std::string& out, const CPeal& peal, const RingerTexts& texts, std::size_t i,
+                             ExportNames& names);
 
 // Who composed and arranged the peal, with the composition's attribution (its name)
 // placed after the arranger when there is one, else after the composer, else alone.
+// The texts are the names' cache's: they stay valid while it lives.
 struct PealCredits {
     bool HasComposer = false;
     bool HasArranger = false;
-    std::string Composer;     // the name, with the attribution when there is no arranger
-    std::string Arranger;     // the name, a space and the attribution
-    std::string Attribution;  // what is left when there is neither
+    std::string_view ComposerName;
+    std::string_view ArrangerName;
+    std::string_view Attribution;  // the composition's name, empty when there is none
+
+    // The composer's name, and a space and the attribution when there is no arranger.
+    void AppendComposer(std::string& out) const;
+    // The arranger's name, a space and the attribution.
+    void AppendArranger(std::string& out) const;
+    // The attribution when there is neither composer nor arranger; else empty.
+    std::string_view AttributionAlone() const {
+        return HasComposer || HasArranger ? std::string_view() : Attribution;
+    }
 };
-PealCredits CreditsOf(const ReferenceLists& lists, const CPeal& peal);
 PealCredits CreditsOf(const CPeal& peal, ExportNames& names);
 
 }  // namespace chimelog

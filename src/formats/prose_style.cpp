@@ -78,15 +78,15 @@ void AppendProseStyleText(std::string& r, const CPeal& peal, ExportNames& names)
 
     const PealCredits credits = CreditsOf(peal, names);
     std::string composerLine, arrangerLine;
-    if (credits.HasComposer)
-        composerLine =
-            (peal.m_nConductor == peal.m_nComposer ? "Composed and Conducted by " : "Composed by ") +
-            credits.Composer;
-    if (credits.HasArranger)
-        arrangerLine =
-            (peal.m_nConductor == peal.m_nArranger ? "Arranged and Conducted by " : "Arranged by ") +
-            credits.Arranger;
-    if (!credits.Attribution.empty()) composerLine = credits.Attribution;
+    if (credits.HasComposer) {
+        composerLine = peal.m_nConductor == peal.m_nComposer ? "Composed and Conducted by " : "Composed by ";
+        credits.AppendComposer(composerLine);
+    }
+    if (credits.HasArranger) {
+        arrangerLine = peal.m_nConductor == peal.m_nArranger ? "Arranged and Conducted by " : "Arranged by ";
+        credits.AppendArranger(arrangerLine);
+    }
+    if (!credits.AttributionAlone().empty()) composerLine = credits.AttributionAlone();
 
     const std::size_t n = peal.m_ringers.size();
     const std::size_t half = n / 2;

@@ -106,17 +106,20 @@ void AppendRwStyleText(std::string& r, const CPeal& peal, bool numberLine, bool 
     const PealCredits credits = CreditsOf(peal, names);
     if (credits.HasComposer) {
         r += "Comp. ";
-        add(credits.Composer);
+        credits.AppendComposer(r);
+        r += kLineEnd;
     }
     if (credits.HasArranger) {
         r += "Arr. ";
-        add(credits.Arranger);
+        credits.AppendArranger(r);
+        r += kLineEnd;
     }
-    if (!credits.Attribution.empty()) add(credits.Attribution);
+    if (!credits.AttributionAlone().empty()) add(credits.AttributionAlone());
 
     bool conductorRang = false;
+    const RingerTexts ringerTexts(peal);
     for (std::size_t i = 0; i < peal.m_ringers.size(); ++i) {
-        AppendJournalRingerText(r, peal, i, names);
+        AppendJournalRingerText(r, peal, ringerTexts, i, names);
         r += kLineEnd;
         conductorRang = conductorRang || RingsAsConductor(peal, i);
     }
@@ -160,12 +163,13 @@ void AppendQuarterPealText(std::string& r, const CPeal& peal, ExportNames& names
         AppendMethodLine(r, peal, *title, !CompositionEntry(names.NamedFrom(), peal.m_nComposition));
         r += ": ";
     }
+    const RingerTexts ringerTexts(peal);
     for (std::size_t i = 0; i < peal.m_ringers.size(); ++i) {
         if (i > 0) r += ", ";
         if (const auto name = names.Find(ExportNames::kPersonName, peal.m_ringers[i])) r += *name;
         if (RingsAsConductor(peal, i)) r += "(C) ";
         r += ' ';
-        AppendRingerBellText(r, peal, i);
+        AppendRingerBellText(r, peal, ringerTexts, i);
     }
     r += '.';
     for (const std::string& footnote : peal.m_texts[Footnote])

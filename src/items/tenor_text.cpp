@@ -14,8 +14,17 @@ std::string Decimal(unsigned value) {
 }  // namespace
 
 std::string TenorCqlText(std::uint16_t pounds) {
-    return Decimal(pounds / kPoundsPerCwt) + "-" + Decimal((pounds / kPoundsPerQuarter) % 4) + "-" +
-           Decimal(pounds % kPoundsPerQuarter);
+    std::string text;
+    AppendTenorCqlText(text, pounds);
+    return text;
+}
+
+void AppendTenorCqlText(std::string& out, std::uint16_t pounds) {
+    AppendNumberText(out, static_cast<std::int32_t>(pounds / kPoundsPerCwt));
+    out += '-';
+    AppendNumberText(out, static_cast<std::int32_t>((pounds / kPoundsPerQuarter) % 4));
+    out += '-';
+    AppendNumberText(out, static_cast<std::int32_t>(pounds % kPoundsPerQuarter));
 }
 
 std::string TenorShortText(std::uint16_t pounds) {

@@ -10,6 +10,7 @@ namespace chimelog {
 
 // "cwt-qr-lb": 2771 pounds is "24-2-27".
 std::string TenorCqlText(std::uint16_t pounds);
+void AppendTenorCqlText(std::string& out, std::uint16_t pounds);
 // Below 84 pounds the pounds and "lb" ("56lb"), else the nearest hundredweight ("25").
 std::string TenorShortText(std::uint16_t pounds);
 // To the nearest quarter: 2771 pounds is "24 3/4 cwt".

@@ -5,6 +5,7 @@
 #include "formats/html_style.h"
 #include "formats/list_line.h"
 #include "formats/prose_style.h"
+#include "text/stored_form.h"
 
 namespace chimelog::test {
 namespace {
@@ -197,14 +198,34 @@ TEST_F(HtmlStyle, TextsAreEscaped) {
     EXPECT_EQ(HtmlText("a < b > c & d"), "a &lt; b &gt; c &amp; d");
     CPeal p = BarePeal();
     p.m_texts[Footnote] = {"<b>bold</b>"};
-    p.m_ringers = {kJohnSmith};
+    p.m_ringers = {kJohnSmith, kMaryJones, kPeterBrown};
     p.SetTextAt(Suffix, 0, "R&D");
+    p.SetTextAt(Bells, 1, "2<3");
+    p.SetTextAt(Prefix, 2, "Dr>");
     EXPECT_EQ(HtmlStyleText(Lists(), p),
               "<H2><A NAME=1>No 1</A></H2>\r\n"
               "<BR>Mon Jan 1 1996 \r\n"
-              "<BR>1 John Smith (R&amp;D)\r\n"
+              "<BR>1 John Smith (R&amp;D)<BR>2&lt;3 Rev Mary Ann Jones<BR>3 Dr&gt; Peter Brown (jnr)\r\n"
               "<BR>&lt;b&gt;bold&lt;/b&gt;\r\n"
               "</P><HR>\r\n");
+}
+
+// Texts are tested for what needs escaping a word at a time: each character that does
+// is found wherever it stands in a text of any length, and a text of none stays as it is.
+TEST_F(HtmlStyle, EveryPlaceOfACharacterToEscapeIsFound) {
+    const std::pair<std::string, std::string> escapes[] = {
+        {"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"}, {"\xC3\xA9", AsciiWithReferences("\xC3\xA9")}};
+    for (std::size_t length = 0; length <= 19; ++length) {
+        const std::string plain(length, 'x');
+        EXPECT_EQ(HtmlText(plain), plain);
+        for (std::size_t at = 0; at <= length; ++at)
+            for (const auto& [character, written] : escapes)
+                EXPECT_EQ(HtmlText(plain.substr(0, at) + character + plain.substr(at)),
+                          plain.substr(0, at) + written + plain.substr(at))
+                    << length << " " << at << " " << written;
+    }
+    // Bytes next to the ones sought are left alone ("%", "'", ";", "=", "?", DEL).
+    EXPECT_EQ(HtmlText("%'%;=?\x7F%%%%%%%%%%"), "%'%;=?\x7F%%%%%%%%%%");
 }
 
 TEST_F(ListLine, Lines) {
