@@ -50,7 +50,7 @@ bool MaySaveEntryListAs(const std::string& basePath) {
 
 struct CAnalDoc::Run {
     Run(const ReferenceLists* lists, long long pealCount)
-        : held(lists), progress(kAnalysisProgressLabel, pealCount) {}
+        : held(HoldAnalysisLists(lists)), progress(kAnalysisProgressLabel, pealCount) {}
     HeldListFiles held;
     fw::Progress progress;
     long long offered = 0;

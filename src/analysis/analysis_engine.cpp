@@ -246,22 +246,9 @@ KeyedList* AnalysisEngine::OpenList(ListId id) const {
     return lists && lists->IsOpen() ? lists->Find(id) : nullptr;
 }
 
-HeldListFiles::HeldListFiles(const ReferenceLists* lists) {
-    if (!lists || !lists->IsOpen()) return;
-    for (ListId id : {ListId::Assocs, ListId::Counts, ListId::Towers, ListId::Persons, ListId::Methods}) {
-        KeyedList* list = lists->Find(id);
-        if (!list) continue;
-        try {
-            list->OpenListFiles();
-            m_held.push_back(list);
-        } catch (const fw::FileException& e) {
-            m_failures.push_back(e);
-        }
-    }
-}
-
-HeldListFiles::~HeldListFiles() {
-    for (KeyedList* list : m_held) list->CloseListFiles();
+HeldListFiles HoldAnalysisLists(const ReferenceLists* lists) {
+    return HeldListFiles(lists,
+                         {ListId::Assocs, ListId::Counts, ListId::Towers, ListId::Persons, ListId::Methods});
 }
 
 }  // namespace chimelog

@@ -16,6 +16,7 @@
 #include "framework/file_exception.h"
 #include "peals/peal.h"
 #include "refdb/chooser_client.h"
+#include "refdb/held_list_files.h"
 #include "refdb/keyed_list.h"
 #include "refdb/reference_lists.h"
 
@@ -201,23 +202,11 @@ bool HasValidityNote(const CPeal& peal);
 std::unique_ptr<AnalysisEngine> MakeAnalysisEngine(const AnalysisOptions& options,
                                                    const AnalysisContext& context);
 
-// Keeps the files of the lists an analysis reads open while it lives (none without
+// Holds the files of the lists an analysis reads open while it lives (none without
 // lists, or when they are not open). A list whose files cannot be held still answers,
 // opening them for each lookup; its error is kept in Failures for the user interface to
 // tell.
-class HeldListFiles {
-public:
-    explicit HeldListFiles(const ReferenceLists* lists);
-    ~HeldListFiles();
-    HeldListFiles(const HeldListFiles&) = delete;
-    HeldListFiles& operator=(const HeldListFiles&) = delete;
-
-    const std::vector<fw::FileException>& Failures() const { return m_failures; }
-
-private:
-    std::vector<KeyedList*> m_held;
-    std::vector<fw::FileException> m_failures;
-};
+HeldListFiles HoldAnalysisLists(const ReferenceLists* lists);
 
 // What the progress of counting is called.
 inline constexpr const char* kAnalysisProgressLabel = "Analysing";

@@ -41,7 +41,7 @@ std::unique_ptr<AnalysisEngine> RunAnalysis(const AnalysisOptions& options, cons
                                             const PealSource& peals, long long pealCount) {
     std::unique_ptr<AnalysisEngine> engine = MakeAnalysisEngine(options, context);
     if (!engine) return nullptr;
-    HeldListFiles held(context.Lists);
+    const HeldListFiles held = HoldAnalysisLists(context.Lists);
     {
         fw::Progress progress(kAnalysisProgressLabel, pealCount);
         long long offered = 0;

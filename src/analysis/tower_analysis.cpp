@@ -54,17 +54,13 @@ void TowerAnalysis::ReadDedications() {
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     if (keys.empty()) return;
-    try {
-        dedications->OpenListFiles();
-    } catch (const fw::FileException&) {
-        return;
-    }
+    const HeldListFiles held(*dedications);
+    if (!held.Failures().empty()) return;
     try {
         for (ItemKey key : keys) dedications->GetItem(key);
     } catch (const fw::FileException&) {
         // The label that needs the entry meets the failure again, as without this pass.
     }
-    dedications->CloseListFiles();
 }
 
 std::unique_ptr<ListItem> TowerAnalysis::MakePlaceholder(ItemKey key) {

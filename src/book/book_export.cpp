@@ -14,6 +14,7 @@
 #include "framework/progress.h"
 #include "framework/standard_messages.h"
 #include "framework/wait_cursor.h"
+#include "refdb/held_list_files.h"
 #include "refdb/keyed_list.h"
 #include "refdb/reference_lists.h"
 #include "resources/command_ids.h"
@@ -192,32 +193,6 @@ void FetchTextsAhead(const CPeal& peal) {
         for (const std::string& text : texts) FetchAhead(text.data());
 }
 
-// The files of the lists an export names its peals from, held open while it lives, so
-// that each entry is read from the list's data file read whole rather than by opening
-// the files once an entry. A list whose files cannot be held still answers as before,
-// opening them for each lookup (and failing there as it would have).
-class ExportListFiles {
-public:
-    explicit ExportListFiles(const ReferenceLists& lists) {
-        if (!lists.IsOpen()) return;
-        for (ListId id : {ListId::Assocs, ListId::Counts, ListId::Saints, ListId::Towers, ListId::Persons,
-                          ListId::Methods, ListId::Comps})
-            if (KeyedList* list = lists.Find(id)) try {
-                    list->OpenListFiles();
-                    m_held.push_back(list);
-                } catch (const fw::FileException&) {
-                }
-    }
-    ~ExportListFiles() {
-        for (KeyedList* list : m_held) list->CloseListFiles();
-    }
-    ExportListFiles(const ExportListFiles&) = delete;
-    ExportListFiles& operator=(const ExportListFiles&) = delete;
-
-private:
-    std::vector<KeyedList*> m_held;
-};
-
 // The peal itself: its numbers, and where its ringers and texts are.
 void FetchPealAhead(const CPeal& peal) {
     FetchAhead(&peal);
@@ -243,8 +218,13 @@ bool ExportPeals(const ReferenceLists& lists, const PealBuffers& book, std::uint
     std::vector<NodeNumber> nodes = book.BufferNodes(book.m_nBuffer);
     fw::Progress progress("Exporting", static_cast<long long>(nodes.size()));
     try {
-        const std::optional<ExportListFiles> held =
-            NamesFromLists(code) ? std::make_optional<ExportListFiles>(lists) : std::nullopt;
+        // The lists the export names its peals from: a list whose files cannot be held still
+        // answers, opening them for each lookup (and failing there as it would have).
+        std::optional<HeldListFiles> held;
+        if (NamesFromLists(code))
+            held.emplace(&lists, std::initializer_list<ListId>{ListId::Assocs, ListId::Counts, ListId::Saints,
+                                                               ListId::Towers, ListId::Persons,
+                                                               ListId::Methods, ListId::Comps});
         ExportNames names(lists, ExportNames::kWholeBook);
         std::string text;
         text.reserve(kBlock + kBlock / 4);

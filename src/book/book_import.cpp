@@ -22,6 +22,7 @@
 #include "framework/wait_cursor.h"
 #include "items/list_search.h"
 #include "items/person_list.h"
+#include "refdb/held_list_files.h"
 #include "refdb/list_files.h"
 #include "refdb/reference_lists.h"
 #include "resources/command_ids.h"
@@ -60,30 +61,6 @@ fw::FileDialogRequest ImportFileRequest(const ImportCommand& import) {
 }
 
 namespace {
-
-// The lists an import reads and adds to. Their files stay open for the whole run,
-// so that each entry read does not open and close them again.
-constexpr ListId kImportLists[] = {ListId::Assocs, ListId::Methods, ListId::Persons, ListId::Saints,
-                                   ListId::Counts, ListId::Towers,  ListId::Comps,   ListId::Stplx};
-
-class ImportListFiles {
-public:
-    explicit ImportListFiles(const ReferenceLists& lists) {
-        for (ListId id : kImportLists)
-            if (KeyedList* list = lists.Find(id)) {
-                m_held.push_back(list);
-                list->OpenListFiles();
-            }
-    }
-    ~ImportListFiles() {
-        for (KeyedList* list : m_held) list->CloseListFiles();
-    }
-    ImportListFiles(const ImportListFiles&) = delete;
-    ImportListFiles& operator=(const ImportListFiles&) = delete;
-
-private:
-    std::vector<KeyedList*> m_held;
-};
 
 constexpr std::size_t kImportBufferSize = 1 << 20;
 
@@ -411,7 +388,11 @@ ImportResult ImportPeals(CChimelogDoc& book, ReferenceLists& lists, ImportKind k
         fw::Progress progress("Importing " + std::filesystem::path(path).filename().string(),
                               inputFile.GetLength());
         try {
-            ImportListFiles held(lists);
+            // The lists an import reads and adds to, held for the whole run.
+            HeldListFiles held(&lists,
+                               {ListId::Assocs, ListId::Methods, ListId::Persons, ListId::Saints,
+                                ListId::Counts, ListId::Towers, ListId::Comps, ListId::Stplx},
+                               HeldListFiles::OnFailure::Throw);
             ImportRun run(lists);
             if (kind == kImportPerformanceXml) {
                 XmlPealImport import(run, book, inputFile, log);

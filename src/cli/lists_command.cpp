@@ -10,6 +10,7 @@
 #include "cli/command_set.h"
 #include "methods/methods_library_import.h"
 #include "refdb/choose_view.h"
+#include "refdb/held_list_files.h"
 #include "refdb/list_export.h"
 #include "refdb/list_files.h"
 #include "refdb/list_import.h"
@@ -49,37 +50,16 @@ void AddListOperation(CLI::App* lists, CommandSet& commands, const char* name, c
     });
 }
 
-// The list's files held open for the command, so that its entries are read in one pass
-// rather than opened one by one. A list whose files cannot be held still answers, each
-// read opening them and saying what fails.
-class HeldFiles {
-public:
-    explicit HeldFiles(KeyedList& list) : m_list(list) {
-        try {
-            m_list.OpenListFiles();
-            m_held = true;
-        } catch (const fw::FileException&) {
-        }
-    }
-    ~HeldFiles() {
-        if (m_held) m_list.CloseListFiles();
-    }
-    HeldFiles(const HeldFiles&) = delete;
-    HeldFiles& operator=(const HeldFiles&) = delete;
-
-private:
-    KeyedList& m_list;
-    bool m_held = false;
-};
-
-// Every entry's line in list order, with the key display in front when asked. A
+// Every entry's line in list order, with the key display in front when asked. The
+// list's files are held for the walk; a list whose files cannot be held still answers,
+// each read opening them and saying what fails. A
 // damaged thread that runs round a loop ends after as many lines as the list has keys.
 // The entries are read without being kept, and the lines go out in large pieces (on a
 // terminal line by line, so that a file error told on the way comes after the lines
 // before it).
 void ShowList(KeyedList& list, bool keys) {
     const std::size_t kPiece = isatty(STDOUT_FILENO) == 1 ? 0 : 64 << 10;
-    HeldFiles held(list);
+    HeldListFiles held(list);
     bool readable = true;
     std::unique_ptr<ListItem> uncached;
     std::string out;
@@ -141,13 +121,13 @@ void AddListsCommands(CLI::App& root, CommandSet& commands) {
     AddListOperation(lists, commands, "sgml",
                      "Write N.sgm in the data directory, every stored field of every entry",
                      [](KeyedList& list) {
-                         HeldFiles held(list);
+                         HeldListFiles held(list);
                          WriteListSgml(list);
                          return true;
                      });
     AddListOperation(lists, commands, "csv", "Write N.csv in the data directory, the list's table",
                      [](KeyedList& list) {
-                         HeldFiles held(list);
+                         HeldListFiles held(list);
                          WriteListCsv(list);
                          return true;
                      });

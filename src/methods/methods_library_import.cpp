@@ -15,6 +15,7 @@
 #include "framework/wait_cursor.h"
 #include "methods/method_names.h"
 #include "methods/method_title.h"
+#include "refdb/held_list_files.h"
 #include "text/date.h"
 #include "text/date_text.h"
 
@@ -222,8 +223,8 @@ LibraryImportResult ImportMethodsLibrary(MethodList& list, const std::string& pa
         MethodsLibraryReader reader(place);
         std::vector<char> buffer(1 << 16);
         std::int64_t bytes = 0;
-        list.OpenListFiles();
-        try {
+        {
+            HeldListFiles held(list, HeldListFiles::OnFailure::Throw);
             for (;;) {
                 std::size_t got = file.Read(buffer.data(), buffer.size());
                 bytes += static_cast<std::int64_t>(got);
@@ -232,11 +233,7 @@ LibraryImportResult ImportMethodsLibrary(MethodList& list, const std::string& pa
                 if (progress) progress(reader.MethodsRead(), bytes);
                 if (got == 0) break;
             }
-        } catch (...) {
-            list.CloseListFiles();
-            throw;
         }
-        list.CloseListFiles();
         result.Methods = reader.MethodsRead();
         if (reader.Failed()) {
             result.WellFormed = false;
