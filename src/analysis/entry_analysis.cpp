@@ -60,8 +60,10 @@ void EntryAnalysis::RankEntries() {
             if (!row) continue;
             if (ranks[key] != kUnranked) return;  // met twice: the thread runs in a circle
             if (last) {
+                // Entries out of order, or equal one way only, leave the order to the sort;
+                // the kinds' comparisons never find each of two entries before the other.
                 const int r = CompareRowEntries(*last, *row);
-                if (r > 0 || CompareRowEntries(*row, *last) != -r) return;
+                if (r > 0 || (r == 0 && CompareRowEntries(*row, *last) != 0)) return;
                 if (r < 0) ++rank;
             }
             ranks[key] = rank;

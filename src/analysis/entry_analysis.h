@@ -49,12 +49,12 @@ private:
     // Ranks the rows' entries by walking the list in its own order, so that the sort
     // compares numbers in place of entries: a long tail of rows with equal counts would
     // otherwise compare names n log n times. The walk reads no entry (the rows' are
-    // fetched) and compares each row's entry with the one before it in the list once,
-    // through CompareRowEntries; the ranks are kept only when those comparisons find the
-    // list in order and every row's entry was met, so that they order the rows as
-    // CompareRowEntries does. Otherwise (a list much larger than the rows, a list out of
-    // order, entries that compare inconsistently) none are kept and the sort compares
-    // the entries themselves.
+    // fetched) and compares each row's entry with the one before it in the list once
+    // (both ways when they compare equal) through CompareRowEntries; the ranks are kept
+    // only when those comparisons find the list in order and every row's entry was met,
+    // so that they order the rows as CompareRowEntries does. Otherwise (a list much
+    // larger than the rows, a list out of order, entries that compare inconsistently)
+    // none are kept and the sort compares the entries themselves.
     void RankEntries();
     static constexpr std::uint32_t kUnranked = 0xFFFFFFFFu;
     std::vector<std::uint32_t> m_ranks;  // by row key, while they hold
