@@ -308,12 +308,8 @@ void SqlSelectRinger(benchmark::State& state, const DataSet* set) {
 // Analyse: every peal of the current buffer offered from its tree's root, as the
 // peal book's command does. The whole command counts, orders and makes the tables
 // the window shows; RunAnalysis only counts and orders the rows.
-PealSource BufferPeals(CChimelogDoc& doc) {
-    // The nodes are collected once per call, as the Analyse command does.
-    return [&doc](const PealVisitor& visit) {
-        const std::vector<NodeNumber> nodes = doc.BufferNodes(doc.m_nBuffer);
-        PealsOfNodes(doc, nodes)(visit);
-    };
+PealSource BufferPeals(CChimelogDoc& doc, const AnalysisOptions& options) {
+    return PealsOfBuffer(doc, doc.m_nBuffer, CountsRingers(options, AnalysisContext{}));
 }
 
 template <AnalysisKind Kind>
@@ -325,8 +321,9 @@ void Analyse(benchmark::State& state, const DataSet* set) {
     for (auto _ : state) {
         doc = FreshBook(state, *set, std::move(doc));
         // The command counts the buffer's peals for its progress first.
-        auto count = static_cast<long long>(doc->BufferNodes(doc->m_nBuffer).size());
-        analysis.Analyse(options, AnalysisContext{.Lists = &doc->GetLists()}, BufferPeals(*doc), count);
+        const long long count = doc->BufferSize(doc->m_nBuffer);
+        analysis.Analyse(options, AnalysisContext{.Lists = &doc->GetLists()}, BufferPeals(*doc, options),
+                         count);
     }
     state.counters["rows"] = static_cast<double>(analysis.GetMainTable().size());
 }
@@ -339,9 +336,9 @@ void CountRows(benchmark::State& state, const DataSet* set) {
     std::size_t rows = 0;
     for (auto _ : state) {
         doc = FreshBook(state, *set, std::move(doc));
-        rows =
-            RunAnalysis(options, AnalysisContext{.Lists = &doc->GetLists()}, BufferPeals(*doc), doc->m_nCount)
-                ->RowCount();
+        rows = RunAnalysis(options, AnalysisContext{.Lists = &doc->GetLists()}, BufferPeals(*doc, options),
+                           doc->m_nCount)
+                   ->RowCount();
     }
     state.counters["rows"] = static_cast<double>(rows);
 }
@@ -466,8 +463,8 @@ JobPeaks MeasureJobPeaks(const DataSet& set) {
         AnalysisOptions options;
         options.Kind = static_cast<int>(AnalysisKind::Ringer);
         CAnalDoc analysis;
-        analysis.Analyse(options, AnalysisContext{.Lists = &doc.GetLists()}, BufferPeals(doc),
-                         static_cast<long long>(doc.BufferNodes(doc.m_nBuffer).size()));
+        analysis.Analyse(options, AnalysisContext{.Lists = &doc.GetLists()}, BufferPeals(doc, options),
+                         doc.BufferSize(doc.m_nBuffer));
         return !analysis.GetMainTable().empty();
     });
     return peaks;

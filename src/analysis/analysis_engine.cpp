@@ -124,6 +124,7 @@ std::uint32_t AnalysisEngine::NewChainStamp() {
 }
 
 bool HasValidityNote(const CPeal& peal) {
+    if (!peal.m_texts.HoldsValidity()) return false;
     const auto& notes = peal.m_texts[Validity];
     return std::any_of(notes.begin(), notes.end(), [](const std::string& s) { return !s.empty(); });
 }

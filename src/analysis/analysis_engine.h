@@ -198,6 +198,9 @@ std::vector<ItemKey> ChainedKeys(const AnalysisContext& context, ItemKey key);
 // Whether a peal carries a Validity note: such peals are left out of every analysis.
 bool HasValidityNote(const CPeal& peal);
 
+// Whether counting reads each peal's ringers, so that the walk fetches them ahead.
+bool CountsRingers(const AnalysisOptions& options, const AnalysisContext& context);
+
 // The engine of a kind; nullptr when the options name none.
 std::unique_ptr<AnalysisEngine> MakeAnalysisEngine(const AnalysisOptions& options,
                                                    const AnalysisContext& context);

@@ -37,6 +37,17 @@ std::unique_ptr<AnalysisEngine> MakeAnalysisEngine(const AnalysisOptions& option
     return nullptr;
 }
 
+bool CountsRingers(const AnalysisOptions& options, const AnalysisContext& context) {
+    switch (static_cast<AnalysisKind>(options.Kind)) {
+        case AnalysisKind::Ringer:
+            return true;
+        case AnalysisKind::Tower:
+            return context.SelectField == kSelectedByRinger;
+        default:
+            return false;
+    }
+}
+
 std::unique_ptr<AnalysisEngine> RunAnalysis(const AnalysisOptions& options, const AnalysisContext& context,
                                             const PealSource& peals, long long pealCount) {
     std::unique_ptr<AnalysisEngine> engine = MakeAnalysisEngine(options, context);

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "analysis/analysis_chart.h"
+#include "framework/file_exception.h"
 
 namespace chimelog {
 
@@ -13,12 +14,66 @@ constexpr ItemKey kPlaceholderKeysInList = 1u << 16;
 
 int EntryAnalysis::CompareRows(const AnalysisRow& a, const AnalysisRow& b) const {
     if (int r = CompareCounts(a, b)) return r;
-    if (int r = CompareEntries(a, b)) return r;
+    if (!m_ranks.empty()) {
+        // A row without an entry has no rank, and sorts last as CompareEntries puts it.
+        const std::uint32_t ra = a.Entry ? m_ranks[a.Key] : kUnranked;
+        const std::uint32_t rb = b.Entry ? m_ranks[b.Key] : kUnranked;
+        if (ra != rb) return ra < rb ? -1 : 1;
+    } else if (int r = CompareRowEntries(a, b)) {
+        return r;
+    }
     return CompareKeys(a, b);
 }
 
 void EntryAnalysis::BeforeSort() {
     FetchEntries(m_rows, EntryList());
+    PrepareEntries();
+    RankEntries();
+}
+
+void EntryAnalysis::RankEntries() {
+    // The walk along the list's thread costs a step for each of its entries: worth it
+    // while the rows are not far fewer.
+    constexpr std::size_t kStepsPerRow = 8;
+    m_ranks.clear();
+    KeyedList* list = EntryList();
+    if (!list || m_rows.size() < 2) return;
+    const ItemKey places = list->KeyPlaceCount();
+    if (places / kStepsPerRow > m_rows.size()) return;
+    std::vector<const AnalysisRow*> rowOf(places, nullptr);
+    std::size_t withEntry = 0;
+    for (const AnalysisRow* row : m_rows) {
+        if (!row->Entry) continue;
+        if (row->Key >= places) return;
+        rowOf[row->Key] = row;
+        ++withEntry;
+    }
+    std::vector<std::uint32_t> ranks(places, kUnranked);
+    std::uint32_t rank = 0;
+    std::size_t ranked = 0;
+    const AnalysisRow* last = nullptr;
+    try {
+        ItemKey steps = 0;
+        for (ItemKey key = list->NextKey(0); key != 0; key = list->NextKey(key)) {
+            if (key >= places || ++steps > places) return;
+            const AnalysisRow* row = rowOf[key];
+            if (!row) continue;
+            if (ranks[key] != kUnranked) return;  // met twice: the thread runs in a circle
+            if (last) {
+                // Entries out of order, or equal one way only, leave the order to the sort;
+                // the kinds' comparisons never find each of two entries before the other.
+                const int r = CompareRowEntries(*last, *row);
+                if (r > 0 || (r == 0 && CompareRowEntries(*row, *last) != 0)) return;
+                if (r < 0) ++rank;
+            }
+            ranks[key] = rank;
+            last = row;
+            ++ranked;
+        }
+    } catch (const fw::FileException&) {
+        return;  // the index could not be read: the sort compares the entries, as before
+    }
+    if (ranked == withEntry) m_ranks = std::move(ranks);
 }
 
 const ListItem* EntryAnalysis::EntryOf(AnalysisRow& row) {

@@ -26,8 +26,7 @@ std::string StageAnalysis::RowText(AnalysisRow& row) {
     return CountColumns(row) + StageText(static_cast<std::uint8_t>(row.Key));
 }
 
-void MethodAnalysis::BeforeSort() {
-    EntryAnalysis::BeforeSort();
+void MethodAnalysis::PrepareEntries() {
     m_sortNames.clear();
     for (const AnalysisRow* row : m_rows) {
         auto* method = dynamic_cast<const CMethod*>(row->Entry);
@@ -37,8 +36,7 @@ void MethodAnalysis::BeforeSort() {
     }
 }
 
-int MethodAnalysis::CompareRows(const AnalysisRow& a, const AnalysisRow& b) const {
-    if (int r = CompareCounts(a, b)) return r;
+int MethodAnalysis::CompareRowEntries(const AnalysisRow& a, const AnalysisRow& b) const {
     auto named = [this](const AnalysisRow& row) {
         return row.Entry && row.Key < m_sortNames.size() && m_sortNames[row.Key].Method == row.Entry
                    ? &m_sortNames[row.Key]
@@ -47,11 +45,10 @@ int MethodAnalysis::CompareRows(const AnalysisRow& a, const AnalysisRow& b) cons
     const SortName* na = named(a);
     const SortName* nb = named(b);
     if (na && nb) {
-        if (int r = CompareMethods(*na->Method, na->Name, *nb->Method, nb->Name)) return r < 0 ? -1 : 1;
-    } else if (int r = CompareEntries(a, b)) {
-        return r;
+        const int r = CompareMethods(*na->Method, na->Name, *nb->Method, nb->Name);
+        return r < 0 ? -1 : r > 0 ? 1 : 0;
     }
-    return CompareKeys(a, b);
+    return CompareEntries(a, b);
 }
 
 std::unique_ptr<ListItem> MethodAnalysis::MakePlaceholder(ItemKey key) {

@@ -18,9 +18,6 @@ public:
     using EntryAnalysis::EntryAnalysis;
     void CountPeal(const CPeal& peal) override { CountWithConductor(peal, peal.m_nMethod); }
     std::string KindName() const override { return "Method"; }
-    // As every entry kind, with each method's name normalised once for the sort.
-    int CompareRows(const AnalysisRow& a, const AnalysisRow& b) const override;
-    void BeforeSort() override;
     bool BuildAlternativeTable(std::vector<std::string>& lines) override;
     bool HasAlternativeTable() const override { return true; }
     bool ThresholdEnabled() const override { return true; }
@@ -34,12 +31,15 @@ public:
 
 protected:
     KeyedList* EntryList() const override { return OpenList(ListId::Methods); }
+    // Each method's name normalised once for the sort.
+    void PrepareEntries() override;
+    int CompareRowEntries(const AnalysisRow& a, const AnalysisRow& b) const override;
     std::unique_ptr<ListItem> MakePlaceholder(ItemKey key) override;
     bool WriteEntries(const std::string& basePath, const std::vector<const ListItem*>& entries) override;
 
 private:
     AnalysisThresholds m_thresholds;
-    // By row key, from BeforeSort: the row's method (nullptr for none) and its name normalised.
+    // By row key, from PrepareEntries: the row's method (nullptr for none) and its name normalised.
     struct SortName {
         const CMethod* Method = nullptr;
         std::string Name;

@@ -30,7 +30,8 @@ void RunSteeplexImport(ReferenceLists& lists);
 void RunSteeplexCollate(ReferenceLists& lists);
 // Counts the current buffer's peals by the kind the user picks, into the analysis window.
 void RunAnalyse(CChimelogDoc& book);
-// The peals of the given nodes, in their order, as the analysis takes them.
-PealSource PealsOfNodes(const PealBuffers& book, const std::vector<NodeNumber>& nodes);
+// The peals of a buffer in peal order, as the analysis takes them, walked along its thread
+// as they are offered; with ringers, each peal's ringers are fetched ahead too.
+PealSource PealsOfBuffer(const PealBuffers& book, unsigned buffer, bool ringers);
 
 }  // namespace chimelog

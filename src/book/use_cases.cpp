@@ -42,10 +42,10 @@ AnalysisOutcome AnalyseBook(CChimelogDoc& book, const AnalysisOptions& options) 
     CAnalDoc* analysis = book.m_pAnalDoc;
     const AnalysisContext context{book.m_select.m_nCriterion, book.m_select.m_nKey, &book.m_equivalences,
                                   &book.GetLists()};
-    const std::vector<NodeNumber> nodes = book.BufferNodes(book.m_nBuffer);
     if (!analysis ||
-        !analysis->Analyse(options, context, PealsOfNodes(book, nodes),
-                           static_cast<long long>(nodes.size())) ||
+        !analysis->Analyse(options, context,
+                           PealsOfBuffer(book, book.m_nBuffer, CountsRingers(options, context)),
+                           book.BufferSize(book.m_nBuffer)) ||
         !analysis->HasTable()) {
         outcome.error = std::string();
         return outcome;

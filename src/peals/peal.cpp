@@ -86,16 +86,17 @@ void PealTexts::Discard(Block* block) noexcept {
 }
 
 PealTexts::PealTexts(const PealTexts& other) {
-    if (other.m_block == nullptr) return;
-    Block* block = Make(other.m_block->Kinds);
+    Block* from = other.Held();
+    if (from == nullptr) return;
+    Block* block = Make(from->Kinds);
     std::size_t n = KindCount(block->Kinds);
     try {
-        std::uninitialized_copy_n(other.m_block->Arrays(), n, block->Arrays());
+        std::uninitialized_copy_n(from->Arrays(), n, block->Arrays());
     } catch (...) {
         Discard(block);
         throw;
     }
-    m_block = block;
+    Hold(block);
 }
 
 PealTexts& PealTexts::operator=(const PealTexts& other) {
@@ -105,28 +106,29 @@ PealTexts& PealTexts::operator=(const PealTexts& other) {
 
 PealTexts& PealTexts::operator=(PealTexts&& other) noexcept {
     if (this != &other) {
-        Free(m_block);
-        m_block = other.m_block;
-        other.m_block = nullptr;
+        Free(Held());
+        m_bits = other.m_bits;
+        other.m_bits = 0;
     }
     return *this;
 }
 
 PealTexts::Texts& PealTexts::Add(std::size_t kind) {
-    std::uint8_t held = m_block != nullptr ? m_block->Kinds : 0;
+    Block* block = Held();
+    std::uint8_t held = block != nullptr ? block->Kinds : 0;
     Block* grown = Make(static_cast<std::uint8_t>(held | (1u << kind)));
     std::size_t slot = grown->Slot(kind);
     std::size_t n = KindCount(held);
     Texts* to = grown->Arrays();
     // Moving a vector cannot throw: only the new kind's empty array is made besides.
-    if (m_block != nullptr) {
-        Texts* from = m_block->Arrays();
+    if (block != nullptr) {
+        Texts* from = block->Arrays();
         std::uninitialized_move_n(from, slot, to);
         std::uninitialized_move_n(from + slot, n - slot, to + slot + 1);
     }
     new (to + slot) Texts();
-    Free(m_block);
-    m_block = grown;
+    Free(block);
+    Hold(grown);
     return to[slot];
 }
 
@@ -146,8 +148,8 @@ void PealTexts::AddReserved(std::uint8_t kinds, const std::array<std::size_t, kP
         Discard(block);
         throw;
     }
-    Free(m_block);
-    m_block = block;
+    Free(Held());
+    Hold(block);
 }
 
 bool PealTexts::operator==(const PealTexts& other) const {

@@ -50,7 +50,9 @@ constexpr unsigned KindCount(std::uint8_t kinds) {
 // two kinds, so one allocation holds the arrays of the kinds held, in kind order, behind
 // a mask of those kinds; a kind not held reads empty. Changing access to a kind not held
 // adds its array, which moves the others: a reference to one kind's texts lasts until
-// another kind is added.
+// another kind is added. Whether the Validity array is held is kept in the low bit of the
+// pointer to the allocation as well: every analysis asks it of every peal, and reading
+// the allocation for it would cost a cache line a peal.
 class PealTexts {
 public:
     // Each kind's array is held in the PealArena; its texts longer than a string holds in
@@ -59,16 +61,18 @@ public:
 
     PealTexts() = default;
     PealTexts(const PealTexts& other);
-    PealTexts(PealTexts&& other) noexcept : m_block(other.m_block) { other.m_block = nullptr; }
+    PealTexts(PealTexts&& other) noexcept : m_bits(other.m_bits) { other.m_bits = 0; }
     PealTexts& operator=(const PealTexts& other);
     PealTexts& operator=(PealTexts&& other) noexcept;
-    ~PealTexts() { Free(m_block); }
+    ~PealTexts() { Free(Held()); }
 
     Texts& operator[](std::size_t kind) {
-        return m_block != nullptr && m_block->Holds(kind) ? m_block->At(kind) : Add(kind);
+        Block* block = Held();
+        return block != nullptr && block->Holds(kind) ? block->At(kind) : Add(kind);
     }
     const Texts& operator[](std::size_t kind) const {
-        return m_block != nullptr && m_block->Holds(kind) ? m_block->At(kind) : kNone;
+        const Block* block = Held();
+        return block != nullptr && block->Holds(kind) ? block->At(kind) : kNone;
     }
 
     // Every kind in order, the kinds not held as empty arrays.
@@ -105,13 +109,16 @@ public:
     bool operator==(const PealTexts& other) const;
     // Where the texts are held (nullptr when none are), for a walk that fetches them ahead
     // of reading them: finding one kind's array reads this memory.
-    const void* Storage() const { return m_block; }
+    const void* Storage() const { return Held(); }
 
     // For texts that holds no kind yet: adds the arrays of the kinds whose bits are set,
     // each empty with room for its count in counts, so that filling them to those counts
     // moves nothing.
     void AddReserved(std::uint8_t kinds, const std::array<std::size_t, kPealTextKinds>& counts);
-    bool HoldsNoKind() const { return m_block == nullptr; }
+    bool HoldsNoKind() const { return m_bits == 0; }
+    // Whether the Validity array is held (its texts may still all be empty), told without
+    // reading the allocation.
+    bool HoldsValidity() const { return (m_bits & kValidityBit) != 0; }
 
 private:
     // The allocation: this header, then one array per bit of Kinds in kind order.
@@ -141,7 +148,16 @@ private:
     // Gives back a block whose arrays are destroyed or were never made.
     static void Discard(Block* block) noexcept;
 
-    Block* m_block = nullptr;
+    static constexpr std::uintptr_t kValidityBit = 1;
+    static_assert(alignof(Block) > kValidityBit);
+    Block* Held() const { return reinterpret_cast<Block*>(m_bits & ~kValidityBit); }
+    // Holds the block (or none), the bit told by its kinds.
+    void Hold(Block* block) {
+        m_bits = reinterpret_cast<std::uintptr_t>(block) |
+                 (block != nullptr && block->Holds(Validity) ? kValidityBit : 0);
+    }
+
+    std::uintptr_t m_bits = 0;  // the Block's address, and kValidityBit
 };
 
 // A peal's ringers' keys, held in the PealArena.

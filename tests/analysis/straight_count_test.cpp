@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "analysis/analysis_fixture.h"
 #include "items/equivalences.h"
@@ -179,6 +180,48 @@ TEST_F(StraightCount, EveryRowHoldsWhatAStraightCountOfThePealsGives) {
             if (engine->ShowsKey(key)) ++shown;
         }
         EXPECT_EQ(shown, engine->Rows().size()) << what;
+    }
+}
+
+// The rows' order as a straight sort gives it: by the counts, then the entries' own order
+// (a row without an entry last), then by key. Many rows tie on their counts; persons,
+// towers and methods share names; and two towers of one place without a county compare
+// each above the other, which the list's own order cannot stand for.
+TEST_F(StraightCount, RowsOfEqualCountsFollowTheOrderOfTheirEntriesThenTheirKeys) {
+    for (ItemKey key = 1; key <= 30; ++key)  // names out of key order, some alike
+        AddPerson(key, "First" + std::to_string(key % 7), "Surname" + std::to_string((key * 11) % 5));
+    AddTower(6, "Place2", 0, 8);  // one place twice, neither with a county
+    AddTower(3, "Place2", 0, 6);
+    AddMethod(2, "Method1", 1, 10);  // one name at two stages
+    auto counted = [](const AnalysisRow& a, const AnalysisRow& b) {
+        auto larger = [](auto x, auto y) { return x > y ? -1 : x < y ? 1 : 0; };
+        int r = larger(a.Total(), b.Total());
+        if (r == 0) r = larger(a.SecondTotal(), b.SecondTotal());
+        if (r == 0) r = larger(a.HandRung, b.HandRung);
+        if (r == 0) r = larger(a.HandSecond, b.HandSecond);
+        if (r == 0) r = larger(a.Bells.size(), b.Bells.size());
+        if (r != 0 || (!a.Entry && !b.Entry)) return r;
+        if (!a.Entry || !b.Entry) return a.Entry ? -1 : 1;
+        return a.Entry->CompareItems(b.Entry);
+    };
+    // Few peals, so that most rows tie on their counts.
+    const std::vector<CPeal> few(peals.begin(), peals.begin() + 30);
+    bool renamed = false;
+    for (AnalysisKind kind : {AnalysisKind::Ringer, AnalysisKind::Composer, AnalysisKind::Tower,
+                              AnalysisKind::Method, AnalysisKind::Ringer}) {
+        if (kind == AnalysisKind::Ringer && std::exchange(renamed, true)) {
+            // The second time, persons renamed in place and left where the list had them.
+            for (ItemKey key : {7u, 12u, 20u})
+                static_cast<Person*>(Persons().GetItem(key))->Surname = "Aardvark";
+        }
+        auto engine = Analyse(kind, few);
+        std::vector<AnalysisRow*> expected = engine->Rows();
+        std::sort(expected.begin(), expected.end(), [](auto* a, auto* b) { return a->Key < b->Key; });
+        std::sort(expected.begin(), expected.end(), [&](const AnalysisRow* a, const AnalysisRow* b) {
+            const int r = counted(*a, *b);
+            return r != 0 ? r < 0 : a->Key < b->Key;
+        });
+        EXPECT_EQ(engine->Rows(), expected) << engine->KindName();
     }
 }
 

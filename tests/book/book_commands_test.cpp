@@ -266,6 +266,28 @@ TEST_F(AnalyseCommand, CountsTheCurrentBufferByTheKindChosenAndKeepsTheChoice) {
     EXPECT_EQ(analysis->GetEngine(), engine);  // Cancel leaves the last analysis
 }
 
+// The walk along a buffer's thread offers that buffer's peals, in peal order, and no other.
+TEST_F(BookCommands, ThePealsOfABufferAreItsOwnInPealOrder) {
+    for (unsigned i = 0; i < 40; ++i) {
+        CPeal peal;
+        peal.m_date = 5000 - static_cast<DateNumber>(7 * i % 40);
+        AddPeal(peal, i % 3 == 0 ? 2 : 1);
+    }
+    doc->m_nBuffer = 1;
+    ASSERT_TRUE(doc->DeletePeal());
+    for (unsigned b = 0; b < 4; ++b) {
+        std::vector<const CPeal*> expected;
+        for (NodeNumber n : doc->BufferNodes(b)) expected.push_back(doc->PealOf(n));
+        for (bool ringers : {false, true}) {
+            std::vector<const CPeal*> offered;
+            PealsOfBuffer(*doc, b, ringers)([&](const CPeal& peal) { offered.push_back(&peal); });
+            EXPECT_EQ(offered, expected) << "buffer " << b;
+        }
+    }
+    EXPECT_EQ(doc->BufferNodes(0).size(), 1u);
+    EXPECT_EQ(doc->BufferNodes(2).size(), 14u);
+}
+
 TEST_F(AnalyseCommand, WithNoKindChosenNothingIsCounted) {
     Analyse([](ScriptedDialog& d) { d.PressOk(); });
     EXPECT_FALSE(analysis->HasTable());

@@ -583,6 +583,43 @@ TEST(PealTexts, UntouchedNotesReadEmptyAndEqualTouchedEmptyOnes) {
     EXPECT_NE(sparse, untouched);
 }
 
+// Whether the Validity array is held is kept beside the texts' block: every way of
+// changing the block must keep it true to the block.
+TEST(PealTexts, TellWhetherTheyHoldValidityThroughEveryChange) {
+    PealTexts texts;
+    EXPECT_FALSE(texts.HoldsValidity());
+    texts[Footnote].push_back("f");
+    EXPECT_FALSE(texts.HoldsValidity());
+    texts[Validity].push_back("v");  // a block grown around the footnotes
+    EXPECT_TRUE(texts.HoldsValidity());
+    texts[Source].push_back("s");  // grown again, kinds before it
+    texts[Extra].push_back("x");   // and after it
+    EXPECT_TRUE(texts.HoldsValidity());
+    EXPECT_EQ(texts[Validity], std::vector<std::string>{"v"});
+
+    PealTexts copy = texts;
+    EXPECT_TRUE(copy.HoldsValidity());
+    PealTexts moved = std::move(copy);
+    EXPECT_TRUE(moved.HoldsValidity());
+    EXPECT_FALSE(copy.HoldsValidity());  // NOLINT(bugprone-use-after-move): left empty
+    PealTexts plain;
+    plain[Bells].push_back("b");
+    moved = plain;
+    EXPECT_FALSE(moved.HoldsValidity());
+    moved = std::move(texts);
+    EXPECT_TRUE(moved.HoldsValidity());
+    EXPECT_EQ(moved[Extra], std::vector<std::string>{"x"});
+
+    std::array<std::size_t, kPealTextKinds> counts{};
+    counts[Validity] = 2;
+    PealTexts reserved;
+    reserved.AddReserved(static_cast<std::uint8_t>(1u << Validity | 1u << Footnote), counts);
+    EXPECT_TRUE(reserved.HoldsValidity());
+    PealTexts without;
+    without.AddReserved(static_cast<std::uint8_t>(1u << Footnote), counts);
+    EXPECT_FALSE(without.HoldsValidity());
+}
+
 TEST_F(PealRecord, NotesReadOnlyIntoThePealsThatHaveThem) {
     CPeal plain;
     plain.m_nNumber = 4;
@@ -596,6 +633,8 @@ TEST_F(PealRecord, NotesReadOnlyIntoThePealsThatHaveThem) {
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[0], plain);
     EXPECT_EQ(back[1], noted);
+    EXPECT_FALSE(back[0].m_texts.HoldsValidity());
+    EXPECT_TRUE(back[1].m_texts.HoldsValidity());
     EXPECT_EQ(back[0].m_ringers, plain.m_ringers);
     EXPECT_EQ(Write({&back[0], &back[1]}), bytes);
 }
