@@ -39,9 +39,11 @@ std::size_t ClassOf(std::size_t bytes) {
     return bytes == 0 ? 0 : (bytes - 1) / PealArena::kGrain;
 }
 
-// A large block: mapped on its own at a multiple of its size, so that the system can back
-// it with huge pages, and made resident in one call, which costs less than a page fault
-// for each of its pages. Null where the system cannot map it; the heap then serves.
+// A large block: mapped on its own at a multiple of its size and made resident in one
+// call, which costs less than a page fault for each of its pages. Null where the system
+// cannot map it; the heap then serves. Huge pages are not asked for: where the system
+// compacts memory for those who ask (the common setting), a load on a machine whose
+// memory is in use waited for that compaction, taking up to twice its usual time.
 char* MapLargeBlock() {
 #if defined(__linux__)
     const std::size_t bytes = kLargeBlockBytes;
@@ -53,9 +55,6 @@ char* MapLargeBlock() {
     if (raw + 2 * bytes > start + bytes)
         munmap(reinterpret_cast<void*>(start + bytes), raw + 2 * bytes - (start + bytes));
     auto* block = reinterpret_cast<char*>(start);
-#if defined(MADV_HUGEPAGE)
-    madvise(block, bytes, MADV_HUGEPAGE);
-#endif
 #if defined(MADV_POPULATE_WRITE)
     madvise(block, bytes, MADV_POPULATE_WRITE);
 #endif

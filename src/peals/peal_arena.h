@@ -17,8 +17,8 @@
 // A freed piece is reused by the next request of its class; when the last piece is freed
 // (a book closed, none other open) every block goes back to the system. The first block
 // is small and each next one twice as large, up to blocks of 2 MiB, which are mapped on
-// their own, aligned, asking for transparent huge pages and made resident at once (a
-// large book fills each within moments): a few faults in place of one a page.
+// their own, aligned, and made resident at once (a large book fills each within
+// moments): one call in place of a fault a page.
 // Guarantees: nothing about threads (the program works on its peals from one thread);
 // under AddressSanitizer every piece not given out is poisoned, so a use after the free
 // is still reported.
