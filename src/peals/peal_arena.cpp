@@ -30,8 +30,10 @@ namespace chimelog {
 
 namespace {
 
-// The first block is small and each next one twice as large, to a limit: a program that
-// holds a few peals takes little, a large book some tens of blocks.
+// The first block is small and the next ones grow to a limit: a program that holds a few
+// peals takes little, a large book some tens of blocks. A block twice the newest is made only
+// once the blocks together hold sixteen times the newest; growing at every block left a book of
+// 10,000 peals with most of a 2 MiB block unused and resident.
 constexpr std::size_t kFirstBlockBytes = 16 * 1024;
 constexpr std::size_t kLargeBlockBytes = 2 * 1024 * 1024;
 
@@ -82,8 +84,10 @@ PealArena& PealArena::Instance() {
 }
 
 void PealArena::AddBlock(std::size_t atLeast) {
-    const std::size_t bytes = std::max(
-        atLeast, m_blockBytes == 0 ? kFirstBlockBytes : std::min(2 * m_blockBytes, kLargeBlockBytes));
+    const std::size_t next = m_blockBytes == 0                  ? kFirstBlockBytes
+                             : m_heldBytes >= 16 * m_blockBytes ? std::min(2 * m_blockBytes, kLargeBlockBytes)
+                                                                : m_blockBytes;
+    const std::size_t bytes = std::max(atLeast, next);
     m_blocks.reserve(m_blocks.size() + 1);
     char* block = bytes == kLargeBlockBytes ? MapLargeBlock() : nullptr;
     const bool mapped = block != nullptr;
@@ -91,6 +95,7 @@ void PealArena::AddBlock(std::size_t atLeast) {
     m_blocks.push_back({block, bytes, mapped});
     if (mapped) m_mappedBytes += bytes;
     m_blockBytes = bytes;
+    m_heldBytes += bytes;
     m_next = block;
     m_end = block + bytes;
     CHIMELOG_POISON(block, bytes);
@@ -127,6 +132,7 @@ void PealArena::Release(void* piece, std::size_t bytes) noexcept {
         for (FreePiece*& list : m_free) list = nullptr;
         m_next = m_end = nullptr;
         m_blockBytes = 0;
+        m_heldBytes = 0;
         m_mappedBytes = 0;
         return;
     }

@@ -16,9 +16,10 @@
 // for. Gives: a piece aligned to 16 bytes, valid until it is released. Owns: its blocks.
 // A freed piece is reused by the next request of its class; when the last piece is freed
 // (a book closed, none other open) every block goes back to the system. The first block
-// is small and each next one twice as large, up to blocks of 2 MiB, which are mapped on
-// their own, aligned, and made resident at once (a large book fills each within
-// moments): one call in place of a fault a page.
+// is small, and a next one twice as large once the blocks together hold sixteen times the
+// newest (so that the unused end of the newest stays a small part of what is held), up to
+// blocks of 2 MiB, which are mapped on their own, aligned, and made resident at once (a
+// large book fills each within moments): one call in place of a fault a page.
 // Guarantees: nothing about threads (the program works on its peals from one thread);
 // under AddressSanitizer every piece not given out is poisoned, so a use after the free
 // is still reported.
@@ -45,6 +46,8 @@ public:
     void Release(void* piece, std::size_t bytes) noexcept;
     // The bytes of the blocks mapped on their own, which the heap's own counts miss.
     std::size_t MappedBytes() const { return m_mappedBytes; }
+    // The bytes of every block together, given out or not.
+    std::size_t HeldBytes() const { return m_heldBytes; }
 
 private:
     PealArena() = default;
@@ -58,6 +61,7 @@ private:
     char* m_next = nullptr;  // the unused rest of the newest block
     char* m_end = nullptr;
     std::size_t m_blockBytes = 0;  // the size of the newest block
+    std::size_t m_heldBytes = 0;   // the size of every block together
     std::size_t m_live = 0;        // pieces given and not released
     std::size_t m_mappedBytes = 0;
     struct Block {

@@ -19,6 +19,21 @@ std::vector<ItemKey> Keys(std::size_t n, std::uint32_t seed) {
     return keys;
 }
 
+// A book of a few thousand peals takes its blocks in sizes that grow slowly enough that
+// the unused end of the newest is a small part of what the arena holds (growing at every
+// block, a book of 10,000 peals held most of a 2 MiB block unused).
+TEST(PealArenaTest, ASmallBookLeavesLittleOfItsBlocksUnused) {
+    PealArena& arena = PealArena::Instance();
+    ASSERT_EQ(arena.HeldBytes(), 0u) << "the test needs the arena empty when it starts";
+    constexpr std::size_t kPiece = 256;
+    std::vector<void*> pieces;
+    for (std::size_t given = 0; given < (5u << 19); given += kPiece) pieces.push_back(arena.Allocate(kPiece));
+    const std::size_t given = pieces.size() * kPiece;
+    EXPECT_LE(arena.HeldBytes(), given + given / 8);
+    for (void* piece : pieces) arena.Release(piece, kPiece);
+    EXPECT_EQ(arena.HeldBytes(), 0u);
+}
+
 // Peals made and freed in turn, with ringers' arrays of every length a record holds and
 // notes, enough of them to fill the arena's largest blocks: every live peal keeps its
 // own piece and its contents while others come and go, and freed pieces are taken again
