@@ -108,29 +108,13 @@ void RunSteeplexCollate(ReferenceLists& lists) {
 PealSource PealsOfBuffer(const PealBuffers& book, unsigned buffer, bool ringers) {
     // Along the thread, in peal order: a loaded book's nodes are numbered in that order, so
     // the walk visits the peals close to where they lie in memory. No count depends on it.
-    // Two cursors run ahead: the far one fetches its peal, the near one (whose peal has
-    // arrived by then) the ringers beside it. A peal's notes are not fetched: whether it
-    // holds a validity note the peal tells itself, and few do.
+    // A peal's notes are not fetched: whether it holds a validity note the peal tells
+    // itself, and few do.
     return [&book, buffer, ringers](const PealVisitor& visit) {
         if (!book.IsBuffer(buffer)) return;
-        constexpr int kFar = 32, kNear = 16;
-        auto next = [&book](NodeNumber n) { return n == 0 ? 0 : book.Node(n).Next; };
-        NodeNumber n = book.Leftmost(book.m_roots[buffer]);
-        NodeNumber far = n, near = n;
-        for (int i = 0; i < kFar; ++i) far = next(far);
-        for (int i = 0; i < kNear; ++i) near = next(near);
-        for (; n != 0; n = book.Node(n).Next) {
-            if (far != 0) {
-                if (const CPeal* later = book.PealOf(far)) __builtin_prefetch(later);
-                far = book.Node(far).Next;
-            }
-            if (near != 0) {
-                if (ringers)
-                    if (const CPeal* soon = book.PealOf(near)) __builtin_prefetch(soon->m_ringers.data());
-                near = book.Node(near).Next;
-            }
+        book.WalkThreadFetchingAhead(book.Leftmost(book.m_roots[buffer]), 32, 16, ringers, [&](NodeNumber n) {
             if (const CPeal* peal = book.PealOf(n)) visit(*peal);
-        }
+        });
     };
 }
 

@@ -55,6 +55,28 @@ public:
     void ForEachNode(NodeNumber node, const std::function<void(NodeNumber)>& action);
     NodeNumber Leftmost(NodeNumber node) const;
     NodeNumber Rightmost(NodeNumber node) const;
+    // Visits each node along the thread from first, in peal order, while it brings into
+    // the processor's cache the peal of the node far steps on and, when ringers, the
+    // ringers of the peal near steps on (near below far, so that its peal has arrived). A
+    // loaded book's nodes are numbered in peal order, so the walk reads memory in order.
+    template <class Visit>
+    void WalkThreadFetchingAhead(NodeNumber first, int far, int near, bool ringers, Visit&& visit) const {
+        NodeNumber farNode = first, nearNode = first;
+        for (int i = 0; i < far && farNode != 0; ++i) farNode = Node(farNode).Next;
+        for (int i = 0; i < near && nearNode != 0; ++i) nearNode = Node(nearNode).Next;
+        for (NodeNumber n = first; n != 0; n = Node(n).Next) {
+            if (farNode != 0) {
+                if (const CPeal* later = PealOf(farNode)) __builtin_prefetch(later);
+                farNode = Node(farNode).Next;
+            }
+            if (nearNode != 0) {
+                if (ringers)
+                    if (const CPeal* soon = PealOf(nearNode)) __builtin_prefetch(soon->m_ringers.data());
+                nearNode = Node(nearNode).Next;
+            }
+            visit(n);
+        }
+    }
     // Up to n steps along the thread, stopping at the last (or first) node.
     NodeNumber Step(NodeNumber node, std::uint32_t n, bool forward) const;
 

@@ -186,26 +186,12 @@ void CPealSelection::Divide(NodeNumber root, unsigned newBuffer) {
         if (ringersAlone) std::erase(m_persons, ItemKey{0});
         // Along the thread, in peal order: a loaded book's peals lie in memory in that
         // order. A peal is fetched some nodes ahead, and its ringers when it is nearer.
-        constexpr int kFar = 16, kNear = 8;
-        NodeNumber far = m_book.Leftmost(root), near = far;
-        for (int i = 0; i < kFar && far != 0; ++i) {
-            far = m_book.Node(far).Next;
-            if (i >= kFar - kNear) near = m_book.Node(near).Next;
-        }
         NodeNumber last = 0;
-        for (NodeNumber n = m_book.Leftmost(root); n != 0; n = m_book.Node(n).Next) {
-            if (far != 0) {
-                if (const CPeal* later = m_book.PealOf(far)) __builtin_prefetch(later);
-                far = m_book.Node(far).Next;
-            }
-            if (near != 0) {
-                if (const CPeal* next = m_book.PealOf(near)) __builtin_prefetch(next->m_ringers.data());
-                near = m_book.Node(near).Next;
-            }
+        m_book.WalkThreadFetchingAhead(m_book.Leftmost(root), 16, 8, true, [&](NodeNumber n) {
             const CPeal* peal = m_book.PealOf(n);
             if (!peal) {
                 m_outcomes[n] = kNoPeal;
-                continue;
+                return;
             }
             if (n < last) numberedInOrder = false;
             last = n;
@@ -213,7 +199,7 @@ void CPealSelection::Divide(NodeNumber root, unsigned newBuffer) {
                 m_outcomes[n] = kIn;
                 in.push_back(n);
             }
-        }
+        });
     }
     m_places.clear();
     if (!numberedInOrder) {
